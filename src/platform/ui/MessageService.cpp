@@ -1,0 +1,70 @@
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vkd::ui {
+
+namespace {
+
+class BoxMessageService final : public MessageService {
+public:
+    Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        box.setText(text);
+        switch (kind) {
+        case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        }
+        switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
+    void beep() override { QApplication::beep(); }
+};
+
+std::unique_ptr<MessageService>& slot() {
+    static std::unique_ptr<MessageService> service = std::make_unique<BoxMessageService>();
+    return service;
+}
+
+}  // namespace
+
+MessageService& MessageService::instance() { return *slot(); }
+
+std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageService> service) {
+    auto previous = std::move(slot());
+    slot() = service ? std::move(service) : std::make_unique<BoxMessageService>();
+    return previous;
+}
+
+Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) {
+    return MessageService::instance().ask(kind, text, buttons, title);
+}
+
+void showMessage(const QString& text) { ask(MessageKind::Information, text, Buttons::Ok); }
+void showWarning(const QString& text) { ask(MessageKind::Warning, text, Buttons::Ok); }
+void showError(const QString& text) { ask(MessageKind::Error, text, Buttons::Ok); }
+
+bool confirm(const QString& text, Buttons buttons, MessageKind kind) {
+    const Answer a = ask(kind, text, buttons);
+    return a == Answer::Ok || a == Answer::Yes;
+}
+
+void beep() { MessageService::instance().beep(); }
+
+}  // namespace vkd::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace vkd::ui {
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Every message box and question of the program goes through the one installed
+// service, so tests can script the answers and read every text shown.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) = 0;
+    virtual void beep() = 0;
+
+    static MessageService& instance();
+    // Takes ownership; returns the previous service. nullptr restores the
+    // default (real message boxes).
+    static std::unique_ptr<MessageService> install(std::unique_ptr<MessageService> service);
+};
+
+// The original's ShowMessage: an information box with OK.
+void showMessage(const QString& text);
+void showWarning(const QString& text);
+void showError(const QString& text);
+// A question; OK/Yes answers are true.
+bool confirm(const QString& text, Buttons buttons = Buttons::OkCancel, MessageKind kind = MessageKind::Information);
+Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title = {});
+void beep();
+
+}  // namespace vkd::ui

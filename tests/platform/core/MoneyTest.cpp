@@ -1,0 +1,53 @@
+#include "platform/core/Money.h"
+
+#include <gtest/gtest.h>
+
+using vkd::Money;
+
+TEST(Money, ParsesExactly) {
+    struct Case { const char* text; int64_t units; };
+    const Case cases[] = {
+        {"123456789012.3456", 1234567890123456LL},
+        {"-0.0001", -1},
+        {"1,234.5", 12345000},
+        {" 7 ", 70000},
+        {"0.00005", 1},      // half away from zero beyond four decimals
+        {"-0.00005", -1},
+        {"0.00004", 0},
+    };
+    for (const auto& c : cases) {
+        auto m = Money::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(m.has_value()) << c.text;
+        EXPECT_EQ(m->units(), c.units) << c.text;
+    }
+    for (const char* bad : {"", "-", "1.2.3", "abc", ",1", "1,", "1.,2", "1e5"})
+        EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Money, FormatsDelphiPatterns) {
+    struct Case { const char* value; const char* pattern; const char* out; };
+    const Case cases[] = {
+        {"1234.5", "#,##0.00", "1,234.50"},
+        {"-1234.5", "#,##0.00", "-1,234.50"},
+        {"0", "#,##0.00", "0.00"},
+        {"1234567.891", "#,##0.00", "1,234,567.89"},
+        {"0.005", "#0.00", "0.01"},
+        {"-0.004", "#0.00", "0.00"},
+        {"12.25", "#0.0", "12.3"},
+        {"-1234.5", ",0.00;(,0.00)", "(1,234.50)"},
+        {"1234.5", ",0.00;(,0.00)", "1,234.50"},
+        {"5", "0", "5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::parseOrThrow(QString::fromLatin1(c.value)).format(QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.out)) << c.value << " " << c.pattern;
+}
+
+TEST(Money, ArithmeticIsExact) {
+    Money sum;
+    for (int i = 0; i < 93; ++i) sum += Money::parseOrThrow(u"99999999999.9999");
+    EXPECT_EQ(sum.toPlainString(), QStringLiteral("9299999999999.9907"));
+    EXPECT_EQ(Money::parseOrThrow(u"-2.5").rounded(0).toPlainString(0), QStringLiteral("-3"));
+    EXPECT_EQ(Money::parseOrThrow(u"100").times(Money::parseOrThrow(u"0.0125")).toPlainString(), QStringLiteral("1.2500"));
+    EXPECT_EQ(Money::parseOrThrow(u"10").dividedBy(3).toPlainString(), QStringLiteral("3.3333"));
+}
