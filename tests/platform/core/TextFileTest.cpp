@@ -1,0 +1,99 @@
+#include "platform/core/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using vkd::TextFileError;
+using vkd::TextFileReader;
+using vkd::TextFileWriter;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(TextFile, EncodesLatin1AndReplacesEveryOtherCharacterByOneQuestionMark) {
+    struct Case { QString text; QByteArray bytes; };
+    const Case cases[] = {
+        {QStringLiteral("Impressão"), QByteArray("Impress\xE3o")},
+        {QStringLiteral("ÇÃO º ª"), QByteArray("\xC7\xC3O \xBA \xAA")},
+        {QStringLiteral("\x1B\x0F"), QByteArray("\x1B\x0F")},
+        {QStringLiteral("€ 10"), QByteArray("? 10")},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80z"), QByteArray("a?z")},  // one character, two code units
+    };
+    for (const auto& c : cases) EXPECT_EQ(vkd::encodeText(c.text), c.bytes) << c.text.toStdString();
+}
+
+TEST(TextFile, WritesCrLfLinesAndReplacesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VKD_USU.001");
+    writeBytes(path, "old content that is longer than the new one\n");
+    TextFileWriter w(path);
+    w.writeLine(u"CADASTRO DE BANCOS");
+    w.writeLine(u"");
+    w.writeLine(u"\f");
+    w.writeLine(QStringLiteral("001  Banco São €"));
+    w.close();
+    w.close();
+    EXPECT_EQ(bytesOf(path), QByteArray("CADASTRO DE BANCOS\r\n\r\n\f\r\n001  Banco S\xE3o ?\r\n"));
+}
+
+TEST(TextFile, ReadsCrLfAndLfLinesAndKeepsEveryByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("in.txt");
+    writeBytes(path, QByteArray("um\r\ndois\ntr\rs\r\n\f\r\n\r\n\xE7\xE3o"));
+    TextFileReader r(path);
+    EXPECT_EQ(r.readAll(), (QStringList{u"um"_s, u"dois"_s, u"tr\rs"_s, u"\f"_s, u""_s, u"ção"_s}));
+    EXPECT_FALSE(r.readLine().has_value());
+}
+
+TEST(TextFile, EmptyFileHasNoLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.txt");
+    writeBytes(path, {});
+    TextFileReader r(path);
+    EXPECT_FALSE(r.readLine().has_value());
+}
+
+TEST(TextFile, ErrorsNameThePath) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("nao-existe.txt");
+    try {
+        TextFileReader r(missing);
+        FAIL() << "a missing file was opened";
+    } catch (const TextFileError& e) {
+        EXPECT_EQ(e.path(), missing);
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf(missing), -1) << e.what();
+    }
+    const QString unwritable = dir.filePath("pasta-que-falta/arquivo.txt");
+    try {
+        TextFileWriter w(unwritable);
+        FAIL() << "a file in a missing folder was opened";
+    } catch (const TextFileError& e) {
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf(unwritable), -1) << e.what();
+    }
+}
+
+TEST(TextFile, AFullDeviceFailsOnWriteOrClose) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_THROW(
+        {
+            TextFileWriter w("/dev/full");
+            for (int i = 0; i < 10000; ++i) w.writeLine(u"linha de relatório com algum texto");
+            w.close();
+        },
+        TextFileError);
+}
