@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/print/CupsSpooler.h"
+
+#include <QString>
+
+namespace vkd::print {
+
+// Copies a text file line by line, unchanged, to a print route (see
+// PrintRoute): written to the path, or spooled raw to CUPS. Returns only when
+// the whole file reached the route; otherwise throws (PrintError or
+// TextFileError) and nothing claims success.
+void printRaw(const QString& sourcePath, const QString& route, const QString& title,
+              const CupsSpooler& spooler = CupsSpooler());
+
+}  // namespace vkd::print
