@@ -13,6 +13,7 @@ public:
     // Storing another fixed text keeps this one's width.
     FixedText& operator=(const FixedText& other) { assign(other.value_); return *this; }
     FixedText& operator=(const QString& value) { assign(value); return *this; }
+    FixedText& operator=(QStringView value) { assign(value.toString()); return *this; }
     FixedText& operator=(const char* value) { assign(QString::fromUtf8(value)); return *this; }
 
     operator const QString&() const { return value_; }
