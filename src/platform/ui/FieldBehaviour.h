@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/ExitRule.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vkd::ui {
+
+// What the program's own edit controls share: bold text while the control is
+// the current one, all of it selected on entry, a filter on the typed
+// characters, and normalisation when the exit rule leaves the control
+// (before its exit handler runs). Base is QLineEdit or a class derived from it.
+template <class Base>
+class FieldBehaviour : public Base, public FieldControl {
+public:
+    explicit FieldBehaviour(QWidget* parent = nullptr) : Base(parent) { detail::ensureTracking(); }
+
+    void enterField() override {
+        setBold(true);
+        this->selectAll();
+    }
+    bool leaveField() override {
+        setBold(false);
+        return normalise();
+    }
+    void setFieldAside() override { setBold(false); }
+
+protected:
+    // Whether a typed character passes (after translateChar). Control keys
+    // (backspace, Enter, arrows, shortcuts) always pass.
+    virtual bool acceptsChar(QChar) const { return true; }
+    // A typed character as the control takes it.
+    virtual QChar translateChar(QChar c) const { return c; }
+    // Brings the text into its final form; false when the control kept the
+    // focus instead (see FieldControl::leaveField).
+    virtual bool normalise() { return true; }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        if (typed.size() != 1 || !typed[0].isPrint()) {
+            Base::keyPressEvent(event);
+            return;
+        }
+        const QChar c = translateChar(typed[0]);
+        if (!acceptsChar(c)) {
+            event->accept();  // refused: nothing reaches the control or the form
+            return;
+        }
+        if (c == typed[0]) {
+            Base::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent translated(event->type(), event->key(), event->modifiers(), QString(c),
+                             event->isAutoRepeat(), ushort(event->count()));
+        Base::keyPressEvent(&translated);
+        event->setAccepted(translated.isAccepted());
+    }
+
+private:
+    void setBold(bool bold) {
+        QFont f = this->font();
+        if (f.bold() == bold) return;
+        f.setBold(bold);
+        this->setFont(f);
+    }
+};
+
+}  // namespace vkd::ui

@@ -1,0 +1,104 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/WidgetHooks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QShowEvent>
+
+namespace vkd::ui {
+
+namespace {
+
+constexpr const char* kLookupHook = "lookup";
+
+// Forms and the main window are the windows of the program that count for a
+// modeless form's activation.
+bool isProgramWindow(const QWidget* window) {
+    return qobject_cast<const Form*>(window) || qobject_cast<const QMainWindow*>(window);
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) { detail::ensureTracking(); }
+
+void Form::onClick(QAbstractButton* button, Handler handler) {
+    on(button, &QAbstractButton::clicked, std::move(handler));
+}
+
+void Form::setLookup(QWidget* field, Handler open) { setWidgetHook(field, kLookupHook, std::move(open)); }
+
+void Form::setLookupButton(QAbstractButton* button, Handler open) {
+    button->setFocusPolicy(Qt::NoFocus);
+    onClick(button, std::move(open));
+}
+
+void Form::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // exec() marks the dialog modal before it shows it.
+        modalShowing_ = testAttribute(Qt::WA_ShowModal) || windowModality() != Qt::NonModal;
+        activatedThisShowing_ = false;
+    }
+    QDialog::showEvent(event);
+}
+
+bool Form::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate) windowActivated();
+    return result;
+}
+
+void Form::windowActivated() {
+    if (activatedThisShowing_) {
+        if (modalShowing_) return;
+        QWidget* from = detail::previousActiveWindow();
+        if (from == this || !from || !isProgramWindow(from)) return;
+    }
+    activatedThisShowing_ = true;
+    guard([this] { FormActivate(); });
+}
+
+bool Form::openLookupOfFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (const Handler* open = widgetHook(w, kLookupHook)) {
+            const Handler copy = *open;
+            guard(copy);
+            return true;
+        }
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods == Qt::NoModifier) {
+            focusNextChild();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (mods == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (mods == Qt::NoModifier && openLookupOfFocus()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vkd::ui

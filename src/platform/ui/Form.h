@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/ExitRule.h"
+#include "platform/ui/Guard.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+
+namespace vkd::ui {
+
+// Base of every form. A form is shown modally with exec() (the original's
+// ShowModal) or modelessly with show(); the same form may be shown either way.
+//
+// - Enter moves to the next control, like Tab (a focused push button still
+//   takes Enter as a click; Escape does not close the form).
+// - F2 in a field with a look-up opens it (setLookup); look-up buttons take no
+//   focus, so opening a look-up is no exit of the field the user is in.
+// - Exit handlers follow the exit rule of ExitRule.h (onExit).
+// - FormActivate runs once per modal showing, when the form first becomes
+//   active; a modeless form runs it at each showing and each time the user
+//   comes to it from another form or the main window. Message boxes and other
+//   standard dialogs are no window of the program for this: returning from
+//   one runs nothing.
+// - Every handler connected through onClick/on/onExit/setLookup, and
+//   FormActivate itself, runs inside guard().
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // The form's activation handler.
+    virtual void FormActivate() {}
+
+    // Whether the current showing is modal.
+    bool isShownModally() const { return modalShowing_; }
+
+    void onExit(QWidget* field, Handler handler) { setOnExit(field, std::move(handler)); }
+    void onClick(QAbstractButton* button, Handler handler);
+    // Any signal of any sender; the signal's arguments are dropped.
+    template <typename Sender, typename Signal>
+    void on(Sender* sender, Signal signal, Handler handler) {
+        connect(sender, signal, this, [h = std::move(handler)] { guard(h); });
+    }
+
+    // F2 in `field` (or in a widget inside it) runs `open`.
+    void setLookup(QWidget* field, Handler open);
+    // A look-up button: takes no focus, a click runs `open`.
+    void setLookupButton(QAbstractButton* button, Handler open);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void windowActivated();
+    bool openLookupOfFocus();
+
+    bool modalShowing_ = false;
+    bool activatedThisShowing_ = false;
+};
+
+}  // namespace vkd::ui
