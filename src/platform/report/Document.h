@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/report/Band.h"
+#include "platform/report/Element.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace vkd::report {
+
+// The page model: what layout() computed, as plain data. Every renderer
+// (preview, printer, PDF, text, spreadsheet) draws from it alone.
+
+enum class BoxKind { Text, Shape, Image };
+
+// One positioned item of a sheet, in millimetres from the sheet's top-left
+// corner, with its look resolved.
+struct Box {
+    BoxKind kind = BoxKind::Text;
+    QString name;  // the element's name
+    QRectF rect;
+    QString text;
+    QVariant value;  // number or date behind the text, if any
+    QString mask;    // its display mask
+    bool wrap = false;  // memo: wraps to its width
+    QString family;
+    double pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Align align = Align::Left;
+    QColor color = Qt::black;
+    QColor background;  // invalid: none
+    ShapeKind shape = ShapeKind::Rectangle;
+    double penWidth = 0.2;
+    QImage image;
+};
+
+// A band as it was placed on a sheet.
+struct PlacedBand {
+    QString name;
+    BandKind kind = BandKind::Detail;
+    int report = 0;  // index of the report in its job
+    // Printed again because a new sheet began: the page header after the
+    // report's first sheet, the column header on later sheets, the page
+    // footer before the report's last sheet.
+    bool repeat = false;
+    QRectF rect;
+    std::vector<Box> boxes;
+
+    const Box* box(QStringView name) const;
+    // The text of the named box; empty when there is none.
+    QString text(QStringView name) const;
+};
+
+struct Page {
+    int number = 0;  // 1-based, through the whole job
+    QSizeF sizeMm;
+    std::vector<PlacedBand> bands;
+
+    QStringList bandNames() const;
+    // Bands of one name on this sheet, in order.
+    std::vector<const PlacedBand*> bandsNamed(QStringView name) const;
+};
+
+struct Document {
+    QString title;
+    int copies = 1;
+    std::vector<Page> pages;
+
+    bool isEmpty() const { return pages.empty(); }
+};
+
+}  // namespace vkd::report

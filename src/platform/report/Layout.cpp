@@ -1,0 +1,277 @@
+#include "platform/report/Layout.h"
+
+namespace vkd::report {
+
+namespace {
+
+// One run over a job. The order of a band's placement is the contract the
+// reports rely on: before-print first, then the fit decision (a band that
+// no longer fits closes the sheet with its page footer and opens the next
+// with its page header, and is placed there without running its event
+// again), then after-print.
+class Engine {
+public:
+    Engine(const LayoutOptions& options, QString title, int copies) : options_(options) {
+        doc_.title = std::move(title);
+        doc_.copies = copies;
+    }
+
+    void run(Report& report, int index);
+    Document take() { return std::move(doc_); }
+
+private:
+    bool hasSheet() const { return !doc_.pages.empty(); }
+    int pageNumber() const { return int(doc_.pages.size()); }
+    Page& sheet() { return doc_.pages.back(); }
+    double limit() const;
+
+    void place(Band* band);
+    // Page header, column header and page footer: placed where they belong,
+    // without a fit decision.
+    void placeFixed(Band* band, const Band* moving, bool atBottom, bool repeat);
+    void breakSheet(const Band* moving);
+    void startSheet(const Band* moving);
+    void closeReport();
+    void put(Band& band, double y, bool repeat = false);
+    Box resolve(const Element& e, double left, double top) const;
+
+    const LayoutOptions& options_;
+    Document doc_;
+    double cursor_ = 0;
+    double floor_ = 0;
+    bool hasBody_ = false;  // a band other than the page and column headers is on the sheet
+
+    Report* report_ = nullptr;
+    int reportIndex_ = 0;
+    bool columnHeaderOn_ = false;  // repeat the column header on new sheets
+    bool reportPlaced_ = false;    // the running report has placed a band
+    bool reportOnSheet_ = false;   // ... on the current sheet
+    const Row* current_ = nullptr;
+};
+
+double Engine::limit() const {
+    const Band* footer = report_->band(BandKind::PageFooter);
+    return floor_ - (footer && footer->enabled ? footer->height : 0);
+}
+
+void Engine::run(Report& report, int index) {
+    report_ = &report;
+    reportIndex_ = index;
+    columnHeaderOn_ = reportPlaced_ = reportOnSheet_ = false;
+    current_ = nullptr;
+
+    ReportEvent start{report};
+    if (report.beforePrint) report.beforePrint(start);
+    if (!start.print) return;
+
+    RowSource next = report.openRows();
+    std::optional<Row> row = next();
+    if (!row && !report.printIfEmpty) {
+        if (report.afterPrint) report.afterPrint(report);
+        return;
+    }
+    if (!hasSheet()) startSheet(nullptr);
+
+    place(report.band(BandKind::Title));
+    place(report.band(BandKind::ColumnHeader));
+    columnHeaderOn_ = true;
+
+    const auto& groups = report.groups();
+    const size_t n = groups.size();
+    auto keyOf = [&](size_t g, const Row& r) { return groups[g]->key ? groups[g]->key(r) : QVariant(); };
+    std::vector<QVariant> keys(n);
+    Row last;
+    bool any = false;
+    while (row) {
+        std::vector<QVariant> rowKeys(n);
+        for (size_t g = 0; g < n; ++g) rowKeys[g] = keyOf(g, *row);
+        size_t changed = 0;
+        if (any) {
+            changed = n;
+            for (size_t g = 0; g < n; ++g)
+                if (rowKeys[g] != keys[g]) { changed = g; break; }
+            // Footers close while the group's last row is still current.
+            for (size_t g = n; g-- > changed;) place(&groups[g]->footer());
+        }
+        last = std::move(*row);
+        current_ = &last;
+        for (size_t g = changed; g < n; ++g) place(&groups[g]->header());
+        place(report.band(BandKind::Detail));
+        keys = std::move(rowKeys);
+        any = true;
+        row = next();
+    }
+    if (any)
+        for (size_t g = n; g-- > 0;) place(&groups[g]->footer());
+    place(report.band(BandKind::Summary));
+    closeReport();
+    if (report.afterPrint) report.afterPrint(report);
+}
+
+void Engine::place(Band* band) {
+    if (!band || !band->enabled) return;
+    BandEvent before(*band, *report_, current_, pageNumber(), nullptr);
+    if (band->beforePrint) band->beforePrint(before);
+    bool printed = false;
+    if (before.print) {
+        if ((before.newPageRequested() || band->forceNewPage) && hasBody_) breakSheet(band);
+        // A band taller than an empty sheet is placed all the same, cut at
+        // the sheet's edge, rather than paging for ever.
+        if (cursor_ + band->height > limit() + 1e-9 && hasBody_) breakSheet(band);
+        put(*band, cursor_);
+        cursor_ += band->height;
+        // A column header alone does not make a sheet worth keeping when the
+        // next band asks for a new one.
+        if (band->height > 0 && band->kind != BandKind::ColumnHeader) hasBody_ = true;
+        printed = true;
+    }
+    if (band->afterPrint) {
+        BandEvent after(*band, *report_, current_, pageNumber(), nullptr);
+        after.printed = printed;
+        band->afterPrint(after);
+    }
+}
+
+void Engine::placeFixed(Band* band, const Band* moving, bool atBottom, bool repeat) {
+    if (!band || !band->enabled) return;
+    BandEvent before(*band, *report_, current_, pageNumber(), moving);
+    if (band->beforePrint) band->beforePrint(before);
+    if (before.print) {
+        if (atBottom) {
+            put(*band, floor_ - band->height, repeat);
+            floor_ -= band->height;
+        } else {
+            put(*band, cursor_, repeat);
+            cursor_ += band->height;
+        }
+    }
+    if (band->afterPrint) {
+        BandEvent after(*band, *report_, current_, pageNumber(), moving);
+        after.printed = before.print;
+        band->afterPrint(after);
+    }
+}
+
+void Engine::breakSheet(const Band* moving) {
+    // A report that has placed nothing on this sheet yet leaves it to the
+    // report before it, footer included.
+    if (reportOnSheet_) placeFixed(report_->band(BandKind::PageFooter), moving, true, true);
+    startSheet(moving);
+}
+
+void Engine::startSheet(const Band* moving) {
+    Page page;
+    page.number = pageNumber() + 1;
+    page.sizeMm = report_->page.sizeMm();
+    doc_.pages.push_back(std::move(page));
+    cursor_ = report_->page.topMargin;
+    floor_ = sheet().sizeMm.height() - report_->page.bottomMargin;
+    hasBody_ = false;
+    reportOnSheet_ = false;
+
+    Band* header = report_->band(BandKind::PageHeader);
+    if (header && (reportPlaced_ || header->printOnFirstPage)) placeFixed(header, moving, false, reportPlaced_);
+    if (columnHeaderOn_) placeFixed(report_->band(BandKind::ColumnHeader), moving, false, true);
+}
+
+void Engine::closeReport() {
+    Band* footer = report_->band(BandKind::PageFooter);
+    if (footer && footer->printOnLastPage && reportOnSheet_) placeFixed(footer, nullptr, true, false);
+}
+
+void Engine::put(Band& band, double y, bool repeat) {
+    reportPlaced_ = reportOnSheet_ = true;
+    if (band.height <= 0) return;
+    const double left = report_->page.leftMargin;
+    PlacedBand placed;
+    placed.name = band.name;
+    placed.kind = band.kind;
+    placed.report = reportIndex_;
+    placed.repeat = repeat;
+    placed.rect = QRectF(left, y, report_->page.bodyWidth(), band.height);
+    for (const auto& e : band.elements())
+        if (e->visible) placed.boxes.push_back(resolve(*e, left, y));
+    sheet().bands.push_back(std::move(placed));
+}
+
+Box Engine::resolve(const Element& e, double left, double top) const {
+    Box box;
+    box.name = e.name;
+    box.rect = e.rect.translated(left, top);
+    box.family = e.font.family.isEmpty() ? report_->font.family : e.font.family;
+    box.pointSize = e.font.pointSize > 0 ? e.font.pointSize : report_->font.pointSize;
+    box.bold = e.font.bold || report_->font.bold;
+    box.italic = e.font.italic || report_->font.italic;
+    box.underline = e.font.underline || report_->font.underline;
+    box.align = e.align;
+    box.color = e.color;
+    box.background = e.background;
+    box.penWidth = e.penWidth;
+    box.mask = e.mask;
+    switch (e.kind) {
+    case ElementKind::Label:
+        box.text = e.text();
+        box.value = e.value();
+        break;
+    case ElementKind::Memo:
+        box.text = e.text();
+        box.wrap = true;
+        break;
+    case ElementKind::Field:
+        if (current_) {
+            auto it = current_->constFind(e.field);
+            if (it == current_->constEnd())
+                throw ReportError(QStringLiteral("O campo \"%1\" não existe nos dados do relatório \"%2\".")
+                                      .arg(e.field, report_->title));
+            box.value = *it;
+            box.text = formatValue(*it, e.mask);
+        }
+        break;
+    case ElementKind::SystemData:
+        switch (e.system) {
+        case SystemField::Date:
+            box.value = options_.printedAt.date();
+            box.mask = e.mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.mask;
+            box.text = formatValue(box.value, box.mask);
+            break;
+        case SystemField::Time:
+            box.text = formatValue(options_.printedAt.time(), e.mask);
+            break;
+        case SystemField::PageNumber:
+            box.value = pageNumber();
+            box.text = QString::number(pageNumber());
+            break;
+        case SystemField::ReportTitle:
+            box.text = report_->title;
+            break;
+        }
+        break;
+    case ElementKind::Shape:
+        box.kind = BoxKind::Shape;
+        box.shape = e.shape;
+        break;
+    case ElementKind::Image:
+        box.kind = BoxKind::Image;
+        box.image = e.image;
+        break;
+    }
+    return box;
+}
+
+}  // namespace
+
+Document layout(Report& report, const LayoutOptions& options) {
+    Engine engine(options, report.title, report.copies);
+    engine.run(report, 0);
+    return engine.take();
+}
+
+Document layout(CompositeReport& job, const LayoutOptions& options) {
+    const auto& reports = job.reports();
+    Engine engine(options, job.title.isEmpty() && !reports.empty() ? reports.front()->title : job.title,
+                  job.copies);
+    for (size_t i = 0; i < reports.size(); ++i) engine.run(*reports[i], int(i));
+    return engine.take();
+}
+
+}  // namespace vkd::report

@@ -1,0 +1,103 @@
+#include "platform/report/PagePainter.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace vkd::report {
+
+namespace {
+
+// Drawing happens in tenths of a millimetre: small enough for exact
+// placement, large enough that type is never hinted at a few pixels.
+constexpr double kUnitsPerMm = 10;
+constexpr double kMmPerPoint = 25.4 / 72;
+
+QRectF units(const QRectF& mm) {
+    return QRectF(mm.x() * kUnitsPerMm, mm.y() * kUnitsPerMm, mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm);
+}
+
+QFont fontFor(const Box& box, const QPaintDevice& device) {
+    QFont f(box.family);
+    f.setStyleHint(box.family.contains(QLatin1String("Mono")) ? QFont::TypeWriter : QFont::SansSerif);
+    // A point size as the device reads it, so that the type is
+    // box.pointSize points high in sheet units.
+    f.setPointSizeF(box.pointSize * kMmPerPoint * kUnitsPerMm * 72.0 / device.logicalDpiY());
+    f.setBold(box.bold);
+    f.setItalic(box.italic);
+    f.setUnderline(box.underline);
+    return f;
+}
+
+Qt::Alignment horizontal(Align a) {
+    switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+void paintText(QPainter& p, const Box& box) {
+    const QRectF r = units(box.rect);
+    if (box.background.isValid()) p.fillRect(r, box.background);
+    if (box.text.isEmpty()) return;
+    p.setFont(fontFor(box, *p.device()));
+    p.setPen(box.color);
+    int flags = int(horizontal(box.align)) | Qt::TextDontClip;
+    flags |= box.wrap ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
+    p.drawText(r, flags, box.text);
+}
+
+void paintShape(QPainter& p, const Box& box) {
+    const QRectF r = units(box.rect);
+    QPen pen(box.color, box.penWidth * kUnitsPerMm);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(box.background.isValid() ? QBrush(box.background) : QBrush(Qt::NoBrush));
+    switch (box.shape) {
+    case ShapeKind::Rectangle: p.drawRect(r); break;
+    case ShapeKind::HorizontalLine: p.drawLine(QLineF(r.left(), r.center().y(), r.right(), r.center().y())); break;
+    case ShapeKind::VerticalLine: p.drawLine(QLineF(r.center().x(), r.top(), r.center().x(), r.bottom())); break;
+    case ShapeKind::TopAndBottom:
+        p.drawLine(QLineF(r.topLeft(), r.topRight()));
+        p.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
+        break;
+    case ShapeKind::LeftAndRight:
+        p.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
+        p.drawLine(QLineF(r.topRight(), r.bottomRight()));
+        break;
+    }
+}
+
+void paintImage(QPainter& p, const Box& box) {
+    if (box.image.isNull()) return;
+    const QRectF r = units(box.rect);
+    QSizeF size = box.image.size();
+    size.scale(r.size(), Qt::KeepAspectRatio);
+    const QRectF target(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
+                        size.width(), size.height());
+    p.drawImage(target, box.image);
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
+    for (const auto& band : page.bands) {
+        for (const auto& box : band.boxes) {
+            switch (box.kind) {
+            case BoxKind::Text: paintText(painter, box); break;
+            case BoxKind::Shape: paintShape(painter, box); break;
+            case BoxKind::Image: paintImage(painter, box); break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace vkd::report

@@ -1,0 +1,111 @@
+#include "platform/report/Value.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+
+namespace vkd::report {
+
+ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+
+Money toMoney(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Money();
+    if (isMoney(v)) return v.value<Money>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Money::fromWhole(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromDouble(v.toDouble());
+    default:
+        break;
+    }
+    const QString text = v.toString();
+    if (text.trimmed().isEmpty()) return Money();
+    if (auto m = Money::parse(text)) return *m;
+    throw ReportError(QStringLiteral("Valor \"%1\" não é um número.").arg(text));
+}
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QString formatValue(const QVariant& v, const QString& mask) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (isMoney(v)) return v.value<Money>().format(mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
+    if (isNumber(v)) return mask.isEmpty() ? v.toString() : toMoney(v).format(mask);
+    const QString qtMask = qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask);
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate().toString(qtMask);
+    case QMetaType::QDateTime: return v.toDateTime().toString(qtMask);
+    case QMetaType::QTime:
+        return v.toTime().toString(qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask));
+    default: return v.toString();
+    }
+}
+
+QString qtDateTimeFormat(const QString& delphiMask) {
+    QString out;
+    bool afterHour = false;  // Delphi reads "mm" right after an hour as minutes
+    for (qsizetype i = 0; i < delphiMask.size();) {
+        const QChar c = delphiMask[i].toLower();
+        qsizetype n = 1;
+        while (i + n < delphiMask.size() && delphiMask[i + n].toLower() == c) ++n;
+        const QString run(n, c);
+        if (c == u'd' || c == u'y' || c == u's') {
+            out += run;
+        } else if (c == u'h') {
+            out += run;
+            afterHour = true;
+            i += n;
+            continue;
+        } else if (c == u'n') {
+            out += QString(n, u'm');
+        } else if (c == u'm') {
+            out += afterHour ? QString(n, u'm') : QString(n, u'M');
+        } else if (c.isLetter()) {
+            out += u'\'' + delphiMask.mid(i, n) + u'\'';
+        } else {
+            out += delphiMask.mid(i, n);
+            i += n;
+            continue;  // a separator keeps the hour context for "hh:mm"
+        }
+        afterHour = false;
+        i += n;
+    }
+    return out;
+}
+
+QColor bgr(quint32 value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 toBgr(const QColor& c) {
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+}  // namespace vkd::report

@@ -1,0 +1,473 @@
+#include "ReportFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace vkd::report;
+using namespace vkd::report::test;
+using vkd::Money;
+
+namespace {
+
+std::vector<Row> numbered(int n) {
+    std::vector<Row> rows;
+    for (int i = 1; i <= n; ++i) rows.push_back(row({{"N", i}}));
+    return rows;
+}
+
+int countNamed(const Page& p, const QString& name) { return int(p.bandsNamed(name).size()); }
+
+// Page header 20 mm, page footer 10 mm, details 10 mm: 25 details a sheet.
+struct Listing {
+    Report r{QStringLiteral("Listagem")};
+    Band& header = r.addBand(BandKind::PageHeader, 20, QStringLiteral("cab"));
+    Band& detail = r.addBand(BandKind::Detail, 10, QStringLiteral("det"));
+    Band& footer = r.addBand(BandKind::PageFooter, 10, QStringLiteral("rod"));
+
+    Listing() {
+        tallBody(r);
+        header.addSystemData(QStringLiteral("pag"), {170, 2, 20, 4}, SystemField::PageNumber);
+        detail.addField(QStringLiteral("n"), {0, 1, 20, 4}, QStringLiteral("N"));
+    }
+};
+
+}  // namespace
+
+TEST(ReportLayout, DetailsPaginateWithHeadersAndFootersOnEverySheet) {
+    Listing l;
+    l.r.setRows(numbered(60));
+    const Document doc = layout(l.r);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    const int expected[] = {25, 25, 10};
+    int next = 1;
+    for (size_t p = 0; p < 3; ++p) {
+        const Page& page = doc.pages[p];
+        EXPECT_EQ(page.number, int(p) + 1);
+        EXPECT_EQ(page.bands.front().name, QStringLiteral("cab"));
+        EXPECT_EQ(page.bands.front().text(QStringLiteral("pag")), QString::number(p + 1));
+        EXPECT_EQ(page.bands.back().name, QStringLiteral("rod"));
+        EXPECT_DOUBLE_EQ(page.bands.back().rect.top(), 280.0);  // at the foot of the body
+        const auto details = page.bandsNamed(QStringLiteral("det"));
+        ASSERT_EQ(int(details.size()), expected[p]);
+        EXPECT_DOUBLE_EQ(details.front()->rect.top(), 30.0);
+        for (const auto* d : details) EXPECT_EQ(d->text(QStringLiteral("n")), QString::number(next++));
+    }
+    // Repeated headers and footers are marked as such for the spreadsheet.
+    EXPECT_FALSE(doc.pages[0].bands.front().repeat);
+    EXPECT_TRUE(doc.pages[1].bands.front().repeat);
+    EXPECT_TRUE(doc.pages[0].bands.back().repeat);
+    EXPECT_FALSE(doc.pages[2].bands.back().repeat);
+}
+
+TEST(ReportLayout, HeightSetByBeforePrintIsTheHeightThatIsFitted) {
+    // Each row brings its own height. Row 25 would fit at the design height
+    // but not at the height its event sets; row 51's design height would not
+    // fit but the one it gets does.
+    Listing l;
+    std::vector<Row> rows;
+    for (int i = 1; i <= 60; ++i) rows.push_back(row({{"N", i}, {"H", i == 25 ? 15.0 : 10.0}}));
+    l.r.setRows(rows);
+    l.detail.height = 60;
+    int events = 0;
+    l.detail.beforePrint = [&](BandEvent& e) {
+        ++events;
+        e.band.height = e.value(QStringLiteral("H")).toDouble();
+    };
+    const Document doc = layout(l.r);
+    EXPECT_EQ(events, 60);  // a moved band does not run its event again
+    ASSERT_EQ(doc.pages.size(), 3u);
+    const auto first = doc.pages[0].bandsNamed(QStringLiteral("det"));
+    const auto second = doc.pages[1].bandsNamed(QStringLiteral("det"));
+    ASSERT_EQ(first.size(), 24u);
+    EXPECT_EQ(second.front()->text(QStringLiteral("n")), QStringLiteral("25"));
+    EXPECT_DOUBLE_EQ(second.front()->rect.height(), 15.0);
+    // Page 2: 15 + 23 * 10 = 245; row 49 would end at 255.
+    EXPECT_EQ(second.size(), 24u);
+    EXPECT_EQ(doc.pages[2].bandsNamed(QStringLiteral("det")).size(), 12u);
+}
+
+TEST(ReportLayout, SuppressedBandTakesNoRoomAndStartsNoSheet) {
+    Listing l;
+    l.r.setRows(numbered(35));
+    int notPrinted = 0;
+    l.detail.beforePrint = [](BandEvent& e) { e.print = e.value(QStringLiteral("N")).toInt() <= 20 ||
+                                                       e.value(QStringLiteral("N")).toInt() % 2 == 0; };
+    l.detail.afterPrint = [&](BandEvent& e) { notPrinted += e.printed ? 0 : 1; };
+    // 20 + the 7 even rows of 21..35 = 27 printed: 25 on page 1, 2 on page 2.
+    Document doc = layout(l.r);
+    EXPECT_EQ(notPrinted, 8);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[1].bandsNamed(QStringLiteral("det")).size(), 2u);
+
+    // A full sheet followed only by suppressed rows gets no further sheet.
+    l.r.setRows(numbered(30));
+    l.detail.beforePrint = [](BandEvent& e) { e.print = e.value(QStringLiteral("N")).toInt() <= 25; };
+    doc = layout(l.r);
+    EXPECT_EQ(doc.pages.size(), 1u);
+}
+
+TEST(ReportLayout, CarriedTotalsFollowTheDetailThatMovesToTheNextSheet) {
+    // The output-book pattern: the detail's event adds its amount to the
+    // running total before the engine knows whether the detail fits; the page
+    // footer, run at the break while the moved row is current, carries the
+    // total of the rows printed so far, and the next sheet's header opens with
+    // it. A page total summed after printing counts the moved row on the
+    // sheet where it lands.
+    Report r(QStringLiteral("Livro"));
+    tallBody(r);
+    Band& header = r.addBand(BandKind::PageHeader, 20, QStringLiteral("titulo"));
+    Band& detail = r.addBand(BandKind::Detail, 10, QStringLiteral("detalhes"));
+    Band& footer = r.addBand(BandKind::PageFooter, 10, QStringLiteral("resumo"));
+    header.addLabel(QStringLiteral("t1"), {150, 14, 30, 4}, {});
+    detail.addField(QStringLiteral("vlr"), {150, 1, 30, 4}, QStringLiteral("TT_VLR"), QStringLiteral("#,##0.00"));
+    footer.addLabel(QStringLiteral("tt0"), {0, 1, 40, 4}, {});
+    footer.addLabel(QStringLiteral("tt1"), {150, 1, 30, 4}, {});
+    footer.addLabel(QStringLiteral("pagina"), {100, 1, 30, 4}, {});
+
+    std::vector<Row> rows;
+    for (int i = 1; i <= 70; ++i) {
+        const Money v = Money::fromUnits(int64_t(i) * 1234500 + (i % 7) * 100);  // whole cents
+        rows.push_back(row({{"TT_VLR", moneyValue(v)}, {"ALTO", i % 9 == 0}}));
+    }
+    r.setRows(rows);
+
+    Money running, carried, pageTotal;
+    bool firstPage = true;
+    r.beforePrint = [&](ReportEvent&) { running = carried = pageTotal = Money(); firstPage = true; };
+    header.beforePrint = [&](BandEvent& e) {
+        // The carried line shows from the second sheet on.
+        e.band.height = firstPage ? 10 : 20;
+        r.element(QStringLiteral("t1")).setMoney(carried);
+        r.element(QStringLiteral("t1")).visible = !firstPage;
+        firstPage = false;
+    };
+    detail.beforePrint = [&](BandEvent& e) {
+        e.band.height = e.value(QStringLiteral("ALTO")).toBool() ? 25 : 10;  // before the fit decision
+        running += e.money(QStringLiteral("TT_VLR"));
+    };
+    detail.afterPrint = [&](BandEvent& e) {
+        if (e.printed) pageTotal += e.money(QStringLiteral("TT_VLR"));
+    };
+    footer.beforePrint = [&](BandEvent& e) {
+        carried = running;
+        if (e.movingBand() == &detail) carried -= e.money(QStringLiteral("TT_VLR"));
+        r.element(QStringLiteral("tt0")).setText(e.movingBand() ? QStringLiteral("À TRANSPORTAR") : QStringLiteral("TOTAL"));
+        r.element(QStringLiteral("tt1")).setMoney(carried);
+        r.element(QStringLiteral("pagina")).setMoney(pageTotal);
+    };
+    footer.afterPrint = [&](BandEvent&) { pageTotal = Money(); };
+
+    const Document doc = layout(r);
+    ASSERT_GE(doc.pages.size(), 3u);
+    Money cumulative;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        const Page& page = doc.pages[p];
+        Money onPage;
+        for (const auto* d : page.bandsNamed(QStringLiteral("detalhes")))
+            onPage += Money::parseOrThrow(d->text(QStringLiteral("vlr")));
+        cumulative += onPage;
+        const auto foot = page.bandsNamed(QStringLiteral("resumo"));
+        ASSERT_EQ(foot.size(), 1u) << p;
+        EXPECT_EQ(foot[0]->text(QStringLiteral("pagina")), onPage.format(u"#,##0.00")) << "page " << p + 1;
+        EXPECT_EQ(foot[0]->text(QStringLiteral("tt1")), cumulative.format(u"#,##0.00")) << "page " << p + 1;
+        const bool last = p + 1 == doc.pages.size();
+        EXPECT_EQ(foot[0]->text(QStringLiteral("tt0")), last ? QStringLiteral("TOTAL") : QStringLiteral("À TRANSPORTAR"));
+        const auto head = page.bandsNamed(QStringLiteral("titulo"));
+        ASSERT_EQ(head.size(), 1u);
+        if (p == 0) {
+            EXPECT_EQ(head[0]->box(QStringLiteral("t1")), nullptr);
+        } else {
+            EXPECT_EQ(head[0]->text(QStringLiteral("t1")), (cumulative - onPage).format(u"#,##0.00"));
+        }
+    }
+    Money all;
+    for (const Row& x : rows) all += toMoney(x.value(QStringLiteral("TT_VLR")));
+    EXPECT_EQ(cumulative, all);
+}
+
+TEST(ReportLayout, NestedGroupFootersPrintWhereTheirGroupsEnd) {
+    Report r(QStringLiteral("Disponibilidade"));
+    Group& tipo = r.addGroup(QStringLiteral("tipo"), QStringLiteral("T"));
+    Group& emp = r.addGroup(QStringLiteral("emp"), QStringLiteral("E"));
+    Group& ban = r.addGroup(QStringLiteral("ban"), [](const Row&) { return QVariant(); });
+    Band& detail = r.addBand(BandKind::Detail, 5, QStringLiteral("d"));
+    r.addBand(BandKind::Summary, 5, QStringLiteral("sum")).addLabel(QStringLiteral("x"), {0, 0, 10, 4}, QStringLiteral("x"));
+    detail.addField(QStringLiteral("id"), {0, 0, 10, 4}, QStringLiteral("ID"));
+
+    // The type group prints nothing at all and runs no event.
+    tipo.header().enabled = false;
+    tipo.footer().enabled = false;
+    int tipoEvents = 0;
+    tipo.footer().beforePrint = [&](BandEvent&) { ++tipoEvents; };
+    // The company group has its header disabled: only its footer prints.
+    emp.header().enabled = false;
+    emp.header().height = 5;
+    emp.footer().name = QStringLiteral("fEmp");
+    emp.footer().height = 5;
+    emp.footer().addField(QStringLiteral("last"), {0, 0, 10, 4}, QStringLiteral("ID"));
+    emp.footer().addLabel(QStringLiteral("sub"), {50, 0, 30, 4}, {});
+    ban.header().name = QStringLiteral("hBan");
+    ban.header().height = 5;
+    ban.header().addField(QStringLiteral("first"), {0, 0, 10, 4}, QStringLiteral("ID"));
+    ban.footer().name = QStringLiteral("fBan");
+    ban.footer().height = 5;
+    ban.footer().addField(QStringLiteral("last"), {0, 0, 10, 4}, QStringLiteral("ID"));
+
+    // The bank key is chosen when the report starts, as the dialogs do.
+    r.beforePrint = [&](ReportEvent&) { ban.key = [](const Row& x) { return x.value(QStringLiteral("B")); }; };
+    // A bank footer whose subtotal is zero is suppressed; its after-print
+    // still resets the subtotal.
+    Money subtotal, companyTotal;
+    detail.beforePrint = [&](BandEvent& e) {
+        subtotal += e.money(QStringLiteral("V"));
+        companyTotal += e.money(QStringLiteral("V"));
+    };
+    ban.footer().beforePrint = [&](BandEvent& e) { e.print = !subtotal.isZero(); };
+    ban.footer().afterPrint = [&](BandEvent&) { subtotal = Money(); };
+    emp.footer().beforePrint = [&](BandEvent&) { r.element(QStringLiteral("sub")).setMoney(companyTotal); };
+    emp.footer().afterPrint = [&](BandEvent&) { companyTotal = Money(); };
+
+    r.setRows({row({{"T", "1"}, {"E", "E1"}, {"B", "B1"}, {"ID", 1}, {"V", 10}}),
+               row({{"T", "1"}, {"E", "E1"}, {"B", "B1"}, {"ID", 2}, {"V", 5}}),
+               row({{"T", "1"}, {"E", "E1"}, {"B", "B2"}, {"ID", 3}, {"V", 0}}),
+               row({{"T", "2"}, {"E", "E2"}, {"B", "B2"}, {"ID", 4}, {"V", 7}}),
+               row({{"T", "2"}, {"E", "E2"}, {"B", "B3"}, {"ID", 5}, {"V", 1}})});
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const Page& p = doc.pages[0];
+    EXPECT_EQ(p.bandNames(), (QStringList{"hBan", "d", "d", "fBan", "hBan", "d", "fEmp", "hBan", "d", "fBan",
+                                          "hBan", "d", "fBan", "fEmp", "sum"}));
+    EXPECT_EQ(tipoEvents, 0);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("hBan"), QStringLiteral("first")), (QStringList{"1", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("fBan"), QStringLiteral("last")), (QStringList{"2", "4", "5"}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("fEmp"), QStringLiteral("last")), (QStringList{"3", "5"}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("fEmp"), QStringLiteral("sub")), (QStringList{"15.00", "8.00"}));
+}
+
+TEST(ReportLayout, PrintIfEmpty) {
+    for (bool printIfEmpty : {true, false}) {
+        Report r(QStringLiteral("Vazio"));
+        r.printIfEmpty = printIfEmpty;
+        r.addBand(BandKind::PageHeader, 20, QStringLiteral("cab"));
+        r.addBand(BandKind::Title, 10, QStringLiteral("tit"));
+        r.addBand(BandKind::ColumnHeader, 5, QStringLiteral("col"));
+        r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+        Band& sum = r.addBand(BandKind::Summary, 5, QStringLiteral("tot"));
+        sum.addLabel(QStringLiteral("tot"), {0, 0, 30, 4}, {});
+        bool summaryRowless = false;
+        sum.beforePrint = [&](BandEvent& e) {
+            summaryRowless = !e.hasRow();
+            r.element(QStringLiteral("tot")).setMoney(Money());
+        };
+        Group& g = r.addGroup(QStringLiteral("g"), QStringLiteral("K"));
+        g.footer().height = 5;
+        int afterPrint = 0;
+        r.afterPrint = [&](Report&) { ++afterPrint; };
+        const Document doc = layout(r);
+        EXPECT_EQ(afterPrint, 1);
+        if (printIfEmpty) {
+            ASSERT_EQ(doc.pages.size(), 1u);
+            EXPECT_EQ(doc.pages[0].bandNames(), (QStringList{"cab", "tit", "col", "tot"}));
+            EXPECT_EQ(doc.pages[0].bands.back().text(QStringLiteral("tot")), QStringLiteral("0.00"));
+            EXPECT_TRUE(summaryRowless);
+        } else {
+            EXPECT_TRUE(doc.isEmpty());
+        }
+    }
+}
+
+TEST(ReportLayout, PageHeaderOnFirstSheetAndPageFooterOnLastSheetAreOptions) {
+    struct Case {
+        const char* what;
+        bool headerOnFirst, footerOnLast, headerFirstOnlyByEvent;
+        std::vector<int> headers, footers;  // count per sheet
+    };
+    const Case cases[] = {
+        {"both on", true, true, false, {1, 1, 1}, {1, 1, 1}},
+        {"no header on the first sheet", false, true, false, {0, 1, 1}, {1, 1, 1}},
+        {"no footer on the last sheet", true, false, false, {1, 1, 1}, {1, 1, 0}},
+        {"header on the first sheet only, by its event", true, true, true, {1, 0, 0}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Listing l;
+        l.r.setRows(numbered(60));
+        l.header.printOnFirstPage = c.headerOnFirst;
+        l.footer.printOnLastPage = c.footerOnLast;
+        if (c.headerFirstOnlyByEvent) l.header.beforePrint = [](BandEvent& e) { e.print = e.pageNumber() == 1; };
+        const Document doc = layout(l.r);
+        ASSERT_EQ(doc.pages.size(), c.headers.size()) << c.what;
+        for (size_t p = 0; p < doc.pages.size(); ++p) {
+            EXPECT_EQ(countNamed(doc.pages[p], QStringLiteral("cab")), c.headers[p]) << c.what << " sheet " << p + 1;
+            EXPECT_EQ(countNamed(doc.pages[p], QStringLiteral("rod")), c.footers[p]) << c.what << " sheet " << p + 1;
+        }
+    }
+}
+
+TEST(ReportLayout, CompositeJobContinuesOnTheSameSheet) {
+    Report a(QStringLiteral("A")), b(QStringLiteral("B")), skipped(QStringLiteral("C"));
+    for (Report* r : {&a, &b, &skipped}) {
+        tallBody(*r);
+        r->addBand(BandKind::Title, 10, r->title + QStringLiteral(".tit"));
+        r->addBand(BandKind::Detail, 10, r->title + QStringLiteral(".det"));
+        r->addBand(BandKind::Summary, 10, r->title + QStringLiteral(".sum"));
+        r->setRows(numbered(3));
+    }
+    a.addBand(BandKind::PageHeader, 20, QStringLiteral("A.cab"));
+    skipped.beforePrint = [](ReportEvent& e) { e.print = false; };
+    CompositeReport job(QStringLiteral("Disponibilidade Diária"));
+    job.add(a);
+    job.add(skipped);
+    job.add(b);
+
+    Document doc = layout(job);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(doc.title, QStringLiteral("Disponibilidade Diária"));
+    EXPECT_EQ(doc.pages[0].bandNames(), (QStringList{"A.cab", "A.tit", "A.det", "A.det", "A.det", "A.sum", "B.tit",
+                                                     "B.det", "B.det", "B.det", "B.sum"}));
+    EXPECT_EQ(doc.pages[0].bands[6].report, 2);
+    EXPECT_DOUBLE_EQ(doc.pages[0].bands[6].rect.top(), 10 + 20 + 50);
+
+    // A band of B may begin a new sheet; A's page header stays with A.
+    b.band(BandKind::Title)->beforePrint = [](BandEvent& e) { e.newPage(); };
+    doc = layout(job);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[1].number, 2);
+    EXPECT_EQ(doc.pages[1].bandNames(), (QStringList{"B.tit", "B.det", "B.det", "B.det", "B.sum"}));
+    EXPECT_DOUBLE_EQ(doc.pages[1].bands[0].rect.top(), 10);
+}
+
+TEST(ReportLayout, CompositeReportsKeepTheirOwnPageBands) {
+    // B starts below A's last rows and runs over: the sheet it opens has B's
+    // page header, and each report's last-sheet footer stays on its sheet.
+    Report a(QStringLiteral("A")), b(QStringLiteral("B"));
+    for (Report* r : {&a, &b}) {
+        tallBody(*r);
+        r->addBand(BandKind::PageHeader, 20, r->title + QStringLiteral(".cab"));
+        r->addBand(BandKind::Detail, 10, r->title + QStringLiteral(".det"));
+        r->addBand(BandKind::PageFooter, 10, r->title + QStringLiteral(".rod"));
+        r->setRows(numbered(20));
+    }
+    CompositeReport job;
+    job.add(a);
+    job.add(b);
+    const Document doc = layout(job);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    const Page& p1 = doc.pages[0];
+    EXPECT_EQ(countNamed(p1, QStringLiteral("A.det")), 20);
+    // A ends at 230 mm; above A's footer (280) and room for B's own (270),
+    // B has 40 mm: 4 rows.
+    EXPECT_EQ(countNamed(p1, QStringLiteral("B.det")), 4);
+    EXPECT_EQ(countNamed(p1, QStringLiteral("B.cab")), 0);
+    EXPECT_DOUBLE_EQ(p1.bandsNamed(QStringLiteral("A.rod"))[0]->rect.top(), 280);
+    EXPECT_DOUBLE_EQ(p1.bandsNamed(QStringLiteral("B.rod"))[0]->rect.top(), 270);
+    const Page& p2 = doc.pages[1];
+    EXPECT_EQ(p2.bandNames().front(), QStringLiteral("B.cab"));
+    EXPECT_EQ(countNamed(p2, QStringLiteral("B.det")), 16);
+    EXPECT_EQ(countNamed(p2, QStringLiteral("A.cab")) + countNamed(p2, QStringLiteral("A.rod")), 0);
+}
+
+TEST(ReportLayout, BandTallerThanASheetDoesNotPageForEver) {
+    Report r(QStringLiteral("Alto"));
+    r.addBand(BandKind::PageHeader, 20, QStringLiteral("cab"));
+    r.addBand(BandKind::Detail, 400, QStringLiteral("det"));
+    r.setRows(numbered(3));
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    for (const Page& p : doc.pages) EXPECT_EQ(p.bandNames(), (QStringList{"cab", "det"}));
+}
+
+TEST(ReportLayout, GroupHeaderMayBeginANewSheet) {
+    // A bank class of its own begins a new sheet, before the header of its
+    // first bank; the column header repeats there.
+    Report r(QStringLiteral("Movimentação"));
+    r.addBand(BandKind::ColumnHeader, 5, QStringLiteral("col"));
+    Group& g = r.addGroup(QStringLiteral("banco"), QStringLiteral("BAN"));
+    g.header().height = 5;
+    g.header().name = QStringLiteral("hb");
+    r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    QString kept;
+    r.beforePrint = [&](ReportEvent&) { kept = QStringLiteral("X"); };
+    g.header().beforePrint = [&](BandEvent& e) {
+        const QString cls = e.value(QStringLiteral("NE")).toString();
+        if (cls != kept) {
+            kept = cls;
+            e.newPage();
+        }
+    };
+    r.setRows({row({{"BAN", "001"}, {"NE", "E"}}), row({{"BAN", "002"}, {"NE", "E"}}),
+               row({{"BAN", "003"}, {"NE", "N"}})});
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.pages.size(), 2u);  // the first class starts on the first sheet, not a blank one
+    EXPECT_EQ(doc.pages[0].bandNames(), (QStringList{"col", "hb", "det", "hb", "det"}));
+    EXPECT_EQ(doc.pages[1].bandNames(), (QStringList{"col", "hb", "det"}));
+}
+
+TEST(ReportLayout, ElementsAreCopiedAsTheirEventsLeftThem) {
+    Report r(QStringLiteral("Extrato"));
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    d.addField(QStringLiteral("dat"), {0, 0, 20, 4}, QStringLiteral("DAT"), QStringLiteral("dd/mm/yyyy"));
+    d.addField(QStringLiteral("val"), {100, 0, 30, 4}, QStringLiteral("VAL"), QStringLiteral("#,##0.00")).alignRight();
+    Element& ent = d.addLabel(QStringLiteral("ent"), {140, 0, 30, 4}, {});
+    d.addShape({0, 4.5, 190, 0.5}, ShapeKind::HorizontalLine);
+    d.addSystemData(QStringLiteral("hoje"), {170, 0, 20, 4}, SystemField::Date);
+    d.beforePrint = [&](BandEvent& e) {
+        const Money v = e.money(QStringLiteral("VAL"));
+        ent.setMoney(v);
+        ent.setColor(v.isNegative() ? 191 : 0);
+        ent.setBold(v.isNegative());
+        ent.setBackground(15262695);
+        ent.visible = !v.isZero();
+    };
+    r.setRows({row({{"DAT", QDate(2024, 3, 5)}, {"VAL", moneyValue(money("1234567.891"))}}),
+               row({{"DAT", QDate(2024, 3, 6)}, {"VAL", moneyValue(money("-0.5"))}}),
+               row({{"DAT", QVariant()}, {"VAL", moneyValue(Money())}})});
+    const Document doc = layout(r, fixedClock());
+    const auto& bands = doc.pages.at(0).bands;
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0].text(QStringLiteral("dat")), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(bands[0].text(QStringLiteral("val")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(bands[0].box(QStringLiteral("val"))->align, Align::Right);
+    EXPECT_EQ(bands[0].text(QStringLiteral("hoje")), QStringLiteral("31/05/2024"));
+    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->color, QColor(Qt::black));
+    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->background, QColor(0xE7, 0xE3, 0xE8));
+    EXPECT_FALSE(bands[0].box(QStringLiteral("ent"))->bold);
+    EXPECT_EQ(bands[1].text(QStringLiteral("ent")), QStringLiteral("-0.50"));
+    EXPECT_EQ(bands[1].box(QStringLiteral("ent"))->color, QColor(191, 0, 0));
+    EXPECT_TRUE(bands[1].box(QStringLiteral("ent"))->bold);
+    EXPECT_EQ(bands[2].box(QStringLiteral("ent")), nullptr);
+    EXPECT_EQ(bands[2].text(QStringLiteral("dat")), QString());
+    EXPECT_EQ(bands[0].box(QStringLiteral("val"))->rect, QRectF(110, 10, 30, 4));  // left margin, top margin
+}
+
+TEST(ReportLayout, UnknownNamesAreReportedClearly) {
+    Report r(QStringLiteral("Bancos"));
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    d.addField(QStringLiteral("x"), {0, 0, 10, 4}, QStringLiteral("B_XX"));
+    r.setRows({row({{"B_CO", "001"}})});
+    try {
+        layout(r);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O campo \"B_XX\" não existe nos dados do relatório \"Bancos\"."));
+    }
+    EXPECT_THROW(r.element(QStringLiteral("nenhum")), ReportError);
+    EXPECT_THROW(r.bandNamed(QStringLiteral("nenhuma")), ReportError);
+    EXPECT_THROW(r.addBand(BandKind::Detail, 5), ReportError);
+}
+
+TEST(ReportLayout, CursorSourceIsReadOnceForwardAndEveryRunStartsAgain) {
+    Report r(QStringLiteral("Cursor"));
+    r.addBand(BandKind::Detail, 5, QStringLiteral("det")).addField(QStringLiteral("n"), {0, 0, 10, 4}, QStringLiteral("N"));
+    int opened = 0;
+    r.beforePrint = [&](ReportEvent& e) {
+        ++opened;
+        e.report.setSource([i = 0]() mutable -> std::optional<Row> {
+            if (i == 4) return std::nullopt;
+            return row({{"N", ++i}});
+        });
+    };
+    for (int run = 0; run < 2; ++run) {
+        const Document doc = layout(r);
+        EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("n")), (QStringList{"1", "2", "3", "4"}));
+    }
+    EXPECT_EQ(opened, 2);
+}
