@@ -18,7 +18,7 @@ vkd::FixedText mascara_conta_contabil{5};
 
 vkd::FixedText mascara_data_gravacao{11, QStringLiteral("dd/mm/yyyy")};
 QString pasta_sistema;
-vkd::FixedText rota_impressao{30, QStringLiteral("PRN")};
+QString rota_impressao = QStringLiteral("PRN");
 vkd::FixedText tipo_impressora{1, QStringLiteral("1")};
 int linhas_por_pagina = 56;
 vkd::FixedText salto_de_pagina{5, QStringLiteral("\f")};

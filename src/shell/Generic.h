@@ -40,7 +40,7 @@ extern vkd::FixedText mascara_conta_contabil;  // 5: its length is that of accou
 // --- Settings from the configuration file (start values until it is read) --
 extern vkd::FixedText mascara_data_gravacao;  // 11: "dd/mm/yyyy"
 extern QString pasta_sistema;                 // the program's folder, whole; text reports go here
-extern vkd::FixedText rota_impressao;         // 30: "PRN"; a path, "PRN" or a CUPS queue
+extern QString rota_impressao;               // "PRN", a path or a CUPS queue; whole, a cut path would print elsewhere
 extern vkd::FixedText tipo_impressora;        // 1: "1" raw text to the route, else the page printer
 extern int linhas_por_pagina;                 // 56
 extern vkd::FixedText salto_de_pagina;        // 5: a form feed; the page-break line of text reports

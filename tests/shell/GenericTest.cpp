@@ -21,7 +21,7 @@ TEST(Generic, LogInStateIsCutToItsWidthWhenStored) {
         {&plano_contas, 3},          {&almox_atual, 3},            {&usuario_atual, 10},
         {&senha_usuario, 10},        {&direitos_usuario, 160},     {&origem_consulta, 1},
         {&origem_documento, 1},      {&mascara_fornecedor, 12},    {&mascara_conta, 5},
-        {&mascara_conta_contabil, 5}, {&mascara_data_gravacao, 11}, {&rota_impressao, 30},
+        {&mascara_conta_contabil, 5}, {&mascara_data_gravacao, 11},
         {&tipo_impressora, 1},       {&salto_de_pagina, 5},        {&impressao_normal, 30},
         {&impressao_condensado, 30}, {&imprimir_cheque, 1},        {&valor_cheque, 1},
         {&orientacao, 1},

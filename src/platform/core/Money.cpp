@@ -130,8 +130,10 @@ std::optional<Money> Money::parse(QStringView text) {
     }
     if (!seenDigit || prev == u',') return std::nullopt;
     while (fracDigits < kDecimals) { frac *= 10; ++fracDigits; }
-    int64_t units = whole * kScale + frac;
-    if (roundDigit >= 5) ++units;
+    if (roundDigit >= 5) ++frac;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    if (whole > (kMax - frac) / kScale) return std::nullopt;
+    const int64_t units = whole * kScale + frac;
     return fromUnits(negative ? -units : units);
 }
 

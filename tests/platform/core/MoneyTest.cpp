@@ -14,13 +14,15 @@ TEST(Money, ParsesExactly) {
         {"0.00005", 1},      // half away from zero beyond four decimals
         {"-0.00005", -1},
         {"0.00004", 0},
+        {"922337203685477.5807", 9223372036854775807LL},
     };
     for (const auto& c : cases) {
         auto m = Money::parse(QString::fromLatin1(c.text));
         ASSERT_TRUE(m.has_value()) << c.text;
         EXPECT_EQ(m->units(), c.units) << c.text;
     }
-    for (const char* bad : {"", "-", "1.2.3", "abc", ",1", "1,", "1.,2", "1e5"})
+    for (const char* bad : {"", "-", "1.2.3", "abc", ",1", "1,", "1.,2", "1e5",
+                            "922337203685477.5808", "922337203685477.9999", "99999999999999999999"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
