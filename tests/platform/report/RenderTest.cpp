@@ -1,0 +1,193 @@
+#include "SampleReport.h"
+
+#include "platform/core/TextFile.h"
+#include "platform/report/Printing.h"
+#include "platform/report/TextExport.h"
+#include "platform/report/XlsxExport.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace vkd::report;
+using namespace vkd::report::test;
+using vkd::Money;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path) {
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class ReportRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+    QString out(const QString& name) const { return QDir(outputDir()).filePath(name); }
+};
+
+}  // namespace
+
+TEST_F(ReportRender, PdfHoldsTheReportLinesOnItsSheets) {
+    SampleListing sample(100);
+    const Document doc = layout(*sample.report, fixedClock());
+    ASSERT_EQ(doc.pages.size(), 3u);
+    const QString path = out(QStringLiteral("report-listing.pdf"));
+    savePdf(doc, path);
+    EXPECT_EQ(pdfPages(path), 3);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("EMPRESA DEMONSTRAÇÃO LTDA")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("Página:")), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("31/05/2024")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("001\\s+Banco 001 Agência Centro\\s+02/01/2024\\s+1,234.57"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("005\\s+Banco 005 Agência Centro\\s+06/01/2024\\s+-6,172.81"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL GERAL\\s+") + QRegularExpression::escape(sample.total.format(u"#,##0.00")))));
+    // Every sheet's own page number, in order.
+    const auto pages = QRegularExpression(QStringLiteral("Página:\\s+(\\d+)")).globalMatch(text);
+    QStringList numbers;
+    for (auto it = pages; it.hasNext();) numbers << it.next().captured(1);
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(ReportRender, PrinterPrintsCopiesAndPageRanges) {
+    SampleListing sample(100);
+    Document doc = layout(*sample.report, fixedClock());
+    doc.copies = 2;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out(QStringLiteral("report-printed-copies.pdf")));
+        configurePrinter(printer, doc);
+        EXPECT_EQ(printer.copyCount(), 2);
+        printDocument(doc, printer);
+    }
+    EXPECT_EQ(pdfPages(out(QStringLiteral("report-printed-copies.pdf"))), 6);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out(QStringLiteral("report-printed-range.pdf")));
+        doc.copies = 1;
+        configurePrinter(printer, doc);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        printDocument(doc, printer);
+    }
+    const QString path = out(QStringLiteral("report-printed-range.pdf"));
+    EXPECT_EQ(pdfPages(path), 2);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_FALSE(text.contains(QStringLiteral("Banco 001 ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL GERAL")));
+}
+
+TEST_F(ReportRender, SpreadsheetHoldsNumbersAsNumbers) {
+    SampleListing sample(100);
+    const Document doc = layout(*sample.report, fixedClock());
+    const QString path = out(QStringLiteral("report-listing.xlsx"));
+    saveXlsx(doc, path);
+    // Each cell of the first sheet as "ref<TAB>type<TAB>value", shared
+    // strings resolved, read with the standard library's zip reader.
+    const QString script = QStringLiteral(R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+shared = [''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])) for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns)]
+for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % ns['m']):
+    t = c.get('t', ''); v = c.find('m:v', ns); v = v.text if v is not None else ''
+    if t == 's': v = shared[int(v)]
+    print(c.get('r') + '\t' + t + '\t' + v)
+)");
+    const QStringList lines = run(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    struct Cell { QString type, value; };
+    QMap<int, QList<Cell>> rows;  // spreadsheet row -> its cells
+    QMap<QString, int> texts;
+    int numbers = 0;
+    for (const QString& l : lines) {
+        const QStringList f = l.split(u'\t');
+        ASSERT_EQ(f.size(), 3) << l.toStdString();
+        const Cell cell{f[1], f[2]};
+        rows[f[0].mid(f[0].indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt()] << cell;
+        if (cell.type == QLatin1String("s")) texts[cell.value]++;
+        if (cell.type.isEmpty()) ++numbers;
+        EXPECT_FALSE(cell.type == QLatin1String("s") &&
+                     cell.value.contains(QRegularExpression(QStringLiteral("^-?[\\d,]+\\.\\d\\d$"))))
+            << "amount written as text: " << cell.value.toStdString();
+        EXPECT_NE(cell.type, QStringLiteral("str")) << l.toStdString();
+    }
+    // The heads once (not per sheet), every row, the totals.
+    EXPECT_EQ(texts.value(QStringLiteral("Página:")), 1);
+    EXPECT_EQ(texts.value(QStringLiteral("CÓDIGO")), 1);
+    EXPECT_EQ(texts.value(QStringLiteral("TOTAL GERAL")), 1);
+    EXPECT_EQ(texts.value(QStringLiteral("Quovantila - Cadastro de Bancos")), 1);  // the last sheet's footer
+    // 100 amounts, 100 dates, 2 subtotals, the total, the date and page in the header.
+    EXPECT_EQ(numbers, 205);
+    // The first detail row: code and name as text, date and amount as numbers.
+    bool found = false;
+    for (const QList<Cell>& cells : rows) {
+        if (cells.size() != 4 || cells[1].value != QStringLiteral("Banco 001 Agência Centro")) continue;
+        found = true;
+        EXPECT_EQ(cells[0].type + cells[0].value, QStringLiteral("s001"));
+        EXPECT_EQ(cells[2].type + cells[2].value, QStringLiteral("45293"));  // 02/01/2024
+        EXPECT_EQ(cells[3].type + cells[3].value, QStringLiteral("1234.57"));
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ReportRender, TextExportKeepsReadingOrderAndColumns) {
+    Report r(QStringLiteral("Bancos"));
+    r.font = {kMonoFamily, 8};
+    Band& h = r.addBand(BandKind::PageHeader, 6, QStringLiteral("cab"));
+    h.addLabel(QStringLiteral("t"), {0, 0, 50, 4}, QStringLiteral("CADASTRO DE BANCOS"));
+    h.addLabel(QStringLiteral("p"), {72, 0, 18, 4}, QStringLiteral("Pag 0001"));
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    d.addField(QStringLiteral("sal"), {54, 0, 36, 4}, QStringLiteral("SAL"), QStringLiteral("#,##0.00")).alignRight();
+    d.addField(QStringLiteral("cod"), {0, 0, 9, 4}, QStringLiteral("COD"));
+    d.addField(QStringLiteral("des"), {9, 0, 45, 4}, QStringLiteral("DES"));
+    d.addMemo(QStringLiteral("obs"), {0, 5, 90, 8}, {});
+    d.beforePrint = [&](BandEvent& e) {
+        const QString obs = e.value(QStringLiteral("OBS")).toString();
+        r.element(QStringLiteral("obs")).setText(obs);
+        e.band.height = obs.isEmpty() ? 5 : 14;
+    };
+    r.page.topMargin = 10;
+    r.page.bottomMargin = 260;  // a short sheet: 27 mm of body
+    r.setRows({row({{"COD", "001"}, {"DES", "Banco Ação"}, {"SAL", moneyValue(money("1234.5"))}, {"OBS", ""}}),
+               row({{"COD", "002"}, {"DES", "Banco Dois"}, {"SAL", moneyValue(money("-7"))}, {"OBS", "linha um\nlinha dois"}}),
+               row({{"COD", "003"}, {"DES", "Banco Três"}, {"SAL", moneyValue(money("0"))}, {"OBS", ""}})});
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    // Columns of 1.8 mm from the leftmost text: the description at 9 mm is
+    // column 5, the amounts end at 90 mm, column 50.
+    const QString expected = QStringLiteral(
+        "CADASTRO DE BANCOS                      Pag 0001\n"
+        "001  Banco Ação                           1,234.50\n"
+        "002  Banco Dois                              -7.00\n"
+        "linha um\n"
+        "linha dois\n"
+        "\f\n"
+        "CADASTRO DE BANCOS                      Pag 0001\n"
+        "003  Banco Três                               0.00\n");
+    EXPECT_EQ(toText(doc), expected);
+
+    const QString path = out(QStringLiteral("report-bancos.txt"));
+    saveText(doc, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, vkd::encodeText(QString(expected).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
+    EXPECT_TRUE(bytes.contains("Banco A\xE7\xE3o"));
+
+    EXPECT_THROW(saveText(doc, QStringLiteral("/nonexistent-folder/x.txt")), ReportError);
+    EXPECT_THROW(saveXlsx(doc, QStringLiteral("/nonexistent-folder/x.xlsx")), ReportError);
+    EXPECT_THROW(savePdf(doc, QStringLiteral("/nonexistent-folder/x.pdf")), ReportError);
+}

@@ -1,0 +1,48 @@
+#include "platform/report/Value.h"
+
+#include <QDate>
+#include <QTime>
+#include <gtest/gtest.h>
+
+using namespace vkd::report;
+using vkd::Money;
+
+TEST(ReportValue, FormatsUnderDisplayMasks) {
+    struct Case { QVariant value; const char* mask; const char* out; };
+    const Case cases[] = {
+        {moneyValue(Money::fromUnits(12345678901)), "#,##0.00", "1,234,567.89"},
+        {moneyValue(Money::fromUnits(-50)), "#,##0.00", "-0.01"},  // half away from zero
+        {moneyValue(Money::fromUnits(-12345)), ",0.00;(,0.00)", "(1.23)"},
+        {moneyValue(Money::fromUnits(123456)), "", "12.35"},
+        {moneyValue(Money::fromUnits(1255)), "#0.0", "0.1"},
+        {QVariant(1234), "#,##0.00", "1,234.00"},
+        {QVariant(42), "", "42"},
+        {QVariant(0.125), "#0.00", "0.13"},
+        {QDate(2024, 2, 29), "dd/mm/yyyy", "29/02/2024"},
+        {QDate(2024, 2, 29), "", "29/02/2024"},
+        {QDate(2024, 2, 29), "mm/yyyy", "02/2024"},
+        {QTime(9, 5, 7), "hh:nn:ss", "09:05:07"},
+        {QTime(9, 5, 7), "hh:mm", "09:05"},
+        {QVariant(QStringLiteral("F-0012")), "#,##0.00", "F-0012"},
+        {QVariant(), "#,##0.00", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatValue(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.out)) << c.mask << " " << c.out;
+}
+
+TEST(ReportValue, ConvertsToMoney) {
+    EXPECT_EQ(toMoney(moneyValue(Money::fromUnits(7))), Money::fromUnits(7));
+    EXPECT_EQ(toMoney(QVariant(3)), Money::fromWhole(3));
+    EXPECT_EQ(toMoney(QVariant(QStringLiteral("1,234.5"))), Money::fromUnits(12345000));
+    EXPECT_EQ(toMoney(QVariant(QStringLiteral("  "))), Money());
+    EXPECT_EQ(toMoney(QVariant()), Money());
+    EXPECT_THROW(toMoney(QVariant(QStringLiteral("abc"))), ReportError);
+}
+
+TEST(ReportValue, ColourNumbersAreBlueGreenRed) {
+    EXPECT_EQ(bgr(255), QColor(255, 0, 0));
+    EXPECT_EQ(bgr(15262695), QColor(0xE7, 0xE3, 0xE8));
+    EXPECT_EQ(bgr(9961471), QColor(255, 255, 0x97));    // light yellow ground
+    EXPECT_EQ(bgr(16772283), QColor(0xBB, 0xEC, 0xFF));  // light blue ground
+    EXPECT_EQ(toBgr(QColor(0xBB, 0xEC, 0xFF)), 16772283u);
+}
