@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/FieldBehaviour.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The date field, text "dd/mm/yyyy" under the mask "99/99/9999;1; " (empty:
+// "  /  /    "). Tag 0: left empty, it receives today's date; any other Tag:
+// it may stay empty. When left, a day alone or a day and month are completed
+// with the current month and year, two-digit years become 19xx (51-99) or
+// 20xx (00-50); an impossible date shows "Data informada, incoerente...",
+// empties the field and keeps the focus, and the exit handler does not run.
+class TDataEdit : public vkd::ui::FieldBehaviour<vkd::ui::MaskedEdit> {
+    Q_OBJECT
+public:
+    static const QString kEditMask;
+    static const QString kEmptyText;
+    static const QString kIncoherentMessage;
+
+    explicit TDataEdit(QWidget* parent = nullptr);
+
+    int Tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // The text a field holding `text` ends with when left on `today`; nothing
+    // when the date is incoherent. A year must have two digits or four (from
+    // 1000 on): one or three digits are incoherent, not year 2 or 202.
+    static std::optional<QString> normalisedText(const QString& text, int tag, const QDate& today);
+
+protected:
+    bool acceptsChar(QChar c) const override;
+    bool normalise() override;
+
+private:
+    int tag_ = 0;
+};
