@@ -1,6 +1,7 @@
 #include "platform/report/Element.h"
 
 #include "platform/report/Value.h"
+#include "platform/ui/Colors.h"
 
 namespace vkd::report {
 
@@ -19,13 +20,13 @@ void Element::setValue(const QVariant& value, const QString& valueMask) {
 
 void Element::setMoney(Money m, const QString& moneyMask) { setValue(moneyValue(m), moneyMask); }
 
-Element& Element::setColor(quint32 bgrValue) {
-    color = bgr(bgrValue);
+Element& Element::setColor(qint64 number) {
+    color = ui::colorFromNumber(number);
     return *this;
 }
 
-Element& Element::setBackground(quint32 bgrValue) {
-    background = bgr(bgrValue);
+Element& Element::setBackground(qint64 number) {
+    background = ui::colorFromNumber(number);
     return *this;
 }
 

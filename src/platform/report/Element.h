@@ -64,9 +64,10 @@ public:
     Element& setBold(bool on = true) { font.bold = on; return *this; }
     Element& setPointSize(double pt) { font.pointSize = pt; return *this; }
     Element& setFamily(const QString& family) { font.family = family; return *this; }
-    // Colours as the original's blue-green-red numbers.
-    Element& setColor(quint32 bgrValue);
-    Element& setBackground(quint32 bgrValue);
+    // Colours as the original's numbers: red in the low byte, then green,
+    // then blue (15262695 light grey, 255 red); see ui::colorFromNumber.
+    Element& setColor(qint64 number);
+    Element& setBackground(qint64 number);
 
 private:
     QString text_;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vkd::report {
@@ -34,33 +35,39 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent)
     configurePrinter(printer_, doc_);
 
     auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QKeySequence& key, auto slot) {
-        QAction* a = bar->addAction(icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon), text);
+    // Navigation shows icons only (the text is the tip); the rest shows text.
+    auto add = [&](const QString& text, QStyle::StandardPixmap icon, const QKeySequence& key, auto slot,
+                   const QString& tip = {}) {
+        const bool iconOnly = icon != QStyle::SP_CustomBase;
+        QAction* a = bar->addAction(iconOnly ? style()->standardIcon(icon) : QIcon(), text);
+        a->setToolTip(tip.isEmpty() ? text : tip);
         if (!key.isEmpty()) a->setShortcut(key);
         connect(a, &QAction::triggered, this, slot);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setToolButtonStyle(iconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         return a;
     };
-    first_ = add(QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home), &PreviewWindow::firstPage);
-    previous_ = add(QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage);
+    first_ = add(QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home), &PreviewWindow::firstPage);
+    previous_ = add(QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage);
     pageLabel_ = new QLabel(bar);
-    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    pageLabel_->setObjectName(QStringLiteral("pagina"));
+    pageLabel_->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(pageLabel_);
-    next_ = add(QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown), &PreviewWindow::nextPage);
-    last_ = add(QStringLiteral("Última"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End), &PreviewWindow::lastPage);
+    next_ = add(QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown), &PreviewWindow::nextPage);
+    last_ = add(QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End), &PreviewWindow::lastPage);
     bar->addSeparator();
-    add(QStringLiteral("Diminuir"), QStyle::SP_CustomBase, QKeySequence::ZoomOut, &PreviewWindow::zoomOut);
+    add(QStringLiteral("−"), QStyle::SP_CustomBase, QKeySequence::ZoomOut, &PreviewWindow::zoomOut, QStringLiteral("Diminuir"));
     zoomLabel_ = new QLabel(bar);
-    zoomLabel_->setContentsMargins(8, 0, 8, 0);
+    zoomLabel_->setObjectName(QStringLiteral("zoom"));
+    zoomLabel_->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(zoomLabel_);
-    add(QStringLiteral("Aumentar"), QStyle::SP_CustomBase, QKeySequence::ZoomIn, &PreviewWindow::zoomIn);
+    add(QStringLiteral("+"), QStyle::SP_CustomBase, QKeySequence::ZoomIn, &PreviewWindow::zoomIn, QStringLiteral("Aumentar"));
     add(QStringLiteral("Largura da página"), QStyle::SP_CustomBase, QKeySequence(), &PreviewWindow::fitToWidth);
     bar->addSeparator();
     print_ = add(QStringLiteral("Imprimir..."), QStyle::SP_CustomBase, QKeySequence::Print, &PreviewWindow::print);
-    add(QStringLiteral("Configurar impressora..."), QStyle::SP_CustomBase, QKeySequence(), &PreviewWindow::printerSetup);
-    add(QStringLiteral("Salvar..."), QStyle::SP_DialogSaveButton, QKeySequence::Save, &PreviewWindow::save);
-    bar->addSeparator();
-    add(QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, QKeySequence(), &QDialog::accept);
+    add(QStringLiteral("Impressora..."), QStyle::SP_CustomBase, QKeySequence(), &PreviewWindow::printerSetup);
+    add(QStringLiteral("Salvar..."), QStyle::SP_CustomBase, QKeySequence::Save, &PreviewWindow::save);
+    add(QStringLiteral("Fechar"), QStyle::SP_CustomBase, QKeySequence(), &QDialog::accept);
 
     view_ = new PageView;
     view_->setDocument(&doc_);

@@ -100,12 +100,4 @@ QString qtDateTimeFormat(const QString& delphiMask) {
     return out;
 }
 
-QColor bgr(quint32 value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-quint32 toBgr(const QColor& c) {
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
 }  // namespace vkd::report

@@ -2,7 +2,6 @@
 
 #include "platform/core/Money.h"
 
-#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -48,10 +47,5 @@ QString formatValue(const QVariant& v, const QString& mask = {});
 
 // A Delphi date/time mask ("dd/mm/yyyy", "hh:nn", "hh:mm:ss") as a Qt one.
 QString qtDateTimeFormat(const QString& delphiMask);
-
-// The original's colour numbers hold blue, green and red in that order from
-// the high byte down (15262695 is a light grey, 255 pure red).
-QColor bgr(quint32 value);
-quint32 toBgr(const QColor& c);
 
 }  // namespace vkd::report

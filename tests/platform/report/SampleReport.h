@@ -64,7 +64,7 @@ struct SampleListing {
             const Money v = e.money(QStringLiteral("B_SAL"));
             subtotal += v;
             total += v;
-            e.report().element(QStringLiteral("sal")).color = v.isNegative() ? bgr(255) : bgr(0);
+            e.report().element(QStringLiteral("sal")).setColor(v.isNegative() ? 255 : 0);
         };
         g.footer().beforePrint = [this](BandEvent& e) { e.report().element(QStringLiteral("sub")).setMoney(subtotal); };
         g.footer().afterPrint = [this](BandEvent&) { subtotal = Money(); };

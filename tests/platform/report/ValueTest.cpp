@@ -38,11 +38,3 @@ TEST(ReportValue, ConvertsToMoney) {
     EXPECT_EQ(toMoney(QVariant()), Money());
     EXPECT_THROW(toMoney(QVariant(QStringLiteral("abc"))), ReportError);
 }
-
-TEST(ReportValue, ColourNumbersAreBlueGreenRed) {
-    EXPECT_EQ(bgr(255), QColor(255, 0, 0));
-    EXPECT_EQ(bgr(15262695), QColor(0xE7, 0xE3, 0xE8));
-    EXPECT_EQ(bgr(9961471), QColor(255, 255, 0x97));    // light yellow ground
-    EXPECT_EQ(bgr(16772283), QColor(0xBB, 0xEC, 0xFF));  // light blue ground
-    EXPECT_EQ(toBgr(QColor(0xBB, 0xEC, 0xFF)), 16772283u);
-}
