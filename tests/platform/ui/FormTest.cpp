@@ -268,6 +268,73 @@ TEST_F(FormTest, F2OpensTheLookupOfTheFieldAndLookupButtonsTakeNoFocus) {
     EXPECT_EQ(lookups, 2);  // no look-up there
 }
 
+// The look-up protocol on the base: the look-up writes the key into the
+// caller's field, runs the field's exit handler itself and names the caller's
+// next control; back in the caller, that control is current and no exit ran
+// twice.
+TEST_F(FormTest, ALookupHandsTheKeyAndTheFocusBackWithoutASecondExit) {
+    TestForm caller;
+    auto* code = caller.add(new UpperField);
+    auto* description = caller.add(new UpperField);
+    auto* button = caller.add(new QToolButton);
+    QStringList exits;
+    auto codeExit = [&] { exits << "code:" + code->text(); };
+    caller.onExit(code, codeExit);
+    caller.onExit(description, [&] { exits << "description"; });
+    caller.setLookupButton(button, [&] {
+        TestForm lookup(&caller);
+        auto* ok = lookup.add(new QPushButton("&Ok"));
+        lookup.onClick(ok, [&] {
+            code->setText("001");
+            codeExit();
+            description->setFocus();
+            lookup.accept();
+        });
+        QTimer::singleShot(0, &lookup, [&] {
+            ASSERT_TRUE(activate(&lookup));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        lookup.exec();
+    });
+    ASSERT_TRUE(caller.showActive(code));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(activate(&caller));
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    EXPECT_EQ(vkd::ui::currentControl(&caller), description);
+    EXPECT_EQ(exits, QStringList{"code:001"});
+    EXPECT_TRUE(description->font().bold());
+    EXPECT_FALSE(code->font().bold());
+
+    QTest::keyClick(description, Qt::Key_Tab);
+    EXPECT_EQ(exits, (QStringList{"code:001", "description"}));
+}
+
+// A modeless registry focuses its key field on activation, also on return
+// from a look-up: the field the user was in is not left by an exit then.
+TEST_F(FormTest, FocusSetByTheActivationHandlerIsNoExit) {
+    TestForm form;
+    auto* key = form.add(new UpperField);
+    auto* plan = form.add(new UpperField);
+    form.onActivate = [&] { key->setFocus(); };
+    QStringList exits;
+    form.onExit(key, [&] { exits << "key"; });
+    form.onExit(plan, [&] { exits << "plan"; });
+    ASSERT_TRUE(form.showActive());
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    QTest::keyClick(key, Qt::Key_Tab);
+    EXPECT_EQ(exits, QStringList{"key"});
+    EXPECT_EQ(QApplication::focusWidget(), plan);
+
+    TestForm lookup;
+    ASSERT_TRUE(lookup.showActive());
+    ASSERT_TRUE(activate(&form));
+    EXPECT_EQ(form.activations, 2);
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    EXPECT_EQ(vkd::ui::currentControl(&form), key);
+    EXPECT_EQ(exits, QStringList{"key"});
+}
+
 TEST_F(FormTest, AModalFormActivatesOncePerShowing) {
     TestForm form;
     auto* a = form.addLine();
