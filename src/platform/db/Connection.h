@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Provider.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QSqlDatabase;
+
+namespace vkd::db {
+
+// Where and how to connect. Oracle and SQL Server go through ODBC (Qt's
+// QODBC driver), SQLite and PostgreSQL through Qt's own drivers, unless
+// odbcConnectionString is given: then that string is used through ODBC and
+// the provider only chooses the dialect.
+struct ConnectionSettings {
+    QString provider;  // "Oracle" | "SQL Server" | "SQLite" | "PostgreSQL"
+    QString server;
+    QString database;  // SQLite: the file
+    int port = 0;
+    QString user;
+    QString password;
+    // ODBC driver name for Oracle and SQL Server; empty takes "Oracle" and
+    // "FreeTDS".
+    QString odbcDriver;
+    QString odbcConnectionString;
+    // SQLite: create the file when it does not exist (the demo tool and the
+    // tests); otherwise a missing file is a connection failure.
+    bool createDatabase = false;
+    // Run after every connect, in order (e.g. "SET search_path TO ...").
+    QStringList sessionStatements;
+};
+
+// One database connection. Each instance has its own Qt connection name, so
+// several can be open at once (one per simulated user in the tests); each
+// must be used on the thread that connected it. The program itself uses only
+// mainConnection().
+class Connection {
+public:
+    Connection();
+    explicit Connection(const ConnectionSettings& settings);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Takes effect at the next connect().
+    void configure(const ConnectionSettings& settings);
+    const ConnectionSettings& settings() const { return settings_; }
+
+    // Opens the connection (closing an open one first). DbError on failure;
+    // the message never holds the password.
+    void connect();
+    void disconnect();
+    bool isConnected() const;
+
+    // The open transaction, at most one. startTransaction fails when one is
+    // open; commit and rollback fail when none is.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Inside the open transaction.
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+
+    // The dialect of the configured provider; DbError when there is none.
+    const Dialect& dialect() const;
+    std::optional<Provider> provider() const;
+
+    // The Qt handle, for the query layer; DbError when not connected.
+    QSqlDatabase database() const;
+    const QString& qtConnectionName() const { return name_; }
+
+private:
+    void runStatement(const QString& sql);
+
+    ConnectionSettings settings_;
+    QString name_;
+    bool inTransaction_ = false;
+};
+
+// The program's one connection (the original's `db`). Query and Transaction
+// use it unless told otherwise.
+Connection& mainConnection();
+
+}  // namespace vkd::db

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class QSqlError;
+
+namespace vkd::db {
+
+// Every failure of the database layer. A server error keeps the server's own
+// code and text, so the error handler can match them against the friendly
+// texts of MENINTEG; the statement is kept for the developer, never the
+// bound values (they may hold passwords).
+class DbError : public std::runtime_error {
+public:
+    // A failure found by the layer itself (no server involved).
+    explicit DbError(const QString& text, const QString& statement = QString());
+    // A failure reported by the driver or the server.
+    DbError(const QSqlError& error, const QString& statement);
+
+    // The server's native code (SQLSTATE on PostgreSQL), empty when unknown.
+    const QString& code() const { return code_; }
+    // The server's text, or the driver's when the server gave none.
+    const QString& serverText() const { return text_; }
+    const QString& statement() const { return statement_; }
+    // The text shown to the user: the server's text, followed by the code in
+    // brackets when the text does not already hold it.
+    const QString& message() const { return message_; }
+
+private:
+    DbError(QString code, QString text, QString statement);
+
+    QString code_;
+    QString text_;
+    QString statement_;
+    QString message_;
+};
+
+}  // namespace vkd::db

@@ -1,0 +1,120 @@
+#include "platform/db/Dialect.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Dialects.h"
+#include "platform/db/Identifier.h"
+
+namespace vkd::db {
+
+const Dialect& Dialect::of(Provider p) {
+    switch (p) {
+    case Provider::Oracle: return oracleDialect();
+    case Provider::SqlServer: return sqlServerDialect();
+    case Provider::Sqlite: return sqliteDialect();
+    case Provider::PostgreSql: return postgresDialect();
+    }
+    return sqliteDialect();
+}
+
+QString Dialect::substring(const QString& expr, int start, int length) const {
+    return QStringLiteral("SUBSTR(%1, %2, %3)").arg(expr).arg(start).arg(length);
+}
+
+QString Dialect::concat(const QStringList& parts) const {
+    QStringList wrapped;
+    for (const QString& p : parts) wrapped << QStringLiteral("COALESCE(%1, '')").arg(p);
+    return QLatin1Char('(') + wrapped.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+QString Dialect::trim(const QString& expr) const { return QStringLiteral("TRIM(%1)").arg(expr); }
+
+QString Dialect::isBlank(const QString& expr) const {
+    return QStringLiteral("(COALESCE(%1, '') = '')").arg(trim(expr));
+}
+
+QString Dialect::isNotBlank(const QString& expr) const { return QStringLiteral("(NOT %1)").arg(isBlank(expr)); }
+
+QString Dialect::savepoint(const QString& name) const {
+    return QStringLiteral("SAVEPOINT ") + requirePlainIdentifier(name);
+}
+
+QString Dialect::rollbackToSavepoint(const QString& name) const {
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + requirePlainIdentifier(name);
+}
+
+QString Dialect::releaseSavepoint(const QString& name) const {
+    return QStringLiteral("RELEASE SAVEPOINT ") + requirePlainIdentifier(name);
+}
+
+QString Dialect::columnCheck(const QString&, ColumnKind, int) const { return QString(); }
+
+QString Dialect::columnDefinition(const QString& column, ColumnKind kind, int width, bool notNull) const {
+    QString def = requirePlainIdentifier(column) + QLatin1Char(' ') + typeName(kind, width);
+    if (notNull) def += QStringLiteral(" NOT NULL");
+    const QString check = columnCheck(column, kind, width);
+    if (!check.isEmpty()) def += QStringLiteral(" CHECK (") + check + QLatin1Char(')');
+    return def;
+}
+
+QString Dialect::createTable(const QString& table, const QStringList& columnDefinitions,
+                             const QStringList& primaryKey) const {
+    QStringList lines = columnDefinitions;
+    if (!primaryKey.isEmpty()) {
+        for (const QString& k : primaryKey) requirePlainIdentifier(k);
+        lines << QStringLiteral("PRIMARY KEY (") + primaryKey.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("CREATE TABLE ") + requirePlainIdentifier(table) + QStringLiteral(" (\n  ") +
+           lines.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+}
+
+QString Dialect::dropTableIfExists(const QString& table) const {
+    return QStringLiteral("DROP TABLE IF EXISTS ") + requirePlainIdentifier(table);
+}
+
+QVariant Dialect::toDriver(const Value& v) const {
+    switch (v.type()) {
+    case SqlType::Text: {
+        if (v.isNull()) return QVariant(QMetaType::fromType<QString>());
+        if (keepsTrailingBlanks()) return v.text();
+        qsizetype n = v.text().size();
+        while (n > 0 && v.text().at(n - 1) == u' ') --n;
+        return n == v.text().size() ? v.text() : QString(v.text().left(n));
+    }
+    case SqlType::Integer:
+        return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(v.integer()));
+    case SqlType::Money:
+        return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.money().toPlainString());
+    case SqlType::Date:
+        return v.isNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v.date());
+    case SqlType::Blob:
+        return v.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(v.blob());
+    }
+    return QVariant();
+}
+
+QString Dialect::placeholder(SqlType) const { return QStringLiteral("?"); }
+
+Money Dialect::moneyFromDriver(const QVariant& v, const QString& field) const {
+    if (v.isNull()) return Money();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty()) return Money();
+        if (auto m = Money::parse(text)) return *m;
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return Money::fromWhole(v.toLongLong());
+    default:
+        break;
+    }
+    throw DbError(QStringLiteral("Valor monetário inexato no campo %1: %2").arg(field, v.toString()));
+}
+
+}  // namespace vkd::db

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/db/Provider.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vkd::db {
+
+// Column kinds of the schema. Char is the suite's fixed-width text (CHAR(n) on
+// Oracle and SQL Server); see docs/database.md for how it is kept elsewhere.
+enum class ColumnKind { Char, Varchar, Money, Integer, Date, Blob };
+
+// What differs between the servers: SQL fragments, DDL, and how values travel
+// to and from the driver. Expressions passed in are SQL written by the
+// program, never input; table and column names must be plain identifiers.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    static const Dialect& of(Provider p);
+
+    virtual Provider provider() const = 0;
+    QString name() const { return providerName(provider()); }
+
+    // Expressions.
+    // Characters start..start+length-1 of expr, counting from 1.
+    virtual QString substring(const QString& expr, int start, int length) const;
+    // The parts joined; a NULL part counts as ''.
+    virtual QString concat(const QStringList& parts) const;
+    virtual QString trim(const QString& expr) const;
+    // True when expr is NULL, '' or only blanks (Oracle stores '' as NULL).
+    virtual QString isBlank(const QString& expr) const;
+    QString isNotBlank(const QString& expr) const;
+    // What a SELECT without a table needs after its column list.
+    virtual QString fromDual() const { return QString(); }
+
+    // Savepoints; releaseSavepoint is empty where the server has none.
+    virtual QString savepoint(const QString& name) const;
+    virtual QString rollbackToSavepoint(const QString& name) const;
+    virtual QString releaseSavepoint(const QString& name) const;
+
+    // An INSERT of `columns` (placeholders :COLUMN) that does nothing when a
+    // row with the same `key` exists.
+    virtual QString insertIfMissing(const QString& table, const QStringList& columns,
+                                    const QStringList& key) const = 0;
+
+    // DDL.
+    virtual QString typeName(ColumnKind kind, int width) const = 0;
+    // A CHECK condition that keeps the stored form exact (SQLite only).
+    virtual QString columnCheck(const QString& column, ColumnKind kind, int width) const;
+    QString columnDefinition(const QString& column, ColumnKind kind, int width, bool notNull) const;
+    virtual QString createTable(const QString& table, const QStringList& columnDefinitions,
+                                const QStringList& primaryKey) const;
+    virtual QString dropTableIfExists(const QString& table) const;
+
+    // Values. A bound value goes to the driver as toDriver(v), written in the
+    // statement as placeholder(v.type()) (a bare "?" or a cast around it).
+    virtual QVariant toDriver(const Value& v) const;
+    virtual QString placeholder(SqlType type) const;
+    // Whether text is bound with its trailing blanks (see docs/database.md).
+    virtual bool keepsTrailingBlanks() const { return false; }
+    // An amount as the driver returned it; DbError for anything inexact.
+    virtual Money moneyFromDriver(const QVariant& v, const QString& field) const;
+    // Dates come back as ISO text (yyyy-mm-dd) rather than as dates.
+    virtual bool storesDatesAsText() const { return false; }
+};
+
+}  // namespace vkd::db

@@ -1,0 +1,63 @@
+#include "platform/db/Dialect.h"
+#include "platform/db/Dialects.h"
+#include "platform/db/Identifier.h"
+
+namespace vkd::db {
+
+namespace {
+
+// The suite's own server. Amounts travel as decimal text read with a fixed
+// decimal point, whatever NLS_NUMERIC_CHARACTERS the session has. CHAR
+// columns compare with bound (VARCHAR2) text without padding, so text is
+// bound as the program padded it, as the suite stores it. Widths count
+// characters, not bytes.
+class OracleDialect final : public Dialect {
+public:
+    Provider provider() const override { return Provider::Oracle; }
+
+    QString isBlank(const QString& expr) const override { return QStringLiteral("(TRIM(%1) IS NULL)").arg(expr); }
+    QString fromDual() const override { return QStringLiteral(" FROM DUAL"); }
+    QString releaseSavepoint(const QString& name) const override {
+        requirePlainIdentifier(name);
+        return QString();
+    }
+
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
+        return mergeInsert(table, columns, key, QString(), fromDual(), QString());
+    }
+
+    QString typeName(ColumnKind kind, int width) const override {
+        switch (kind) {
+        case ColumnKind::Char: return QStringLiteral("CHAR(%1 CHAR)").arg(width);
+        case ColumnKind::Varchar: return QStringLiteral("VARCHAR2(%1 CHAR)").arg(width);
+        case ColumnKind::Money: return QStringLiteral("NUMBER(18,4)");
+        case ColumnKind::Integer: return QStringLiteral("NUMBER(10)");
+        case ColumnKind::Date: return QStringLiteral("DATE");
+        case ColumnKind::Blob: return QStringLiteral("BLOB");
+        }
+        return QString();
+    }
+
+    QString dropTableIfExists(const QString& table) const override {
+        return QStringLiteral("BEGIN EXECUTE IMMEDIATE 'DROP TABLE %1'; "
+                              "EXCEPTION WHEN OTHERS THEN IF SQLCODE != -942 THEN RAISE; END IF; END;")
+            .arg(requirePlainIdentifier(table));
+    }
+
+    QString placeholder(SqlType type) const override {
+        if (type == SqlType::Money)
+            return QStringLiteral("TO_NUMBER(?, '99999999999999D9999', 'NLS_NUMERIC_CHARACTERS=''.,''')");
+        return QStringLiteral("?");
+    }
+
+    bool keepsTrailingBlanks() const override { return true; }
+};
+
+}  // namespace
+
+const Dialect& oracleDialect() {
+    static const OracleDialect d;
+    return d;
+}
+
+}  // namespace vkd::db

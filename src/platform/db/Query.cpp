@@ -1,0 +1,150 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Placeholders.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vkd::db {
+
+Query::Query() : Query(mainConnection()) {}
+
+Query::Query(Connection& connection) : connection_(&connection) {}
+
+Query::~Query() = default;
+
+void Query::clear() {
+    close();
+    lines_.clear();
+    values_.clear();
+}
+
+void Query::add(const QString& line) { lines_ << line; }
+
+void Query::setSql(const QString& sql) {
+    clear();
+    lines_ << sql;
+}
+
+Query& Query::bind(const QString& name, const Value& value) {
+    QString key = name.toUpper();
+    if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
+    values_.insert(key, value);
+    return *this;
+}
+
+Query& Query::bindNull(const QString& name, SqlType type) { return bind(name, Value::null(type)); }
+
+void Query::open() { run(true); }
+
+int Query::execute() {
+    run(false);
+    return rowsAffected_;
+}
+
+void Query::run(bool select) {
+    close();
+    rowsAffected_ = 0;
+    const QString text = sql();
+    QSqlDatabase db = connection_->database();
+    const Dialect& dialect = connection_->dialect();
+
+    // Named parameters become positional ones, each written as its dialect
+    // wants it (a cast where the server needs the type).
+    QString statement;
+    QVariantList bound;
+    qsizetype pos = 0;
+    for (const Placeholder& p : findPlaceholders(text)) {
+        const auto it = values_.constFind(p.name);
+        if (it == values_.constEnd()) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(p.name), text);
+        statement += QStringView(text).mid(pos, p.start - pos);
+        statement += dialect.placeholder(it->type());
+        bound << dialect.toDriver(*it);
+        pos = p.start + p.length;
+    }
+    statement += QStringView(text).mid(pos);
+
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q->setForwardOnly(true);
+    bool ok;
+    if (bound.isEmpty()) {
+        // Unprepared: PostgreSQL cannot prepare DDL or savepoints.
+        ok = q->exec(statement);
+    } else {
+        ok = q->prepare(statement);
+        if (ok) {
+            for (const QVariant& v : bound) q->addBindValue(v);
+            ok = q->exec();
+        }
+    }
+    if (!ok) throw DbError(q->lastError(), text);
+
+    if (!select) {
+        rowsAffected_ = q->numRowsAffected();
+        return;
+    }
+    const QSqlRecord record = q->record();
+    for (int i = 0; i < record.count(); ++i) columns_.insert(record.fieldName(i).toUpper(), i);
+    dialect_ = &dialect;
+    atEnd_ = !q->next();
+    if (atEnd_ && q->lastError().isValid()) throw DbError(q->lastError(), text);
+    query_ = std::move(q);
+}
+
+void Query::close() {
+    query_.reset();
+    columns_.clear();
+    atEnd_ = true;
+}
+
+bool Query::isOpen() const { return query_ != nullptr; }
+
+bool Query::eof() const { return atEnd_; }
+
+void Query::next() {
+    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    if (atEnd_) return;
+    atEnd_ = !query_->next();
+    if (atEnd_ && query_->lastError().isValid()) throw DbError(query_->lastError(), sql());
+}
+
+void Query::first() {
+    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    run(true);
+}
+
+Field Query::fieldByName(const QString& name) const {
+    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    const auto it = columns_.constFind(name.toUpper());
+    if (it == columns_.constEnd()) throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name), sql());
+    return Field(name, atEnd_ ? QVariant() : query_->value(*it), *dialect_);
+}
+
+QStringList Query::fieldNames() const {
+    QStringList names;
+    if (!query_) return names;
+    const QSqlRecord record = query_->record();
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toUpper();
+    return names;
+}
+
+QString Query::renderForAudit() const {
+    const QString text = sql();
+    QString out;
+    qsizetype pos = 0;
+    for (const Placeholder& p : findPlaceholders(text)) {
+        out += QStringView(text).mid(pos, p.start - pos);
+        const auto it = values_.constFind(p.name);
+        out += it == values_.constEnd() ? text.mid(p.start, p.length) : it->toLiteral();
+        pos = p.start + p.length;
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
+}  // namespace vkd::db

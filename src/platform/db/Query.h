@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSqlQuery;
+
+namespace vkd::db {
+
+class Connection;
+class Dialect;
+
+// One statement on a connection, as the forms use it: the text cleared and
+// added line by line (or set whole), named parameters ":COD" bound with
+// values, then open (a SELECT, positioned on its first row) or execute
+// (anything else). Every failure throws DbError.
+//
+//   Query q;
+//   q.add("SELECT E_NO FROM CTBEMPR2 WHERE E_CO = :COD");
+//   q.bind("COD", codigo);
+//   q.open();
+//   if (!q.eof()) nome = q.fieldByName("E_NO").asString();
+//
+// The connection is looked up when the statement runs, so a query may be
+// built before its connection is open.
+class Query {
+public:
+    Query();  // on mainConnection()
+    explicit Query(Connection& connection);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Connection& connection() const { return *connection_; }
+
+    // The text. clear() and setSql() also forget the bound values.
+    void clear();
+    void add(const QString& line);
+    void setSql(const QString& sql);
+    QString sql() const { return lines_.join(QLatin1Char('\n')); }
+
+    // Parameter names compare in upper case, without the ":".
+    Query& bind(const QString& name, const Value& value);
+    Query& bindNull(const QString& name, SqlType type = SqlType::Text);
+
+    void open();
+    // Rows changed by the statement.
+    int execute();
+    void close();
+    bool isOpen() const;
+
+    bool eof() const;
+    void next();
+    // Back to the first row (the statement runs again).
+    void first();
+
+    Field fieldByName(const QString& name) const;
+    QStringList fieldNames() const;
+    // Rows changed by the last execute().
+    int rowsAffected() const { return rowsAffected_; }
+
+    // The text with every parameter written in as a literal (text quoted,
+    // dates 'dd/mm/yyyy', amounts as plain decimals): for the audit trail
+    // only, never to be run.
+    QString renderForAudit() const;
+
+private:
+    void run(bool select);
+
+    Connection* connection_;
+    QStringList lines_;
+    QHash<QString, Value> values_;
+    std::unique_ptr<QSqlQuery> query_;
+    const Dialect* dialect_ = nullptr;
+    QHash<QString, int> columns_;  // upper-case name -> index of the open result
+    bool atEnd_ = true;
+    int rowsAffected_ = 0;
+};
+
+}  // namespace vkd::db

@@ -1,0 +1,87 @@
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Dialects.h"
+
+namespace vkd::db {
+
+namespace {
+
+// SQLite has no exact decimal: amounts are stored as whole 1/10,000 units in
+// INTEGER columns, so SUM and + stay exact; dates are ISO text so that
+// comparison and ORDER BY follow the calendar. CHECK constraints keep every
+// stored value in that form.
+class SqliteDialect final : public Dialect {
+public:
+    Provider provider() const override { return Provider::Sqlite; }
+
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
+        return insertOnConflictDoNothing(table, columns, key);
+    }
+
+    QString typeName(ColumnKind kind, int width) const override {
+        switch (kind) {
+        case ColumnKind::Char:
+        case ColumnKind::Varchar: return QStringLiteral("VARCHAR(%1)").arg(width);
+        case ColumnKind::Money:
+        case ColumnKind::Integer: return QStringLiteral("INTEGER");
+        case ColumnKind::Date: return QStringLiteral("VARCHAR(10)");
+        case ColumnKind::Blob: return QStringLiteral("BLOB");
+        }
+        return QString();
+    }
+
+    QString columnCheck(const QString& c, ColumnKind kind, int width) const override {
+        switch (kind) {
+        case ColumnKind::Char:
+        case ColumnKind::Varchar: return QStringLiteral("length(%1) <= %2").arg(c).arg(width);
+        case ColumnKind::Money:
+        case ColumnKind::Integer: return QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(c);
+        case ColumnKind::Date:
+            return QStringLiteral("%1 IS NULL OR (length(%1) = 10 AND %1 GLOB "
+                                  "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]')")
+                .arg(c);
+        case ColumnKind::Blob: return QString();
+        }
+        return QString();
+    }
+
+    QVariant toDriver(const Value& v) const override {
+        if (v.type() == SqlType::Money)
+            return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(v.money().units()));
+        if (v.type() == SqlType::Date)
+            return v.isNull() ? QVariant(QMetaType::fromType<QString>())
+                              : QVariant(v.date().toString(QStringLiteral("yyyy-MM-dd")));
+        return Dialect::toDriver(v);
+    }
+
+    Money moneyFromDriver(const QVariant& v, const QString& field) const override {
+        if (v.isNull()) return Money();
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return Money::fromUnits(v.toLongLong());
+        case QMetaType::QString: {
+            const QString text = v.toString().trimmed();
+            if (text.isEmpty()) return Money();
+            bool ok = false;
+            const qlonglong units = text.toLongLong(&ok);
+            if (ok) return Money::fromUnits(units);
+            break;
+        }
+        default:
+            break;
+        }
+        throw DbError(QStringLiteral("Valor monetário inexato no campo %1: %2").arg(field, v.toString()));
+    }
+
+    bool storesDatesAsText() const override { return true; }
+};
+
+}  // namespace
+
+const Dialect& sqliteDialect() {
+    static const SqliteDialect d;
+    return d;
+}
+
+}  // namespace vkd::db

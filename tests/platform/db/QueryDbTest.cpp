@@ -1,0 +1,166 @@
+#include "SampleTable.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+
+using vkd::Money;
+using vkd::db::DbError;
+using vkd::db::Query;
+using vkd::db::SqlType;
+using vkd::test::SampleDbTest;
+
+namespace {
+
+Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+}  // namespace
+
+TEST_F(SampleDbTest, MoneyRoundTripsExactly) {
+    const char* values[] = {"123456789012.3456", "-0.0001", "0.0001", "-123456789012.3456", "0", "99999999999999.9999"};
+    int id = 0;
+    for (const char* v : values) insert(++id, {{"T_VAL", money(v)}});
+    id = 0;
+    for (const char* v : values) EXPECT_EQ(read(++id, "T_VAL").asMoney(), money(v)) << v;
+}
+
+TEST_F(SampleDbTest, SumsAndIncrementsOfMoneyStayExact) {
+    insert(1, {{"T_VAL", money("123456789012.3456")}, {"T_COD", "A"}});
+    insert(2, {{"T_VAL", money("-0.0001")}, {"T_COD", "A"}});
+    insert(3, {{"T_VAL", money("0.0003")}, {"T_COD", "A"}});
+    insert(4, {{"T_COD", "A"}});  // NULL is left out of the sum
+
+    Query q(db());
+    q.setSql("SELECT SUM(T_VAL) AS TOTAL FROM TST_AMOSTRA WHERE T_COD = :COD");
+    q.bind("COD", "A");
+    q.open();
+    EXPECT_EQ(q.fieldByName("TOTAL").asMoney(), money("123456789012.3458"));
+
+    // The balance rule: amounts only ever added in the statement itself.
+    Query add(db());
+    add.setSql("UPDATE TST_AMOSTRA SET T_VAL = T_VAL + :V WHERE T_ID = :ID");
+    for (int i = 0; i < 3; ++i) {
+        add.bind("V", money("0.0001")).bind("ID", 2);
+        EXPECT_EQ(add.execute(), 1);
+    }
+    EXPECT_EQ(read(2, "T_VAL").asMoney(), money("0.0002"));
+
+    q.bind("COD", "NADA");
+    q.open();
+    EXPECT_TRUE(q.fieldByName("TOTAL").isNull());
+    EXPECT_EQ(q.fieldByName("TOTAL").asMoney(), Money());
+}
+
+TEST_F(SampleDbTest, DatesRoundTripAndCompareByCalendar) {
+    insert(1, {{"T_DAT", QDate(2024, 2, 29)}});
+    insert(2, {{"T_DAT", QDate(1999, 12, 31)}});
+    insert(3, {{"T_DAT", QDate(2000, 1, 1)}});
+    insert(4, {{"T_DAT", QDate()}});
+
+    EXPECT_EQ(read(1, "T_DAT").asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(read(1, "T_DAT").asString(), "29/02/2024");
+    EXPECT_TRUE(read(4, "T_DAT").isNull());
+    EXPECT_FALSE(read(4, "T_DAT").asDate().isValid());
+
+    Query q(db());
+    q.add("SELECT T_ID FROM TST_AMOSTRA");
+    q.add("WHERE T_DAT BETWEEN :DE AND :ATE");
+    q.add("ORDER BY T_DAT");
+    q.bind("DE", QDate(1999, 12, 31)).bind("ATE", QDate(2024, 2, 29));
+    q.open();
+    QList<int> order;
+    for (; !q.eof(); q.next()) order << q.fieldByName("T_ID").asInt();
+    EXPECT_EQ(order, QList<int>({2, 3, 1}));
+}
+
+TEST_F(SampleDbTest, FailingStatementThrowsTheServerText) {
+    Query q(db());
+    q.setSql("SELECT NO_SUCH_COLUMN FROM TST_AMOSTRA");
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.serverText().contains("no_such_column", Qt::CaseInsensitive)) << e.serverText().toStdString();
+        EXPECT_TRUE(e.message().contains(e.serverText()));
+        EXPECT_EQ(e.statement(), "SELECT NO_SUCH_COLUMN FROM TST_AMOSTRA");
+    }
+
+    insert(1, {});
+    try {
+        insert(1, {});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        const QString text = e.message();
+        EXPECT_TRUE(text.contains("duplicate key") || text.contains("UNIQUE constraint failed")) << text.toStdString();
+    }
+}
+
+TEST_F(SampleDbTest, TextIsStoredVerbatim) {
+    const QString texts[] = {
+        "O'Brien d'Ávila",
+        "'); DROP TABLE TST_AMOSTRA; --",
+        "a''b \"c\" \\ ; /* x */",
+        ":COD e ? não são parâmetros",
+        "Ção ÇÃO ü ß € 日本",
+    };
+    int id = 0;
+    for (const QString& t : texts) insert(++id, {{"T_TXT", t}});
+    id = 0;
+    for (const QString& t : texts) EXPECT_EQ(read(++id, "T_TXT").asString(), t);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 5);
+    // A name inside quotes is text, not a parameter.
+    EXPECT_EQ(readText("SELECT ':COD' AS T FROM TST_AMOSTRA WHERE T_ID = :ID", {{"ID", 1}}), ":COD");
+}
+
+TEST_F(SampleDbTest, NullEmptyAndBlanksReadAlike) {
+    insert(1, {{"T_TXT", vkd::db::Value::null(SqlType::Text)}, {"T_COD", vkd::db::Value::null(SqlType::Text)}});
+    insert(2, {{"T_TXT", ""}, {"T_COD", ""}});
+    insert(3, {{"T_TXT", "   "}, {"T_COD", "   "}});
+    insert(4, {{"T_TXT", "ABC  "}, {"T_COD", "ABC"}});
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(read(id, "T_TXT").asString(), "") << id;
+        EXPECT_EQ(read(id, "T_COD").asString(), "") << id;
+    }
+    EXPECT_EQ(read(4, "T_TXT").asString(), "ABC");
+
+    const auto& d = db().dialect();
+    EXPECT_EQ(countRows("TST_AMOSTRA", d.isBlank("T_TXT")), 3);
+    EXPECT_EQ(countRows("TST_AMOSTRA", d.isBlank("T_COD")), 3);
+    EXPECT_EQ(countRows("TST_AMOSTRA", d.isNotBlank("T_COD")), 1);
+    // A key written padded to its width is found unpadded, and the reverse.
+    EXPECT_EQ(countRows("TST_AMOSTRA", "T_COD = :C", {{"C", "ABC       "}}), 1);
+    EXPECT_EQ(countRows("TST_AMOSTRA", "T_TXT = :C", {{"C", "ABC"}}), 1);
+}
+
+TEST_F(SampleDbTest, IntegersBlobsAndEmptyResults) {
+    const QByteArray bytes("\x00\x01\xff\xd8\xff\xe0 jpeg", 11);
+    insert(1, {{"T_BIN", bytes}});
+    insert(2, {});
+    EXPECT_EQ(read(1, "T_BIN").asBytes(), bytes);
+    EXPECT_TRUE(read(2, "T_BIN").isNull());
+    EXPECT_EQ(read(2, "T_ID").asInt64(), 2);
+
+    Query q(db());
+    q.setSql("SELECT T_ID, T_TXT FROM TST_AMOSTRA WHERE T_ID = :ID");
+    q.bind("ID", 99);
+    q.open();
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.fieldByName("T_TXT").isNull());  // no row: fields read as NULL
+    EXPECT_EQ(q.fieldByName("t_id").asInt(), 0);
+    EXPECT_THROW(q.fieldByName("T_NADA"), DbError);
+
+    Query unbound(db());
+    unbound.setSql("SELECT T_ID FROM TST_AMOSTRA WHERE T_ID = :ID");
+    EXPECT_THROW(unbound.open(), DbError);
+
+    Query update(db());
+    update.setSql("UPDATE TST_AMOSTRA SET T_TXT = :T");
+    update.bind("T", "x");
+    EXPECT_EQ(update.execute(), 2);
+    EXPECT_EQ(update.rowsAffected(), 2);
+}
+
+TEST_F(SampleDbTest, SecondConnectionSeesTheSameDatabase) {
+    auto& other = openConnection();
+    insert(1, {{"T_TXT", "de outra conexão"}}, &other);
+    EXPECT_EQ(read(1, "T_TXT").asString(), "de outra conexão");
+}

@@ -1,0 +1,78 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Identifier.h"
+#include "platform/db/OdbcString.h"
+#include "platform/db/Placeholders.h"
+#include "platform/db/Query.h"
+
+#include <gtest/gtest.h>
+
+using namespace vkd::db;
+
+TEST(Placeholders, FoundOutsideQuotesCommentsAndCasts) {
+    struct Case {
+        const char* sql;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T WHERE A = :COD AND B = :cod2", {"COD", "COD2"}},
+        {"SELECT ':NAO', \"X:NAO\" FROM T WHERE A = :SIM", {"SIM"}},
+        {"SELECT 'it''s :NAO' FROM T WHERE A=:A", {"A"}},
+        {"SELECT A::int FROM T -- :NAO\nWHERE B = :B /* :NAO */", {"B"}},
+        {"UPDATE T SET S_DEP05 = S_DEP05 + :V WHERE K = :K AND J = :V", {"V", "K", "V"}},
+        {"SELECT '10:30' FROM T", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList found;
+        for (const Placeholder& p : findPlaceholders(QString::fromUtf8(c.sql))) found << p.name;
+        EXPECT_EQ(found, c.names) << c.sql;
+    }
+}
+
+TEST(Identifiers, OnlyListedNamesPass) {
+    const auto days = IdentifierWhitelist::numbered("S_DEP", 1, 31);
+    EXPECT_EQ(days.require("s_dep05"), "S_DEP05");
+    for (const char* bad : {"S_DEP00", "S_DEP32", "S_DEP5", "S_DEP05; DROP TABLE VKDSALDO", "S_RET05", ""})
+        EXPECT_THROW(days.require(QString::fromUtf8(bad)), DbError) << bad;
+    EXPECT_TRUE(isPlainIdentifier(u"VKDDOCUM"));
+    for (const char* bad : {"1A", "A B", "A;", "A'", "A-B", "\"A\""})
+        EXPECT_FALSE(isPlainIdentifier(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(OdbcString, ValuesCannotAddAttributes) {
+    EXPECT_EQ(odbcConnectionString({{"DRIVER", "PostgreSQL Unicode"}, {"UID", "vkd"}, {"PWD", "a;DATABASE=x"}}),
+              "DRIVER={PostgreSQL Unicode};UID=vkd;PWD={a;DATABASE=x}");
+    EXPECT_EQ(odbcConnectionString({{"PWD", "p}w{"}, {"UID", " x"}}), "PWD={p}}w{};UID={ x}");
+}
+
+TEST(RenderForAudit, WritesEveryValueAsALiteral) {
+    Connection unconnected;
+    Query q(unconnected);
+    q.add("INSERT INTO VKDDOCUM (D_EMP, D_DOC, D_VAL, D_JUR, D_VEN, D_PAG, D_PAR)");
+    q.add("VALUES (:EMP, :DOC, :VAL, :JUR, :VEN, :PAG, :PAR)");
+    q.bind("EMP", "001")
+        .bind("DOC", "NF d'água")
+        .bind("VAL", vkd::Money::parseOrThrow(u"1234.5"))
+        .bind("JUR", vkd::Money::fromUnits(-1))
+        .bind("VEN", QDate(2024, 2, 29))
+        .bindNull("PAG", SqlType::Date)
+        .bind("PAR", 3);
+    EXPECT_EQ(q.renderForAudit(),
+              "INSERT INTO VKDDOCUM (D_EMP, D_DOC, D_VAL, D_JUR, D_VEN, D_PAG, D_PAR)\n"
+              "VALUES ('001', 'NF d''água', 1234.50, -0.0001, '29/02/2024', NULL, 3)");
+}
+
+TEST(Connection, FailuresAreDbErrors) {
+    Connection c;
+    EXPECT_FALSE(c.isConnected());
+    EXPECT_THROW(c.connect(), DbError);  // no provider
+    ConnectionSettings s;
+    s.provider = "SQLite";
+    s.database = "/nonexistent/folder/x.db";
+    c.configure(s);
+    EXPECT_THROW(c.connect(), DbError);
+    Query q(c);
+    q.setSql("SELECT 1");
+    EXPECT_THROW(q.open(), DbError);
+    EXPECT_THROW(c.startTransaction(), DbError);
+}
