@@ -70,6 +70,9 @@ void Engine::run(Report& report, int index) {
         if (report.afterPrint) report.afterPrint(report);
         return;
     }
+    // Until the details run, the first row is current, as a data set stands
+    // on its first record when the report begins.
+    current_ = row ? &*row : nullptr;
     if (!hasSheet()) startSheet(nullptr);
 
     place(report.band(BandKind::Title));

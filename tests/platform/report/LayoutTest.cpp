@@ -189,6 +189,8 @@ TEST(ReportLayout, NestedGroupFootersPrintWhereTheirGroupsEnd) {
     Group& tipo = r.addGroup(QStringLiteral("tipo"), QStringLiteral("T"));
     Group& emp = r.addGroup(QStringLiteral("emp"), QStringLiteral("E"));
     Group& ban = r.addGroup(QStringLiteral("ban"), [](const Row&) { return QVariant(); });
+    // The title, printed before the details, sees the first row.
+    r.addBand(BandKind::Title, 5, QStringLiteral("tit")).addField(QStringLiteral("first"), {0, 0, 10, 4}, QStringLiteral("ID"));
     Band& detail = r.addBand(BandKind::Detail, 5, QStringLiteral("d"));
     r.addBand(BandKind::Summary, 5, QStringLiteral("sum")).addLabel(QStringLiteral("x"), {0, 0, 10, 4}, QStringLiteral("x"));
     detail.addField(QStringLiteral("id"), {0, 0, 10, 4}, QStringLiteral("ID"));
@@ -234,9 +236,10 @@ TEST(ReportLayout, NestedGroupFootersPrintWhereTheirGroupsEnd) {
     const Document doc = layout(r);
     ASSERT_EQ(doc.pages.size(), 1u);
     const Page& p = doc.pages[0];
-    EXPECT_EQ(p.bandNames(), (QStringList{"hBan", "d", "d", "fBan", "hBan", "d", "fEmp", "hBan", "d", "fBan",
+    EXPECT_EQ(p.bandNames(), (QStringList{"tit", "hBan", "d", "d", "fBan", "hBan", "d", "fEmp", "hBan", "d", "fBan",
                                           "hBan", "d", "fBan", "fEmp", "sum"}));
     EXPECT_EQ(tipoEvents, 0);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("tit"), QStringLiteral("first")), QStringList{"1"});
     EXPECT_EQ(textsOf(doc, QStringLiteral("hBan"), QStringLiteral("first")), (QStringList{"1", "3", "4", "5"}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("fBan"), QStringLiteral("last")), (QStringList{"2", "4", "5"}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("fEmp"), QStringLiteral("last")), (QStringList{"3", "5"}));

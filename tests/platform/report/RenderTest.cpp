@@ -1,11 +1,14 @@
 #include "SampleReport.h"
 
 #include "platform/core/TextFile.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/TextExport.h"
 #include "platform/report/XlsxExport.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -190,4 +193,31 @@ TEST_F(ReportRender, TextExportKeepsReadingOrderAndColumns) {
     EXPECT_THROW(saveText(doc, QStringLiteral("/nonexistent-folder/x.txt")), ReportError);
     EXPECT_THROW(saveXlsx(doc, QStringLiteral("/nonexistent-folder/x.xlsx")), ReportError);
     EXPECT_THROW(savePdf(doc, QStringLiteral("/nonexistent-folder/x.pdf")), ReportError);
+}
+
+TEST_F(ReportRender, PainterDrawsBackgroundsShapesAndImages) {
+    Report r(QStringLiteral("Cores"));
+    r.page.leftMargin = r.page.topMargin = 0;
+    Band& b = r.addBand(BandKind::Title, 40, QStringLiteral("tit"));
+    b.addLabel(QStringLiteral("fundo"), {0, 0, 20, 10}, QStringLiteral("x")).setBackground(9961471);  // light yellow
+    b.addShape({30, 0, 20, 10}, ShapeKind::Rectangle).setBackground(16772283);                      // light blue
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(QColor(0, 0, 200));
+    b.addImage(QStringLiteral("logo"), {60, 0, 20, 10}, logo);
+    b.addShape({0, 20, 100, 2}, ShapeKind::HorizontalLine).penWidth = 1;
+    const Document doc = layout(r);
+
+    constexpr double kPixelsPerMm = 4;
+    QImage sheet(int(210 * kPixelsPerMm), int(297 * kPixelsPerMm), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        paintPage(p, doc.pages.at(0), kPixelsPerMm);
+    }
+    auto at = [&](double xMm, double yMm) { return sheet.pixelColor(int(xMm * kPixelsPerMm), int(yMm * kPixelsPerMm)); };
+    EXPECT_EQ(at(15, 8), QColor(255, 255, 0x97));
+    EXPECT_EQ(at(40, 5), QColor(0xBB, 0xEC, 0xFF));
+    EXPECT_EQ(at(70, 5), QColor(0, 0, 200));  // 20 x 10 mm holds the 2:1 image whole
+    EXPECT_EQ(at(50, 21), QColor(Qt::black));
+    EXPECT_EQ(at(50, 25), QColor(Qt::white));
 }
