@@ -42,12 +42,13 @@ protected:
 class RealBoxes final : public vkd::ui::MessageService {
 public:
     int shown = 0;
-    QWidget* focusInBox = nullptr;
+    bool boxTookTheFocus = false;
     vkd::ui::Answer ask(vkd::ui::MessageKind, const QString& text, vkd::ui::Buttons, const QString&) override {
         QMessageBox box(QApplication::activeWindow());
         box.setText(text);
         QTimer::singleShot(0, &box, [this, &box] {
-            if (activate(&box)) focusInBox = QApplication::focusWidget();
+            if (activate(&box) && QApplication::focusWidget())
+                boxTookTheFocus = QApplication::focusWidget()->window() == &box;
             box.accept();
         });
         box.exec();
@@ -181,8 +182,7 @@ TEST_F(FormTest, NoExitWhenAMessageBoxTakesTheFocus) {
 
     vkd::ui::showMessage("Atenção !");
     ASSERT_EQ(real.boxes->shown, 1);
-    ASSERT_NE(real.boxes->focusInBox, nullptr);
-    EXPECT_NE(real.boxes->focusInBox->window(), &form);
+    EXPECT_TRUE(real.boxes->boxTookTheFocus);
     ASSERT_TRUE(activate(&form));
     EXPECT_EQ(QApplication::focusWidget(), a);
     EXPECT_TRUE(spy.seen.isEmpty());
