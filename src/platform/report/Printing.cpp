@@ -2,6 +2,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/Value.h"
+#include "platform/ui/MessageService.h"
 
 #include <QFile>
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QCoreApplication>
 
 namespace vkd::report {
 
@@ -36,30 +39,58 @@ void configurePrinter(QPrinter& printer, const Document& doc) {
     if (!doc.pages.empty()) printer.setPageLayout(layoutFor(doc.pages.front().sizeMm));
 }
 
-void printDocument(const Document& doc, QPrinter& printer) {
-    if (doc.pages.empty()) return;
+bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& progress) {
+    if (doc.pages.empty()) return true;
     int first = 1;
     int last = int(doc.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
-        if (first > last) return;
+        if (first > last) return true;
     }
     const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int total = passes * (last - first + 1);
     QPainter painter;
     if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
-    bool firstSheet = true;
+    int done = 0;
     for (int pass = 0; pass < passes; ++pass) {
-        for (int i = first; i <= last; ++i) {
-            if (!firstSheet && !printer.newPage()) {
+        for (int i = first; i <= last; ++i, ++done) {
+            if (progress && !progress(done, total)) {
+                printer.abort();
+                painter.end();
+                return false;
+            }
+            if (done > 0 && !printer.newPage()) {
                 painter.end();
                 throw ReportError(QStringLiteral("A impressão foi interrompida."));
             }
-            firstSheet = false;
             paintPage(painter, doc.pages[size_t(i - 1)], pixelsPerMm(printer));
         }
     }
+    if (progress) progress(total, total);
     painter.end();
+    return true;
+}
+
+bool printOnDefaultPrinter(const Document& doc, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    configurePrinter(printer, doc);
+    QProgressDialog window(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 1, parent);
+    window.setWindowTitle(doc.title);
+    window.setWindowModality(Qt::WindowModal);
+    window.setMinimumDuration(0);
+    try {
+        return printDocument(doc, printer, [&](int done, int total) {
+            window.setMaximum(total);
+            window.setValue(done);
+            window.setLabelText(QStringLiteral("Imprimindo página %1 de %2").arg(std::min(done + 1, total)).arg(total));
+            QCoreApplication::processEvents();
+            return !window.wasCanceled();
+        });
+    } catch (const ReportError& e) {
+        ui::showError(e.message());
+        return false;
+    }
 }
 
 void savePdf(const Document& doc, const QString& path) {

@@ -3,8 +3,10 @@
 #include "platform/report/Document.h"
 
 #include <QString>
+#include <functional>
 
 class QPrinter;
+class QWidget;
 
 namespace vkd::report {
 
@@ -13,10 +15,20 @@ namespace vkd::report {
 // that it shows the report's settings.
 void configurePrinter(QPrinter& printer, const Document& doc);
 
+// Told before each sheet goes out (sheets done, sheets in all); false
+// cancels the job.
+using PrintProgress = std::function<bool(int done, int total)>;
+
 // Prints the sheets (or the page range chosen in the printer) with the
 // printer's copy count: by the printer where it can, otherwise by printing
 // the sheets again, collated. ReportError when the printer cannot start.
-void printDocument(const Document& doc, QPrinter& printer);
+// False when the progress callback cancelled the job.
+bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& progress = {});
+
+// The report dialogs' "Imprimir": the default printer, the document's
+// copies, a progress window that can cancel. A failure is shown to the user.
+// True when every sheet went out.
+bool printOnDefaultPrinter(const Document& doc, QWidget* parent = nullptr);
 
 // A PDF file of the document, one PDF page per sheet at the sheet's size.
 // ReportError when the file cannot be written.

@@ -72,7 +72,13 @@ TEST_F(ReportRender, PrinterPrintsCopiesAndPageRanges) {
         printer.setOutputFileName(out(QStringLiteral("report-printed-copies.pdf")));
         configurePrinter(printer, doc);
         EXPECT_EQ(printer.copyCount(), 2);
-        printDocument(doc, printer);
+        QList<int> told;
+        EXPECT_TRUE(printDocument(doc, printer, [&](int done, int total) {
+            EXPECT_EQ(total, 6);
+            told << done;
+            return true;
+        }));
+        EXPECT_EQ(told, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     }
     EXPECT_EQ(pdfPages(out(QStringLiteral("report-printed-copies.pdf"))), 6);
     {
@@ -84,6 +90,18 @@ TEST_F(ReportRender, PrinterPrintsCopiesAndPageRanges) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 3);
         printDocument(doc, printer);
+    }
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out(QStringLiteral("report-printed-cancelled.pdf")));
+        configurePrinter(printer, doc);
+        int told = 0;
+        EXPECT_FALSE(printDocument(doc, printer, [&](int done, int) {
+            ++told;
+            return done < 1;  // cancelled before the second sheet
+        }));
+        EXPECT_EQ(told, 2);
     }
     const QString path = out(QStringLiteral("report-printed-range.pdf"));
     EXPECT_EQ(pdfPages(path), 2);
