@@ -150,7 +150,7 @@ void Connection::runStatement(const QString& sql) {
 void Connection::startTransaction() {
     if (inTransaction_) throw DbError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     QSqlDatabase db = database();
-    if (provider() == Provider::Sqlite && db.driverName() == QStringLiteral("QSQLITE")) {
+    if (db.driverName() == QStringLiteral("QSQLITE")) {
         // Take the write lock at once: two users that read and then write
         // would otherwise fail instead of waiting for each other.
         runStatement(QStringLiteral("BEGIN IMMEDIATE"));

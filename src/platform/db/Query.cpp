@@ -68,70 +68,77 @@ void Query::run(bool select) {
     }
     statement += QStringView(text).mid(pos);
 
-    auto q = std::make_unique<QSqlQuery>(db);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q->setForwardOnly(true);
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q.setForwardOnly(true);
     bool ok;
     if (bound.isEmpty()) {
         // Unprepared: PostgreSQL cannot prepare DDL or savepoints.
-        ok = q->exec(statement);
+        ok = q.exec(statement);
     } else {
-        ok = q->prepare(statement);
+        ok = q.prepare(statement);
         if (ok) {
-            for (const QVariant& v : bound) q->addBindValue(v);
-            ok = q->exec();
+            for (const QVariant& v : bound) q.addBindValue(v);
+            ok = q.exec();
         }
     }
-    if (!ok) throw DbError(q->lastError(), text);
+    if (!ok) throw DbError(q.lastError(), text);
 
     if (!select) {
-        rowsAffected_ = q->numRowsAffected();
+        rowsAffected_ = q.numRowsAffected();
         return;
     }
-    const QSqlRecord record = q->record();
-    for (int i = 0; i < record.count(); ++i) columns_.insert(record.fieldName(i).toUpper(), i);
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    QStringList names;
+    QHash<QString, int> columns;
+    for (int i = 0; i < n; ++i) {
+        names << record.fieldName(i).toUpper();
+        columns.insert(names.last(), i);
+    }
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) throw DbError(q.lastError(), text);
+
+    names_ = std::move(names);
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    row_ = 0;
     dialect_ = &dialect;
-    atEnd_ = !q->next();
-    if (atEnd_ && q->lastError().isValid()) throw DbError(q->lastError(), text);
-    query_ = std::move(q);
+    open_ = true;
 }
 
 void Query::close() {
-    query_.reset();
+    open_ = false;
+    names_.clear();
     columns_.clear();
-    atEnd_ = true;
+    rows_.clear();
+    row_ = 0;
 }
 
-bool Query::isOpen() const { return query_ != nullptr; }
-
-bool Query::eof() const { return atEnd_; }
-
 void Query::next() {
-    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
-    if (atEnd_) return;
-    atEnd_ = !query_->next();
-    if (atEnd_ && query_->lastError().isValid()) throw DbError(query_->lastError(), sql());
+    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    if (row_ < rows_.size()) ++row_;
 }
 
 void Query::first() {
-    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
-    run(true);
+    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    row_ = 0;
 }
 
 Field Query::fieldByName(const QString& name) const {
-    if (!query_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
     const auto it = columns_.constFind(name.toUpper());
     if (it == columns_.constEnd()) throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name), sql());
-    return Field(name, atEnd_ ? QVariant() : query_->value(*it), *dialect_);
+    return Field(name, eof() ? QVariant() : rows_[row_][*it], *dialect_);
 }
 
-QStringList Query::fieldNames() const {
-    QStringList names;
-    if (!query_) return names;
-    const QSqlRecord record = query_->record();
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toUpper();
-    return names;
-}
+QStringList Query::fieldNames() const { return names_; }
 
 QString Query::renderForAudit() const {
     const QString text = sql();

@@ -6,9 +6,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-class QSqlQuery;
+#include <QVariant>
+#include <vector>
 
 namespace vkd::db {
 
@@ -27,7 +26,10 @@ class Dialect;
 //   if (!q.eof()) nome = q.fieldByName("E_NO").asString();
 //
 // The connection is looked up when the statement runs, so a query may be
-// built before its connection is open.
+// built before its connection is open. open() reads the whole result at once:
+// no cursor stays open on the server, so other statements may run on the
+// same connection while the rows are walked (SQL Server allows one active
+// result per connection), and first() is cheap.
 class Query {
 public:
     Query();  // on mainConnection()
@@ -52,12 +54,13 @@ public:
     // Rows changed by the statement.
     int execute();
     void close();
-    bool isOpen() const;
+    bool isOpen() const { return open_; }
 
-    bool eof() const;
+    bool eof() const { return row_ >= rows_.size(); }
     void next();
-    // Back to the first row (the statement runs again).
     void first();
+    // Rows of the open result.
+    int rowCount() const { return int(rows_.size()); }
 
     Field fieldByName(const QString& name) const;
     QStringList fieldNames() const;
@@ -75,10 +78,12 @@ private:
     Connection* connection_;
     QStringList lines_;
     QHash<QString, Value> values_;
-    std::unique_ptr<QSqlQuery> query_;
+    bool open_ = false;
     const Dialect* dialect_ = nullptr;
-    QHash<QString, int> columns_;  // upper-case name -> index of the open result
-    bool atEnd_ = true;
+    QStringList names_;            // columns of the open result, upper case
+    QHash<QString, int> columns_;  // upper-case name -> index
+    std::vector<QVariantList> rows_;
+    size_t row_ = 0;
     int rowsAffected_ = 0;
 };
 

@@ -164,3 +164,21 @@ TEST_F(SampleDbTest, SecondConnectionSeesTheSameDatabase) {
     insert(1, {{"T_TXT", "de outra conexão"}}, &other);
     EXPECT_EQ(read(1, "T_TXT").asString(), "de outra conexão");
 }
+
+TEST_F(SampleDbTest, RowsAreWalkedWhileTheSameConnectionWrites) {
+    for (int id = 1; id <= 3; ++id) insert(id, {{"T_VAL", Money::fromWhole(id)}});
+    Query rows(db());
+    rows.setSql("SELECT T_ID, T_VAL FROM TST_AMOSTRA ORDER BY T_ID");
+    rows.open();
+    EXPECT_EQ(rows.rowCount(), 3);
+    Query update(db());
+    update.setSql("UPDATE TST_AMOSTRA SET T_VAL = :V WHERE T_ID = :ID");
+    for (; !rows.eof(); rows.next()) {
+        update.bind("V", rows.fieldByName("T_VAL").asMoney() * 10).bind("ID", rows.fieldByName("T_ID").asInt());
+        EXPECT_EQ(update.execute(), 1);
+    }
+    rows.first();
+    EXPECT_EQ(rows.fieldByName("T_VAL").asMoney(), Money::fromWhole(1));  // the result as read
+    rows.open();
+    EXPECT_EQ(rows.fieldByName("T_VAL").asMoney(), Money::fromWhole(10));
+}
