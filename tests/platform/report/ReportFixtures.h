@@ -45,7 +45,9 @@ inline void ensureApplication() {
     static int argc = 1;
     static char name[] = "report-test";
     static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
 }
 
 // Where the tests leave files for people to look at.
