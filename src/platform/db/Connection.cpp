@@ -115,6 +115,10 @@ void Connection::connect() {
             // Readers go on while one user writes.
             runStatement(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
+        if (*p == Provider::Oracle) {
+            // Numbers come back as text; a national "," decimal would be misread.
+            runStatement(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'"));
+        }
         for (const QString& sql : settings_.sessionStatements) runStatement(sql);
     } catch (...) {
         disconnect();

@@ -1,6 +1,7 @@
 #include "platform/db/Dialect.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Dialects.h"
 #include "platform/db/Identifier.h"
 
@@ -101,7 +102,7 @@ Money Dialect::moneyFromDriver(const QVariant& v, const QString& field) const {
     case QMetaType::QByteArray: {
         const QString text = v.toString().trimmed();
         if (text.isEmpty()) return Money();
-        if (auto m = Money::parse(text)) return *m;
+        if (auto m = parsePlainDecimal(text)) return *m;
         break;
     }
     case QMetaType::Int:

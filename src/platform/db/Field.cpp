@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
 
 #include <QDateTime>
@@ -70,7 +71,7 @@ qint64 Field::asInt64() const {
         const qint64 v = text.toLongLong(&ok);
         if (ok) return v;
         // NUMERIC(p,0) read with high precision may carry a zero fraction.
-        if (auto m = Money::parse(text); m && m->units() % Money::kScale == 0) return m->units() / Money::kScale;
+        if (auto m = parsePlainDecimal(text); m && m->units() % Money::kScale == 0) return m->units() / Money::kScale;
         break;
     }
     default:

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/OdbcString.h"
@@ -75,4 +76,13 @@ TEST(Connection, FailuresAreDbErrors) {
     q.setSql("SELECT 1");
     EXPECT_THROW(q.open(), DbError);
     EXPECT_THROW(c.startTransaction(), DbError);
+}
+
+TEST(DriverDecimals, OnlyPlainDecimalsAreRead) {
+    EXPECT_EQ(parsePlainDecimal(u"-0.0001"), vkd::Money::fromUnits(-1));
+    EXPECT_EQ(parsePlainDecimal(u"123456789012.3456"), vkd::Money::fromUnits(1234567890123456LL));
+    EXPECT_EQ(parsePlainDecimal(u" 12 "), vkd::Money::fromWhole(12));
+    // A national format must never be taken for another amount.
+    for (const char* bad : {"1,5", "1.234,56", "1e5", "", "-", "1.2.3", "R$ 5"})
+        EXPECT_FALSE(parsePlainDecimal(QString::fromUtf8(bad)).has_value()) << bad;
 }
