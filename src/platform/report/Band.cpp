@@ -65,7 +65,7 @@ Element& Band::addImage(const QString& name, QRectF rect, const QImage& image) {
     return e;
 }
 
-Element* Band::find(QStringView name) const {
+Element* Band::find(const QString& name) const {
     for (const auto& e : elements_)
         if (e->name == name) return e.get();
     return nullptr;

@@ -85,7 +85,7 @@ public:
     Element& addImage(const QString& name, QRectF rect, const QImage& image);
 
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
-    Element* find(QStringView name) const;
+    Element* find(const QString& name) const;
 
 private:
     Element& add(std::unique_ptr<Element> e);

@@ -2,13 +2,13 @@
 
 namespace vkd::report {
 
-const Box* PlacedBand::box(QStringView n) const {
+const Box* PlacedBand::box(const QString& n) const {
     for (const auto& b : boxes)
         if (b.name == n) return &b;
     return nullptr;
 }
 
-QString PlacedBand::text(QStringView n) const {
+QString PlacedBand::text(const QString& n) const {
     const Box* b = box(n);
     return b ? b->text : QString();
 }
@@ -19,7 +19,7 @@ QStringList Page::bandNames() const {
     return names;
 }
 
-std::vector<const PlacedBand*> Page::bandsNamed(QStringView n) const {
+std::vector<const PlacedBand*> Page::bandsNamed(const QString& n) const {
     std::vector<const PlacedBand*> out;
     for (const auto& b : bands)
         if (b.name == n) out.push_back(&b);

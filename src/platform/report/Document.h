@@ -54,9 +54,9 @@ struct PlacedBand {
     QRectF rect;
     std::vector<Box> boxes;
 
-    const Box* box(QStringView name) const;
+    const Box* box(const QString& name) const;
     // The text of the named box; empty when there is none.
-    QString text(QStringView name) const;
+    QString text(const QString& name) const;
 };
 
 struct Page {
@@ -66,7 +66,7 @@ struct Page {
 
     QStringList bandNames() const;
     // Bands of one name on this sheet, in order.
-    std::vector<const PlacedBand*> bandsNamed(QStringView name) const;
+    std::vector<const PlacedBand*> bandsNamed(const QString& name) const;
 };
 
 struct Document {

@@ -51,17 +51,17 @@ Group& Report::addGroup(const QString& name, const QString& field) {
     return addGroup(name, [field](const Row& row) { return row.value(field); });
 }
 
-Band& Report::bandNamed(QStringView name) const {
+Band& Report::bandNamed(const QString& name) const {
     for (const auto& b : bands_)
         if (b->name == name) return *b;
     for (const auto& g : groups_) {
         if (g->header().name == name) return g->header();
         if (g->footer().name == name) return g->footer();
     }
-    throw ReportError(QStringLiteral("O relatório \"%1\" não tem a banda \"%2\".").arg(title, name.toString()));
+    throw ReportError(QStringLiteral("O relatório \"%1\" não tem a banda \"%2\".").arg(title, name));
 }
 
-Element& Report::element(QStringView name) const {
+Element& Report::element(const QString& name) const {
     auto search = [&](const Band& b) { return b.find(name); };
     for (const auto& b : bands_)
         if (auto* e = search(*b)) return *e;
@@ -69,7 +69,7 @@ Element& Report::element(QStringView name) const {
         if (auto* e = search(g->header())) return *e;
         if (auto* e = search(g->footer())) return *e;
     }
-    throw ReportError(QStringLiteral("O relatório \"%1\" não tem o elemento \"%2\".").arg(title, name.toString()));
+    throw ReportError(QStringLiteral("O relatório \"%1\" não tem o elemento \"%2\".").arg(title, name));
 }
 
 }  // namespace vkd::report

@@ -75,8 +75,8 @@ public:
     const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
 
     // By name, over every band; ReportError when there is none.
-    Band& bandNamed(QStringView name) const;
-    Element& element(QStringView name) const;
+    Band& bandNamed(const QString& name) const;
+    Element& element(const QString& name) const;
 
 private:
     std::vector<std::unique_ptr<Band>> bands_;
