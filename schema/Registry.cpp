@@ -1,5 +1,6 @@
 #include "schema/Registry.h"
 
+#include "schema/payables/Payables.h"
 #include "schema/suite/Suite.h"
 
 namespace vkd::schema {
@@ -8,6 +9,7 @@ const std::vector<Subsystem>& subsystems() {
     // One line per subsystem.
     static const std::vector<Subsystem> list{
         {"suite", suite::tables, suite::demoRows},
+        {"payables", payables::tables, nullptr},
     };
     return list;
 }
