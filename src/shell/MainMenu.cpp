@@ -1,0 +1,133 @@
+#include "shell/MainMenu.h"
+
+#include "platform/ui/Guard.h"
+#include "shell/FormRegistry.h"
+#include "shell/Generic.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <optional>
+#include <stdexcept>
+
+namespace vkd::shell {
+
+namespace {
+
+// Frees a form created for one showing, also when the showing ends in an
+// error; a form that freed itself is left alone.
+class OneUseForm {
+public:
+    explicit OneUseForm(QWidget* form) : form_(form) {}
+    ~OneUseForm() { delete form_.data(); }
+    OneUseForm(const OneUseForm&) = delete;
+    OneUseForm& operator=(const OneUseForm&) = delete;
+
+private:
+    QPointer<QWidget> form_;
+};
+
+void showModally(QWidget* form) {
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        dialog->exec();
+        return;
+    }
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+}
+
+}  // namespace
+
+bool rightsAllow(const QString& rights, int position) {
+    return position >= 1 && position <= rights.size() && rights[position - 1] > u'0';
+}
+
+void openRegisteredForm(const QString& instance, OpenMode how, QWidget* owner) {
+    FormRegistry& registry = FormRegistry::instance();
+    if (!registry.has(instance)) return;
+    const bool oneUse = registry.lifetime(instance) == FormRegistry::Lifetime::OnDemand;
+    QWidget* form = registry.get(instance);
+    if (!form) return;
+    switch (how) {
+    case OpenMode::Show:
+        if (oneUse) form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        form->raise();
+        form->activateWindow();
+        break;
+    case OpenMode::Modal:
+    case OpenMode::CreateShowFree: {
+        std::optional<OneUseForm> freed;
+        if (oneUse) {
+            freed.emplace(form);
+            if (how == OpenMode::CreateShowFree && owner) form->setParent(owner, form->windowFlags());
+        }
+        showModally(form);
+        break;
+    }
+    default:
+        throw std::logic_error("menu entry without a form");
+    }
+}
+
+MainMenu::MainMenu(QMenuBar* bar, QWidget* mainWindow) : QObject(bar), mainWindow_(mainWindow) {
+    QHash<QString, QMenu*> menus;
+    for (const MenuEntry& entry : menuEntries()) {
+        const QString caption = QString::fromUtf8(entry.caption);
+        QMenu* holder = entry.parent ? menus.value(QString::fromLatin1(entry.parent)) : nullptr;
+        if (entry.parent && !holder) throw std::logic_error("menu entry listed before its menu");
+        QAction* action = nullptr;
+        if (entry.how == OpenMode::Submenu) {
+            QMenu* m = holder ? holder->addMenu(caption) : bar->addMenu(caption);
+            m->setObjectName(QString::fromLatin1(entry.item));
+            menus.insert(m->objectName(), m);
+            action = m->menuAction();
+        } else {
+            action = holder->addAction(caption);
+            if (entry.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            const MenuEntry* e = &entry;  // the table lives for the whole run
+            connect(action, &QAction::triggered, this, [this, e] { vkd::ui::guard([this, e] { open(*e); }); });
+        }
+        action->setObjectName(QString::fromLatin1(entry.item));
+        items_.insert(action->objectName(), action);
+        if (entry.handler) handlers_.insert(QString::fromLatin1(entry.handler), action);
+    }
+    applyRights(false, QString());
+}
+
+QAction* MainMenu::item(const QString& name) const { return items_.value(name); }
+
+QAction* MainMenu::byHandler(const QString& handler) const { return handlers_.value(handler); }
+
+bool MainMenu::available(const MenuEntry& entry) const {
+    switch (entry.how) {
+    case OpenMode::Submenu:
+    case OpenMode::OwnHandler: return true;
+    case OpenMode::Nothing: return false;
+    default: return FormRegistry::instance().has(QString::fromLatin1(entry.instance));
+    }
+}
+
+void MainMenu::applyRights(bool loggedIn, const QString& rights) {
+    for (const MenuEntry& entry : menuEntries()) {
+        const bool allowed = (!entry.loggedInOnly || loggedIn) &&
+                             (entry.rights == 0 || (loggedIn && rightsAllow(rights, entry.rights)));
+        items_.value(QString::fromLatin1(entry.item))->setEnabled(allowed && available(entry));
+    }
+}
+
+void MainMenu::open(const MenuEntry& entry) {
+    if (entry.origemConsulta) origem_consulta = entry.origemConsulta;
+    if (entry.origemDocumento) origem_documento = entry.origemDocumento;
+    if (entry.how == OpenMode::OwnHandler) {
+        if (!QMetaObject::invokeMethod(mainWindow_, entry.handler, Qt::DirectConnection))
+            throw std::logic_error("main window has no handler for a menu entry");
+        return;
+    }
+    openRegisteredForm(QString::fromLatin1(entry.instance), entry.how, mainWindow_);
+}
+
+}  // namespace vkd::shell

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace vkd::shell {
+
+// The program's pictures, drawn rather than shipped as files: the emblem of
+// the main window, the splash form and the about box, and the title picture.
+QPixmap systemPicture(int side);
+QPixmap titlePicture(int width, int height);
+
+}  // namespace vkd::shell

@@ -1,0 +1,10 @@
+#include "shell/ShellForms.h"
+
+#include "shell/AboutBox.h"
+#include "shell/FormRegistry.h"
+
+void registerShellForms() {
+    using vkd::shell::FormRegistry;
+    FormRegistry::instance().add(QStringLiteral("AboutBox"), FormRegistry::Lifetime::OnDemand,
+                                 [] { return new TAboutBox; });
+}

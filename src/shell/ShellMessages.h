@@ -1,0 +1,50 @@
+#pragma once
+
+// The shell's own texts, byte for byte as the users know them.
+
+#include <QString>
+
+namespace ShellMessages {
+
+inline const QString TituloPrograma = QStringLiteral("Controle Quovantila");
+inline const QString TituloAplicacao = QStringLiteral("Quovantila");
+inline const QString Versao = QStringLiteral("Versão 1.09.000");
+inline const QString TituloSobre = QStringLiteral("Sobre o Sistema");
+
+// Start-up
+inline const QString ConfiguracaoNaoEncontrada = QStringLiteral("Parâmetros de Configuração não encontrado.");
+inline const QString FalhaConexao = QStringLiteral("Falha em estabelecer conexão com o Servidor de Dados.");
+
+// Log-in
+inline const QString UsuarioNaoLiberado = QStringLiteral("Atenção !  Usuário não encontra-se liberado para acesso");
+inline const QString EmpresaNaoEncontrada = QStringLiteral("Atenção !  Empresa não Encontrada");
+inline const QString UsuarioNaoEncontrado = QStringLiteral("Atenção !  Usuario não Encontrado");
+inline const QString SenhaBloqueada =
+    QStringLiteral("Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada");
+inline const QString SenhaNaoConfere = QStringLiteral("Atenção !  Sua senha não Confere");
+inline const QString EmpresaNaoAutorizada = QStringLiteral("Atenção !\nUsuário não autorizado a acessar esta empresa");
+
+// Log-in panel labels
+inline const QString RotuloEmpresa = QStringLiteral("Empresa");
+inline const QString RotuloUsuario = QStringLiteral("Usuário");
+inline const QString RotuloSenha = QStringLiteral("Senha");
+inline const QString BotaoSeguir = QStringLiteral("&Seguir");
+inline const QString BotaoLimpar = QStringLiteral("&Limpar");
+inline const QString BotaoFim = QStringLiteral("&Fim");
+
+// Help and updater
+inline const QString AtualizadorNaoEncontrado = QStringLiteral(
+    "O aplicativo de atualização não foi encontrado, por favor entre em contato com o administrador do sistema.");
+inline const QString AtualizadorNaoIniciado = QStringLiteral("Não foi possível iniciar o aplicativo de atualização:\n");
+inline const QString AjudaNaoEncontrada = QStringLiteral("Arquivo de ajuda não encontrado:\n");
+inline const QString AjudaNaoAberta = QStringLiteral("Não foi possível abrir o arquivo de ajuda:\n");
+
+// Protected passwords (command line)
+inline const QString SenhaNaoInformada = QStringLiteral("Nenhuma senha informada na entrada padrão.");
+inline const QString ChaveInvalida = QStringLiteral("Arquivo de chave de senhas inválido: ");
+inline const QString ChaveNaoEncontrada = QStringLiteral("Arquivo de chave de senhas não encontrado: ");
+inline const QString ChaveNaoGravada = QStringLiteral("Não foi possível gravar o arquivo de chave de senhas: ");
+inline const QString SenhaProtegidaInvalida =
+    QStringLiteral("Senha protegida inválida ou gravada com outra chave.");
+
+}  // namespace ShellMessages
