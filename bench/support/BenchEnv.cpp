@@ -1,0 +1,57 @@
+#include "bench/support/BenchEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vkd::bench {
+
+namespace {
+
+bool smokeMode = false;
+
+QString env(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+
+}  // namespace
+
+bool smoke() { return smokeMode; }
+void setSmoke(bool on) { smokeMode = on; }
+
+double measureSeconds() {
+    if (smokeMode) return 0.3;
+    const double fromEnv = env("VKD_BENCH_SECONDS").toDouble();
+    return fromEnv > 0 ? fromEnv : 10.0;
+}
+
+db::ConnectionSettings postgresSettings() {
+    db::ConnectionSettings s;
+    if (env("VKD_TEST_PG_HOST").isEmpty() || env("VKD_TEST_PG_USER").isEmpty() ||
+        env("VKD_TEST_PG_DATABASE").isEmpty())
+        return s;
+    s.provider = QStringLiteral("PostgreSQL");
+    s.server = env("VKD_TEST_PG_HOST");
+    s.port = env("VKD_TEST_PG_PORT").isEmpty() ? 5432 : env("VKD_TEST_PG_PORT").toInt();
+    s.database = env("VKD_TEST_PG_DATABASE");
+    s.user = env("VKD_TEST_PG_USER");
+    s.password = qEnvironmentVariable("VKD_TEST_PG_PASSWORD");
+    return s;
+}
+
+bool postgresConfigured() { return !postgresSettings().provider.isEmpty(); }
+
+bool requireAll() { return env("VKD_TEST_REQUIRE_ALL") == QStringLiteral("1"); }
+
+QString pgbenchProgram() {
+    const QString given = env("VKD_PGBENCH");
+    if (!given.isEmpty()) return given;
+    // The server's own binaries are not on PATH on Debian.
+    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    QStringList names = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    for (const QString& v : names) {
+        const QString candidate = versions.filePath(v + QStringLiteral("/bin/pgbench"));
+        if (QFileInfo(candidate).isExecutable()) return candidate;
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("pgbench"));
+}
+
+}  // namespace vkd::bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+// What a benchmark run may use: the mode (a full run or the smoke run of the
+// test suite) and the PostgreSQL that scripts/bench or scripts/test started.
+namespace vkd::bench {
+
+// --smoke on the command line: tiny data and a fraction of a second per
+// figure, to show that every benchmark still runs.
+bool smoke();
+void setSmoke(bool on);
+
+// Seconds that one throughput figure is measured for.
+double measureSeconds();
+
+// VKD_TEST_PG_HOST, _PORT, _USER, _DATABASE and _PASSWORD, as the tests read
+// them. Empty settings' provider when they are not set.
+db::ConnectionSettings postgresSettings();
+bool postgresConfigured();
+// VKD_TEST_REQUIRE_ALL=1: a PostgreSQL that is not configured is a failure.
+bool requireAll();
+
+// pgbench of the installed PostgreSQL (VKD_PGBENCH overrides), or empty.
+QString pgbenchProgram();
+
+}  // namespace vkd::bench
