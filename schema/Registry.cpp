@@ -2,6 +2,7 @@
 
 #include "schema/payables/Payables.h"
 #include "schema/suite/Suite.h"
+#include "schema/treasury/Treasury.h"
 
 namespace vkd::schema {
 
@@ -9,6 +10,7 @@ const std::vector<Subsystem>& subsystems() {
     // One line per subsystem.
     static const std::vector<Subsystem> list{
         {"suite", suite::tables, suite::demoRows},
+        {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, nullptr},
     };
     return list;

@@ -1,0 +1,33 @@
+#include "schema/treasury/Treasury.h"
+
+namespace vkd::schema::treasury {
+
+std::vector<Table> tables() {
+    return {
+        // The movement book of banks and cash. A movement is addressed by
+        // company, date, bank, account, document and instalment.
+        Table{"VKDCAIXA",
+              {Col::chr("M_EMP", 3), Col::date("M_DAT"), Col::chr("M_BAN", 3), Col::varchr("M_CON", 5),
+               Col::varchr("M_DOC", 20), Col::varchr("M_DES", 60), Col::money("M_VAL"), Col::chr("M_FOR", 6),
+               Col::chr("M_STA", 1), Col::varchr("M_VKD", 20), Col::chr("M_CHE", 6), Col::date("M_DAT2"),
+               Col::integer("M_PAR"), Col::chr("M_INTEG", 1)},
+              {"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_PAR"}},
+
+        // One row per registry company, bank, year and month: the opening
+        // balance and the deposits, withdrawals and net transfers of each day.
+        Table{"VKDSALDO",
+              join({{Col::chr("S_EMP", 3), Col::chr("S_BAN", 3), Col::integer("S_ANO"), Col::integer("S_MES"),
+                     Col::chr("S_STA", 1), Col::money("S_SAL")},
+                    Col::series(Col::money, "S_DEP", 1, 31),
+                    Col::series(Col::money, "S_SAQ", 1, 31),
+                    Col::series(Col::money, "S_TRA", 1, 31)}),
+              {"S_EMP", "S_BAN", "S_ANO", "S_MES"}},
+
+        // Month states of the registry company: "AB" open, "FE" closed.
+        Table{"VKDCOMPE",
+              {Col::chr("C_EMP", 3), Col::integer("C_ANO"), Col::integer("C_MES"), Col::chr("C_SIT", 2)},
+              {"C_EMP", "C_ANO", "C_MES"}},
+    };
+}
+
+}  // namespace vkd::schema::treasury

@@ -1,0 +1,31 @@
+#include "treasury/Competence.h"
+
+#include "platform/db/Query.h"
+
+namespace vkd::treasury {
+
+bool refusesAsRetroactive(const RetroactiveRule& rule, const QDate& date) {
+    if (rule.acceptsRetroactive.trimmed() != QLatin1String("0") || !rule.competence.isValid()) return false;
+    return rule.competence > date.addDays(rule.toleranceDays);
+}
+
+bool isRetroactiveRefused(db::Connection& connection, const QString& company, const QDate& date) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT G_ALR, G_TOL, G_COM FROM CTBPARA2 WHERE C_COD = :COD"));
+    q.bind(QStringLiteral("COD"), company);
+    q.open();
+    if (q.eof()) return false;
+    const RetroactiveRule rule{q.fieldByName(QStringLiteral("G_ALR")).asString(),
+                               q.fieldByName(QStringLiteral("G_TOL")).asInt(),
+                               q.fieldByName(QStringLiteral("G_COM")).asDate()};
+    return refusesAsRetroactive(rule, date);
+}
+
+void writeCompetence(db::Connection& connection, const QString& company, const QDate& date) {
+    db::Query q(connection);
+    q.add(QStringLiteral("UPDATE CTBPARA2 SET G_COM = :DAT WHERE C_COD = :COD"));
+    q.bind(QStringLiteral("DAT"), date).bind(QStringLiteral("COD"), company);
+    q.execute();
+}
+
+}  // namespace vkd::treasury

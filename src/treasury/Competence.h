@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace vkd::db {
+class Connection;
+}
+
+namespace vkd::treasury {
+
+// The parameters of the retroactive-entry rule (CTBPARA2 of a company).
+struct RetroactiveRule {
+    QString acceptsRetroactive;  // G_ALR: "0" limits retroactive entries by the tolerance
+    int toleranceDays = 0;       // G_TOL
+    QDate competence;            // G_COM: the date of the last posting
+};
+
+// Refused only when G_ALR is "0" and G_COM is later than the date plus
+// G_TOL days; a missing competence date refuses nothing.
+bool refusesAsRetroactive(const RetroactiveRule& rule, const QDate& date);
+
+// Whether the company's parameter row refuses `date`; a company without a
+// row refuses nothing.
+bool isRetroactiveRefused(db::Connection& connection, const QString& company, const QDate& date);
+
+// G_COM := date for the company, also when it is earlier than the stored
+// one; a company without a parameter row is left without one.
+void writeCompetence(db::Connection& connection, const QString& company, const QDate& date);
+
+}  // namespace vkd::treasury

@@ -1,0 +1,56 @@
+#include "treasury/DayColumn.h"
+
+#include "platform/db/Identifier.h"
+
+#include <stdexcept>
+
+namespace vkd::treasury {
+
+namespace {
+
+const char* prefixOf(ColumnFamily family) {
+    switch (family) {
+        case ColumnFamily::DEP: return "S_DEP";
+        case ColumnFamily::SAQ: return "S_SAQ";
+        case ColumnFamily::TRA: return "S_TRA";
+    }
+    throw std::invalid_argument("família de coluna desconhecida");
+}
+
+const db::IdentifierWhitelist& whitelist() {
+    static const db::IdentifierWhitelist list(dayColumns());
+    return list;
+}
+
+}  // namespace
+
+QString dayColumn(ColumnFamily family, int day) {
+    if (day < 1 || day > 31) throw std::invalid_argument("dia fora do mês: " + std::to_string(day));
+    return whitelist().require(QStringLiteral("%1%2").arg(QLatin1String(prefixOf(family))).arg(day, 2, 10, QLatin1Char('0')));
+}
+
+QString dayColumn(ColumnFamily family, const QDate& date) {
+    if (!date.isValid()) throw std::invalid_argument("data inválida para a coluna do dia");
+    return dayColumn(family, date.day());
+}
+
+const QStringList& dayColumns() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (ColumnFamily f : {ColumnFamily::DEP, ColumnFamily::SAQ, ColumnFamily::TRA})
+            for (int d = 1; d <= 31; ++d)
+                out << QStringLiteral("%1%2").arg(QLatin1String(prefixOf(f))).arg(d, 2, 10, QLatin1Char('0'));
+        return out;
+    }();
+    return names;
+}
+
+const QStringList& monthRowColumns() {
+    static const QStringList names = QStringList{QStringLiteral("S_EMP"), QStringLiteral("S_BAN"),
+                                                 QStringLiteral("S_ANO"), QStringLiteral("S_MES"),
+                                                 QStringLiteral("S_STA"), QStringLiteral("S_SAL")} +
+                                     dayColumns();
+    return names;
+}
+
+}  // namespace vkd::treasury

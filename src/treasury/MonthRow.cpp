@@ -1,0 +1,107 @@
+#include "treasury/MonthRow.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Identifier.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "treasury/DuplicateKey.h"
+#include "treasury/TreasuryTexts.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace vkd::treasury {
+
+namespace {
+
+const QString kWhereKey = QStringLiteral("WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES");
+
+void bindKey(db::Query& q, const MonthKey& key) {
+    q.bind(QStringLiteral("EMP"), key.company)
+        .bind(QStringLiteral("BAN"), key.bank)
+        .bind(QStringLiteral("ANO"), key.year)
+        .bind(QStringLiteral("MES"), key.month);
+}
+
+
+}  // namespace
+
+MonthRow readMonthRow(const db::Query& q) {
+    MonthRow row;
+    row.key.company = q.fieldByName(QStringLiteral("S_EMP")).asString();
+    row.key.bank = q.fieldByName(QStringLiteral("S_BAN")).asString();
+    row.key.year = q.fieldByName(QStringLiteral("S_ANO")).asInt();
+    row.key.month = q.fieldByName(QStringLiteral("S_MES")).asInt();
+    row.status = q.fieldByName(QStringLiteral("S_STA")).asString();
+    row.opening = q.fieldByName(QStringLiteral("S_SAL")).asMoney();
+    for (int d = 1; d <= 31; ++d) {
+        row.deposits[d - 1] = q.fieldByName(dayColumn(ColumnFamily::DEP, d)).asMoney();
+        row.withdrawals[d - 1] = q.fieldByName(dayColumn(ColumnFamily::SAQ, d)).asMoney();
+        row.transfers[d - 1] = q.fieldByName(dayColumn(ColumnFamily::TRA, d)).asMoney();
+    }
+    return row;
+}
+
+std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT %1 FROM VKDSALDO").arg(monthRowColumns().join(QStringLiteral(", "))));
+    q.add(kWhereKey);
+    bindKey(q, key);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return readMonthRow(q);
+}
+
+bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Money opening) {
+    static const QString kSavepoint = QStringLiteral("VKD_LINHA_MES");
+    db::Transaction tx(connection);
+    db::Query q(connection);
+    q.setSql(connection.dialect().insertIfMissing(QStringLiteral("VKDSALDO"), monthRowColumns(),
+                                                  {QStringLiteral("S_EMP"), QStringLiteral("S_BAN"),
+                                                   QStringLiteral("S_ANO"), QStringLiteral("S_MES")}));
+    q.bind(QStringLiteral("S_EMP"), key.company)
+        .bind(QStringLiteral("S_BAN"), key.bank)
+        .bind(QStringLiteral("S_ANO"), key.year)
+        .bind(QStringLiteral("S_MES"), key.month)
+        .bind(QStringLiteral("S_STA"), QStringLiteral("0"))
+        .bind(QStringLiteral("S_SAL"), opening);
+    for (const QString& column : dayColumns()) q.bind(column, Money());
+
+    // On PostgreSQL a failed statement would abort the whole transaction:
+    // the savepoint keeps the caller's work when the key turns out to exist.
+    connection.savepoint(kSavepoint);
+    bool inserted = false;
+    try {
+        inserted = q.execute() > 0;
+    } catch (const db::DbError& e) {
+        if (!isDuplicateKey(e)) throw;
+        connection.rollbackToSavepoint(kSavepoint);
+    }
+    connection.releaseSavepoint(kSavepoint);
+    tx.commit();
+    return inserted;
+}
+
+int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount) {
+    static const db::IdentifierWhitelist allowed(dayColumns());
+    const QString col = allowed.require(column);
+    db::Query q(connection);
+    q.add(QStringLiteral("UPDATE VKDSALDO SET %1 = %1 + :V").arg(col));
+    q.add(kWhereKey);
+    q.bind(QStringLiteral("V"), amount);
+    bindKey(q, key);
+    return q.execute();
+}
+
+}  // namespace vkd::treasury
+
+vkd::Money Saldo_Final_Mes(const vkd::treasury::MonthRow& row) {
+    // 93 terms of 64 bits cannot overflow 128 bits, so only the result is
+    // checked: whatever the order, a representable balance comes out exact.
+    __int128 total = row.opening.units();
+    for (int d = 0; d < 31; ++d) total += __int128(row.deposits[d].units()) - row.withdrawals[d].units() + row.transfers[d].units();
+    if (total > std::numeric_limits<int64_t>::max() || total < std::numeric_limits<int64_t>::min())
+        throw std::overflow_error(vkd::treasury::texts::saldoForaDoLimite.toStdString());
+    return vkd::Money::fromUnits(int64_t(total));
+}

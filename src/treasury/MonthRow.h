@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "treasury/DayColumn.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace vkd::db {
+class Connection;
+class Query;
+}  // namespace vkd::db
+
+namespace vkd::treasury {
+
+// The key of one month row of VKDSALDO.
+struct MonthKey {
+    QString company;  // S_EMP
+    QString bank;     // S_BAN
+    int year = 0;     // S_ANO
+    int month = 0;    // S_MES
+};
+
+// One month row: the opening balance and the three families of day columns.
+struct MonthRow {
+    MonthKey key;
+    QString status;  // S_STA
+    Money opening;   // S_SAL
+    std::array<Money, 31> deposits{};
+    std::array<Money, 31> withdrawals{};
+    std::array<Money, 31> transfers{};
+};
+
+// The current row of a query that selected the 99 columns (SELECT *).
+MonthRow readMonthRow(const db::Query& query);
+// The stored row of `key`, or nothing.
+std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key);
+
+// Inserts the row of `key` with S_STA "0", S_SAL `opening` and the 93 day
+// columns 0, unless it exists. Two users creating the same row at once both
+// succeed: the insert does nothing when the key exists, and a duplicate-key
+// failure (a server whose insert-if-missing can still race) is taken as
+// "exists" behind a savepoint, so the caller's transaction goes on. True when
+// this call inserted the row.
+bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Money opening = {});
+
+// col = col + amount in the row of `key`, in one statement; `column` is one of
+// dayColumns(). The rows changed: 0 when the month row is missing.
+int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount);
+
+}  // namespace vkd::treasury
+
+// The closing balance of a month row: S_SAL plus the 31 deposits, minus the 31
+// withdrawals, plus the 31 net transfers, exact in 1/10,000. A sum beyond the
+// range of Money is refused (std::overflow_error), never wrapped.
+vkd::Money Saldo_Final_Mes(const vkd::treasury::MonthRow& row);

@@ -1,0 +1,93 @@
+#pragma once
+
+namespace vkd::treasury {
+
+// Which log-in company keys a row: the registry company (empresa_cadastros)
+// or the current one (empresa_atual).
+enum class KeyCompany { Registry, Current };
+
+// What a poster does of the bank-movement rule. The default is the whole
+// rule; each poster that deviates takes its preset below, and a new poster's
+// deviation is a new option or preset here, not a copy of the rule.
+struct PostingOptions {
+    // Checks made again inside the posting (and reversal) transaction,
+    // against the rows as they are then. The date field checks are the
+    // form's own calls of Verifica_Mes_Aberto / Verifica_Retroativo.
+    bool checksOpenMonth = true;
+    bool checksRetroactive = true;
+    // Whose VKDCOMPE row says whether the month is open.
+    KeyCompany monthStateCompany = KeyCompany::Registry;
+    // Whose VKDSALDO month row the day column belongs to.
+    KeyCompany monthRowCompany = KeyCompany::Registry;
+    // Whether the movement's amount goes into the day column at all.
+    bool postsBalance = true;
+    // Whether Lanca_Movimento_Bancario sets G_COM to the movement date.
+    bool movesCompetence = true;
+
+    // Availability entries, provisioned documents, transfers between banks
+    // and the multiple transfers: every step.
+    static PostingOptions fullRule() { return {}; }
+
+    // Settlement of documents: no open-month check, the month row of the
+    // current company, the competence date left alone.
+    static PostingOptions settlement() {
+        PostingOptions o;
+        o.checksOpenMonth = false;
+        o.monthRowCompany = KeyCompany::Current;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Bordereau settlement: the open month and the month row of the current
+    // company; its dates are checked as retroactive only where the user types
+    // them; the competence date left alone.
+    static PostingOptions bordereau() {
+        PostingOptions o;
+        o.checksRetroactive = false;
+        o.monthStateCompany = KeyCompany::Current;
+        o.monthRowCompany = KeyCompany::Current;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Payment, transfer and one-off cheques: no retroactive check, the
+    // competence date left alone.
+    static PostingOptions cheque() {
+        PostingOptions o;
+        o.checksRetroactive = false;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Document integration: movement rows only (the caller passes company
+    // "001"), no check, no balance, no competence date.
+    static PostingOptions documentIntegration() {
+        PostingOptions o;
+        o.checksOpenMonth = false;
+        o.checksRetroactive = false;
+        o.postsBalance = false;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Line-revenue integration: both checks on the posting date; its rows
+    // are of the pseudo-bank "REC", which has no month row.
+    static PostingOptions lineRevenue() {
+        PostingOptions o;
+        o.postsBalance = false;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Receivables integration: no check, deposits into the registry
+    // company's month row, the competence date left alone.
+    static PostingOptions receivables() {
+        PostingOptions o;
+        o.checksOpenMonth = false;
+        o.checksRetroactive = false;
+        o.movesCompetence = false;
+        return o;
+    }
+};
+
+}  // namespace vkd::treasury

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/ui/MessageService.h"
+#include "treasury/DayColumn.h"
+#include "treasury/MonthRow.h"
+#include "treasury/PostingOptions.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vkd::db {
+class Connection;
+Connection& mainConnection();
+}  // namespace vkd::db
+
+namespace vkd::treasury {
+
+// The six columns that address a movement of VKDCAIXA.
+struct MovementKey {
+    QString company;   // M_EMP
+    QDate date;        // M_DAT
+    QString bank;      // M_BAN
+    QString account;   // M_CON
+    QString document;  // M_DOC
+    int instalment = 0;  // M_PAR
+};
+
+// One movement as the posting forms give it.
+struct Movement {
+    QString company;          // M_EMP: the current company, or "001" for the document integration
+    QDate date;               // M_DAT
+    QString bank;             // M_BAN
+    QString account;          // M_CON
+    QString document;         // M_DOC
+    QString description;      // M_DES
+    Money amount;             // M_VAL, as entered
+    QString supplier;         // M_FOR: six blanks when none
+    int instalment = 0;       // M_PAR
+    QString settledDocument;  // M_VKD: empty when none
+    QString cheque;           // M_CHE: blank-padded to 6, or empty
+    ColumnFamily family = ColumnFamily::DEP;
+
+    MovementKey key() const { return {company, date, bank, account, document, instalment}; }
+};
+
+// The bank-movement posting rule: the movement book VKDCAIXA, the day columns
+// of the month rows VKDSALDO and the month states VKDCOMPE, with the
+// retroactive-entry parameters of CTBPARA2. Every poster calls this one
+// component with its options; the log-in companies (empresa_atual,
+// empresa_cadastros) are read at each call.
+//
+//   PostingService posting(PostingOptions::fullRule());
+//   if (!Confirma_Operacao(op_inclusao)) return;
+//   db::Transaction tx;
+//   posting.Lanca_Movimento_Bancario(movement);  // checks again, row, day column, G_COM
+//   ... the poster's own writes ...
+//   tx.commit();
+//
+// Writes join the transaction open on the connection (or run in one of their
+// own). Nothing here asks questions; a refusal inside a transaction is thrown
+// as PostingRefused, so the transaction rolls back before the text is shown.
+class PostingService {
+public:
+    explicit PostingService(PostingOptions options = {}, db::Connection& connection = db::mainConnection());
+
+    const PostingOptions& options() const { return options_; }
+    db::Connection& connection() const { return connection_; }
+
+    // The checks of the date field. Accepted: true. Refused: the message is
+    // shown as `kind` and the answer is false; with a transaction open on the
+    // connection the refusal is thrown as PostingRefused instead.
+    bool Verifica_Mes_Aberto(const QDate& date, ui::MessageKind kind = ui::MessageKind::Information) const;
+    bool Verifica_Retroativo(const QDate& date, ui::MessageKind kind = ui::MessageKind::Information) const;
+
+    // The same checks without a message: the refusal's text, or nothing.
+    // Open month: the VKDCOMPE row of the options' month-state company.
+    // Retroactive: the CTBPARA2 row of the current company.
+    std::optional<QString> openMonthRefusal(const QDate& date) const;
+    std::optional<QString> retroactiveRefusal(const QDate& date) const;
+
+    // The checks the options ask for, against the rows as they are now;
+    // PostingRefused with the check's text when one refuses.
+    void checkDate(const QDate& date) const;
+
+    // checkDate, the 14-value movement row (M_STA "0", M_DAT2 NULL,
+    // M_INTEG "N"), then, as the options say, Atualiza_Saldo_Dia with
+    // +amount and Registra_Competencia.
+    void Lanca_Movimento_Bancario(const Movement& movement);
+    // The movement row alone, for posters that post the balance their own way
+    // (a transfer: two rows, each bank's column signed).
+    void insertMovementRow(const Movement& movement);
+
+    // Adds the signed amount to the day's column of the bank's month row of
+    // the options' month-row company, in one UPDATE; a missing row is first
+    // created with 93 zeros, safely when another user creates it at once.
+    void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount);
+
+    // checkDate, then deletes the movement addressed by `key` as it was
+    // loaded (its amount too) and subtracts the amount from the same day
+    // column, only when the delete removed exactly one row; otherwise nothing
+    // is changed and PostingRefused says the movement no longer exists. Two
+    // users reversing the same movement subtract once. A missing month row is
+    // not created. The competence date is not changed.
+    void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
+
+    // G_COM of the current company := date, also when earlier; a company
+    // without a parameter row is left without one.
+    void Registra_Competencia(const QDate& date);
+
+    // The log-in company that keys a row.
+    static QString companyOf(KeyCompany which);
+
+private:
+    MonthKey monthKey(const QString& bank, const QDate& date) const;
+    bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
+
+    PostingOptions options_;
+    db::Connection& connection_;
+};
+
+}  // namespace vkd::treasury

@@ -1,0 +1,81 @@
+#pragma once
+
+// Database fixture of the posting tests: the log-in companies, a parameter
+// row, month states, and readers for the month rows and the movement book.
+
+#include "platform/db/Query.h"
+#include "schema/DemoRows.h"
+#include "shell/Generic.h"
+#include "support/TestDatabase.h"
+#include "treasury/PostingService.h"
+
+#include <QDate>
+
+namespace vkd::test {
+
+class PostingTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        savedCurrent_ = empresa_atual.str();
+        savedRegistry_ = empresa_cadastros.str();
+        empresa_atual = "001";
+        empresa_cadastros = "001";
+    }
+    void TearDown() override {
+        empresa_atual = savedCurrent_;
+        empresa_cadastros = savedRegistry_;
+        DbTest::TearDown();
+    }
+
+    void parameters(const QString& company, const QString& alr, int tol, const QDate& com) const {
+        schema::insertRow(db(), "CTBPARA2", {{"C_COD", company}, {"G_ALR", alr}, {"G_TOL", tol}, {"G_COM", com}});
+    }
+    void monthState(const QString& company, int year, int month, const QString& state) const {
+        schema::insertRow(db(), "VKDCOMPE", {{"C_EMP", company}, {"C_ANO", year}, {"C_MES", month}, {"C_SIT", state}});
+    }
+    QDate competence(const QString& company = QStringLiteral("001")) const {
+        db::Query q(db());
+        q.setSql("SELECT G_COM FROM CTBPARA2 WHERE C_COD = :C");
+        q.bind("C", company);
+        q.open();
+        return q.fieldByName("G_COM").asDate();
+    }
+
+    static treasury::Movement movement(const QDate& date, const QString& document, const char* amount,
+                                       treasury::ColumnFamily family = treasury::ColumnFamily::DEP,
+                                       const QString& bank = QStringLiteral("001")) {
+        treasury::Movement m;
+        m.company = empresa_atual.str();
+        m.date = date;
+        m.bank = bank;
+        m.account = QStringLiteral("0101");
+        m.document = document;
+        m.description = QStringLiteral("DEPÓSITO DE TESTE");
+        m.amount = Money::parseOrThrow(QString::fromLatin1(amount));
+        m.supplier = QStringLiteral("      ");
+        m.family = family;
+        return m;
+    }
+
+    // One column of a month row; nullopt when the row is missing.
+    std::optional<Money> column(const QString& name, int year, int month, const QString& bank = QStringLiteral("001"),
+                                const QString& company = QStringLiteral("001")) const {
+        db::Query q(db());
+        q.add(QStringLiteral("SELECT %1 AS V FROM VKDSALDO").arg(name));
+        q.add("WHERE S_EMP = :E AND S_BAN = :B AND S_ANO = :A AND S_MES = :M");
+        q.bind("E", company).bind("B", bank).bind("A", year).bind("M", month);
+        q.open();
+        if (q.eof()) return std::nullopt;
+        return q.fieldByName("V").asMoney();
+    }
+
+    static Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+private:
+    QString savedCurrent_;
+    QString savedRegistry_;
+};
+
+}  // namespace vkd::test

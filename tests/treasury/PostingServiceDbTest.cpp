@@ -1,0 +1,367 @@
+#include "PostingFixture.h"
+
+#include "platform/db/Transaction.h"
+#include "schema/Schema.h"
+#include "support/ScriptedMessages.h"
+#include "treasury/PostingRefused.h"
+#include "treasury/TreasuryTexts.h"
+
+#include <functional>
+#include <map>
+
+using vkd::Money;
+using vkd::db::Query;
+using vkd::db::Transaction;
+using vkd::test::PostingTest;
+using vkd::test::ScriptedMessages;
+using vkd::treasury::ColumnFamily;
+using vkd::treasury::PostingOptions;
+using vkd::treasury::PostingRefused;
+using vkd::treasury::PostingService;
+namespace texts = vkd::treasury::texts;
+
+namespace {
+
+const QDate kMarch5(2024, 3, 5);
+
+// The message a refusal inside the transaction carries.
+QString refusalOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PostingRefused& e) {
+        return e.text();
+    }
+    return QString();
+}
+
+class PostingServiceTest : public PostingTest {
+protected:
+    void SetUp() override {
+        PostingTest::SetUp();
+        if (IsSkipped()) return;
+        parameters("001", "1", 0, QDate(2024, 3, 1));
+        monthState("001", 2024, 3, "AB");
+        monthState("001", 2024, 4, "FE");
+    }
+};
+
+}  // namespace
+
+TEST_F(PostingServiceTest, FirstPostingCreatesTheMonthRowWithZerosAndTheAmount) {
+    PostingService posting;
+    auto m = movement(kMarch5, "00000000000000000001", "123.4567");
+    m.instalment = 2;
+    m.settledDocument = "NF-88";
+    m.cheque = "000123";
+    posting.Lanca_Movimento_Bancario(m);
+
+    auto row = vkd::treasury::loadMonthRow(db(), {"001", "001", 2024, 3});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->status, "0");
+    EXPECT_EQ(row->opening, Money());
+    for (int d = 0; d < 31; ++d) {
+        EXPECT_EQ(row->deposits[d], d == 4 ? money("123.4567") : Money()) << d + 1;
+        EXPECT_EQ(row->withdrawals[d], Money()) << d + 1;
+        EXPECT_EQ(row->transfers[d], Money()) << d + 1;
+    }
+
+    Query q(db());
+    q.setSql("SELECT * FROM VKDCAIXA");
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.fieldByName("M_EMP").asString(), "001");
+    EXPECT_EQ(q.fieldByName("M_DAT").asDate(), kMarch5);
+    EXPECT_EQ(q.fieldByName("M_BAN").asString(), "001");
+    EXPECT_EQ(q.fieldByName("M_CON").asString(), "0101");
+    EXPECT_EQ(q.fieldByName("M_DOC").asString(), "00000000000000000001");
+    EXPECT_EQ(q.fieldByName("M_DES").asString(), "DEPÓSITO DE TESTE");
+    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), money("123.4567"));
+    EXPECT_EQ(q.fieldByName("M_STA").asString(), "0");
+    EXPECT_EQ(q.fieldByName("M_VKD").asString(), "NF-88");
+    EXPECT_EQ(q.fieldByName("M_CHE").asString(), "000123");
+    EXPECT_TRUE(q.fieldByName("M_DAT2").isNull());
+    EXPECT_EQ(q.fieldByName("M_PAR").asInt(), 2);
+    EXPECT_EQ(q.fieldByName("M_INTEG").asString(), "N");
+    EXPECT_EQ(competence(), kMarch5);
+}
+
+TEST_F(PostingServiceTest, EachPostingLandsInTheColumnOfItsFamilyAndDay) {
+    struct Case { QDate date; ColumnFamily family; const char* column; const char* amount; };
+    const Case cases[] = {
+        {QDate(2024, 3, 31), ColumnFamily::DEP, "S_DEP31", "10.01"},
+        {QDate(2024, 3, 31), ColumnFamily::SAQ, "S_SAQ31", "20.02"},
+        {QDate(2024, 3, 31), ColumnFamily::TRA, "S_TRA31", "-30.03"},
+        {QDate(2024, 3, 5), ColumnFamily::DEP, "S_DEP05", "40.04"},
+        {QDate(2024, 3, 5), ColumnFamily::SAQ, "S_SAQ05", "50.05"},
+    };
+    PostingService posting;
+    int n = 0;
+    for (const Case& c : cases) {
+        posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(++n), c.amount, c.family));
+        EXPECT_EQ(column(c.column, 2024, 3), money(c.amount)) << c.column;
+    }
+    auto row = vkd::treasury::loadMonthRow(db(), {"001", "001", 2024, 3});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Saldo_Final_Mes(*row), money("10.01") - money("20.02") - money("30.03") + money("40.04") - money("50.05"));
+    EXPECT_EQ(countRows("VKDSALDO"), 1);
+}
+
+TEST_F(PostingServiceTest, ReversalRestoresTheColumnAndKeepsTheMonthRow) {
+    PostingService posting;
+    posting.Lanca_Movimento_Bancario(movement(kMarch5, "A", "10.00", ColumnFamily::SAQ));
+    const auto m = movement(kMarch5, "B", "150.00", ColumnFamily::SAQ);
+    posting.Lanca_Movimento_Bancario(m);
+    EXPECT_EQ(column("S_SAQ05", 2024, 3), money("160.00"));
+
+    posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::SAQ);
+    EXPECT_EQ(column("S_SAQ05", 2024, 3), money("10.00"));
+    EXPECT_EQ(column("S_DEP05", 2024, 3), Money());
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = :D", {{"D", "B"}}), 0);
+
+    const auto a = movement(kMarch5, "A", "10.00", ColumnFamily::SAQ);
+    posting.Estorna_Movimento_Bancario(a.key(), a.amount, ColumnFamily::SAQ);
+    EXPECT_EQ(column("S_SAQ05", 2024, 3), Money());
+    EXPECT_EQ(countRows("VKDSALDO"), 1);  // all zeros, still there
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(competence(), kMarch5);  // a reversal does not move it
+}
+
+TEST_F(PostingServiceTest, AReversalOfAMovementNoLongerThereSubtractsNothing) {
+    PostingService posting;
+    const auto m = movement(kMarch5, "A", "75.00");
+    posting.Lanca_Movimento_Bancario(m);
+    posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP);
+
+    struct Case { const char* name; vkd::treasury::MovementKey key; const char* amount; };
+    auto other = m.key();
+    other.instalment = 1;
+    const Case cases[] = {
+        {"reversed already", m.key(), "75.00"},
+        {"another instalment", other, "75.00"},
+    };
+    posting.Lanca_Movimento_Bancario(movement(kMarch5, "C", "5.00"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusalOf([&] { posting.Estorna_Movimento_Bancario(c.key, money(c.amount), ColumnFamily::DEP); }),
+                  texts::lancamentoNaoExiste)
+            << c.name;
+        EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00")) << c.name;
+    }
+
+    // Changed by someone else since it was loaded: the loaded amount no
+    // longer matches, so nothing is removed and nothing subtracted.
+    const auto c = movement(kMarch5, "C", "5.00");
+    EXPECT_EQ(refusalOf([&] { posting.Estorna_Movimento_Bancario(c.key(), money("50.00"), ColumnFamily::DEP); }),
+              texts::lancamentoNaoExiste);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = :D", {{"D", "C"}}), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00"));
+}
+
+TEST_F(PostingServiceTest, RefusedReversalLeavesTheCallersTransactionUsable) {
+    PostingService posting;
+    const auto m = movement(kMarch5, "A", "75.00");
+    {
+        Transaction tx;
+        EXPECT_THROW(posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP), PostingRefused);
+        posting.Lanca_Movimento_Bancario(movement(kMarch5, "B", "1.00"));
+        tx.commit();
+    }
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("1.00"));
+}
+
+TEST_F(PostingServiceTest, RetroactiveBoundaryAndTheCompetenceDate) {
+    exec("UPDATE CTBPARA2 SET G_ALR = '0', G_TOL = 3, G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 10)}});
+    PostingService posting;
+    ScriptedMessages messages;
+    EXPECT_FALSE(posting.Verifica_Retroativo(QDate(2024, 3, 6)));
+    EXPECT_EQ(messages.texts(), QStringList{texts::retroativoNaoPermitido});
+    EXPECT_EQ(texts::retroativoNaoPermitido,
+              QString::fromUtf8("Atenção !  De acordo com parâmetros estabelecidos, não é permitido lançamentos retroativos"));
+
+    // Checked again inside the posting: the date that fails is not written.
+    EXPECT_EQ(refusalOf([&] { posting.Lanca_Movimento_Bancario(movement(QDate(2024, 3, 6), "A", "1.00")); }),
+              texts::retroativoNaoPermitido);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(countRows("VKDSALDO"), 0);
+
+    messages.clear();
+    EXPECT_TRUE(posting.Verifica_Retroativo(QDate(2024, 3, 7)));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    posting.Lanca_Movimento_Bancario(movement(QDate(2024, 3, 7), "B", "1.00"));
+    EXPECT_EQ(competence(), QDate(2024, 3, 7));
+}
+
+TEST_F(PostingServiceTest, AcceptedRetroactiveEntriesMoveTheCompetenceDateBack) {
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 28)}});
+    PostingService posting;
+    EXPECT_TRUE(posting.Verifica_Retroativo(QDate(2024, 3, 1)));
+    posting.Lanca_Movimento_Bancario(movement(QDate(2024, 3, 1), "A", "1.00"));
+    EXPECT_EQ(competence(), QDate(2024, 3, 1));
+}
+
+TEST_F(PostingServiceTest, ACompanyWithoutParametersPassesAndGetsNoCompetenceRow) {
+    empresa_atual = "002";
+    PostingService posting;
+    EXPECT_TRUE(posting.Verifica_Retroativo(QDate(2000, 1, 1)));
+    posting.Lanca_Movimento_Bancario(movement(kMarch5, "A", "1.00"));
+    EXPECT_EQ(countRows("CTBPARA2", "C_COD = '002'"), 0);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '002'"), 1);
+}
+
+TEST_F(PostingServiceTest, AClosedOrMissingMonthIsRefused) {
+    PostingService posting;
+    const QDate closed(2024, 4, 1), missing(2024, 5, 31);
+    for (const QDate& date : {closed, missing}) {
+        ScriptedMessages messages;
+        EXPECT_FALSE(posting.Verifica_Mes_Aberto(date));
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Atenção !  Mes não encontra-se aberto")});
+        EXPECT_EQ(refusalOf([&] { posting.Lanca_Movimento_Bancario(movement(date, "A", "1.00")); }),
+                  texts::mesNaoAberto);
+    }
+    EXPECT_TRUE(posting.Verifica_Mes_Aberto(kMarch5));
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(countRows("VKDSALDO"), 0);
+    EXPECT_EQ(competence(), QDate(2024, 3, 1));
+}
+
+TEST_F(PostingServiceTest, TheChecksRunAgainAgainstTheRowsAsTheyAreAtPosting) {
+    PostingService posting;
+    ASSERT_TRUE(posting.Verifica_Mes_Aberto(kMarch5));
+    ASSERT_TRUE(posting.Verifica_Retroativo(kMarch5));
+    // Meanwhile another user closes the month.
+    Query close(openConnection());
+    close.setSql("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = 3");
+    close.execute();
+    EXPECT_EQ(refusalOf([&] { posting.Lanca_Movimento_Bancario(movement(kMarch5, "A", "1.00")); }), texts::mesNaoAberto);
+
+    // And a loaded movement is not reversed into the closed month either.
+    exec("UPDATE VKDCOMPE SET C_SIT = 'AB'");
+    const auto m = movement(kMarch5, "B", "9.00");
+    posting.Lanca_Movimento_Bancario(m);
+    close.execute();
+    EXPECT_EQ(refusalOf([&] { posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP); }),
+              texts::mesNaoAberto);
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("9.00"));
+}
+
+TEST_F(PostingServiceTest, NoMessageWhileATransactionIsOpen) {
+    PostingService posting;
+    ScriptedMessages messages;
+    Transaction tx;
+    EXPECT_THROW(posting.Verifica_Mes_Aberto(QDate(2024, 4, 1)), PostingRefused);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsItsRuleSays) {
+    // Logged into 002 with registries under 001; only 001 has its months open
+    // and 002 has parameters.
+    empresa_atual = "002";
+    parameters("002", "1", 0, QDate(2024, 3, 1));
+    struct Case {
+        const char* name;
+        PostingOptions options;
+        QDate date;
+        const char* monthRowCompany;  // "" for no month row
+        bool movesCompetence;
+    };
+    const QDate notOpenFor002(2024, 3, 20);
+    const Case cases[] = {
+        {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "001", true},
+        {"settlement", PostingOptions::settlement(), QDate(2024, 6, 3), "002", false},
+        {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "001", false},
+        {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
+        {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "001", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '002'", {{"D", QDate(2024, 3, 1)}});
+        PostingService posting(c.options);
+        posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(++n), "7.00"));
+        const QString day = QStringLiteral("S_DEP%1").arg(c.date.day(), 2, 10, QLatin1Char('0'));
+        for (const char* company : {"001", "002"})
+            EXPECT_EQ(column(day, c.date.year(), c.date.month(), "001", company).has_value(),
+                      QLatin1String(company) == QLatin1String(c.monthRowCompany))
+                << c.name << " " << company;
+        EXPECT_EQ(competence("002"), c.movesCompetence ? c.date : QDate(2024, 3, 1)) << c.name;
+    }
+
+    // The bordereau reads the month state of the current company.
+    PostingService bordereau(PostingOptions::bordereau());
+    EXPECT_EQ(refusalOf([&] { bordereau.Lanca_Movimento_Bancario(movement(notOpenFor002, "X", "1.00")); }),
+              texts::mesNaoAberto);
+    monthState("002", 2024, 3, "AB");
+    bordereau.Lanca_Movimento_Bancario(movement(notOpenFor002, "X", "1.00"));
+    EXPECT_EQ(column("S_DEP20", 2024, 3, "001", "002"), money("1.00"));
+}
+
+TEST_F(PostingServiceTest, AMonthRowThatExistsAlreadyIsTakenAsItIs) {
+    Transaction tx;
+    EXPECT_TRUE(vkd::treasury::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}, money("500.00")));
+    EXPECT_FALSE(vkd::treasury::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}));
+    // The transaction goes on (on PostgreSQL a failed statement would end it).
+    PostingService().Atualiza_Saldo_Dia("237", kMarch5, ColumnFamily::TRA, money("-12.50"));
+    tx.commit();
+    auto row = vkd::treasury::loadMonthRow(db(), {"001", "237", 2024, 3});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->opening, money("500.00"));
+    EXPECT_EQ(row->transfers[4], money("-12.50"));
+}
+
+TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
+    const vkd::treasury::MonthKey key{"001", "341", 2024, 3};
+    vkd::treasury::insertMonthRowIfMissing(db(), key, money("0.0001"));
+    PostingService posting;
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2024, 3, d);
+        posting.Atualiza_Saldo_Dia("341", date, ColumnFamily::DEP, money("99999999999.9999"));
+        posting.Atualiza_Saldo_Dia("341", date, ColumnFamily::SAQ, money("0.0001"));
+        posting.Atualiza_Saldo_Dia("341", date, ColumnFamily::TRA, money("-33333333333.3333"));
+    }
+    auto row = vkd::treasury::loadMonthRow(db(), key);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Saldo_Final_Mes(*row), money("2066666666666.6616"));
+}
+
+TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
+    vkd::schema::insertDemoRows(db());
+    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    for (const QDate& month : {first.addMonths(-1), first})
+        EXPECT_EQ(countRows("VKDCOMPE", "C_ANO = :A AND C_MES = :M AND C_SIT = 'AB'",
+                            {{"A", month.year()}, {"M", month.month()}}),
+                  3);
+
+    // The day columns, summed back from the movement book (01xx in, 03xx out).
+    std::map<QString, Money> expected;
+    Query q(db());
+    q.setSql("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_VAL FROM VKDCAIXA");
+    q.open();
+    ASSERT_GT(q.rowCount(), 0);
+    for (; !q.eof(); q.next()) {
+        const QDate d = q.fieldByName("M_DAT").asDate();
+        const bool in = q.fieldByName("M_CON").asString().startsWith("01");
+        const QString key = QStringList{q.fieldByName("M_EMP").asString(), q.fieldByName("M_BAN").asString(),
+                                        QString::number(d.year() * 100 + d.month()),
+                                        vkd::treasury::dayColumn(in ? ColumnFamily::DEP : ColumnFamily::SAQ, d)}
+                                .join('/');
+        expected[key] += q.fieldByName("M_VAL").asMoney();
+    }
+    Query rows(db());
+    rows.setSql("SELECT * FROM VKDSALDO ORDER BY S_EMP, S_BAN, S_ANO, S_MES");
+    rows.open();
+    ASSERT_EQ(rows.rowCount(), 3 * 4 * 2);
+    std::optional<vkd::treasury::MonthRow> previous;
+    for (; !rows.eof(); rows.next()) {
+        const auto row = vkd::treasury::readMonthRow(rows);
+        for (int d = 1; d <= 31; ++d)
+            for (auto [family, values] : {std::pair{ColumnFamily::DEP, &row.deposits}, {ColumnFamily::SAQ, &row.withdrawals}}) {
+                const QString key = QStringList{row.key.company, row.key.bank, QString::number(row.key.year * 100 + row.key.month),
+                                                vkd::treasury::dayColumn(family, d)}
+                                        .join('/');
+                EXPECT_EQ((*values)[d - 1], expected.count(key) ? expected[key] : Money()) << key.toStdString();
+            }
+        // The current month opens with the previous month's closing balance.
+        if (previous && previous->key.company == row.key.company && previous->key.bank == row.key.bank)
+            EXPECT_EQ(row.opening, Saldo_Final_Mes(*previous)) << row.key.company.toStdString() << row.key.bank.toStdString();
+        previous = row;
+    }
+}
