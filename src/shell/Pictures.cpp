@@ -53,7 +53,7 @@ QPixmap systemPicture(int side) {
     return pm;
 }
 
-QPixmap titlePicture(int width, int height) {
+QPixmap titlePicture(int width, int height, Qt::Alignment alignment) {
     QPixmap pm(width, height);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -64,7 +64,7 @@ QPixmap titlePicture(int width, int height) {
     f.setLetterSpacing(QFont::PercentageSpacing, 108);
     p.setFont(f);
     p.setPen(kDeepBlue);
-    p.drawText(QRect(0, 0, width, height), Qt::AlignCenter, ShellMessages::TituloAplicacao);
+    p.drawText(QRect(0, 0, width, height), alignment | Qt::AlignVCenter, ShellMessages::TituloAplicacao);
     return pm;
 }
 

@@ -94,11 +94,11 @@ TMenuPrinc::TMenuPrinc(QWidget* parent) : QMainWindow(parent), db(vkd::db::mainC
     setCentralWidget(background);
     Image2 = new QLabel(background);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(vkd::shell::systemPicture(150));
+    Image2->setPixmap(vkd::shell::systemPicture(260));
     Image2->adjustSize();
     imagem_sistema = new QLabel(background);
     imagem_sistema->setObjectName(QStringLiteral("imagem_sistema"));
-    imagem_sistema->setPixmap(vkd::shell::titlePicture(150, 34));
+    imagem_sistema->setPixmap(vkd::shell::titlePicture(260, 52));
     imagem_sistema->adjustSize();
 
     todas_as_empresas = new QComboBox(background);
@@ -109,6 +109,7 @@ TMenuPrinc::TMenuPrinc(QWidget* parent) : QMainWindow(parent), db(vkd::db::mainC
     todos_os_almox->hide();
 
     buildLoginPanel();
+    showPictures(false);
     buildStatusBar();
     MainMenu1 = menuBar();
     menu_ = new vkd::shell::MainMenu(MainMenu1, this);
@@ -172,8 +173,25 @@ void TMenuPrinc::buildLoginPanel() {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    auto* header = new QHBoxLayout;
+    auto* emblem = new QLabel;
+    emblem->setPixmap(vkd::shell::systemPicture(56));
+    auto* title = new QLabel;
+    title->setPixmap(vkd::shell::titlePicture(220, 40, Qt::AlignLeft));
+    auto* version = new QLabel(ShellMessages::Versao);
+    version->setStyleSheet(QStringLiteral("color: #5a6b82;"));
+    header->addWidget(emblem);
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(version, 0, Qt::AlignBottom);
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #c9d4e3;"));
     auto* layout = new QVBoxLayout(login);
-    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setContentsMargins(20, 14, 20, 16);
+    layout->addLayout(header);
+    layout->addWidget(rule);
+    layout->addSpacing(4);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -358,9 +376,10 @@ bool TMenuPrinc::eventFilter(QObject* watched, QEvent* e) {
 // --- Log-in ----------------------------------------------------------------
 
 bool TMenuPrinc::logInWith(const QString& empresa, const QString& usuario, const QString& senha) {
+    // The two fields hold upper case, whatever is put into them.
     cod_emp->setText(empresa);
-    cod_usu->setText(usuario);
-    senha2->setText(senha);
+    cod_usu->setText(usuario.toUpper());
+    senha2->setText(senha.toUpper());
     cod_empExit();
     cod_usuExit();
     senha2Exit();
@@ -532,6 +551,7 @@ void TMenuPrinc::SeguirClick() {
 
     panels_[2]->setText(code);
     login->hide();
+    showPictures(true);
     loggedIn_ = true;
     userCompanies_ = companies;
     menu_->applyRights(true, direitos_usuario);
@@ -564,6 +584,7 @@ void TMenuPrinc::logOff(bool rearmAutoLogin) {
     nome_empresa = "";
     senha_usuario = "";
     login->show();
+    showPictures(false);
     if (rearmAutoLogin) autoLoginPending_ = true;
     returnFocus(cod_emp);
 }
@@ -582,6 +603,12 @@ void TMenuPrinc::clearLoginFields() {
         b->setEnabled(true);
         b->show();
     }
+}
+
+void TMenuPrinc::showPictures(bool show) {
+    // The log-in panel carries its own; they would only peek out behind it.
+    Image2->setVisible(show);
+    imagem_sistema->setVisible(show);
 }
 
 void TMenuPrinc::FimClick() { close(); }

@@ -133,6 +133,7 @@ private:
     // logs off, so a refused automatic log-in is not tried again.
     void logOff(bool rearmAutoLogin);
     void clearLoginFields();
+    void showPictures(bool show);
 
     std::array<QLabel*, 4> panels_{};
     vkd::shell::MainMenu* menu_ = nullptr;

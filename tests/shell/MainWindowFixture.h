@@ -29,6 +29,7 @@ protected:
         messages = std::make_unique<ScriptedMessages>();
         registerForms();
         window = std::make_unique<TMenuPrinc>();
+        beforeShow();
         window->show();
         ASSERT_TRUE(activate(window.get()));
     }
@@ -41,6 +42,8 @@ protected:
 
     // Registrations the window's menu sees; before the window is built.
     virtual void registerForms() { registerShellForms(); }
+    // Runs between building the window and its first showing.
+    virtual void beforeShow() {}
 
     // Types into `field` (after putting the focus there) and tabs out of it.
     void typeInto(QWidget* field, const QString& text) {
