@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Money.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
 #include "treasury/DayColumn.h"
 #include "treasury/MonthRow.h"
@@ -9,11 +10,6 @@
 #include <QDate>
 #include <QString>
 #include <optional>
-
-namespace vkd::db {
-class Connection;
-Connection& mainConnection();
-}  // namespace vkd::db
 
 namespace vkd::treasury {
 
