@@ -1,6 +1,7 @@
 #include "schema/Registry.h"
 
 #include "schema/payables/Payables.h"
+#include "schema/masterdata/Masterdata.h"
 #include "schema/suite/Suite.h"
 #include "schema/treasury/Treasury.h"
 
@@ -10,6 +11,7 @@ const std::vector<Subsystem>& subsystems() {
     // One line per subsystem.
     static const std::vector<Subsystem> list{
         {"suite", suite::tables, suite::demoRows},
+        {"masterdata", masterdata::tables, masterdata::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, nullptr},
     };

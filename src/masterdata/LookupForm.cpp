@@ -1,0 +1,148 @@
+#include "masterdata/LookupForm.h"
+
+#include "masterdata/LookupCallers.h"
+#include "platform/db/Identifier.h"
+#include "shell/Generic.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vkd::masterdata {
+
+LookupForm::LookupForm(const QString& instanceName, const QString& caption, QWidget* parent)
+    : ui::Form(parent),
+      DBGrid1(new QTableView(this)),
+      BitBtn1(new QPushButton(QStringLiteral("&Ok"), this)),
+      BitBtn2(new QPushButton(QStringLiteral("&Retorna"), this)),
+      instanceName_(instanceName),
+      layout_(new QVBoxLayout(this)) {
+    setObjectName(instanceName);
+    setWindowTitle(caption);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    BitBtn1->setEnabled(false);
+    setUpGrid(DBGrid1, &model_, kGridColour);
+    layout_->addWidget(DBGrid1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout_->addLayout(buttons);
+    resize(560, 380);
+
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ui::guard([this, column] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+        if (BitBtn1->isEnabled()) ui::guard([this] { BitBtn1Click(); });
+    });
+    onClick(BitBtn1, [this] { BitBtn1Click(); });
+    onClick(BitBtn2, [this] { BitBtn2Click(); });
+}
+
+void LookupForm::setColumns(std::vector<LookupColumn> columns, const QString& keyField, int initialColumn) {
+    for (const LookupColumn& c : columns)
+        for (const QString& name : c.orderBy) db::requirePlainIdentifier(name);
+    model_.setColumns(std::move(columns));
+    keyField_ = keyField;
+    initialColumn_ = initialColumn;
+    const auto& cs = model_.columns();
+    for (int i = 0; i < int(cs.size()); ++i)
+        if (cs[size_t(i)].width > 0) DBGrid1->setColumnWidth(i, cs[size_t(i)].width);
+}
+
+void LookupForm::FormActivate() { DBGrid1TitleClick(initialColumn_); }
+
+void LookupForm::DBGrid1TitleClick(int column) {
+    if (column < 0 || column >= int(model_.columns().size())) return;
+    model_.setSortedColumn(-1);
+    Query1.close();
+    Query1.clear();
+    buildQuery(Query1);
+    const QStringList& order = model_.columns()[size_t(column)].orderBy;
+    if (!order.isEmpty()) Query1.add(QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", ")));
+    Query1.open();
+    model_.load(Query1);
+    BitBtn1->setEnabled(model_.rows() > 0 && !model_.row(0).text(keyField_).isEmpty());
+    if (model_.rows() > 0) DBGrid1->selectRow(0);
+    model_.setSortedColumn(column);
+}
+
+int LookupForm::currentRow() const {
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : (model_.rows() > 0 ? 0 : -1);
+}
+
+QColor LookupForm::titleColour(int column) const {
+    return model_.headerData(column, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
+}
+
+QObject* LookupForm::exitSender(QChar) { return BitBtn1; }
+
+QString LookupForm::beginsWith(const QString& column, const QString& param) {
+    return db::requirePlainIdentifier(column) + QStringLiteral(" LIKE :") + param + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString LookupForm::prefixPattern(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
+        escaped += c;
+    }
+    return escaped + u'%';
+}
+
+void LookupForm::BitBtn1Click() {
+    const int r = currentRow();
+    if (r < 0) return;
+    const QString code = origem_consulta;
+    const QChar letter = code.isEmpty() ? QChar() : code[0];
+    if (const auto answer = LookupCallers::find(instanceName_, letter)) {
+        const LookupRow& row = model_.row(r);
+        if (!answer->write(LookupChoice{row, row.text(keyField_), exitSender(letter)})) return;
+        if (answer->next)
+            if (QWidget* next = answer->next()) next->setFocus();
+    }
+    Query1.close();
+    accept();
+}
+
+void LookupForm::BitBtn2Click() {
+    Query1.close();
+    reject();
+}
+
+QHBoxLayout* LookupForm::filterRow() {
+    if (!filters_) {
+        filters_ = new QHBoxLayout;
+        layout_->insertLayout(0, filters_);
+    }
+    return filters_;
+}
+
+void LookupForm::requeryAfterTyping(QLineEdit* edit, int column) {
+    auto* pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->setInterval(kTypingPauseMs);
+    connect(edit, &QLineEdit::textEdited, pause, qOverload<>(&QTimer::start));
+    connect(pause, &QTimer::timeout, this, [this, column] { ui::guard([this, column] { DBGrid1TitleClick(column); }); });
+}
+
+void LookupForm::keyPressEvent(QKeyEvent* event) {
+    if (escapeReturns_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        ui::guard([this] { BitBtn2Click(); });
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
+}  // namespace vkd::masterdata

@@ -1,0 +1,198 @@
+#include "masterdata/LookupGrid.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Colors.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace vkd::masterdata {
+
+QString LookupRow::text(const QString& field) const {
+    return has(field) ? fields_[size_t(index_->value(field.toUpper()))].asString() : QString();
+}
+
+db::Field LookupRow::field(const QString& name) const {
+    if (has(name)) return fields_[size_t(index_->value(name.toUpper()))];
+    // A NULL reads alike on every server.
+    return db::Field(name, QVariant(), dialect_ ? *dialect_ : db::Dialect::of(db::Provider::Sqlite));
+}
+
+bool LookupRow::has(const QString& name) const { return index_ && index_->contains(name.toUpper()); }
+
+LookupColumn LookupColumn::of(const QString& field, const QString& title, QStringList orderBy) {
+    LookupColumn c;
+    c.title = title;
+    c.orderBy = orderBy.isEmpty() ? QStringList{field} : std::move(orderBy);
+    c.text = [field](const LookupRow& r) { return r.text(field); };
+    return c;
+}
+
+LookupColumn LookupColumn::drawn(const QString& title, std::function<QString(const LookupRow&)> text,
+                                 QStringList orderBy) {
+    LookupColumn c;
+    c.title = title;
+    c.orderBy = std::move(orderBy);
+    c.text = std::move(text);
+    return c;
+}
+
+LookupColumn LookupColumn::at(int pixels) const {
+    return at([pixels](const LookupRow&) { return pixels; });
+}
+
+LookupColumn LookupColumn::at(std::function<int(const LookupRow&)> pixels) const {
+    LookupColumn c = *this;
+    c.offset = std::move(pixels);
+    return c;
+}
+
+LookupColumn LookupColumn::inBold(std::function<bool(const LookupRow&)> when) const {
+    LookupColumn c = *this;
+    c.bold = std::move(when);
+    return c;
+}
+
+LookupColumn LookupColumn::filled(const QColor& colour) const {
+    LookupColumn c = *this;
+    c.background = colour;
+    return c;
+}
+
+LookupColumn LookupColumn::wide(int pixels) const {
+    LookupColumn c = *this;
+    c.width = pixels;
+    return c;
+}
+
+LookupModel::LookupModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void LookupModel::setColumns(std::vector<LookupColumn> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+void LookupModel::load(db::Query& query) {
+    beginResetModel();
+    rows_.clear();
+    const QStringList names = query.fieldNames();
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < names.size(); ++i) index->insert(names[i].toUpper(), i);
+    const db::Dialect* dialect = &query.connection().dialect();
+    for (query.first(); !query.eof(); query.next()) {
+        LookupRow row;
+        row.index_ = index;
+        row.dialect_ = dialect;
+        row.fields_.reserve(size_t(names.size()));
+        for (const QString& name : names) row.fields_.push_back(query.fieldByName(name));
+        rows_.push_back(std::move(row));
+    }
+    endResetModel();
+}
+
+void LookupModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+QString LookupModel::cellText(int r, int column) const {
+    if (r < 0 || r >= rows() || column < 0 || column >= int(columns_.size())) return QString();
+    const LookupColumn& c = columns_[size_t(column)];
+    return c.text ? c.text(rows_[size_t(r)]) : QString();
+}
+
+void LookupModel::setSortedColumn(int column) {
+    sorted_ = column;
+    if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+}
+
+int LookupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows(); }
+
+int LookupModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant LookupModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows()) return QVariant();
+    const LookupColumn& c = columns_[size_t(index.column())];
+    const LookupRow& r = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return cellText(index.row(), index.column());
+    case Qt::FontRole:
+        if (c.bold && c.bold(r)) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return QVariant();
+    case Qt::BackgroundRole: return c.background.isValid() ? QVariant(c.background) : QVariant();
+    case OffsetRole: return c.offset ? c.offset(r) : 2;
+    default: return QVariant();
+    }
+}
+
+QVariant LookupModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole: return columns_[size_t(section)].title;
+    case Qt::BackgroundRole:
+        return ui::colorFromNumber(section == sorted_ ? kSortedTitleColour : kTitleColour);
+    default: return QVariant();
+    }
+}
+
+namespace {
+
+// Draws each cell's text at its column's offset, two pixels below the top.
+class OffsetDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        const int offset = index.data(LookupModel::OffsetRole).toInt();
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        const QRect r = opt.rect.adjusted(offset, 2, 0, 0);
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void setUpGrid(QTableView* view, LookupModel* model, qint64 colour) {
+    view->setModel(model);
+    view->setItemDelegate(new OffsetDelegate(view));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(false);  // the server orders; titles re-query
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(19);
+    view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    if (colour >= 0) {
+        QPalette p = view->palette();
+        p.setColor(QPalette::Base, ui::colorFromNumber(colour));
+        view->setPalette(p);
+    }
+    const auto& columns = model->columns();
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[size_t(i)].width > 0) view->setColumnWidth(i, columns[size_t(i)].width);
+}
+
+}  // namespace vkd::masterdata

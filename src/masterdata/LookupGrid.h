@@ -1,0 +1,111 @@
+#pragma once
+
+// The read-only grids of the look-ups and association pages: the rows of a
+// query held in memory, columns that name a field or draw their own text,
+// and title colours.
+
+#include "platform/db/Field.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTableView;
+
+namespace vkd::db {
+class Query;
+}
+
+namespace vkd::masterdata {
+
+// One row of a grid: the fields of the query's row, by name.
+class LookupRow {
+public:
+    LookupRow() = default;
+    // Empty text for a name the query did not select.
+    QString text(const QString& field) const;
+    // The field itself (money, integers); a NULL field for an unknown name.
+    db::Field field(const QString& name) const;
+    bool has(const QString& name) const;
+
+private:
+    friend class LookupModel;
+    std::shared_ptr<const QHash<QString, int>> index_;
+    std::vector<db::Field> fields_;
+    const db::Dialect* dialect_ = nullptr;
+};
+
+// One grid column: its title, what a title click orders by, and how its
+// cells are drawn (text at the cell's left edge plus `offset` pixels, two
+// pixels below its top).
+struct LookupColumn {
+    QString title;
+    QStringList orderBy;  // fixed column names; empty: the click adds no order
+    std::function<QString(const LookupRow&)> text;
+    std::function<int(const LookupRow&)> offset = [](const LookupRow&) { return 2; };
+    std::function<bool(const LookupRow&)> bold;
+    QColor background;
+    int width = 0;  // pixels; 0: the grid's default
+
+    // A column that shows `field` and orders by `orderBy` (the field itself
+    // when not given).
+    static LookupColumn of(const QString& field, const QString& title, QStringList orderBy = {});
+    // A column that draws its own text.
+    static LookupColumn drawn(const QString& title, std::function<QString(const LookupRow&)> text,
+                              QStringList orderBy = {});
+    LookupColumn at(int pixels) const;
+    LookupColumn at(std::function<int(const LookupRow&)> pixels) const;
+    LookupColumn inBold(std::function<bool(const LookupRow&)> when) const;
+    LookupColumn filled(const QColor& colour) const;
+    LookupColumn wide(int pixels) const;
+};
+
+// Title colours of the look-up grids (colour numbers, red in the low byte).
+constexpr qint64 kTitleColour = 15262695;
+constexpr qint64 kSortedTitleColour = 15648449;
+// Background of the look-up grids.
+constexpr qint64 kGridColour = 13828095;
+
+class LookupModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LookupModel(QObject* parent = nullptr);
+
+    void setColumns(std::vector<LookupColumn> columns);
+    const std::vector<LookupColumn>& columns() const { return columns_; }
+    // Takes every row of the open query.
+    void load(db::Query& query);
+    void clear();
+
+    const LookupRow& row(int r) const { return rows_.at(size_t(r)); }
+    int rows() const { return int(rows_.size()); }
+    QString cellText(int r, int column) const;
+
+    // The title drawn in the light-blue "sorted" colour; -1: none.
+    void setSortedColumn(int column);
+    int sortedColumn() const { return sorted_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The pixel offset of a cell's text.
+    static constexpr int OffsetRole = Qt::UserRole + 1;
+
+private:
+    std::vector<LookupColumn> columns_;
+    std::vector<LookupRow> rows_;
+    int sorted_ = -1;
+};
+
+// Makes `view` a read-only row-select grid over `model`, drawn at the
+// columns' offsets; `colour` is its background (a colour number, or -1).
+void setUpGrid(QTableView* view, LookupModel* model, qint64 colour = -1);
+
+}  // namespace vkd::masterdata

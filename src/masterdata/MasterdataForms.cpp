@@ -1,0 +1,42 @@
+#include "masterdata/MasterdataForms.h"
+
+#include "masterdata/Bancos.h"
+#include "masterdata/Bancos2.h"
+#include "masterdata/C_conta.h"
+#include "masterdata/Contas.h"
+#include "masterdata/Contas2.h"
+#include "masterdata/Histo.h"
+#include "masterdata/Histo2.h"
+#include "masterdata/agrupador.h"
+#include "masterdata/agrupador2.h"
+#include "masterdata/con_plano.h"
+#include "masterdata/u_cad_agrupador.h"
+#include "masterdata/u_con_agrupador_constas.h"
+#include "shell/FormRegistry.h"
+
+namespace {
+
+template <class Form>
+void add(const char* instance, vkd::shell::FormRegistry::Lifetime lifetime) {
+    vkd::shell::FormRegistry::instance().add(QString::fromLatin1(instance), lifetime, [] { return new Form; });
+}
+
+}  // namespace
+
+void registerMasterdataForms() {
+    using L = vkd::shell::FormRegistry::Lifetime;
+    // Created once and kept for the whole run.
+    add<TT_bancos>("T_bancos", L::WholeRun);
+    add<TT_agrupador>("T_agrupador", L::WholeRun);
+    add<TT_histo>("T_histo", L::WholeRun);
+    // Created for each use and freed afterwards.
+    add<TT_contas>("T_contas", L::OnDemand);
+    add<TT_agrupador_contas>("T_agrupador_contas", L::OnDemand);
+    add<TT_banco2>("T_banco2", L::OnDemand);
+    add<TT_agrupador2>("T_agrupador2", L::OnDemand);
+    add<TT_con_agrupador_constas>("T_con_agrupador_constas", L::OnDemand);
+    add<TT_histo2>("T_histo2", L::OnDemand);
+    add<TT_contas2>("T_contas2", L::OnDemand);
+    add<TTcco2>("Tcco2", L::OnDemand);
+    add<TT_con_plano>("T_con_plano", L::OnDemand);
+}

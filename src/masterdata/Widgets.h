@@ -1,0 +1,32 @@
+#pragma once
+
+// Small builders for the master-data forms' layouts.
+
+#include <QLabel>
+#include <QString>
+#include <QToolButton>
+#include <initializer_list>
+
+class QGroupBox;
+class QHBoxLayout;
+
+namespace vkd::masterdata {
+
+// A look-up button beside a code field (a speed button with its hint).
+QToolButton* speedButton(const QString& hint, QWidget* parent = nullptr);
+// A sunken panel that shows a description.
+QLabel* descriptionPanel(QWidget* parent = nullptr, int minimumWidth = 240);
+// A caption label.
+QLabel* caption(const QString& text, QWidget* parent = nullptr);
+// The widgets side by side, then a stretch.
+QHBoxLayout* inRow(std::initializer_list<QWidget*> widgets);
+// A group box (its caption with the blanks the forms give it).
+QGroupBox* group(const QString& title, QWidget* parent = nullptr);
+// Names a widget as the original's component.
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace vkd::masterdata
