@@ -39,9 +39,13 @@ int main(int argc, char** argv) {
     }
     try {
         vkd::bench::registerRoutineBenchmarks();
+        vkd::bench::registerLoginBenchmarks();
         vkd::bench::registerGeneratorBenchmarks();
+        vkd::bench::registerPostingBenchmarks();
         vkd::bench::RatioReporter reporter(results, isatty(STDOUT_FILENO));
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        vkd::bench::releasePostingData();
+        vkd::bench::releaseLoginData();
         if (reporter.failed()) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vkd-bench: %s\n", e.what());

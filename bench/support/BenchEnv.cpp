@@ -20,7 +20,13 @@ void setSmoke(bool on) { smokeMode = on; }
 double measureSeconds() {
     if (smokeMode) return 0.3;
     const double fromEnv = env("VKD_BENCH_SECONDS").toDouble();
-    return fromEnv > 0 ? fromEnv : 10.0;
+    return fromEnv > 0 ? fromEnv : 5.0;
+}
+
+int repetitions() {
+    if (smokeMode) return 1;
+    const int fromEnv = env("VKD_BENCH_REPETITIONS").toInt();
+    return fromEnv > 0 ? fromEnv : 3;
 }
 
 db::ConnectionSettings postgresSettings() {

@@ -13,8 +13,11 @@ namespace vkd::bench {
 bool smoke();
 void setSmoke(bool on);
 
-// Seconds that one throughput figure is measured for.
+// Seconds that one throughput figure is measured for (VKD_BENCH_SECONDS,
+// default 5), and how many times (VKD_BENCH_REPETITIONS, default 3; the
+// median counts). Smoke runs: a fraction of a second, once.
 double measureSeconds();
+int repetitions();
 
 // VKD_TEST_PG_HOST, _PORT, _USER, _DATABASE and _PASSWORD, as the tests read
 // them. Empty settings' provider when they are not set.

@@ -1,19 +1,24 @@
 #include "bench/support/Figures.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace vkd::bench {
 
 namespace {
 
-constexpr const char* kBaselineSuffix = "/baseline";
+constexpr const char* kBaseline = "baseline";
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+// "<figure>/<variant>" split at the last "/".
+std::pair<std::string, std::string> split(const std::string& name) {
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos) return {name, std::string()};
+    return {name.substr(0, slash), name.substr(slash + 1)};
 }
 
-std::string figureOf(const std::string& name, const std::string& suffix) {
-    return name.substr(0, name.size() - suffix.size());
+bool comparable(const benchmark::BenchmarkReporter::Run& run) {
+    return !run.error_occurred && (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration ||
+                                   run.aggregate_name == "mean" || run.aggregate_name == "median");
 }
 
 }  // namespace
@@ -45,28 +50,39 @@ bool RatioReporter::ReportContext(const Context& context) {
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-    std::vector<Run> out = runs;
-    for (Run& run : out) {
-        if (run.error_occurred) {
-            failed_ = true;
-            continue;
-        }
-        const std::string& name = run.run_name.function_name;
+    for (const Run& run : runs) {
+        if (run.error_occurred) failed_ = true;
+        if (run.run_type != Run::RT_Iteration) continue;
         const auto it = run.counters.find(kPerSecond);
-        if (it == run.counters.end()) continue;
-        const double perSecond = it->second.value;
-        if (endsWith(name, kBaselineSuffix)) {
-            baselines_[figureOf(name, kBaselineSuffix)] = perSecond;
-        } else if (const auto slash = name.rfind('/'); slash != std::string::npos) {
-            const auto base = baselines_.find(name.substr(0, slash));
-            if (base != baselines_.end() && base->second > 0) run.counters[kRatio] = perSecond / base->second;
-        }
+        std::fprintf(stderr, "  %s: %s\n", run.benchmark_name().c_str(),
+                     run.error_occurred ? run.error_message.c_str()
+                     : it != run.counters.end() ? std::to_string(it->second.value).append(" per s").c_str()
+                                                : "done");
     }
-    console_.ReportRuns(out);
-    if (file_.is_open()) json_.ReportRuns(out);
+    groups_.push_back(runs);
 }
 
 void RatioReporter::Finalize() {
+    // (figure, aggregate) -> the baseline's per_s.
+    std::map<std::pair<std::string, std::string>, double> baselines;
+    for (const auto& group : groups_)
+        for (const Run& run : group) {
+            const auto [figure, variant] = split(run.run_name.function_name);
+            const auto it = run.counters.find(kPerSecond);
+            if (variant == kBaseline && comparable(run) && it != run.counters.end())
+                baselines[{figure, run.aggregate_name}] = it->second.value;
+        }
+    for (auto& group : groups_) {
+        for (Run& run : group) {
+            const auto [figure, variant] = split(run.run_name.function_name);
+            const auto it = run.counters.find(kPerSecond);
+            if (variant == kBaseline || !comparable(run) || it == run.counters.end()) continue;
+            const auto base = baselines.find({figure, run.aggregate_name});
+            if (base != baselines.end() && base->second > 0) run.counters[kRatio] = it->second.value / base->second;
+        }
+        console_.ReportRuns(group);
+        if (file_.is_open()) json_.ReportRuns(group);
+    }
     console_.Finalize();
     if (file_.is_open()) {
         json_.Finalize();

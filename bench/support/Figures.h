@@ -5,13 +5,16 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How every benchmark reports: a counter "per_s" (postings, log-ins or calls
 // per second of wall time) on two runs of one figure, "<figure>/baseline"
 // (what the database or the machine does at best with the same work) and
-// "<figure>/program" (the program doing it), registered in that order, and
-// any further variant "<figure>/<name>" measured for comparison. The reporter
-// adds "ratio" = per_s / the baseline's per_s to every run but the baseline.
+// "<figure>/program" (the program doing it), and any further variant
+// "<figure>/<name>" measured for comparison. The reporter adds "ratio" =
+// per_s / the baseline's per_s to every run but the baseline; with
+// repetitions, mean to mean and median to median.
 namespace vkd::bench {
 
 inline constexpr const char* kPerSecond = "per_s";
@@ -24,6 +27,8 @@ void reportManual(benchmark::State& state, double count, double seconds);
 void reportPerIteration(benchmark::State& state);
 
 // The console, and a JSON file when a path is given, with the ratios added.
+// Runs may come in any order (random interleaving), so they are kept and
+// printed at the end; a line per run on stderr shows the progress.
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     // Colours on a terminal only.
@@ -38,7 +43,7 @@ private:
     benchmark::ConsoleReporter console_;
     benchmark::JSONReporter json_;
     std::ofstream file_;
-    std::map<std::string, double> baselines_;
+    std::vector<std::vector<Run>> groups_;
     bool failed_ = false;
 };
 

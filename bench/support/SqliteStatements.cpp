@@ -74,7 +74,12 @@ void SqliteStatements::run(int statement, const QMap<QString, db::Value>& values
         if (rc != SQLITE_OK) fail("bind");
     }
     int rc;
-    while ((rc = sqlite3_step(p.statement)) == SQLITE_ROW) {}
+    const int columns = sqlite3_column_count(p.statement);
+    // Every value of every row read, as the program's queries read them.
+    while ((rc = sqlite3_step(p.statement)) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            sqlite3_column_type(p.statement, c) == SQLITE_BLOB ? (void)sqlite3_column_blob(p.statement, c)
+                                                               : (void)sqlite3_column_text(p.statement, c);
     sqlite3_reset(p.statement);
     if (rc != SQLITE_DONE) fail("step");
 }

@@ -28,7 +28,7 @@ public:
     // Prepares a statement with named parameters (:NAME); returns its index.
     int prepare(const QString& sql);
     // Binds by name (values not named by the statement are ignored), runs it
-    // to the end and resets it.
+    // to the end reading every value of every row, and resets it.
     void run(int statement, const QMap<QString, db::Value>& values);
     void exec(const char* sql);
 
