@@ -1,10 +1,12 @@
 #include "shell/ShellForms.h"
 
 #include "shell/AboutBox.h"
+#include "shell/C_Visual.h"
 #include "shell/FormRegistry.h"
 
 void registerShellForms() {
     using vkd::shell::FormRegistry;
     FormRegistry::instance().add(QStringLiteral("AboutBox"), FormRegistry::Lifetime::OnDemand,
                                  [] { return new TAboutBox; });
+    registerViewerForm();
 }
