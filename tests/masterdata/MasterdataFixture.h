@@ -18,12 +18,14 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -61,10 +63,15 @@ protected:
     // Types into `field` (after putting the focus there) and tabs out of it.
     static void typeInto(QWidget* field, const QString& text) {
         ui::returnFocus(field);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Near the left edge: radio buttons and check boxes take clicks only on
+    // their indicator and text.
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
+    }
 
     // A whole-run or modeless form, shown and active.
     template <class Form>
