@@ -25,8 +25,9 @@ QString decodeText(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
 TextFileError::TextFileError(const QString& path, const QString& message)
     : std::runtime_error(message.toStdString()), path_(path) {}
 
-TextFileWriter::TextFileWriter(const QString& path) : path_(path), file_(path) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+TextFileWriter::TextFileWriter(const QString& path, Mode mode) : path_(path), file_(path) {
+    const auto how = mode == Mode::Append ? QIODevice::Append : QIODevice::Truncate;
+    if (!file_.open(QIODevice::WriteOnly | how))
         throw TextFileError(path_, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                        .arg(path_, file_.errorString()));
 }

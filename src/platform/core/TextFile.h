@@ -36,7 +36,10 @@ private:
 // be a device (a printer port).
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const QString& path);
+    // Replace starts the file anew (reports); Append adds to its end (a print
+    // route that is a plain file collects every job, as a printer would).
+    enum class Mode { Replace, Append };
+    explicit TextFileWriter(const QString& path, Mode mode = Mode::Replace);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;

@@ -10,7 +10,7 @@ void printRaw(const QString& sourcePath, const QString& route, const QString& ti
     // The source is opened first, so a missing report leaves the route alone.
     TextFileReader in(sourcePath);
     if (target.kind == PrintRoute::Kind::Path) {
-        TextFileWriter out(target.target);
+        TextFileWriter out(target.target, TextFileWriter::Mode::Append);
         while (auto line = in.readLine()) out.writeLine(*line);
         out.close();
         return;

@@ -46,13 +46,16 @@ const QByteArray kReport = "\x1B\x0F" "CADASTRO DE BANCOS   P\xE1g 0001\r\n"
 
 }  // namespace
 
-TEST(RawPrinter, APathRouteGetsTheFileByteForByte) {
+TEST(RawPrinter, APathRouteGetsTheFileByteForByteAfterEarlierJobs) {
     QTemporaryDir dir;
     const QString source = dir.filePath("VKD_ADM.001"), route = dir.filePath("porta.prn");
     writeBytes(source, kReport);
-    writeBytes(route, QByteArray("impressão anterior, mais longa que a nova ").repeated(10));
+    const QByteArray earlier("trabalho anterior\r\n");
+    writeBytes(route, earlier);
     printRaw(source, route, QStringLiteral("Cadastro de Bancos"));
-    EXPECT_EQ(bytesOf(route), kReport);
+    EXPECT_EQ(bytesOf(route), earlier + kReport);
+    printRaw(source, route, QStringLiteral("Cadastro de Bancos"));
+    EXPECT_EQ(bytesOf(route), earlier + kReport + kReport);
 }
 
 TEST(RawPrinter, LfLinesLeaveAsCrLf) {
