@@ -5,7 +5,6 @@
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "treasury/DuplicateKey.h"
 #include "treasury/TreasuryTexts.h"
 
 #include <limits>
@@ -75,7 +74,7 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
     try {
         inserted = q.execute() > 0;
     } catch (const db::DbError& e) {
-        if (!isDuplicateKey(e)) throw;
+        if (!e.isDuplicateKey()) throw;
         connection.rollbackToSavepoint(kSavepoint);
     }
     connection.releaseSavepoint(kSavepoint);

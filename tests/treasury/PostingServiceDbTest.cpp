@@ -360,8 +360,9 @@ TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
                 EXPECT_EQ((*values)[d - 1], expected.count(key) ? expected[key] : Money()) << key.toStdString();
             }
         // The current month opens with the previous month's closing balance.
-        if (previous && previous->key.company == row.key.company && previous->key.bank == row.key.bank)
+        if (previous && previous->key.company == row.key.company && previous->key.bank == row.key.bank) {
             EXPECT_EQ(row.opening, Saldo_Final_Mes(*previous)) << row.key.company.toStdString() << row.key.bank.toStdString();
+        }
         previous = row;
     }
 }

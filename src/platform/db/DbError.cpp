@@ -1,5 +1,7 @@
 #include "platform/db/DbError.h"
 
+#include <QStringList>
+
 #include <QSqlError>
 
 namespace vkd::db {
@@ -29,5 +31,19 @@ DbError::DbError(const QString& text, const QString& statement) : DbError(QStrin
 
 DbError::DbError(const QSqlError& error, const QString& statement)
     : DbError(error.nativeErrorCode().trimmed(), serverTextOf(error), statement) {}
+
+bool DbError::isDuplicateKey() const {
+    // SQLite's extended codes: 1555 primary key, 2067 unique.
+    static const QStringList codes{QStringLiteral("23505"), QStringLiteral("2627"), QStringLiteral("2601"),
+                                   QStringLiteral("1555"),  QStringLiteral("2067"), QStringLiteral("ORA-00001")};
+    if (codes.contains(code_.trimmed())) return true;
+    static const QStringList texts{QStringLiteral("ORA-00001"), QStringLiteral("duplicate key"),
+                                   QStringLiteral("UNIQUE constraint failed"),
+                                   QStringLiteral("Violation of PRIMARY KEY constraint"),
+                                   QStringLiteral("Cannot insert duplicate key")};
+    for (const QString& t : texts)
+        if (text_.contains(t, Qt::CaseInsensitive)) return true;
+    return false;
+}
 
 }  // namespace vkd::db

@@ -27,6 +27,12 @@ public:
     // brackets when the text does not already hold it.
     const QString& message() const { return message_; }
 
+    // Whether the server refused a row because its key exists already:
+    // SQLSTATE 23505, ORA-00001, SQL Server 2627/2601, SQLite's unique
+    // constraint, or the same in the text when the driver gives no code
+    // (psqlODBC). Callers that insert-or-retry decide on this alone.
+    bool isDuplicateKey() const;
+
 private:
     DbError(QString code, QString text, QString statement);
 
