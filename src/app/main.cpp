@@ -1,3 +1,4 @@
+#include "masterdata/MasterdataForms.h"
 #include "shell/Apres.h"
 #include "shell/ProtectedPassword.h"
 #include "shell/ShellForms.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     // Registering creates no form; the menu enables what is registered.
     registerShellForms();
+    registerMasterdataForms();
 
     TMenuPrinc menuPrinc;
     if (!menuPrinc.FormCreate()) {
