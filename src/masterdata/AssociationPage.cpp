@@ -144,13 +144,17 @@ void AssociationPage::showPage() {
 }
 
 void AssociationPage::pcoExit(QObject* sender) {
-    if (sender == pco) clear(true);
-    des_pco->clear();
     const QString p = plan();
+    // Accounts belong to their plan: leaving the field with another plan
+    // clears them, merely passing through it does not.
+    if (sender == pco && p != checkedPlan_) clear(true);
+    checkedPlan_.clear();
+    des_pco->clear();
     if (p.isEmpty()) return;
     QString description;
     if (findPlan(p, &description)) {
         des_pco->setText(description);
+        checkedPlan_ = p;
         return;
     }
     showPage();
@@ -291,6 +295,7 @@ void AssociationPage::clear(bool keepPlan) {
     if (!keepPlan) {
         pco->clear();
         des_pco->clear();
+        checkedPlan_.clear();
     }
 }
 

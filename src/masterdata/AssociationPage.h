@@ -137,6 +137,7 @@ private:
     bool fits(const QString& code, int width);
 
     Spec spec_;
+    QString checkedPlan_;  // the plan the accounts were last checked against
     QString owner_;
     bool saved_ = false;
     LookupModel grid_;

@@ -244,6 +244,16 @@ TEST_F(Banks, TheAccountSpeaksOnlyWhenItsFieldIsLeft) {
     EXPECT_EQ(form->associacoes->des_pco->text(), "PLANO GERENCIAL");
 }
 
+TEST_F(Banks, PassingThroughThePlanFieldKeepsTheAccount) {
+    typeInto(form->Ecodi, "237");
+    typeInto(form->pco, "001");
+    typeInto(form->con, "1111");
+    typeInto(form->pco, "");  // entered and left again, plan unchanged
+    EXPECT_EQ(form->pco->text(), "001");
+    EXPECT_EQ(form->con->text(), "1111");
+    EXPECT_EQ(des_con()->text(), "BANCO FEDERAL C/C");
+}
+
 TEST_F(Banks, AnUnknownPlanIsRefused) {
     typeInto(form->pco, "7");
     EXPECT_EQ(messages->texts(), QStringList{"Plano de Contas não encontrado !"});
