@@ -1,0 +1,204 @@
+#include "reports/ReportDialog.h"
+
+#include "platform/report/Layout.h"
+#include "platform/report/Printing.h"
+#include "platform/ui/MaskedEdit.h"
+#include "reports/TextReport.h"
+#include "shell/CharEdit.h"
+#include "shell/C_Visual.h"
+#include "shell/FormRegistry.h"
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+
+namespace vkd::reports {
+
+const QString ReportDialog::kGraphicItem = QStringLiteral("Impressão Gráfica");
+const QString ReportDialog::kTextItem = QStringLiteral("Impressão Texto");
+const QString ReportDialog::kPageCaption = QStringLiteral("Imprimindo Página:     ");
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+}  // namespace
+
+ReportDialog::ReportDialog(const QString& caption, Paths paths, QWidget* parent) : Form(parent) {
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* main = new QVBoxLayout(this);
+    main->setSizeConstraint(QLayout::SetFixedSize);  // a fixed single border
+    body_ = new QVBoxLayout;
+    main->addLayout(body_);
+
+    auto* options = new QGroupBox(this);
+    auto* grid = new QHBoxLayout(options);
+    tipo_imp = named(new QComboBox(options), "tipo_imp");
+    tipo_imp->addItems({kGraphicItem, kTextItem});
+    tipo_imp->setCurrentIndex(paths == Paths::TextOnly ? 1 : 0);
+    tipo_imp->setEnabled(paths == Paths::GraphicAndText);
+    impressao = named(new QCheckBox(QStringLiteral("Impressão Condensada"), options), "impressao");
+    impressao->setChecked(true);
+    consolidar = named(new QCheckBox(QStringLiteral("Consolidar Empresas"), options), "consolidar");
+    consolidar->setEnabled(false);
+    pagi = named(new QLabel(kPageCaption + u'0', options), "pagi");
+    grid->addWidget(tipo_imp);
+    grid->addWidget(impressao);
+    grid->addWidget(consolidar);
+    grid->addStretch();
+    grid->addWidget(pagi);
+    main->addWidget(options);
+
+    auto* buttons = new QHBoxLayout;
+    visualizar = named(new QPushButton(QStringLiteral("&Visualizar"), this), "visualizar");
+    imprimir = named(new QPushButton(QStringLiteral("&Imprimir"), this), "imprimir");
+    cancelar = named(new QPushButton(QStringLiteral("&Cancelar"), this), "cancelar");
+    for (QPushButton* b : {visualizar, imprimir, cancelar}) b->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(visualizar);
+    buttons->addWidget(imprimir);
+    buttons->addWidget(cancelar);
+    main->addLayout(buttons);
+
+    onClick(visualizar, [this] { ButtonClick(visualizar); });
+    onClick(imprimir, [this] { ButtonClick(imprimir); });
+    onClick(cancelar, [this] { cancelarClick(); });
+}
+
+void ReportDialog::FormActivate() {
+    for (vkd::ui::MaskedEdit* e : supplierEdits_) e->setEditMask(mascara_fornecedor);
+    for (TTextEdit* e : accountEdits_) e->setMaxLength(int(mascara_conta.size()));
+    if (todas_as_empresas) fillCompanyList();
+    pagi->setText(kPageCaption + u'0');
+}
+
+bool ReportDialog::textChosen() const { return tipo_imp->currentIndex() == 1; }
+
+void ReportDialog::ButtonClick(QObject* sender) {
+    const Destination d = sender == imprimir ? Destination::Printer : Destination::Preview;
+    if (textChosen())
+        textOutput(d);
+    else
+        graphicOutput(d);
+}
+
+void ReportDialog::cancelarClick() { reject(); }
+
+void ReportDialog::showPage(int page) {
+    pagi->setText(kPageCaption + QString::number(page));
+    pagi->repaint();
+}
+
+void ReportDialog::present(vkd::report::Report& report, Destination destination, vkd::report::PreviewMode mode) {
+    vkd::report::LayoutOptions options;
+    options.printedAt = reportNow();
+    vkd::report::Document doc = vkd::report::layout(report, options);
+    if (destination == Destination::Preview)
+        vkd::report::showPreview(std::move(doc), mode, this);
+    else
+        vkd::report::printOnDefaultPrinter(doc, this);
+}
+
+void ReportDialog::deliverText(const QString& path, Destination destination, int copies) {
+    if (destination == Destination::Printer) {
+        Imprime_Arquivo(path, windowTitle());
+        return;
+    }
+    auto* viewer = vkd::shell::FormRegistry::instance().get<TT_Visualizar>(QStringLiteral("T_Visualizar"));
+    if (!viewer) throw std::runtime_error("O visualizador de relatórios não está disponível.");
+    // The dialog stays on top; the viewer it opens goes above it as its
+    // window for the showing, and is the program's again afterwards.
+    struct Lent {
+        QWidget* viewer;
+        Qt::WindowFlags flags;
+        ~Lent() { viewer->setParent(nullptr, flags); }
+    } lent{viewer, viewer->windowFlags()};
+    viewer->setParent(this, lent.flags);
+    viewer->showReport(path, windowTitle(), copies);
+}
+
+QString ReportDialog::completeSupplierCode(const QString& text, const QString& mask) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u"-") return text;
+    if (mask == u">c-9999;1; ") return text.left(2) + Zeros_Esquerda(text.mid(2, 4), 4);
+    if (mask == u"999999;1; ") return Zeros_Esquerda(text, 6);
+    return text;
+}
+
+void ReportDialog::addCompanyList() {
+    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
+    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    body_->insertWidget(0, todas_as_empresas);
+    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
+}
+
+void ReportDialog::fillCompanyList() {
+    todas_as_empresas->clear();
+    if (!MenuPrinc) return;
+    QComboBox* all = MenuPrinc->todas_as_empresas;
+    for (int i = 0; i < all->count(); ++i) todas_as_empresas->addItem(all->itemText(i));
+    for (int i = 0; i < todas_as_empresas->count(); ++i)
+        if (todas_as_empresas->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
+}
+
+void ReportDialog::todas_as_empresasClick() {
+    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
+    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
+    MenuPrinc->cod_empExit();
+    // A refused switch keeps the company: the list shows the one in force.
+    fillCompanyList();
+}
+
+TTextEdit* ReportDialog::codeEdit(int maxLength) {
+    auto* e = new TTextEdit(this);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+TTextEdit* ReportDialog::accountEdit() {
+    TTextEdit* e = codeEdit(int(mascara_conta.size()));
+    accountEdits_.push_back(e);
+    return e;
+}
+
+vkd::ui::MaskedEdit* ReportDialog::supplierEdit() {
+    auto* e = new vkd::ui::MaskedEdit(mascara_fornecedor, this);
+    supplierEdits_.push_back(e);
+    onExit(e, [this, e] { e->setText(completeSupplierCode(e->text(), e->editMask())); });
+    return e;
+}
+
+std::vector<QRadioButton*> ReportDialog::radioGroup(const QString& title, const QStringList& names,
+                                                    const QStringList& captions, QBoxLayout* into) {
+    auto* box = new QGroupBox(title, this);
+    auto* layout = new QVBoxLayout(box);
+    std::vector<QRadioButton*> out;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], box);
+        r->setObjectName(names.value(i));
+        layout->addWidget(r);
+        out.push_back(r);
+    }
+    if (!out.empty()) out.front()->setChecked(true);
+    (into ? into : body_)->addWidget(box);
+    return out;
+}
+
+}  // namespace vkd::reports

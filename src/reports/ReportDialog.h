@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QAbstractButton;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QVBoxLayout;
+class TTextEdit;
+
+namespace vkd::report {
+class Report;
+}
+namespace vkd::ui {
+class MaskedEdit;
+}
+
+namespace vkd::reports {
+
+// Where a report goes: the button the user pressed.
+enum class Destination { Preview, Printer };
+
+// The frame every report dialog shares: a small modal form with the dialog's
+// own inputs on top, the output-options group (tipo_imp, impressao,
+// consolidar, pagi) at the foot and the buttons "&Visualizar", "&Imprimir"
+// and "&Cancelar" on the bottom edge. Both buttons run ButtonClick, which
+// takes the graphic or the text path by tipo_imp and tells the destination
+// by the sender.
+//
+// A dialog derives from it, puts its controls into body(), and overrides
+// graphicOutput and/or textOutput. The helpers give the company list with
+// the company switch, range edits, supplier-code completion and groups of
+// radio buttons.
+class ReportDialog : public vkd::ui::Form {
+    Q_OBJECT
+public:
+    // Which paths the dialog offers; with one path tipo_imp shows it, disabled.
+    enum class Paths { GraphicAndText, GraphicOnly, TextOnly };
+
+    static const QString kGraphicItem;  // "Impressão Gráfica"
+    static const QString kTextItem;     // "Impressão Texto"
+    static const QString kPageCaption;  // "Imprimindo Página:     "
+
+    // Frame controls, named as on every dialog.
+    QComboBox* todas_as_empresas = nullptr;  // only after addCompanyList()
+    QComboBox* tipo_imp;
+    QCheckBox* impressao;
+    QCheckBox* consolidar;
+    QLabel* pagi;
+    QPushButton* visualizar;
+    QPushButton* imprimir;
+    QPushButton* cancelar;
+
+    // Dispatch of "&Visualizar" and "&Imprimir".
+    void ButtonClick(QObject* sender);
+    // The chosen company becomes the current one for the whole program.
+    void todas_as_empresasClick();
+    void cancelarClick();
+
+    // Activation steps of the frame: supplier masks and account lengths from
+    // the log-in state, the company list, pagi at page 0. Dialogs call it
+    // first from their own FormActivate.
+    void FormActivate() override;
+
+    // Whether tipo_imp is on the text path.
+    bool textChosen() const;
+    // pagi shows the page being written, at once.
+    void showPage(int page);
+
+    // A typed supplier code in its complete form: under ">c-9999;1; " the
+    // first two characters and the number zero-filled to four ("F-12" reads
+    // "F-0012"); under "999999;1; " the code zero-filled to six; under any
+    // other mask, or when empty or "-", as it is.
+    static QString completeSupplierCode(const QString& text, const QString& mask);
+
+protected:
+    ReportDialog(const QString& caption, Paths paths, QWidget* parent = nullptr);
+
+    // Where a dialog lays out its own inputs, above the output options.
+    QVBoxLayout* body() const { return body_; }
+
+    // The graphic path: build the report form and present() it.
+    virtual void graphicOutput(Destination) {}
+    // The text path: query, write with a TextReportWriter, deliverText().
+    virtual void textOutput(Destination) {}
+
+    // Lays out the report and shows it in the preview or prints it on the
+    // default printer.
+    void present(vkd::report::Report& report, Destination destination,
+                 vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
+    // A written text report to the viewer (this dialog's caption, `copies`)
+    // or to Imprime_Arquivo.
+    void deliverText(const QString& path, Destination destination, int copies = 1);
+
+    // The company list, on top of body(); filled on activation.
+    void addCompanyList();
+
+    // A code range edit: digits, zero-filled to maxLength when left.
+    TTextEdit* codeEdit(int maxLength);
+    // An account range edit: its length follows mascara_conta on activation.
+    TTextEdit* accountEdit();
+    // A supplier range edit: mask mascara_fornecedor on activation, the code
+    // completed when left.
+    vkd::ui::MaskedEdit* supplierEdit();
+
+    // A group of radio buttons (object names `names`, captions `captions`),
+    // the first checked, added to `into` (body() when null). The group box
+    // is the buttons' parent.
+    std::vector<QRadioButton*> radioGroup(const QString& title, const QStringList& names, const QStringList& captions,
+                                          QBoxLayout* into = nullptr);
+
+private:
+    void fillCompanyList();
+
+    QVBoxLayout* body_;
+    std::vector<TTextEdit*> accountEdits_;
+    std::vector<vkd::ui::MaskedEdit*> supplierEdits_;
+};
+
+}  // namespace vkd::reports
