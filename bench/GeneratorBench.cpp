@@ -17,7 +17,7 @@ constexpr double kLimitSeconds = 60;
 
 void generateYear(benchmark::State& state, Backend backend) {
     const GeneratorOptions options = smoke() ? GeneratorOptions::tiny() : GeneratorOptions{};
-    for (auto _ : state) {
+    for (auto _ : state) try {
         BenchDatabase database(backend);
         const auto start = std::chrono::steady_clock::now();
         const GeneratedData data = generate(database.connection(), options);
@@ -31,6 +31,9 @@ void generateYear(benchmark::State& state, Backend backend) {
         if (!data.skipped.isEmpty())
             state.SetLabel(("not registered: " + data.skipped.join(QLatin1Char(' '))).toStdString());
         if (!smoke() && seconds > kLimitSeconds) state.SkipWithError("over a minute");
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
 }
 
@@ -38,7 +41,7 @@ void generateYear(benchmark::State& state, Backend backend) {
 
 void registerGeneratorBenchmarks() {
     std::vector<Backend> backends{Backend::Sqlite};
-    if (postgresConfigured()) backends.push_back(Backend::PostgreSql);
+    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
     for (Backend b : backends)
         benchmark::RegisterBenchmark(("Generator/" + backendName(b) + "/year").toStdString().c_str(), generateYear, b)
             ->Iterations(1)

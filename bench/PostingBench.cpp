@@ -196,7 +196,7 @@ void posting(benchmark::State& state, Backend backend, int connections, Variant 
 
 void registerPostingBenchmarks() {
     std::vector<Backend> backends;
-    if (postgresConfigured()) backends.push_back(Backend::PostgreSql);
+    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
     backends.push_back(Backend::Sqlite);
     const std::pair<Variant, const char*> variants[] = {
         {Variant::Baseline, "baseline"}, {Variant::Program, "program"}, {Variant::Reused, "reused"}};

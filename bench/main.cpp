@@ -33,10 +33,6 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
-    if (vkd::bench::requireAll() && !vkd::bench::postgresConfigured()) {
-        std::fprintf(stderr, "vkd-bench: VKD_TEST_REQUIRE_ALL=1 but no PostgreSQL configured (VKD_TEST_PG_*)\n");
-        return 1;
-    }
     try {
         vkd::bench::registerRoutineBenchmarks();
         vkd::bench::registerLoginBenchmarks();

@@ -23,7 +23,8 @@ int repetitions();
 // them. Empty settings' provider when they are not set.
 db::ConnectionSettings postgresSettings();
 bool postgresConfigured();
-// VKD_TEST_REQUIRE_ALL=1: a PostgreSQL that is not configured is a failure.
+// VKD_TEST_REQUIRE_ALL=1: the PostgreSQL figures run, and fail when no
+// PostgreSQL is configured, instead of being left out.
 bool requireAll();
 
 // pgbench of the installed PostgreSQL (VKD_PGBENCH overrides), or empty.
