@@ -185,6 +185,17 @@ vkd::ui::MaskedEdit* ReportDialog::supplierEdit() {
     return e;
 }
 
+QToolButton* ReportDialog::makeLookupButton(QWidget* field, const QString& lookupForm, QChar letter,
+                                            const QString& hint) {
+    auto* b = new QToolButton(this);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(hint);
+    auto open = [this, lookupForm, letter] { vkd::masterdata::openLookup(lookupForm, letter, this); };
+    setLookupButton(b, open);
+    setLookup(field, open);
+    return b;
+}
+
 std::vector<QRadioButton*> ReportDialog::radioGroup(const QString& title, const QStringList& names,
                                                     const QStringList& captions, QBoxLayout* into) {
     auto* box = new QGroupBox(title, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/LookupCallers.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Form.h"
 
@@ -40,8 +41,8 @@ enum class Destination { Preview, Printer };
 //
 // A dialog derives from it, puts its controls into body(), and overrides
 // graphicOutput and/or textOutput. The helpers give the company list with
-// the company switch, range edits, supplier-code completion and groups of
-// radio buttons.
+// the company switch, range edits with their look-up buttons, supplier-code
+// completion and groups of radio buttons.
 class ReportDialog : public vkd::ui::Form {
     Q_OBJECT
 public:
@@ -114,6 +115,18 @@ protected:
     // completed when left.
     vkd::ui::MaskedEdit* supplierEdit();
 
+    // A look-up button beside a range edit, and F2 in the edit: the caller
+    // letter goes into origem_consulta and the look-up registered as
+    // `lookupForm` opens modally and is freed afterwards. On "&Ok" the
+    // look-up writes the chosen code into `field`, runs `exit` (when given)
+    // and puts the focus on `next`.
+    template <class Field>
+    QToolButton* lookupButton(Field* field, const QString& lookupForm, QChar letter, const QString& hint,
+                              QWidget* next = nullptr, vkd::masterdata::LookupCallers::ExitHandler exit = {}) {
+        vkd::masterdata::LookupCallers::registerCaller(lookupForm, letter, field, std::move(exit), next);
+        return makeLookupButton(field, lookupForm, letter, hint);
+    }
+
     // A group of radio buttons (object names `names`, captions `captions`),
     // the first checked, added to `into` (body() when null). The group box
     // is the buttons' parent.
@@ -121,6 +134,7 @@ protected:
                                           QBoxLayout* into = nullptr);
 
 private:
+    QToolButton* makeLookupButton(QWidget* field, const QString& lookupForm, QChar letter, const QString& hint);
     void fillCompanyList();
 
     QVBoxLayout* body_;

@@ -4,6 +4,7 @@
 #include "reports/ReportDialog.h"
 #include "shell/CharEdit.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@ public:
         for (QWidget* w : {static_cast<QWidget*>(fornec1), static_cast<QWidget*>(fornec2),
                            static_cast<QWidget*>(ban1), static_cast<QWidget*>(ban2), static_cast<QWidget*>(con1)})
             body()->addWidget(w);
+        SpeedButton3 = lookupButton(ban1, QStringLiteral("T_banco2"), u'S', QStringLiteral("Consulta Bancos"), ban2);
+        body()->addWidget(SpeedButton3);
     }
 
     vkd::ui::MaskedEdit* fornec1;
@@ -32,6 +35,7 @@ public:
     TTextEdit* ban1;
     TTextEdit* ban2;
     TTextEdit* con1;
+    QToolButton* SpeedButton3;
 
     std::vector<std::pair<char, Destination>> outputs;  // 'G' graphic, 'T' text
 

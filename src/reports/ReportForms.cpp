@@ -1,0 +1,16 @@
+#include "reports/ReportForms.h"
+
+#include "reports/R_banco.h"
+#include "reports/R_conta.h"
+#include "reports/R_forne.h"
+#include "reports/R_histo.h"
+#include "shell/FormRegistry.h"
+
+void registerReportForms() {
+    using vkd::shell::FormRegistry;
+    FormRegistry& r = FormRegistry::instance();
+    r.add(QStringLiteral("vkd_ban"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_ban; });
+    r.add(QStringLiteral("vkd_con"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_con; });
+    r.add(QStringLiteral("vkd_his"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_his; });
+    r.add(QStringLiteral("vkd_forn"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_forn; });
+}
