@@ -166,7 +166,7 @@ void AssociationPage::pcoExit(QObject* sender) {
 void AssociationPage::refuse(int index, const QString& text) {
     TTextEdit* field = accounts[size_t(index)].field;
     showPage();
-    ui::ask(spec_.box, text, ui::Buttons::Ok);
+    ui::ask(spec_.accounts[size_t(index)].box, text, ui::Buttons::Ok);
     field->clear();
     ui::returnFocus(field);
 }
@@ -177,8 +177,12 @@ void AssociationPage::accountExit(int index, QObject* sender) {
     const QString p = checkingPlan();
     if (p.isEmpty() && !a.checkedWithoutPlan) return;
     r.panel->clear();
-    const QString code = r.field->text().trimmed();
+    QString code = r.field->text().trimmed();
     if (code.isEmpty()) return;
+    if (a.normalise) {
+        code = a.normalise(code);
+        r.field->setText(code);
+    }
     const AccountFound found = a.find(p, code);
     if (found.accepted) {
         r.panel->setText(found.description);

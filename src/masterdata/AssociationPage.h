@@ -60,7 +60,10 @@ public:
         std::function<AccountFound(const QString& plan, const QString& code)> find = accountingAccount;
         QString notFound;
         QString refused;                  // found, but not accepted
+        ui::MessageKind box = ui::MessageKind::Warning;
         bool checkedWithoutPlan = false;  // its check needs no plan
+        // Brings the typed code into its form before the check (optional).
+        std::function<QString(const QString&)> normalise;
         int width = 5;                    // the column's width
     };
     enum class Speaks { WhenLeft, Always };
@@ -71,7 +74,6 @@ public:
         QChar planLetter;     // caller letter in the plan look-up
         std::vector<Account> accounts;
         Speaks speaks = Speaks::WhenLeft;
-        ui::MessageKind box = ui::MessageKind::Warning;
         // An account is checked against the company's plan while the page's
         // plan is empty.
         bool planFallsBackToCompany = false;

@@ -59,7 +59,6 @@ AssociationPage::Spec associations() {
     con.refused = msg::ContaNaoAnalitica;
     s.accounts = {con};
     s.speaks = AssociationPage::Speaks::WhenLeft;
-    s.box = vkd::ui::MessageKind::Warning;
     return s;
 }
 

@@ -68,6 +68,7 @@ AssociationPage::Account account(const char* name, const QString& captionText, c
     a.letter = letter;
     a.notFound = msg::ContaNaoEncontrada;
     a.refused = msg::ContaNaoPermiteLancamento;
+    a.box = vkd::ui::MessageKind::Error;
     return a;
 }
 
@@ -80,7 +81,6 @@ AssociationPage::Spec associations() {
     s.accounts = {account("ctb1", QStringLiteral("Conta de Provisão:"), "c1", "CA_CON1", QStringLiteral("PROVISÃO"), u'B'),
                   account("ctb2", QStringLiteral("Conta de Pagto:"), "c2", "CA_CON2", QStringLiteral("PAGAMENTO"), u'C')};
     s.speaks = AssociationPage::Speaks::Always;
-    s.box = vkd::ui::MessageKind::Error;
     s.planFallsBackToCompany = true;
     s.reportsSuccess = true;
     return s;

@@ -42,8 +42,8 @@ public:
 
     void FormActivate() override;
     void DBGrid1TitleClick(int column);
-    void BitBtn1Click();
-    void BitBtn2Click();
+    virtual void BitBtn1Click();
+    virtual void BitBtn2Click();
 
     LookupModel& model() { return model_; }
     int currentRow() const;
