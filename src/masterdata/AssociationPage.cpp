@@ -53,12 +53,12 @@ bool findPlan(const QString& plan, QString* description) {
     return true;
 }
 
-AssociationPage::AssociationPage(Spec spec, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)) {
-    db::requirePlainIdentifier(spec_.table);
-    db::requirePlainIdentifier(spec_.ownerColumn);
-    db::requirePlainIdentifier(spec_.planColumn);
-    for (const Account& a : spec_.accounts) db::requirePlainIdentifier(a.column);
+AssociationPage::AssociationPage(Definition definition, QWidget* parent)
+    : QWidget(parent), definition_(std::move(definition)) {
+    db::requirePlainIdentifier(definition_.table);
+    db::requirePlainIdentifier(definition_.ownerColumn);
+    db::requirePlainIdentifier(definition_.planColumn);
+    for (const Account& a : definition_.accounts) db::requirePlainIdentifier(a.column);
 
     auto* layout = new QVBoxLayout(this);
     QGroupBox* box = group(QStringLiteral(" Associação com Contabilidade "), this);
@@ -74,7 +74,7 @@ AssociationPage::AssociationPage(Spec spec, QWidget* parent)
     fields->addLayout(inRow({pco, planButton, des_pco}), 0, 1);
 
     int row = 1;
-    for (const Account& a : spec_.accounts) {
+    for (const Account& a : definition_.accounts) {
         AccountRow r{new TTextEdit(box), speedButton(a.hint, box), descriptionPanel(box)};
         r.field->setObjectName(a.name);
         r.panel->setObjectName(a.panelName);
@@ -89,10 +89,10 @@ AssociationPage::AssociationPage(Spec spec, QWidget* parent)
     layout->addWidget(box);
 
     DBGrid1 = named(new QTableView(this), "DBGrid1");
-    std::vector<LookupColumn> columns = spec_.gridColumns;
+    std::vector<LookupColumn> columns = definition_.gridColumns;
     if (columns.empty()) {
-        columns.push_back(LookupColumn::of(spec_.planColumn, QStringLiteral("PLANO DE CONTAS")));
-        for (const Account& a : spec_.accounts) columns.push_back(LookupColumn::of(a.column, a.gridTitle));
+        columns.push_back(LookupColumn::of(definition_.planColumn, QStringLiteral("PLANO DE CONTAS")));
+        for (const Account& a : definition_.accounts) columns.push_back(LookupColumn::of(a.column, a.gridTitle));
     }
     grid_.setColumns(std::move(columns));
     setUpGrid(DBGrid1, &grid_);
@@ -104,13 +104,13 @@ AssociationPage::AssociationPage(Spec spec, QWidget* parent)
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     ui::setOnExit(pco, [this] { pcoExit(pco); });
-    LookupCallers::registerCaller(QStringLiteral("T_con_plano"), spec_.planLetter, pco,
+    LookupCallers::registerCaller(QStringLiteral("T_con_plano"), definition_.planLetter, pco,
                                   [this](QObject* sender) { pcoExit(sender); });
     connect(planButton, &QToolButton::clicked, this, [this] { ui::guard([this] { openPlanLookup(); }); });
     for (int i = 0; i < int(accounts.size()); ++i) {
         TTextEdit* field = accounts[size_t(i)].field;
         ui::setOnExit(field, [this, i, field] { accountExit(i, field); });
-        LookupCallers::registerCaller(spec_.accounts[size_t(i)].lookup, spec_.accounts[size_t(i)].letter, field,
+        LookupCallers::registerCaller(definition_.accounts[size_t(i)].lookup, definition_.accounts[size_t(i)].letter, field,
                                       [this, i](QObject* sender) { accountExit(i, sender); });
         connect(accounts[size_t(i)].button, &QToolButton::clicked, this,
                 [this, i] { ui::guard([this, i] { openAccountLookup(i); }); });
@@ -129,7 +129,7 @@ QString AssociationPage::plan() const { return pco->text().trimmed(); }
 
 QString AssociationPage::checkingPlan() const {
     const QString p = plan();
-    return p.isEmpty() && spec_.planFallsBackToCompany ? plano_contas.trimmed() : p;
+    return p.isEmpty() && definition_.planFallsBackToCompany ? plano_contas.trimmed() : p;
 }
 
 void AssociationPage::showPage() {
@@ -166,13 +166,13 @@ void AssociationPage::pcoExit(QObject* sender) {
 void AssociationPage::refuse(int index, const QString& text) {
     TTextEdit* field = accounts[size_t(index)].field;
     showPage();
-    ui::ask(spec_.accounts[size_t(index)].box, text, ui::Buttons::Ok);
+    ui::ask(definition_.accounts[size_t(index)].box, text, ui::Buttons::Ok);
     field->clear();
     ui::returnFocus(field);
 }
 
 void AssociationPage::accountExit(int index, QObject* sender) {
-    const Account& a = spec_.accounts[size_t(index)];
+    const Account& a = definition_.accounts[size_t(index)];
     const AccountRow& r = accounts[size_t(index)];
     const QString p = checkingPlan();
     if (p.isEmpty() && !a.checkedWithoutPlan) return;
@@ -188,7 +188,7 @@ void AssociationPage::accountExit(int index, QObject* sender) {
         r.panel->setText(found.description);
         return;
     }
-    if (spec_.speaks == Speaks::Always || sender == r.field) refuse(index, found.exists ? a.refused : a.notFound);
+    if (definition_.speaks == Speaks::Always || sender == r.field) refuse(index, found.exists ? a.refused : a.notFound);
 }
 
 bool AssociationPage::fits(const QString& code, int width) {
@@ -213,7 +213,7 @@ void AssociationPage::atualizarClick() {
     }
     if (!fits(p, kPlanWidth)) return;
     for (int i = 0; i < int(accounts.size()); ++i) {
-        const Account& a = spec_.accounts[size_t(i)];
+        const Account& a = definition_.accounts[size_t(i)];
         const AccountFound found = a.find(p, codes[i]);
         if (!found.accepted) {
             refuse(i, found.exists ? a.refused : a.notFound);
@@ -227,22 +227,22 @@ void AssociationPage::atualizarClick() {
         tx.commit();
     }
     loadGrid();
-    if (spec_.reportsSuccess) ui::showMessage(msg::AssociacaoRealizada);
+    if (definition_.reportsSuccess) ui::showMessage(msg::AssociacaoRealizada);
 }
 
 void AssociationPage::writeAssociation(const QString& plan, const QStringList& codes) {
     Columns values;
-    for (int i = 0; i < int(codes.size()); ++i) values.push_back({spec_.accounts[size_t(i)].column, codes[i]});
-    const Columns key{{spec_.ownerColumn, owner_}, {spec_.planColumn, plan}};
-    if (updateRows(spec_.table, values, key) > 0) return;
+    for (int i = 0; i < int(codes.size()); ++i) values.push_back({definition_.accounts[size_t(i)].column, codes[i]});
+    const Columns key{{definition_.ownerColumn, owner_}, {definition_.planColumn, plan}};
+    if (updateRows(definition_.table, values, key) > 0) return;
     Columns row = key;
     row.insert(row.end(), values.begin(), values.end());
-    insertRow(spec_.table, row);
+    insertRow(definition_.table, row);
 }
 
 void AssociationPage::gridQuery(db::Query& q) {
     q.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :DONO ORDER BY %2, %3")
-              .arg(spec_.table, spec_.ownerColumn, spec_.planColumn));
+              .arg(definition_.table, definition_.ownerColumn, definition_.planColumn));
     q.bind(QStringLiteral("DONO"), owner_);
 }
 
@@ -261,9 +261,9 @@ void AssociationPage::closeGrid() {
 }
 
 void AssociationPage::fillFromRow(const LookupRow& row) {
-    pco->setText(row.text(spec_.planColumn));
+    pco->setText(row.text(definition_.planColumn));
     for (int i = 0; i < int(accounts.size()); ++i)
-        accounts[size_t(i)].field->setText(row.text(spec_.accounts[size_t(i)].column));
+        accounts[size_t(i)].field->setText(row.text(definition_.accounts[size_t(i)].column));
 }
 
 void AssociationPage::DBGrid1DblClick() {
@@ -276,8 +276,8 @@ void AssociationPage::DBGrid1DblClick() {
 }
 
 void AssociationPage::deleteAssociation(const LookupRow& row) {
-    deleteRows(spec_.table,
-               {{spec_.ownerColumn, row.text(spec_.ownerColumn)}, {spec_.planColumn, row.text(spec_.planColumn)}});
+    deleteRows(definition_.table,
+               {{definition_.ownerColumn, row.text(definition_.ownerColumn)}, {definition_.planColumn, row.text(definition_.planColumn)}});
 }
 
 void AssociationPage::exc_associacaoClick() {
@@ -303,12 +303,12 @@ void AssociationPage::clear(bool keepPlan) {
     }
 }
 
-void AssociationPage::openPlanLookup() { openLookup(QStringLiteral("T_con_plano"), spec_.planLetter, window()); }
+void AssociationPage::openPlanLookup() { openLookup(QStringLiteral("T_con_plano"), definition_.planLetter, window()); }
 
 void AssociationPage::openAccountLookup(int index) {
     const QString p = plan();
     if (p.isEmpty()) return;
-    const Account& a = spec_.accounts[size_t(index)];
+    const Account& a = definition_.accounts[size_t(index)];
     openLookup(a.lookup, a.letter, window(), [p](LookupForm& form) {
         if (auto* accountsOfPlan = qobject_cast<TTcco2*>(&form)) accountsOfPlan->setPlan(p);
     });

@@ -42,7 +42,7 @@ bool findPlan(const QString& plan, QString* description = nullptr);
 // speak when the user leaves that field (or always, if the page says so);
 // run by the grid, a look-up or the key exit, they stay silent.
 //
-// A page states its table and fields (Spec); a registry with a different
+// A page states its table and fields (Definition); a registry with a different
 // key overrides the statements (writeAssociation, deleteAssociation,
 // gridQuery, fillFromRow).
 class AssociationPage : public QWidget {
@@ -67,7 +67,7 @@ public:
         int width = 5;                    // the column's width
     };
     enum class Speaks { WhenLeft, Always };
-    struct Spec {
+    struct Definition {
         QString table;        // VKDBANCO_ASSOC
         QString ownerColumn;  // BA_BAN
         QString planColumn;   // BA_PCO
@@ -81,7 +81,7 @@ public:
         std::vector<LookupColumn> gridColumns;  // empty: plan and accounts
     };
 
-    explicit AssociationPage(Spec spec, QWidget* parent = nullptr);
+    explicit AssociationPage(Definition definition, QWidget* parent = nullptr);
 
     TTextEdit* pco;
     QToolButton* planButton;
@@ -122,7 +122,7 @@ public:
     LookupModel& gridModel() { return grid_; }
     // The group holding the fields, for a registry that adds its own.
     QVBoxLayout* groupLayout() const { return groupLayout_; }
-    const Spec& spec() const { return spec_; }
+    const Definition& definition() const { return definition_; }
 
 protected:
     // Inside one transaction: update the association of (owner, plan) or
@@ -138,7 +138,7 @@ private:
     void refuse(int index, const QString& text);
     bool fits(const QString& code, int width);
 
-    Spec spec_;
+    Definition definition_;
     QString checkedPlan_;  // the plan the accounts were last checked against
     QString owner_;
     bool saved_ = false;

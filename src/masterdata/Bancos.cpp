@@ -42,8 +42,8 @@ TTextEdit* code(QWidget* parent, const char* name, int length) {
 
 QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
-AssociationPage::Spec associations() {
-    AssociationPage::Spec s;
+AssociationPage::Definition associations() {
+    AssociationPage::Definition s;
     s.table = QStringLiteral("VKDBANCO_ASSOC");
     s.ownerColumn = QStringLiteral("BA_BAN");
     s.planColumn = QStringLiteral("BA_PCO");
@@ -81,13 +81,13 @@ TT_bancos::TT_bancos(QWidget* parent)
     setKeyField(Ecodi);
 
     grouper_ = std::make_unique<ComboCodes>(ComboCodes::byPrefix(agrup, 3));
-    issue_ = std::make_unique<RadioCodes>(std::vector<std::pair<QRadioButton*, QString>>{
+    cashShowing_ = std::make_unique<RadioCodes>(std::vector<std::pair<QRadioButton*, QString>>{
         {emissao->item(0), QStringLiteral("N")}, {emissao->item(1), QStringLiteral("E")},
         {emissao->item(2), QStringLiteral("O")}});
     layout_ = std::make_unique<RadioCodes>(std::vector<std::pair<QRadioButton*, QString>>{
         {layout1, QStringLiteral("1")}, {layout2, QStringLiteral("2")}, {layout3, QStringLiteral("3")},
         {layout4, QStringLiteral("4")}, {layout5, QStringLiteral("5")}, {layout6, QStringLiteral("6")}});
-    issue_->reset(emissao->item(0));
+    cashShowing_->reset(emissao->item(0));
     layout_->reset(layout1);
 
     onExit(Ecodi, [this] { EcodiExit(); });
@@ -230,7 +230,7 @@ bool TT_bancos::loadRecord(const QString& key) {
     agen->setText(field("B_NA"));
     conta->setText(field("B_CC"));
     cont1->setText(field("B_CONTRATO"));
-    issue_->show(field("B_NE"));
+    cashShowing_->show(field("B_NE"));
     layout_->show(field("B_LY"));
     con->setText(field("B_CTB1"));
     empresa->setText(field("B_CTB2"));
@@ -253,7 +253,7 @@ void TT_bancos::afterLookup() {
 
 bool TT_bancos::validate(Write) {
     const QString account = con->text().trimmed();
-    const int width = associacoes->spec().accounts.front().width;
+    const int width = associacoes->definition().accounts.front().width;
     if (account.size() <= width) return true;
     vkd::ui::showMessage(msg::codigoMaiorQueOCampo(account, width));
     return false;
@@ -278,7 +278,7 @@ vkd::masterdata::Columns TT_bancos::columns() const {
             {QStringLiteral("B_NA"), agen->text()},
             {QStringLiteral("B_CC"), conta->text()},
             {QStringLiteral("B_CONTRATO"), cont1->text()},
-            {QStringLiteral("B_NE"), issue_->code()},
+            {QStringLiteral("B_NE"), cashShowing_->code()},
             {QStringLiteral("B_LY"), layout_->code()},
             {QStringLiteral("B_CTB1"), con->text().trimmed()},
             {QStringLiteral("B_CTB2"), empresa->text()},
@@ -311,7 +311,7 @@ void TT_bancos::clearFields() {
     uf->setEditText(QString());
     associacoes->clear(false);
     grouper_->reset(agrup->count() > 0 ? 0 : -1);
-    issue_->reset(emissao->item(0));
+    cashShowing_->reset(emissao->item(0));
     layout_->reset(layout1);
     caixa->setChecked(false);
     concilia->setChecked(false);

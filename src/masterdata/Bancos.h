@@ -92,6 +92,6 @@ private:
 
     QString loadedCompany_;
     std::unique_ptr<vkd::masterdata::ComboCodes> grouper_;
-    std::unique_ptr<vkd::masterdata::RadioCodes> issue_;
+    std::unique_ptr<vkd::masterdata::RadioCodes> cashShowing_;
     std::unique_ptr<vkd::masterdata::RadioCodes> layout_;
 };

@@ -72,8 +72,8 @@ AssociationPage::Account account(const char* name, const QString& captionText, c
     return a;
 }
 
-AssociationPage::Spec associations() {
-    AssociationPage::Spec s;
+AssociationPage::Definition associations() {
+    AssociationPage::Definition s;
     s.table = QStringLiteral("VKDCONTA_ASSOC");
     s.ownerColumn = QStringLiteral("CA_CON");
     s.planColumn = QStringLiteral("CA_PCO");
@@ -353,8 +353,8 @@ bool TT_contas::validate(Write) {
     }
     for (const TTextEdit* account : {ctb1, ctb2}) {
         const QString code = account->text().trimmed();
-        if (code.size() > associacoes->spec().accounts.front().width) {
-            vkd::ui::showMessage(msg::codigoMaiorQueOCampo(code, associacoes->spec().accounts.front().width));
+        if (code.size() > associacoes->definition().accounts.front().width) {
+            vkd::ui::showMessage(msg::codigoMaiorQueOCampo(code, associacoes->definition().accounts.front().width));
             return false;
         }
     }
