@@ -1,9 +1,10 @@
 // The generator itself: a year of 100,000 movements and 20,000 instalments
 // must be written in under a minute, so that later benchmarks can build
-// their data on every run.
+// their data on every run. The rows are checked to add up after the clock.
 #include "bench/Benchmarks.h"
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/BenchEnv.h"
+#include "bench/support/DataCheck.h"
 #include "bench/support/DataGenerator.h"
 #include "bench/support/Figures.h"
 
@@ -31,6 +32,12 @@ void generateYear(benchmark::State& state, Backend backend) {
         if (!data.skipped.isEmpty())
             state.SetLabel(("not registered: " + data.skipped.join(QLatin1Char(' '))).toStdString());
         if (!smoke() && seconds > kLimitSeconds) state.SkipWithError("over a minute");
+        // Later benchmarks rely on the rows adding up.
+        const QStringList problems = checkGenerated(database.connection(), data);
+        if (!problems.isEmpty())
+            state.SkipWithError(("generated data inconsistent: " + problems.mid(0, 3).join(QStringLiteral("; ")))
+                                    .toStdString()
+                                    .c_str());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
