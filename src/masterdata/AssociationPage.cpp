@@ -91,8 +91,9 @@ AssociationPage::AssociationPage(Definition definition, QWidget* parent)
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     std::vector<LookupColumn> columns = definition_.gridColumns;
     if (columns.empty()) {
-        columns.push_back(LookupColumn::of(definition_.planColumn, QStringLiteral("PLANO DE CONTAS")));
-        for (const Account& a : definition_.accounts) columns.push_back(LookupColumn::of(a.column, a.gridTitle));
+        columns.push_back(LookupColumn::of(definition_.planColumn, QStringLiteral("PLANO DE CONTAS")).wide(140));
+        for (const Account& a : definition_.accounts)
+            columns.push_back(LookupColumn::of(a.column, a.gridTitle).wide(140));
     }
     grid_.setColumns(std::move(columns));
     setUpGrid(DBGrid1, &grid_);

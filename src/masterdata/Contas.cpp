@@ -146,6 +146,8 @@ QWidget* TT_contas::identificationPage() {
     cod2 = named(new QLineEdit(summary), "cod2");
     cod2->setMaxLength(5);
     seq = named(new TIntEdit(summary), "seq");
+    cod2->setMinimumWidth(60);
+    seq->setMinimumWidth(60);
     auto* summaryLayout = qobject_cast<QHBoxLayout*>(summary->layout());
     summaryLayout->addWidget(caption(QStringLiteral("Código para o Resumo do Caixa:"), summary));
     summaryLayout->addWidget(cod2);
