@@ -36,6 +36,7 @@ std::unique_ptr<DemoDatabase>& demoSlot() {
     return demo;
 }
 
+// On the demo file; demoFile() must have made it.
 db::ConnectionSettings demoSettings(bool create) {
     db::ConnectionSettings s;
     s.provider = QStringLiteral("SQLite");
@@ -95,9 +96,9 @@ void loginBaseline(benchmark::State& state) {
 void loginQueries(benchmark::State& state) {
     db::Connection& main = db::mainConnection();
     try {
+        demoFile();
         main.disconnect();
         main.configure(demoSettings(false));
-        demoFile();
         main.connect();
         for (auto _ : state)
             for (const QString& sql : loginStatements()) {
@@ -119,9 +120,9 @@ void login(benchmark::State& state) {
     messages.take();
     db::Connection& main = db::mainConnection();
     try {
+        demoFile();
         main.disconnect();
         main.configure(demoSettings(false));
-        demoFile();
         main.connect();
         TMenuPrinc window;
         for (auto _ : state) {
