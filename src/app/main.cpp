@@ -4,6 +4,7 @@
 #include "shell/ShellForms.h"
 #include "shell/ShellMessages.h"
 #include "shell/Vkd.h"
+#include "treasury/TreasuryForms.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // Registering creates no form; the menu enables what is registered.
     registerShellForms();
     registerMasterdataForms();
+    registerTreasuryForms();
 
     TMenuPrinc menuPrinc;
     if (!menuPrinc.FormCreate()) {

@@ -1,10 +1,9 @@
 #include "treasury/MonthRow.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
+#include "treasury/InsertIfMissing.h"
 #include "treasury/TreasuryTexts.h"
 
 #include <limits>
@@ -53,8 +52,6 @@ std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey&
 }
 
 bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Money opening) {
-    static const QString kSavepoint = QStringLiteral("VKD_LINHA_MES");
-    db::Transaction tx(connection);
     db::Query q(connection);
     q.setSql(connection.dialect().insertIfMissing(QStringLiteral("VKDSALDO"), monthRowColumns(),
                                                   {QStringLiteral("S_EMP"), QStringLiteral("S_BAN"),
@@ -66,20 +63,7 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
         .bind(QStringLiteral("S_STA"), QStringLiteral("0"))
         .bind(QStringLiteral("S_SAL"), opening);
     for (const QString& column : dayColumns()) q.bind(column, Money());
-
-    // On PostgreSQL a failed statement would abort the whole transaction:
-    // the savepoint keeps the caller's work when the key turns out to exist.
-    connection.savepoint(kSavepoint);
-    bool inserted = false;
-    try {
-        inserted = q.execute() > 0;
-    } catch (const db::DbError& e) {
-        if (!e.isDuplicateKey()) throw;
-        connection.rollbackToSavepoint(kSavepoint);
-    }
-    connection.releaseSavepoint(kSavepoint);
-    tx.commit();
-    return inserted;
+    return runInsertIfMissing(connection, q, QStringLiteral("VKD_LINHA_MES"));
 }
 
 int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount) {

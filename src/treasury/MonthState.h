@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace vkd::db {
 class Connection;
@@ -8,8 +9,28 @@ class Connection;
 
 namespace vkd::treasury {
 
+// The month states of VKDCOMPE: "AB" open, "FE" closed.
+inline const QString kMonthOpen = QStringLiteral("AB");
+inline const QString kMonthClosed = QStringLiteral("FE");
+
 // Whether the month is open for postings: its VKDCOMPE row of `company`
-// exists and C_SIT is "AB". A month without a row is not open.
+// exists and C_SIT is "AB". A month without a row is not open. Inside a
+// transaction the row is read under a lock held to its end, so a closing of
+// the month waits for this posting to commit, and a posting that comes after
+// a closing's change waits for it and then sees the month closed.
 bool isMonthOpen(db::Connection& connection, const QString& company, int year, int month);
+
+// C_SIT of the month as stored (trailing blanks dropped), or nothing when
+// the month has no row.
+std::optional<QString> readMonthState(db::Connection& connection, const QString& company, int year, int month);
+
+// The month's row takes `state`: updated when it exists, whatever its
+// C_SIT, else inserted; a row another user inserts meanwhile is updated.
+void writeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& state);
+
+// `from` -> `to` on an existing row: false, writing nothing, when the row
+// no longer holds `from` (another user changed it since it was read).
+bool changeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& from,
+                      const QString& to);
 
 }  // namespace vkd::treasury

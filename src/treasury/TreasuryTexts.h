@@ -17,6 +17,12 @@ inline const QString lancamentoNaoExiste = QStringLiteral("Atenção !  Lançame
 inline const QString lancamentoRepetido =
     QStringLiteral("Atenção !  Há mais de um lançamento com esta chave. Nada foi estornado.");
 inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançamento inválida");
+// Month opening and closing.
+inline const QString mesIncoerente = QStringLiteral("Mês incoerente");
+inline const QString aberturaOk = QStringLiteral("ok");
+inline const QString situacaoAberto = QStringLiteral("ABERTO");
+inline const QString situacaoFechado = QStringLiteral("FECHADO");
+
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");
 
 }  // namespace vkd::treasury::texts

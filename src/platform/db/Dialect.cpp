@@ -47,6 +47,10 @@ QString Dialect::releaseSavepoint(const QString& name) const {
     return QStringLiteral("RELEASE SAVEPOINT ") + requirePlainIdentifier(name);
 }
 
+QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);
+}
+
 QString Dialect::columnCheck(const QString&, ColumnKind, int) const { return QString(); }
 
 QString Dialect::columnDefinition(const QString& column, ColumnKind kind, int width, bool notNull) const {

@@ -47,6 +47,14 @@ public:
     virtual QString insertIfMissing(const QString& table, const QStringList& columns,
                                     const QStringList& key) const = 0;
 
+    // SELECT columns FROM table WHERE where, whose rows stay locked until the
+    // transaction ends, so that another transaction's change of them waits:
+    // FOR SHARE on PostgreSQL, FOR UPDATE on Oracle (it has no shared row
+    // lock), HOLDLOCK on SQL Server. SQLite needs none: its transactions start
+    // with BEGIN IMMEDIATE, so writers are serialised already. Only inside a
+    // transaction (Oracle refuses to fetch a FOR UPDATE under autocommit).
+    virtual QString selectLocked(const QString& columns, const QString& table, const QString& where) const;
+
     // DDL.
     virtual QString typeName(ColumnKind kind, int width) const = 0;
     // A CHECK condition that keeps the stored form exact (SQLite only).

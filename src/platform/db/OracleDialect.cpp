@@ -26,6 +26,10 @@ public:
         return mergeInsert(table, columns, key, QString(), fromDual(), QString());
     }
 
+    QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
+        return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR UPDATE");
+    }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char: return QStringLiteral("CHAR(%1 CHAR)").arg(width);

@@ -16,6 +16,10 @@ public:
         return insertOnConflictDoNothing(table, columns, key);
     }
 
+    QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
+        return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR SHARE");
+    }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char:

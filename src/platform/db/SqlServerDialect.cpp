@@ -39,6 +39,13 @@ public:
         return mergeInsert(table, columns, key, QStringLiteral(" WITH (HOLDLOCK) AS"), QString(), QStringLiteral(";"));
     }
 
+    QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
+        // The shared lock is held to the end of the transaction, not only
+        // while the row is read.
+        return QStringLiteral("SELECT %1 FROM %2 WITH (HOLDLOCK) WHERE %3")
+            .arg(columns, requirePlainIdentifier(table), where);
+    }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char: return QStringLiteral("CHAR(%1)").arg(width);
