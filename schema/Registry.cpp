@@ -2,6 +2,7 @@
 
 #include "schema/payables/Payables.h"
 #include "schema/masterdata/Masterdata.h"
+#include "schema/registries/Registries.h"
 #include "schema/suite/Suite.h"
 #include "schema/treasury/Treasury.h"
 
@@ -12,6 +13,7 @@ const std::vector<Subsystem>& subsystems() {
     static const std::vector<Subsystem> list{
         {"suite", suite::tables, suite::demoRows},
         {"masterdata", masterdata::tables, masterdata::demoRows},
+        {"registries", registries::tables, registries::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, nullptr},
     };
