@@ -47,4 +47,8 @@ inline const QString ChaveNaoGravada = QStringLiteral("Não foi possível gravar
 inline const QString SenhaProtegidaInvalida =
     QStringLiteral("Senha protegida inválida ou gravada com outra chave.");
 
+// The parameters form.
+inline const QString ParametrosNaoEncontrados = QStringLiteral("Arquivo de Parâmetros não encontrado");
+inline const QString TipoDocumentoNaoEncontrado = QStringLiteral("Atenção !  Tipo de Documento não encontrado");
+
 }  // namespace ShellMessages
