@@ -5,10 +5,13 @@
 #include "masterdata/C_conta.h"
 #include "masterdata/Contas.h"
 #include "masterdata/Contas2.h"
+#include "masterdata/FORNEC.h"
+#include "masterdata/Fornec2.h"
 #include "masterdata/Histo.h"
 #include "masterdata/Histo2.h"
 #include "masterdata/agrupador.h"
 #include "masterdata/agrupador2.h"
+#include "masterdata/con_municipios.h"
 #include "masterdata/con_plano.h"
 #include "masterdata/u_cad_agrupador.h"
 #include "masterdata/u_con_agrupador_constas.h"
@@ -29,6 +32,7 @@ void registerMasterdataForms() {
     add<TT_bancos>("T_bancos", L::WholeRun);
     add<TT_agrupador>("T_agrupador", L::WholeRun);
     add<TT_histo>("T_histo", L::WholeRun);
+    add<TT_fornec>("T_fornec", L::WholeRun);
     // Created for each use and freed afterwards.
     add<TT_contas>("T_contas", L::OnDemand);
     add<TT_agrupador_contas>("T_agrupador_contas", L::OnDemand);
@@ -39,4 +43,6 @@ void registerMasterdataForms() {
     add<TT_contas2>("T_contas2", L::OnDemand);
     add<TTcco2>("Tcco2", L::OnDemand);
     add<TT_con_plano>("T_con_plano", L::OnDemand);
+    add<TT_fornec2>("T_fornec2", L::OnDemand);
+    add<TT_municipios>("T_municipios", L::OnDemand);
 }

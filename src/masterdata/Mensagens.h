@@ -21,4 +21,41 @@ inline QString codigoMaiorQueOCampo(const QString& code, int width) {
 inline const QString RegistroNaoExisteMais =
     QStringLiteral("O registro não existe mais (foi excluído por outro usuário). Nada foi gravado.");
 
+// Suppliers, municipalities, indices.
+inline const QString InformeSituacao = QStringLiteral("Informe a situação atual do Fornecedor !");
+inline const QString FornecedorSemUF = QStringLiteral("Fornecedor não possui UF !");
+inline const QString InformeMunicipio = QStringLiteral("Informe o Código do Município do fornecedor !");
+inline const QString InformeCPF = QStringLiteral("Informe o CPF do fornecedor !");
+inline const QString InformeCNPJ = QStringLiteral("Informe o CNPJ do fornecedor !");
+inline QString documentoDeOutroFornecedor(bool pessoaFisica, const QString& code, const QString& name) {
+    return pessoaFisica ? QStringLiteral("CPF pertence ao fornecedor:\nCódigo: %1\nNome: %2").arg(code, name)
+                        : QStringLiteral("CNPJ pertence ao fornecedor:\nCódigo: %1\nRazão Social: %2").arg(code, name);
+}
+inline const QString MunicipioNaoExiste = QStringLiteral("Código do Município não existe.");
+inline const QString ContaNaoDeDespesa = QStringLiteral("Atenção !  Conta não é de despesa  ou não Analítica");
+inline const QString ContaDespesaNaoEncontrada = QStringLiteral("Atenção !  Conta não encontrada");
+inline const QString VigenciaNaoSuperior = QStringLiteral("Início de vigência deverá ser superior a última declarada");
+inline QString confirmaNovoPeriodo(const QString& start) {
+    return QStringLiteral("Você confirma o NOVO período de vigência,\nA partir de %1 ?").arg(start);
+}
+inline QString confirmaAlteracaoPeriodo(const QString& start) {
+    return QStringLiteral("Você confirma a ALTERAÇÃO do período de vigência,\niniciado em %1 ?").arg(start);
+}
+
+// Our own: letter-and-number codes and the periods of an index.
+inline QString letraSemCodigoLivre(QChar letter) {
+    return QStringLiteral("Não há mais códigos livres na letra %1: o último, %1-9999, já está cadastrado.").arg(letter);
+}
+inline QString numeroDoCodigoInvalido(const QString& code) {
+    return QStringLiteral("O código %1 não termina em quatro dígitos; o próximo número da letra não pode ser proposto.")
+        .arg(code);
+}
+inline QString codigoRenumerado(const QString& proposed, const QString& written) {
+    return QStringLiteral("O código %1 foi usado por outro usuário enquanto este cadastro era digitado.\n"
+                          "O cadastro foi gravado com o código %2.")
+        .arg(proposed, written);
+}
+inline const QString PeriodosAlteradosPorOutroUsuario =
+    QStringLiteral("Outro usuário gravou um período deste índice ao mesmo tempo. Nada foi gravado.");
+
 }  // namespace vkd::masterdata::msg

@@ -94,6 +94,7 @@ void RegistryForm::IncluirClick() {
         insertRecord();
         tx.commit();
     }
+    written(Write::Include);
     LimparClick();
 }
 
@@ -118,6 +119,7 @@ void RegistryForm::AlterarClick() {
         if (updateRecord() == 0) throw std::runtime_error(msg::RegistroNaoExisteMais.toStdString());
         tx.commit();
     }
+    written(Write::Change);
     LimparClick();
 }
 

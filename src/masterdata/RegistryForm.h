@@ -92,6 +92,9 @@ protected:
     virtual void insertRecord() = 0;
     virtual int updateRecord() = 0;
     virtual void deleteRecord() = 0;
+    // After an include's or a change's commit, before "Limpar" (a notice
+    // about what was written goes here: no message while it is open).
+    virtual void written(Write) {}
     // "Limpar": empties the controls (buttons and focus are the base's).
     virtual void clearFields() = 0;
     virtual void prepareShowing();

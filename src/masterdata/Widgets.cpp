@@ -1,5 +1,7 @@
 #include "masterdata/Widgets.h"
 
+#include "shell/CurrencyEdit.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +36,11 @@ QHBoxLayout* inRow(std::initializer_list<QWidget*> widgets) {
 
 QGroupBox* group(const QString& title, QWidget* parent) {
     return new QGroupBox(title, parent);
+}
+
+void setMoney(TCurrencyEdit* edit, Money value) {
+    edit->setText(value.format(edit->DisplayFormat()));
+    edit->setValue(value);
 }
 
 }  // namespace vkd::masterdata

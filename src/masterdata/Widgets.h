@@ -2,6 +2,8 @@
 
 // Small builders for the master-data forms' layouts.
 
+#include "platform/core/Money.h"
+
 #include <QLabel>
 #include <QString>
 #include <QToolButton>
@@ -9,6 +11,7 @@
 
 class QGroupBox;
 class QHBoxLayout;
+class TCurrencyEdit;
 
 namespace vkd::masterdata {
 
@@ -22,6 +25,8 @@ QLabel* caption(const QString& text, QWidget* parent = nullptr);
 QHBoxLayout* inRow(std::initializer_list<QWidget*> widgets);
 // A group box (its caption with the blanks the forms give it).
 QGroupBox* group(const QString& title, QWidget* parent = nullptr);
+// Shows `value` in a money field, also over a text typed and not yet read.
+void setMoney(TCurrencyEdit* edit, Money value);
 // Names a widget as the original's component.
 template <class W>
 W* named(W* widget, const char* name) {
