@@ -16,6 +16,7 @@
 #include "bench/support/ReusedStatements.h"
 #include "bench/support/SqliteStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 #include "treasury/PostingService.h"
@@ -109,10 +110,10 @@ Worker programWorker(const PostingData& d, int run, int thread) {
 // The hot posting's statements through `Statements` (prepare, run), with
 // begin and commit given.
 template <typename Statements, typename Begin, typename Commit>
-Worker statementWorker(std::shared_ptr<Statements> st, const HotPosting& hot, int run, int thread, Begin begin,
-                       Commit commit) {
+Worker statementWorker(std::shared_ptr<Statements> st, const HotPosting& hot, const db::Dialect& dialect, int run,
+                       int thread, Begin begin, Commit commit) {
     std::vector<int> ids;
-    for (const QString& sql : hot.statements()) ids.push_back(st->prepare(sql));
+    for (const QString& sql : hot.statements(dialect)) ids.push_back(st->prepare(sql));
     auto values = std::make_shared<QMap<QString, db::Value>>(hot.fixed());
     auto n = std::make_shared<long long>(0);
     return [=] {
@@ -136,14 +137,15 @@ Worker reusedWorker(const PostingData& d, int run, int thread) {
     auto owner = std::make_shared<Owner>(d.database->settings());
     owner->connection.connect();
     return statementWorker(
-        owner, d.hot, run, thread, [](Owner& o) { o.connection.startTransaction(); },
+        owner, d.hot, owner->connection.dialect(), run, thread, [](Owner& o) { o.connection.startTransaction(); },
         [](Owner& o) { o.connection.commit(); });
 }
 
 Worker sqliteWorker(const PostingData& d, int run, int thread) {
     auto st = std::make_shared<SqliteStatements>(d.database->sqliteFile());
     return statementWorker(
-        st, d.hot, run, thread, [](SqliteStatements& s) { s.exec("BEGIN IMMEDIATE"); },
+        st, d.hot, db::Dialect::of(db::Provider::Sqlite), run, thread,
+        [](SqliteStatements& s) { s.exec("BEGIN IMMEDIATE"); },
         [](SqliteStatements& s) { s.exec("COMMIT"); });
 }
 

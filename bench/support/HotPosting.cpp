@@ -1,16 +1,18 @@
 #include "bench/support/HotPosting.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Placeholders.h"
 
 namespace vkd::bench {
 
 QString HotPosting::dayColumn() const { return QStringLiteral("S_DEP%1").arg(day.day(), 2, 10, QLatin1Char('0')); }
 
-QStringList HotPosting::statements() const {
+QStringList HotPosting::statements(const db::Dialect& dialect) const {
     const QString col = dayColumn();
     return {
         QStringLiteral("SELECT G_ALR, G_TOL, G_COM FROM CTBPARA2 WHERE C_COD = :EMP"),
-        QStringLiteral("SELECT C_SIT FROM VKDCOMPE WHERE C_EMP = :EMP AND C_ANO = :ANO AND C_MES = :MES"),
+        dialect.selectLocked(QStringLiteral("C_SIT"), QStringLiteral("VKDCOMPE"),
+                             QStringLiteral("C_EMP = :EMP AND C_ANO = :ANO AND C_MES = :MES")),
         QStringLiteral("INSERT INTO VKDCAIXA (M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_STA, "
                        "M_VKD, M_CHE, M_DAT2, M_PAR, M_INTEG) VALUES (:EMP, :DAT, :BAN, :CON, :DOC, :DES, :VAL, "
                        ":FOR, :STA, :VKD, :CHE, :DAT2, :PAR, :INTEG)"),
@@ -53,7 +55,7 @@ QString HotPosting::pgbenchScript() const {
     QString script = QStringLiteral("\\set doc random(1, 9223372036854775806)\n"
                                     "\\set val random(100, 10000000)\n"
                                     "BEGIN;\n");
-    for (const QString& sql : statements()) {
+    for (const QString& sql : statements(db::Dialect::of(db::Provider::PostgreSql))) {
         QString out;
         qsizetype pos = 0;
         for (const db::Placeholder& p : db::findPlaceholders(sql)) {

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vkd::db {
+class Dialect;
+}
+
 namespace vkd::bench {
 
 // One posting into the hot bank and day, written out statement by statement
@@ -23,9 +27,11 @@ struct HotPosting {
 
     // "S_DEP14" for the 14th.
     QString dayColumn() const;
-    // The five statements inside the transaction, with named parameters;
-    // :DOC and :VAL change with every posting, the others are fixed().
-    QStringList statements() const;
+    // The five statements inside the transaction as `dialect` writes them
+    // (the open-month check reads under a lock inside a transaction), with
+    // named parameters; :DOC and :VAL change with every posting, the others
+    // are fixed().
+    QStringList statements(const db::Dialect& dialect) const;
     QMap<QString, db::Value> fixed() const;
     // The kind of each parameter.
     static db::SqlType typeOf(const QString& name);
