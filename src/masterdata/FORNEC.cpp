@@ -403,21 +403,12 @@ void TT_fornec::EcodiExit() {
     // The record on the form is left first, so nothing below can write it.
     beforeLookup();
     Habilita_Botoes(false, false, false);
-    QString code = Ecodi->text().left(6);
+    const QString code = Ecodi->text().left(6);
     if (Ecodi->editMask() == letter_code::kMask) {
-        const QChar letter = letter_code::letterOf(code);
-        if (!letter.isSpace()) {
-            if (letter_code::numberIsBlank(code)) {
-                try {
-                    code = codes_.next(letter);
-                    proposedCode_ = code;
-                } catch (const LetterFull& full) {
-                    vkd::ui::showMessage(QString::fromStdString(full.what()));
-                    keyExit();
-                    return;
-                }
-            }
-            Ecodi->setText(letter_code::normalised(code));
+        try {
+            Ecodi->setText(codes_.complete(code, &proposedCode_));
+        } catch (const LetterFull& full) {
+            vkd::ui::showMessage(QString::fromStdString(full.what()));
         }
     } else if (Ecodi->editMask() == kSixDigits && !code.trimmed().isEmpty()) {
         Ecodi->setText(Zeros_Esquerda(code, 6));
@@ -546,7 +537,7 @@ Columns TT_fornec::columns() const {
               {QStringLiteral("F_CT"), ct->text()},
               {QStringLiteral("F_EMAIL"), email->text()},
               {QStringLiteral("F_SPED"), flag(sped)},
-              {QStringLiteral("F_CG"), documentIsEmpty() ? QString() : cg->text()},
+              {QStringLiteral("F_CG"), typedText(cg)},
               {QStringLiteral("F_IE"), ie->text()},
               {QStringLiteral("F_CL"), cl->currentText()},
               {QStringLiteral("F_SI"), situation_->code()},

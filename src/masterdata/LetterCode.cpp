@@ -63,6 +63,16 @@ QString CodeSeries::next(QChar letter) const {
     return code;
 }
 
+QString CodeSeries::complete(const QString& text, QString* proposed) const {
+    const QString code = text.left(6);
+    const QChar letter = letter_code::letterOf(code);
+    if (letter.isSpace()) return code;
+    if (!letter_code::numberIsBlank(code)) return letter_code::normalised(code);
+    const QString next = this->next(letter);
+    if (proposed) *proposed = next;
+    return next;
+}
+
 QString CodeSeries::insertNumbered(const QString& code, const std::function<void(const QString&)>& insert) const {
     static const QString kSavepoint = QStringLiteral("VKD_NUMERO");
     db::Connection& connection = db::mainConnection();

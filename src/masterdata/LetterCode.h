@@ -52,6 +52,10 @@ public:
     QString largest(QChar letter) const;
     // The next free number of the letter; throws LetterFull after letter-9999.
     QString next(QChar letter) const;
+    // A code field's text as it is left: the letter alone becomes the next
+    // free code (also given in `proposed`), a number is zero-filled to four
+    // digits; without a letter the text stays as it is. LetterFull as next.
+    QString complete(const QString& text, QString* proposed = nullptr) const;
 
     // Inside the open transaction, runs `insert(code)`. When that code was
     // taken meanwhile by another user (a duplicate key), the next free code

@@ -1,5 +1,6 @@
 #include "masterdata/Widgets.h"
 
+#include "platform/ui/MaskedEdit.h"
 #include "shell/CurrencyEdit.h"
 
 #include <QGroupBox>
@@ -41,6 +42,14 @@ QGroupBox* group(const QString& title, QWidget* parent) {
 void setMoney(TCurrencyEdit* edit, Money value) {
     edit->setText(value.format(edit->DisplayFormat()));
     edit->setValue(value);
+}
+
+QString typedText(const ui::MaskedEdit* edit) {
+    const QString text = edit->text();
+    const ui::MaskFormat& format = edit->maskFormat();
+    for (int p = 0; p < text.size(); ++p)
+        if (text[p] != u' ' && (!format.keepsLiterals() || !format.isLiteralAt(p))) return text;
+    return QString();
 }
 
 }  // namespace vkd::masterdata

@@ -13,6 +13,10 @@ class QGroupBox;
 class QHBoxLayout;
 class TCurrencyEdit;
 
+namespace vkd::ui {
+class MaskedEdit;
+}
+
 namespace vkd::masterdata {
 
 // A look-up button beside a code field (a speed button with its hint).
@@ -27,6 +31,9 @@ QHBoxLayout* inRow(std::initializer_list<QWidget*> widgets);
 QGroupBox* group(const QString& title, QWidget* parent = nullptr);
 // Shows `value` in a money field, also over a text typed and not yet read.
 void setMoney(TCurrencyEdit* edit, Money value);
+// A masked field's text, or empty when nothing was typed in it (only its
+// literals and blanks), so an untouched telephone or CNPJ is stored empty.
+QString typedText(const ui::MaskedEdit* edit);
 // Names a widget as the original's component.
 template <class W>
 W* named(W* widget, const char* name) {
