@@ -42,7 +42,7 @@ inline QString confirmaAlteracaoPeriodo(const QString& start) {
     return QStringLiteral("Você confirma a ALTERAÇÃO do período de vigência,\niniciado em %1 ?").arg(start);
 }
 
-// Our own: letter-and-number codes and the periods of an index.
+// Our own: letter-and-number codes.
 inline QString letraSemCodigoLivre(QChar letter) {
     return QStringLiteral("Não há mais códigos livres na letra %1: o último, %1-9999, já está cadastrado.").arg(letter);
 }
@@ -55,7 +55,5 @@ inline QString codigoRenumerado(const QString& proposed, const QString& written)
                           "O cadastro foi gravado com o código %2.")
         .arg(proposed, written);
 }
-inline const QString PeriodosAlteradosPorOutroUsuario =
-    QStringLiteral("Outro usuário gravou um período deste índice ao mesmo tempo. Nada foi gravado.");
 
 }  // namespace vkd::masterdata::msg
