@@ -1,86 +1,14 @@
 #include "masterdata/LookupCallers.h"
 
 #include "masterdata/LookupForm.h"
-#include "masterdata/Mensagens.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/MessageService.h"
-#include "shell/FormRegistry.h"
-#include "shell/Generic.h"
-
-#include <QHash>
-#include <QPointer>
-#include <memory>
 
 namespace vkd::masterdata {
 
-namespace {
-
-struct Entry {
-    QPointer<QObject> owner;
-    CallerAnswer answer;
-};
-
-QHash<QString, Entry>& entries() {
-    static QHash<QString, Entry> table;
-    return table;
-}
-
-QString entryKey(const QString& lookup, QChar letter) { return lookup + QLatin1Char('/') + letter; }
-
-bool fits(const QString& key, int width) {
-    if (width <= 0 || key.size() <= width) return true;
-    ui::showMessage(msg::codigoMaiorQueOCampo(key, width));
-    return false;
-}
-
-}  // namespace
-
-bool writeKey(TTextEdit* field, const QString& key) {
-    if (!fits(key, field->MaxLength())) return false;
-    field->setText(key);
-    return true;
-}
-
-bool writeKey(ui::MaskedEdit* field, const QString& key) {
-    field->setText(key);
-    return true;
-}
-
-bool writeKey(QLineEdit* field, const QString& key) {
-    if (!fits(key, field->maxLength())) return false;
-    field->setText(key);
-    return true;
-}
-
-void LookupCallers::registerAnswer(const QString& lookup, QChar letter, QObject* owner, CallerAnswer answer) {
-    entries().insert(entryKey(lookup, letter), Entry{owner, std::move(answer)});
-}
-
-std::optional<CallerAnswer> LookupCallers::find(const QString& lookup, QChar letter) {
-    auto it = entries().find(entryKey(lookup, letter));
-    if (it == entries().end()) return std::nullopt;
-    if (!it->owner) {
-        entries().erase(it);
-        return std::nullopt;
-    }
-    return it->answer;
-}
-
-void LookupCallers::reset() { entries().clear(); }
-
 bool openLookup(const QString& lookup, QChar letter, QWidget* owner,
                 const std::function<void(LookupForm&)>& configure) {
-    shell::FormRegistry& registry = shell::FormRegistry::instance();
-    if (!registry.has(lookup)) return false;
-    origem_consulta = QString(letter);
-    const bool oneUse = registry.lifetime(lookup) == shell::FormRegistry::Lifetime::OnDemand;
-    QWidget* created = registry.get(lookup);
-    std::unique_ptr<QWidget> freed(oneUse ? created : nullptr);
-    auto* form = qobject_cast<LookupForm*>(created);
-    if (!form) return false;
-    if (owner) form->setParent(owner, form->windowFlags());
-    if (configure) configure(*form);
-    return form->exec() == QDialog::Accepted;
+    return shell::openLookup(lookup, letter, owner, [&configure](QDialog& dialog) {
+        if (auto* form = qobject_cast<LookupForm*>(&dialog); form && configure) configure(*form);
+    });
 }
 
 }  // namespace vkd::masterdata

@@ -107,7 +107,9 @@ void LookupForm::BitBtn1Click() {
     const QChar letter = code.isEmpty() ? QChar() : code[0];
     if (const auto answer = LookupCallers::find(instanceName_, letter)) {
         const LookupRow& row = model_.row(r);
-        if (!answer->write(LookupChoice{row, row.text(keyField_), exitSender(letter)})) return;
+        const LookupChoice choice{row.text(keyField_), exitSender(letter),
+                                  [&row](const QString& column) { return row.text(column); }};
+        if (!answer->write(choice)) return;
         if (answer->next)
             if (QWidget* next = answer->next()) next->setFocus();
     }

@@ -47,6 +47,11 @@ inline const QString ChaveNaoGravada = QStringLiteral("Não foi possível gravar
 inline const QString SenhaProtegidaInvalida =
     QStringLiteral("Senha protegida inválida ou gravada com outra chave.");
 
+// Our own: a look-up's key that does not fit its caller's field.
+inline QString codigoMaiorQueOCampo(const QString& code, int width) {
+    return QStringLiteral("O código \"%1\" tem mais de %2 caracteres e não cabe no campo.").arg(code).arg(width);
+}
+
 // The parameters form.
 inline const QString ParametrosNaoEncontrados = QStringLiteral("Arquivo de Parâmetros não encontrado");
 inline const QString TipoDocumentoNaoEncontrado = QStringLiteral("Atenção !  Tipo de Documento não encontrado");

@@ -1,11 +1,10 @@
 #include "treasury/Mes.h"
 
-#include "masterdata/LookupCallers.h"
-#include "masterdata/LookupGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
 #include "shell/Generic.h"
+#include "shell/LookupCallers.h"
 #include "shell/Vkd.h"
 #include "treasury/MonthCarry.h"
 #include "treasury/MonthState.h"
@@ -21,9 +20,9 @@
 #include <QVBoxLayout>
 
 using namespace vkd::treasury;
-using vkd::masterdata::CallerAnswer;
-using vkd::masterdata::LookupCallers;
-using vkd::masterdata::LookupChoice;
+using vkd::shell::CallerAnswer;
+using vkd::shell::LookupCallers;
+using vkd::shell::LookupChoice;
 
 namespace {
 
@@ -95,8 +94,8 @@ TT_mes::TT_mes(QWidget* parent)
 
     LookupCallers::registerAnswer(kLookup, u'A', this,
                                   CallerAnswer{[this](const LookupChoice& c) {
-                                                   ano->setText(c.row.text(QStringLiteral("C_ANO")));
-                                                   mes->setText(Zeros_Esquerda(c.row.text(QStringLiteral("C_MES")), 2));
+                                                   ano->setText(c.text(QStringLiteral("C_ANO")));
+                                                   mes->setText(Zeros_Esquerda(c.text(QStringLiteral("C_MES")), 2));
                                                    anoExit();
                                                    return true;
                                                },
@@ -145,7 +144,7 @@ void TT_mes::anoExit() {
     Abrir->setEnabled(true);
 }
 
-void TT_mes::BitBtn1Click() { vkd::masterdata::openLookup(kLookup, u'A', this); }
+void TT_mes::BitBtn1Click() { vkd::shell::openLookup(kLookup, u'A', this); }
 
 void TT_mes::AbrirClick() {
     int year = 0, month = 0;
