@@ -51,6 +51,7 @@ TT_cad_clientes::TT_cad_clientes(QWidget* parent)
     uf->addItems({QStringLiteral("MINAS GERAIS"), QStringLiteral("RIO DE JANEIRO"), QStringLiteral("SAO PAULO")});
     uf->lineEdit()->setMaxLength(20);
     uf->setCurrentIndex(-1);
+    cg->setMinimumWidth(160);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Código:"), inRow({Ecodi, BitBtn2}));

@@ -289,6 +289,9 @@ QWidget* TT_fornec::dataPage() {
     line(caption(QStringLiteral("Observações:"), page), inRow({obs1}));
     line(caption(QString(), page), inRow({obs2}));
     for (QLineEdit* wide : {Edesc, en, te, ct, email, obs1, obs2}) wide->setMinimumWidth(320);
+    num->setFixedWidth(70);
+    complemento->setMinimumWidth(160);
+    cg->setMinimumWidth(160);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
     layout->addStretch(1);
