@@ -8,6 +8,7 @@
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
+#include "shell/LookupCallers.h"
 #include "shell/ShellMessages.h"
 #include "shell/UpperCaseEdit.h"
 
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kDocumentTypes = QStringLiteral("T_histo2");
 
 template <class W>
 W* named(W* widget, const char* name) {
@@ -70,6 +73,7 @@ TT_Para::TT_Para(QWidget* parent)
       comp(named(new TDataEdit(this), "comp")),
       bordero(named(new vkd::shell::UpperCaseEdit(8, this), "bordero")),
       tip(named(new TTextEdit(this), "tip")),
+      bot_tip(named(new QToolButton(this), "bot_tip")),
       des1(named(new QLineEdit(this), "des1")),
       des2(named(new QLineEdit(this), "des2")),
       des3(named(new QLineEdit(this), "des3")),
@@ -101,6 +105,8 @@ TT_Para::TT_Para(QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     tip->setMaxLength(2);
+    bot_tip->setText(QStringLiteral("..."));
+    bot_tip->setToolTip(QStringLiteral("Consulta Histórico"));
     for (QLineEdit* d : {des1, des2, des3}) {
         d->setMaxLength(110);
         d->setMinimumWidth(520);
@@ -117,7 +123,7 @@ TT_Para::TT_Para(QWidget* parent)
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Competência:"), comp);
     top->addRow(QStringLiteral("Nº Borderô:"), bordero);
-    top->addRow(QStringLiteral("Tipo de Documento na Integração de NFs do Estoque:"), inRow({tip}));
+    top->addRow(QStringLiteral("Tipo de Documento na Integração de NFs do Estoque:"), inRow({tip, bot_tip}));
     auto* descriptions = new QGroupBox(QStringLiteral(" Descrição no Borderô "), page1);
     auto* descriptionLines = new QVBoxLayout(descriptions);
     for (QLineEdit* d : {des1, des2, des3}) descriptionLines->addWidget(d);
@@ -165,6 +171,9 @@ TT_Para::TT_Para(QWidget* parent)
     onClick(alr, [this] { alrClick(); });
     onClick(autor, [this] { alrClick(); });
     onExit(tip, [this] { tipExit(); });
+    setLookup(tip, [this] { bot_tipClick(); });
+    setLookupButton(bot_tip, [this] { bot_tipClick(); });
+    vkd::shell::LookupCallers::registerCaller(kDocumentTypes, u'D', tip, [this] { tipExit(); });
     onClick(Alterar, [this] { AlterarClick(); });
     onClick(Sair, [this] { SairClick(); });
 }
@@ -267,6 +276,8 @@ void TT_Para::tipExit() {
     tip->clear();
     tip->setFocus();
 }
+
+void TT_Para::bot_tipClick() { vkd::shell::openLookup(kDocumentTypes, u'D', this); }
 
 void TT_Para::AlterarClick() {
     const Columns now = columns();

@@ -40,6 +40,7 @@ public:
     TDataEdit* comp;                  // G_COM
     vkd::shell::UpperCaseEdit* bordero;  // C_BORDERO
     TTextEdit* tip;                   // C_TIP_DOC
+    QToolButton* bot_tip;             // "Consulta Histórico"
     QLineEdit* des1;                  // C_DES1
     QLineEdit* des2;                  // C_DES2
     QLineEdit* des3;                  // C_DES3
@@ -72,6 +73,8 @@ public:
     // The tolerance matters only while retroactive entries are limited.
     void alrClick();
     void tipExit();
+    // The document-type look-up "T_histo2", caller letter "D".
+    void bot_tipClick();
 
     // Each column of the row (but MULTI_EMPRESA) as its control gives it.
     using Columns = std::vector<std::pair<QString, vkd::db::Value>>;

@@ -3,6 +3,8 @@
 // a save that writes only what the user changed.
 
 #include "MainWindowFixture.h"
+#include "masterdata/LookupForm.h"
+#include "masterdata/MasterdataForms.h"
 #include "platform/db/Connection.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
@@ -19,10 +21,12 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -33,8 +37,33 @@ const QStringList kColumns = {"G_COM",  "G_ALR",  "G_TOL",         "G_AUT", "G_M
                               "CLASS_BORDERO", "C_NOR", "C_CON",   "C_TED", "C_AUT",  "C_NF_ALTERA", "MASK_VKD_CONT1",
                               "MULTI_EMPRESA", "MASK_FOR", "E_EXIBE_CARACT"};
 
+// Once a window of type T is shown modally, brings it to the front and hands
+// it to `act`, which must close it; `shown` tells whether one was.
+template <class T>
+void whenModalOpens(bool& shown, std::function<void(T&)> act) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, act, &shown] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!modal && clock->elapsed() < 5000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (!modal) return;
+        shown = true;
+        activate(modal);
+        act(*modal);
+    });
+    poll->start(5);
+}
+
 class Parameters : public MainWindowTest {
 protected:
+    void registerForms() override {
+        MainWindowTest::registerForms();
+        registerMasterdataForms();
+    }
     void SetUp() override {
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -251,23 +280,36 @@ TEST_F(Parameters, AnUnknownDocumentTypeIsEmptied) {
     EXPECT_EQ(QApplication::focusWidget(), form->tip);
 }
 
+TEST_F(Parameters, TheDocumentTypeLookUpWritesTheChosenType) {
+    open();
+    QString origin;
+    int rows = 0;
+    bool shown = false;
+    whenModalOpens<vkd::masterdata::LookupForm>(shown, [&](vkd::masterdata::LookupForm& lookup) {
+        origin = origem_consulta;
+        rows = lookup.model().rows();
+        for (int r = 0; r < rows; ++r)
+            if (lookup.model().cellText(r, 0) == "04") lookup.DBGrid1->selectRow(r);
+        click(lookup.BitBtn1);
+    });
+    click(form->bot_tip);
+    ASSERT_TRUE(shown) << "the look-up was not shown";
+    ASSERT_TRUE(activate(form.get()));
+    EXPECT_EQ(origin, "D");
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(form->tip->text(), "04");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    click(form->Alterar);
+    EXPECT_EQ(column("C_TIP_DOC"), "04");
+}
+
 TEST_F(Parameters, TheMenuEntryShowsTheFormModallyAndFreesIt) {
     QPointer<TT_Para> seen;
     bool shown = false;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* modal = qobject_cast<TT_Para*>(QApplication::activeModalWidget());
-        if (!modal && clock.elapsed() < 5000) return;
-        poll.stop();
-        if (!modal) return;
-        shown = true;
-        seen = modal;
-        activate(modal);
-        click(modal->Sair);
+    whenModalOpens<TT_Para>(shown, [&](TT_Para& modal) {
+        seen = &modal;
+        click(modal.Sair);
     });
-    poll.start(5);
     window->menu().byHandler("menu109Click")->trigger();
     ASSERT_TRUE(shown) << "the form was not shown modally";
     QApplication::processEvents();
