@@ -8,8 +8,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <list>
+#include <unordered_map>
 
 namespace vkd::db {
+
+struct Connection::StatementCache {
+    static constexpr int kCapacity = 128;
+    std::list<QString> order;  // most recently used first
+    std::unordered_map<QString, std::pair<std::unique_ptr<QSqlQuery>, std::list<QString>::iterator>> byText;
+};
 
 namespace {
 
@@ -126,7 +134,37 @@ void Connection::connect() {
     }
 }
 
+void Connection::forgetStatements() {
+    // Prepared statements belong to the Qt connection: drop them before it goes.
+    if (!statements_) return;
+    statements_->byText.clear();
+    statements_->order.clear();
+}
+
+QSqlQuery& Connection::prepared(const QString& statement) {
+    if (!statements_) statements_ = std::make_unique<StatementCache>();
+    StatementCache& c = *statements_;
+    auto it = c.byText.find(statement);
+    if (it != c.byText.end()) {
+        c.order.splice(c.order.begin(), c.order, it->second.second);
+        return *it->second.first;
+    }
+    auto q = std::make_unique<QSqlQuery>(database());
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q->setForwardOnly(true);
+    if (!q->prepare(statement)) throw DbError(q->lastError(), statement);
+    if (c.byText.size() >= StatementCache::kCapacity) {
+        c.byText.erase(c.order.back());
+        c.order.pop_back();
+    }
+    c.order.push_front(statement);
+    QSqlQuery& ref = *q;
+    c.byText.emplace(statement, std::make_pair(std::move(q), c.order.begin()));
+    return ref;
+}
+
 void Connection::disconnect() {
+    forgetStatements();
     inTransaction_ = false;
     if (!QSqlDatabase::contains(name_)) return;
     {

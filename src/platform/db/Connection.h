@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace vkd::db {
 
@@ -75,10 +77,19 @@ public:
     QSqlDatabase database() const;
     const QString& qtConnectionName() const { return name_; }
 
+    // The statement prepared once on this connection and kept (a bounded
+    // number, the least recently used dropped first), so a posting does not
+    // pay a prepare and a deallocate round trip per statement. DbError when
+    // the server refuses to prepare it.
+    QSqlQuery& prepared(const QString& statement);
+
 private:
     void runStatement(const QString& sql);
+    void forgetStatements();
 
+    struct StatementCache;
     ConnectionSettings settings_;
+    std::unique_ptr<StatementCache> statements_;
     QString name_;
     bool inTransaction_ = false;
 };

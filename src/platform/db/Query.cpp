@@ -68,24 +68,31 @@ void Query::run(bool select) {
     }
     statement += QStringView(text).mid(pos);
 
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q.setForwardOnly(true);
+    // Statements with values are prepared once per connection and reused;
+    // without values they run unprepared (PostgreSQL cannot prepare DDL or
+    // savepoints).
+    QSqlQuery unprepared(db);
+    QSqlQuery* run = &unprepared;
     bool ok;
     if (bound.isEmpty()) {
-        // Unprepared: PostgreSQL cannot prepare DDL or savepoints.
-        ok = q.exec(statement);
+        unprepared.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        unprepared.setForwardOnly(true);
+        ok = unprepared.exec(statement);
     } else {
-        ok = q.prepare(statement);
-        if (ok) {
-            for (const QVariant& v : bound) q.addBindValue(v);
-            ok = q.exec();
-        }
+        run = &connection_->prepared(statement);
+        for (int i = 0; i < bound.size(); ++i) run->bindValue(i, bound[i]);
+        ok = run->exec();
     }
-    if (!ok) throw DbError(q.lastError(), text);
+    QSqlQuery& q = *run;
+    if (!ok) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw DbError(error, text);
+    }
 
     if (!select) {
         rowsAffected_ = q.numRowsAffected();
+        q.finish();
         return;
     }
     const QSqlRecord record = q.record();
@@ -103,7 +110,9 @@ void Query::run(bool select) {
         for (int i = 0; i < n; ++i) row << q.value(i);
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid()) throw DbError(q.lastError(), text);
+    const QSqlError readError = q.lastError();
+    q.finish();
+    if (readError.isValid()) throw DbError(readError, text);
 
     names_ = std::move(names);
     columns_ = std::move(columns);
