@@ -15,7 +15,7 @@ const std::vector<Subsystem>& subsystems() {
         {"masterdata", masterdata::tables, masterdata::demoRows},
         {"registries", registries::tables, registries::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
-        {"payables", payables::tables, nullptr},
+        {"payables", payables::tables, payables::demoRows},
     };
     return list;
 }

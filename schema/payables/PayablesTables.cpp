@@ -16,6 +16,34 @@ std::vector<Table> tables() {
                Col::integer("D_PAR"), Col::chr("D_IND", 2), Col::varchr("D_ANTECIPACAO", 20), Col::integer("D_CTB"),
                Col::chr("D_INTEG_PROV", 1), Col::chr("D_INTEG_PAGT", 1), Col::varchr("D_USU", 10)},
               {"D_EMP", "D_FOR", "D_DOC", "D_PAR"}},
+
+        // The other values (additions and discounts) typed on one instalment.
+        Table{"VKDVALORES_DETALHES",
+              {Col::chr("O_EMP", 3), Col::chr("O_FOR", 6), Col::varchr("O_DOC", 20), Col::integer("O_PAR"),
+               Col::chr("O_COD", 4), Col::money("O_VLR"), Col::chr("O_STA", 1)},
+              {"O_EMP", "O_FOR", "O_DOC", "O_PAR", "O_COD"}},
+
+        // The accounts a user may type documents on; a user without rows may
+        // use every account. Kept by the suite's administration, read here.
+        Table{"VKDUSU_CONTAS", {Col::varchr("UC_USU", 10), Col::varchr("UC_CON", 5)}, {"UC_USU", "UC_CON"}},
+
+        // Invoices of the stock module, 42 columns in the order its writers
+        // insert them. The module names only some of them; the others carry
+        // our names (what their written value is). Typed invoices are D_TIP
+        // "0"; D_SIT "1" once a payable document holds them (D_VKD).
+        Table{"ESTENTRA",
+              {Col::chr("D_EMP", 3),      Col::chr("D_ALM", 3),      Col::date("D_ENT"),       Col::date("D_EMI"),
+               Col::chr("D_FOR", 6),      Col::chr("D_DOC", 10),     Col::varchr("D_SER", 3),  Col::money("D_VAL"),
+               Col::money("D_ICM"),       Col::money("D_IPI"),       Col::money("D_DES"),      Col::chr("D_TIP", 1),
+               Col::chr("D_SIT", 1),      Col::chr("D_CEN", 4),      Col::varchr("D_CON", 5),  Col::varchr("D_VKD", 20),
+               Col::date("D_VEN"),        Col::money("V_FRE"),       Col::money("V_SEG"),      Col::money("V_OUT"),
+               Col::money("D_BIC"),       Col::money("D_VIC"),       Col::varchr("D_OBS", 60), Col::money("D_BST"),
+               Col::money("D_VST"),       Col::money("D_PES"),       Col::chr("D_ATV", 1),     Col::varchr("D_NAT", 40),
+               Col::varchr("D_CFO", 5),   Col::varchr("D_PLA", 8),   Col::varchr("D_REF", 10), Col::integer("D_QTV"),
+               Col::varchr("D_CHV", 44),  Col::money("D_PIS"),       Col::money("D_COF"),      Col::money("D_CSL"),
+               Col::money("D_IRR"),       Col::money("D_INS"),       Col::money("D_ISS"),      Col::varchr("D_OB2", 60),
+               Col::integer("D_TIPO"),    Col::chr("D_IMP", 1)},
+              {"D_EMP", "D_ALM", "D_TIP", "D_FOR", "D_DOC"}},
     };
 }
 

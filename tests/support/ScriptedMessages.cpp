@@ -5,6 +5,8 @@ namespace vkd::test {
 struct ScriptedMessages::State {
     QStringList texts;
     std::deque<ui::Answer> script;
+    QStringList inputs;
+    std::deque<std::optional<QString>> inputScript;
     ui::Answer fallback = ui::Answer::Ok;
     int beeps = 0;
 };
@@ -27,6 +29,13 @@ public:
         return a;
     }
     void beep() override { ++s_->beeps; }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& text) override {
+        s_->inputs << title + QLatin1Char('|') + prompt + QLatin1Char('|') + text;
+        if (s_->inputScript.empty()) return std::nullopt;
+        std::optional<QString> a = s_->inputScript.front();
+        s_->inputScript.pop_front();
+        return a;
+    }
 
 private:
     ScriptedMessages::State* s_;
@@ -45,10 +54,16 @@ ScriptedMessages::~ScriptedMessages() {
 
 void ScriptedMessages::answer(ui::Answer a) { state_->script.push_back(a); }
 void ScriptedMessages::answerAll(ui::Answer fallback) { state_->fallback = fallback; }
+void ScriptedMessages::answerInput(std::optional<QString> answer) { state_->inputScript.push_back(std::move(answer)); }
+const QStringList& ScriptedMessages::inputs() const { return state_->inputs; }
 const QStringList& ScriptedMessages::texts() const { return state_->texts; }
 QString ScriptedMessages::last() const { return state_->texts.isEmpty() ? QString() : state_->texts.last(); }
 bool ScriptedMessages::saw(const QString& text) const { return state_->texts.contains(text); }
 int ScriptedMessages::beeps() const { return state_->beeps; }
-void ScriptedMessages::clear() { state_->texts.clear(); state_->beeps = 0; }
+void ScriptedMessages::clear() {
+    state_->texts.clear();
+    state_->inputs.clear();
+    state_->beeps = 0;
+}
 
 }  // namespace vkd::test

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace vkd::test {
 
@@ -20,10 +21,15 @@ public:
 
     void answer(ui::Answer a);
     void answerAll(ui::Answer fallback);
+    // The next input box's answer; nothing is Cancel. An input box left
+    // unscripted is cancelled.
+    void answerInput(std::optional<QString> answer);
 
     const QStringList& texts() const;
     QString last() const;
     bool saw(const QString& text) const;
+    // Every input box asked, as "title|prompt|text offered".
+    const QStringList& inputs() const;
     int beeps() const;
     void clear();
 

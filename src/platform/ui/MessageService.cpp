@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace vkd::ui {
@@ -44,6 +45,15 @@ std::unique_ptr<MessageService>& slot() {
 
 }  // namespace
 
+std::optional<QString> MessageService::input(const QString& title, const QString& prompt, const QString& text) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
+}
+
 MessageService& MessageService::instance() { return *slot(); }
 
 std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageService> service) {
@@ -66,5 +76,9 @@ bool confirm(const QString& text, Buttons buttons, MessageKind kind) {
 }
 
 void beep() { MessageService::instance().beep(); }
+
+std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& text) {
+    return MessageService::instance().input(title, prompt, text);
+}
 
 }  // namespace vkd::ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +19,9 @@ public:
     virtual ~MessageService() = default;
     virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) = 0;
     virtual void beep() = 0;
+    // The original's InputBox: a title, a prompt and the text offered; the
+    // answer, or nothing when the user cancelled.
+    virtual std::optional<QString> input(const QString& title, const QString& prompt, const QString& text);
 
     static MessageService& instance();
     // Takes ownership; returns the previous service. nullptr restores the
@@ -33,5 +37,6 @@ void showError(const QString& text);
 bool confirm(const QString& text, Buttons buttons = Buttons::OkCancel, MessageKind kind = MessageKind::Information);
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title = {});
 void beep();
+std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& text);
 
 }  // namespace vkd::ui

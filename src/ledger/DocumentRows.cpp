@@ -1,0 +1,213 @@
+#include "ledger/DocumentRows.h"
+
+#include "platform/db/Query.h"
+
+#include <QStringList>
+
+namespace vkd::ledger {
+
+namespace {
+
+const QString kKey = QStringLiteral("D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND D_PAR = :PAR");
+
+// The 31 columns, in their documented order.
+const QStringList& columns() {
+    static const QStringList list{
+        QStringLiteral("D_EMP"),     QStringLiteral("D_FOR"),         QStringLiteral("D_DOC"),
+        QStringLiteral("D_HIS"),     QStringLiteral("D_EMI"),         QStringLiteral("D_DIG"),
+        QStringLiteral("D_VEN"),     QStringLiteral("D_VAL"),         QStringLiteral("D_CON"),
+        QStringLiteral("D_CHE"),     QStringLiteral("D_SUB"),         QStringLiteral("D_BAN"),
+        QStringLiteral("D_DES"),     QStringLiteral("D_STA"),         QStringLiteral("D_JUR"),
+        QStringLiteral("D_DSC"),     QStringLiteral("D_PAG"),         QStringLiteral("D_APR"),
+        QStringLiteral("D_BAR"),     QStringLiteral("D_BORDERO"),     QStringLiteral("D_MUL"),
+        QStringLiteral("D_JUR2"),    QStringLiteral("D_MUL2"),        QStringLiteral("D_MUL3"),
+        QStringLiteral("D_PAR"),     QStringLiteral("D_IND"),         QStringLiteral("D_ANTECIPACAO"),
+        QStringLiteral("D_CTB"),     QStringLiteral("D_INTEG_PROV"), QStringLiteral("D_INTEG_PAGT"),
+        QStringLiteral("D_USU")};
+    return list;
+}
+
+void bindKey(db::Query& q, const DocumentKey& key) {
+    q.bind(QStringLiteral("EMP"), key.company)
+        .bind(QStringLiteral("FOR"), key.supplier)
+        .bind(QStringLiteral("DOC"), key.document)
+        .bind(QStringLiteral("PAR"), key.instalment);
+}
+
+Written run(db::Query& q) {
+    const int rows = q.execute();
+    return {rows, q.renderForAudit()};
+}
+
+}  // namespace
+
+DocumentRows::DocumentRows(db::Connection& connection) : connection_(connection) {}
+
+Written DocumentRows::insert(const DocumentRow& r) {
+    const std::vector<db::Value> values{
+        r.company,   r.supplier,   r.document,    r.type,        r.emitted,   r.typed,
+        r.due,       r.value,      r.account,     r.cheque,      r.substitutedBy, r.bank,
+        r.description, r.status,   r.additions,   r.discounts,   r.paid,      r.approval,
+        r.barLine,   r.bordereau,  r.advances,    r.interestPerDay, r.fine,   r.fineFrom,
+        r.instalment, r.index,     r.advanceLink, r.accounting,  r.provisionIntegrated,
+        r.paymentIntegrated, r.user};
+    QStringList placeholders;
+    for (const QString& c : columns()) placeholders << QLatin1Char(':') + c;
+    db::Query q(connection_);
+    q.add(QStringLiteral("INSERT INTO VKDDOCUM (%1)").arg(columns().join(QStringLiteral(", "))));
+    q.add(QStringLiteral("VALUES (%1)").arg(placeholders.join(QStringLiteral(", "))));
+    for (int i = 0; i < columns().size(); ++i) q.bind(columns()[i], values[size_t(i)]);
+    return run(q);
+}
+
+std::optional<DocumentRow> DocumentRows::load(const DocumentKey& key) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT %1 FROM VKDDOCUM WHERE %2").arg(columns().join(QStringLiteral(", ")), kKey));
+    bindKey(q, key);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    const auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
+    DocumentRow r;
+    r.company = f("D_EMP").asString();
+    r.supplier = f("D_FOR").asString();
+    r.document = f("D_DOC").asString();
+    r.type = f("D_HIS").asString();
+    r.emitted = f("D_EMI").asDate();
+    r.typed = f("D_DIG").asDate();
+    r.due = f("D_VEN").asDate();
+    r.value = f("D_VAL").asMoney();
+    r.account = f("D_CON").asString();
+    r.cheque = f("D_CHE").asString();
+    r.substitutedBy = f("D_SUB").asString();
+    r.bank = f("D_BAN").asString();
+    r.description = f("D_DES").asString();
+    r.status = f("D_STA").asString();
+    r.additions = f("D_JUR").asMoney();
+    r.discounts = f("D_DSC").asMoney();
+    r.paid = f("D_PAG").asDate();
+    r.approval = f("D_APR").asString();
+    // Read whole: the five fields sit at fixed positions, trailing blanks included.
+    r.barLine = f("D_BAR").value().toString();
+    r.bordereau = f("D_BORDERO").asString();
+    r.advances = f("D_MUL").asMoney();
+    r.interestPerDay = f("D_JUR2").asMoney();
+    r.fine = f("D_MUL2").asMoney();
+    r.fineFrom = f("D_MUL3").asDate();
+    r.instalment = f("D_PAR").asInt();
+    r.index = f("D_IND").asString();
+    r.advanceLink = f("D_ANTECIPACAO").asString();
+    r.accounting = f("D_CTB").asInt();
+    r.provisionIntegrated = f("D_INTEG_PROV").asString();
+    r.paymentIntegrated = f("D_INTEG_PAGT").asString();
+    r.user = f("D_USU").asString();
+    return r;
+}
+
+bool DocumentRows::documentExists(const QString& company, const QString& supplier, const QString& document) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT D_PAR FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("DOC"), document);
+    q.open();
+    return !q.eof();
+}
+
+Written DocumentRows::change(const DocumentKey& key, const DocumentChange& c) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));
+    q.add(QStringLiteral("D_CON = :CON, D_CHE = :CHE, D_BAN = :BAN, D_DES = :DES, D_STA = :STA, D_JUR = :JUR,"));
+    q.add(QStringLiteral("D_DSC = :DSC, D_PAG = :PAG, D_MUL = :MUL, D_BAR = :BAR, D_MUL3 = :MUL3, D_PAR = :NPAR,"));
+    q.add(QStringLiteral("D_IND = :IND WHERE ") + kKey);
+    q.bind(QStringLiteral("HIS"), c.type)
+        .bind(QStringLiteral("EMI"), c.emitted)
+        .bind(QStringLiteral("DIG"), c.typed)
+        .bind(QStringLiteral("VEN"), c.due)
+        .bind(QStringLiteral("VAL"), c.value)
+        .bind(QStringLiteral("CON"), c.account)
+        .bind(QStringLiteral("CHE"), c.cheque)
+        .bind(QStringLiteral("BAN"), c.bank)
+        .bind(QStringLiteral("DES"), c.description)
+        .bind(QStringLiteral("STA"), c.paid.isValid() ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(QStringLiteral("JUR"), c.additions)
+        .bind(QStringLiteral("DSC"), c.discounts)
+        .bind(QStringLiteral("PAG"), c.paid)
+        .bind(QStringLiteral("MUL"), c.advances)
+        .bind(QStringLiteral("BAR"), c.barLine)
+        .bind(QStringLiteral("MUL3"), c.fineFrom)
+        .bind(QStringLiteral("NPAR"), c.instalment)
+        .bind(QStringLiteral("IND"), c.index);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::remove(const DocumentKey& key) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + kKey);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::markPaid(const DocumentKey& key, const Payment& p) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_CHE = :CHE, D_BAN = :BAN, D_CON = :CON"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0'"));
+    q.bind(QStringLiteral("PAG"), p.date)
+        .bind(QStringLiteral("CHE"), p.cheque)
+        .bind(QStringLiteral("BAN"), p.bank)
+        .bind(QStringLiteral("CON"), p.account);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank) {
+    const db::Dialect& d = connection_.dialect();
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'S', D_CHE = :CHE, D_BAN = :BAN"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND (%1 OR D_BORDERO <> 'S')")
+                                                .arg(d.isBlank(QStringLiteral("D_BORDERO"))));
+    q.bind(QStringLiteral("CHE"), bordereau).bind(QStringLiteral("BAN"), bank);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::linkAdvance(const QString& company, const QString& supplier, const QString& advance,
+                                  const QString& byDocument) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_ANTECIPACAO = :BY"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND ") +
+          connection_.dialect().isBlank(QStringLiteral("D_ANTECIPACAO")));
+    q.bind(QStringLiteral("BY"), byDocument)
+        .bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("FOR"), supplier)
+        .bind(QStringLiteral("DOC"), advance);
+    return run(q);
+}
+
+Written DocumentRows::releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_ANTECIPACAO = ''"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_ANTECIPACAO = :BY"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("BY"), byDocument);
+    return run(q);
+}
+
+Written DocumentRows::markSubstituted(const DocumentKey& key, const QString& byDocument) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_SUB = :BY"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND ") + connection_.dialect().isBlank(QStringLiteral("D_SUB")));
+    q.bind(QStringLiteral("BY"), byDocument);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::releaseSubstituted(const QString& company, const QString& supplier, const QString& byDocument) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_SUB = :FREE"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_SUB = :BY"));
+    q.bind(QStringLiteral("FREE"), QString(20, QLatin1Char(' ')))
+        .bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("FOR"), supplier)
+        .bind(QStringLiteral("BY"), byDocument);
+    return run(q);
+}
+
+}  // namespace vkd::ledger

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ledger/DocumentRow.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vkd::ledger {
+
+// A statement that changed rows, with its text for the audit trail (the
+// bound values written in).
+struct Written {
+    int rows = 0;
+    QString auditText;
+};
+
+// What the register changes on an instalment it loaded.
+struct DocumentChange {
+    QString type;         // D_HIS
+    QDate emitted;        // D_EMI
+    QDate typed;          // D_DIG
+    QDate due;            // D_VEN
+    Money value;          // D_VAL
+    QString account;      // D_CON
+    QString cheque;       // D_CHE
+    QString bank;         // D_BAN
+    QString description;  // D_DES
+    QDate paid;           // D_PAG; invalid: NULL, and D_STA "0"; else D_STA "1"
+    Money additions;      // D_JUR
+    Money discounts;      // D_DSC
+    Money advances;       // D_MUL
+    QString barLine;      // D_BAR
+    QDate fineFrom;       // D_MUL3
+    int instalment = 1;   // D_PAR
+    QString index;        // D_IND
+};
+
+// Payment of an instalment (settlement, cheque, availability).
+struct Payment {
+    QDate date;       // D_PAG
+    QString cheque;   // D_CHE
+    QString bank;     // D_BAN
+    QString account;  // D_CON
+};
+
+// Every writer of VKDDOCUM goes through here: the 31 values in their order,
+// and state changes that name the state they change from, so a row another
+// user changed meanwhile is not changed again (the caller is told by the
+// rows changed). Writes join the transaction open on the connection.
+//
+// Lock order: a writer changes its own instalments first, then the rows it
+// links (advances, substituted documents), each set in key order; other
+// tables after them and the competence date (CTBPARA2) last.
+class DocumentRows {
+public:
+    explicit DocumentRows(db::Connection& connection = db::mainConnection());
+
+    // INSERT of the 31 values; DbError (a duplicate key among them) when the
+    // instalment exists.
+    Written insert(const DocumentRow& row);
+    std::optional<DocumentRow> load(const DocumentKey& key) const;
+    // Whether any instalment of the document is left.
+    bool documentExists(const QString& company, const QString& supplier, const QString& document) const;
+
+    Written change(const DocumentKey& key, const DocumentChange& change);
+    Written remove(const DocumentKey& key);
+
+    // D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the instalment is
+    // open ("0"); 0 rows when it was paid (or removed) meanwhile.
+    Written markPaid(const DocumentKey& key, const Payment& payment);
+    // D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank, only
+    // while the instalment is open and in no bordereau.
+    Written attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank);
+
+    // Marks every instalment of the advance `advance` as deducted by
+    // `byDocument`, only where it is deducted by none; the rows changed.
+    Written linkAdvance(const QString& company, const QString& supplier, const QString& advance,
+                        const QString& byDocument);
+    // Frees every advance of the supplier deducted by `byDocument`.
+    Written releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument);
+
+    // D_SUB := byDocument on the instalment, only while it is not substituted.
+    Written markSubstituted(const DocumentKey& key, const QString& byDocument);
+    // Every instalment of the supplier substituted by `byDocument` is free again.
+    Written releaseSubstituted(const QString& company, const QString& supplier, const QString& byDocument);
+
+    db::Connection& connection() const { return connection_; }
+
+private:
+    db::Connection& connection_;
+};
+
+}  // namespace vkd::ledger

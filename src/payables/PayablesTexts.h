@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+
+// The texts that the payables forms show, byte for byte as the users know them.
+namespace vkd::payables::texts {
+
+// The document register.
+inline const QString tituloDocum = QStringLiteral("Cadastro de Documentos (Compromissos)");
+inline const QString fornecedorNaoEncontrado = QStringLiteral("Atenção !  Fornecedor não encontrado");
+inline const QString fornecedorCancelado = QStringLiteral("Fornecedor encontra-se Cancelado !");
+inline const QString fornecedorSuspenso = QStringLiteral("Fornecedor encontra-se Suspenso !");
+inline const QString tipoExclusivoEstoque =
+    QStringLiteral("Atenção !  Tipo de Documento Exclusivo para Integração de NFs do Estoque");
+inline const QString tipoNaoEncontrado = QStringLiteral("Atenção !  Tipo de Documento não encontrado");
+inline const QString antecipacao = QStringLiteral("Antecipação");
+inline const QString contaNaoEncontrada = QStringLiteral("Atenção !  Conta não encontrada");
+inline const QString contaNaoDespesa = QStringLiteral("Atenção !  Conta não é de despesa ou não Analítica");
+inline const QString bancoNaoEncontrado = QStringLiteral("Atenção !  Banco não encontrado");
+inline QString bancoExclusivo(const QString& company) {
+    return QStringLiteral("Banco exclusivo para a Empresa ") + company;
+}
+inline const QString dataSuperiorAtual = QStringLiteral("Data de Digitação superior a data atual !");
+inline const QString referenciaCruzada =
+    QStringLiteral("Referência cruzada em Antecipações de Pagamento.") + QLatin1Char('\n') +
+    QStringLiteral("Documento de Antecipação não pode deduzir Antecipações anteriores.");
+inline const QString parcelaMaiorIgualUm = QStringLiteral("Nº da Parcela deve ser maior ou igual a 1");
+inline const QString obrigatorioHistorico = QStringLiteral("Atenção ! Obrigatório o preenchimento do Histórico");
+inline const QString obrigatorioDigitacao =
+    QStringLiteral("Atenção ! Obrigatório o preenchimento da Data de Digitação");
+inline const QString obrigatorioEmissao = QStringLiteral("Atenção ! Obrigatório o preenchimento da Data de Emissão");
+inline const QString obrigatorioVencimento =
+    QStringLiteral("Atenção ! Obrigatório o preenchimento da Data de Vencimento");
+inline const QString obrigatorioConta = QStringLiteral("Atenção ! Obrigatório o preenchimento da Conta");
+inline const QString obrigatorioBanco = QStringLiteral("Atenção ! Obrigatório o preenchimento do Banco");
+inline const QString naoAutorizadoIncluir =
+    QStringLiteral("Você não está autorizado a Incluir Documento nesta conta de Despesa");
+inline QString parcelaJaExiste(const QString& document, const QString& instalment) {
+    return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +
+           QStringLiteral(" já existe !") + QLatin1Char('\n') + QStringLiteral("Operação cancelada");
+}
+inline const QString jaIntegrado = QStringLiteral("Documento já integrado na Contabilidade.");
+inline const QString rotuloCheque = QStringLiteral("Cheque:");
+inline const QString rotuloBordero = QStringLiteral("Borderô:");
+inline const QString docAntecipacao = QStringLiteral("Doc: ");
+inline const QString grupoNFs = QStringLiteral(" NFs ");
+inline const QString grupoDocumentos = QStringLiteral(" Documentos ");
+inline const QString parcelar = QStringLiteral("Parcelar");
+inline const QString reparcelar = QStringLiteral("<re>Parcelar");
+inline const QString moedaCorrente = QStringLiteral("00 Moeda Corrente");
+
+// Instalments.
+inline const QString tituloParcelas = QStringLiteral("PARCELAMENTO DE DOCUMENTOS");
+inline const QString informeEmissao = QStringLiteral("Informe a Data de Emissão");
+inline const QString parcelarPago = QStringLiteral("Não permitido parcelar documento pago.");
+inline const QString informeValorTotal = QStringLiteral("Informe o Valor total do documento");
+inline QString editandoParcela(int row) { return QStringLiteral("Editando parcela Nº ") + QString::number(row); }
+inline const QString parcelaSemNumero = QStringLiteral("Parcela sem numero de documento, não é permitido");
+inline const QString dataInvalida = QStringLiteral("Data informada é inválida");
+inline const QString valorInvalido = QStringLiteral("Valor informado é inválido");
+inline const QString somaNaoConfere = QStringLiteral("Soma das parcelas não confere !");
+inline const QString datasProgressivas = QStringLiteral("Datas de vencimento deverão ser progressivas");
+
+// Other values and advances.
+inline const QString valorNaoEncontrado = QStringLiteral("Registro de Outros Valores não encontrado.");
+inline const QString valorJaInformado = QStringLiteral("Registro de Outros Valores já informado.");
+inline const QString existemAntecipacoes =
+    QStringLiteral("Existe(m) antecipação(ões) de Pagamento(s) para esse Fornecedor.");
+
+// Our own, where the original lost or doubled data.
+inline const QString naoAutorizadoAlterar =
+    QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
+inline const QString naoExisteMaisAlterar =
+    QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
+inline const QString naoExisteMaisExcluir =
+    QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi excluído.");
+inline QString naoReparcelar(const QString& why) {
+    return QStringLiteral("Não permitido parcelar novamente: ") + why + QLatin1Char('.');
+}
+inline const QString motivoPaga = QStringLiteral("a parcela está paga");
+inline const QString motivoIntegrada = QStringLiteral("a parcela está integrada na Contabilidade");
+inline const QString motivoBordero = QStringLiteral("a parcela está em borderô");
+inline const QString motivoSubstituida = QStringLiteral("a parcela foi substituída");
+inline const QString motivoAntecipacao = QStringLiteral("a parcela está vinculada a uma antecipação");
+inline QString parcelaValorNaoPositivo(const QString& instalment) {
+    return QStringLiteral("Parcela Nº ") + instalment + QStringLiteral(" com valor menor ou igual a zero, não é permitido");
+}
+inline QString parcelaRepetida(const QString& instalment) {
+    return QStringLiteral("Parcela Nº ") + instalment + QStringLiteral(" informada mais de uma vez, não é permitido");
+}
+inline QString antecipacaoJaDeduzida(const QString& advance) {
+    return QStringLiteral("Antecipação Nº ") + advance + QStringLiteral(" já foi deduzida por outro documento.") +
+           QLatin1Char('\n') + QStringLiteral("Operação cancelada");
+}
+inline QString documentoJaSubstituido(const QString& document, const QString& instalment) {
+    return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +
+           QStringLiteral(" já foi substituído por outro documento.") + QLatin1Char('\n') +
+           QStringLiteral("Operação cancelada");
+}
+
+}  // namespace vkd::payables::texts
