@@ -77,6 +77,25 @@ std::vector<Instalment> generate(const QDate& emission, BaseRule rule, Term term
     return rows;
 }
 
+std::optional<InstalmentProblem> checkInstalments(const std::vector<InstalmentCells>& rows, Money documentValue) {
+    constexpr int kLastInstalment = 999;
+    QList<int> seen;
+    Money sum;
+    for (const InstalmentCells& row : rows) {
+        bool isNumber = false;
+        const int number = row.number.trimmed().toInt(&isNumber);
+        if (!isNumber || number < 1 || number > kLastInstalment)
+            return InstalmentProblem{InstalmentProblem::BadNumber, row.number.trimmed()};
+        const std::optional<Money> value = parseCell(row.value);
+        if (!value || *value <= Money()) return InstalmentProblem{InstalmentProblem::NotPositive, row.number.trimmed()};
+        if (seen.contains(number)) return InstalmentProblem{InstalmentProblem::Repeated, row.number.trimmed()};
+        seen << number;
+        sum += *value;
+    }
+    if (sum != documentValue.rounded(2)) return InstalmentProblem{InstalmentProblem::SumMismatch, QString()};
+    return std::nullopt;
+}
+
 QString cellText(Money amount) { return amount.format(u"#0.00"); }
 
 std::optional<Money> parseCell(const QString& text) {

@@ -54,6 +54,21 @@ struct Instalment {
 std::vector<Instalment> generate(const QDate& emission, BaseRule rule, Term term, int count, int days, Money value,
                                  Money discount, Money addition);
 
+// One filled row of the instalment grid as the save reads it.
+struct InstalmentCells {
+    QString number;  // PARCELA
+    QString value;   // VALOR
+};
+
+// What stops instalments from being written, the first found: a number that
+// is no instalment number (1 to 999), a value that is no amount or not above
+// 0, a number given twice, then values that do not add up to the document's.
+struct InstalmentProblem {
+    enum Kind { BadNumber, NotPositive, Repeated, SumMismatch } kind;
+    QString number;  // the row's PARCELA, for the first three
+};
+std::optional<InstalmentProblem> checkInstalments(const std::vector<InstalmentCells>& rows, Money documentValue);
+
 // Money as the instalment grid shows it: "#0.00", a point, no thousands.
 QString cellText(Money amount);
 // A money cell as typed: an optional sign, digits and up to two decimals,

@@ -133,4 +133,33 @@ TEST(Cells, SignedMoneyOrNothing) {
     }
 }
 
+TEST(Check, TheFirstProblemOfTheGrid) {
+    using K = InstalmentProblem::Kind;
+    struct Case {
+        std::vector<InstalmentCells> rows;
+        const char* total;
+        std::optional<K> kind;
+        const char* number;
+    };
+    const Case cases[] = {
+        {{{"1", "33.33"}, {"2", "33.33"}, {"3", "33.34"}}, "100.00", std::nullopt, ""},
+        {{{"1", "33.33"}, {"2", "33.33"}, {"3", "33.33"}}, "100.00", K::SumMismatch, ""},
+        {{{"1", "33.33"}, {"2", "33.33"}, {"3", "33.35"}}, "100.00", K::SumMismatch, ""},
+        // Read as signed amounts: "-10.00" is no 10.00.
+        {{{"1", "110.00"}, {"2", "-10.00"}}, "100.00", K::NotPositive, "2"},
+        {{{"1", "100.00"}, {"2", "0.00"}}, "100.00", K::NotPositive, "2"},
+        {{{"1", "50.00"}, {"1", "50.00"}}, "100.00", K::Repeated, "1"},
+        {{{"0", "100.00"}}, "100.00", K::BadNumber, "0"},
+        {{{"A", "100.00"}}, "100.00", K::BadNumber, "A"},
+        {{{"1", "abc"}}, "100.00", K::NotPositive, "1"},
+    };
+    for (const Case& c : cases) {
+        const auto problem = checkInstalments(c.rows, m(c.total));
+        ASSERT_EQ(problem.has_value(), c.kind.has_value()) << c.rows.size() << " rows, " << c.total;
+        if (!problem) continue;
+        EXPECT_EQ(problem->kind, *c.kind);
+        EXPECT_EQ(problem->number, QString::fromLatin1(c.number));
+    }
+}
+
 }  // namespace
