@@ -68,9 +68,16 @@ StringGrid::StringGrid(QWidget* parent)
     });
 }
 
-StringGrid::~StringGrid() = default;
+StringGrid::~StringGrid() {
+    // Nothing of the form runs while the grid goes away.
+    ++structural_;
+    onCellChanged_ = {};
+    onCellExit_ = {};
+    onDrawCell_ = {};
+}
 
 void StringGrid::setColCount(int count) {
+    cancelEdit();
     const int old = colCount();
     model_->setColCount(count);
     widths_.resize(size_t(colCount()), kDefaultColWidth);
@@ -78,11 +85,13 @@ void StringGrid::setColCount(int count) {
 }
 
 void StringGrid::setRowCount(int count) {
+    cancelEdit();
     Structural s(structural_);
     model_->setGridRowCount(count);
 }
 
 void StringGrid::setFixedRows(int count) {
+    cancelEdit();
     Structural s(structural_);
     model_->setFixedRows(count);
     horizontalHeader()->setVisible(model_->fixedRows() > 0);
@@ -145,6 +154,7 @@ void StringGrid::setCellColors(int col, int row, const QColor& background, const
 }
 
 void StringGrid::insertRow(int row) {
+    cancelEdit();
     Structural s(structural_);
     model_->insertGridRow(row);
 }
@@ -155,11 +165,15 @@ int StringGrid::appendRow() {
 }
 
 void StringGrid::removeRow(int row) {
+    cancelEdit();
     Structural s(structural_);
     model_->removeGridRow(row);
 }
 
-void StringGrid::clearCells() { model_->clearCells(); }
+void StringGrid::clearCells() {
+    cancelEdit();
+    model_->clearCells();
+}
 
 int StringGrid::findRow(int col, const QString& text) const {
     const QString wanted = text.trimmed();

@@ -117,6 +117,8 @@ public:
     void setCellColors(int col, int row, const QColor& background, const QColor& text = {});
 
     // Rows. Rows below the one inserted or removed move with their cells.
+    // Code that reshapes or empties the grid drops an edit left open (the
+    // user's own actions write it first: see above).
     void insertRow(int row);
     // Adds an empty row at the end; returns its number.
     int appendRow();

@@ -259,7 +259,13 @@ TEST_F(StringGridTest, TheGridAndItsEditorAreOneControlForTheExitRule) {
 
 TEST_F(StringGridTest, CodeWritesCellsWithoutTheChangedHandler) {
     grid->setCell(2, 1, QStringLiteral("1.00"));
+    grid->setCurrentCell(2, 2);
+    type(QStringLiteral("9"));  // an edit left open while another form fills the grid
     grid->clearCells();
+    EXPECT_FALSE(grid->isEditing());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->cell(2, 1), QString());
+    EXPECT_EQ(grid->cell(2, 2), QString()) << "the dropped edit is not written afterwards";
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(grid->cell(0, 1), QString());
     EXPECT_EQ(grid->cell(0, 0), QStringLiteral("PARCELA")) << "the title row stays";
