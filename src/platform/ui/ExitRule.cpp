@@ -22,6 +22,7 @@ public:
 };
 
 const QString kStateName = QStringLiteral("vkd.focusState");
+constexpr const char* kCompoundProperty = "vkd.compoundControl";
 
 WindowFocusState* stateOf(QWidget* window) {
     auto* state = window->findChild<WindowFocusState*>(kStateName, Qt::FindDirectChildrenOnly);
@@ -140,6 +141,9 @@ QWidget* detail::previousActiveWindow() {
 
 QWidget* controlOf(QWidget* focusWidget) {
     if (!focusWidget) return nullptr;
+    for (QWidget* w = focusWidget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(kCompoundProperty).toBool()) return w;
+    }
     QWidget* control = focusWidget;
     while (!control->isWindow()) {
         QWidget* parent = control->parentWidget();
@@ -152,6 +156,11 @@ QWidget* controlOf(QWidget* focusWidget) {
 QWidget* currentControl(QWidget* window) {
     if (!window) return nullptr;
     return stateOf(window->window())->current;
+}
+
+void setCompoundControl(QWidget* control) {
+    detail::ensureTracking();
+    control->setProperty(kCompoundProperty, true);
 }
 
 void setOnExit(QWidget* control, Handler handler) {

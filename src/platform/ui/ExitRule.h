@@ -41,8 +41,14 @@ bool hasOnExit(const QWidget* control);
 void returnFocus(QWidget* control);
 
 // The control the focus widget belongs to: a compound widget (combo box,
-// spin box) whose inner editor holds the focus stands for it.
+// spin box) whose inner editor holds the focus stands for it, and so does a
+// control marked with setCompoundControl for every widget inside it.
 QWidget* controlOf(QWidget* focusWidget);
+
+// Focus anywhere inside `control` counts as focus in `control` itself: a grid
+// and the cell editors it opens are one control, so opening or closing an
+// editor is no exit.
+void setCompoundControl(QWidget* control);
 
 // The control the exit rule holds as current in `window` (may be null).
 QWidget* currentControl(QWidget* window);
