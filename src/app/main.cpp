@@ -1,10 +1,9 @@
-#include "masterdata/MasterdataForms.h"
+#include "platform/ui/Translations.h"
+#include "program/ProgramForms.h"
 #include "shell/Apres.h"
 #include "shell/ProtectedPassword.h"
-#include "shell/ShellForms.h"
 #include "shell/ShellMessages.h"
 #include "shell/Vkd.h"
-#include "treasury/TreasuryForms.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,14 +29,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ShellMessages::TituloAplicacao);
     QApplication::setApplicationDisplayName(ShellMessages::TituloAplicacao);
+    vkd::ui::installQtTranslations(app);
 
     Apres = new TApres;
     Apres->showNow();
 
     // Registering creates no form; the menu enables what is registered.
-    registerShellForms();
-    registerMasterdataForms();
-    registerTreasuryForms();
+    registerProgramForms();
 
     TMenuPrinc menuPrinc;
     if (!menuPrinc.FormCreate()) {

@@ -1,6 +1,7 @@
 #include "masterdata/Bancos.h"
 
 #include "masterdata/AssociationPage.h"
+#include "masterdata/InUse.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/Mensagens.h"
 #include "masterdata/Widgets.h"
@@ -295,6 +296,19 @@ void TT_bancos::insertRecord() {
 }
 
 int TT_bancos::updateRecord() { return updateRows(kTable, columns(), key()); }
+
+// Movements, documents and associations name a bank by its code alone,
+// balances by the registry company and code.
+QString TT_bancos::deleteRefusal() const {
+    const QString code = loadedKey();
+    const QStringList uses = usesFound({
+        {QStringLiteral("VKDSALDO"), {{QStringLiteral("S_EMP"), loadedCompany_}, {QStringLiteral("S_BAN"), code}}, msg::UsoSaldos},
+        {QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_BAN"), code}}, msg::UsoMovimentos},
+        {QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_BAN"), code}}, msg::UsoDocumentos},
+        {QStringLiteral("VKDBANCO_ASSOC"), {{QStringLiteral("BA_BAN"), code}}, msg::UsoAssociacoes},
+    });
+    return uses.isEmpty() ? QString() : msg::bancoEmUso(code, uses);
+}
 
 void TT_bancos::deleteRecord() { deleteRows(kTable, key()); }
 

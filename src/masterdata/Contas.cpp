@@ -1,6 +1,7 @@
 #include "masterdata/Contas.h"
 
 #include "masterdata/AssociationPage.h"
+#include "masterdata/InUse.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/Mensagens.h"
 #include "masterdata/Widgets.h"
@@ -412,6 +413,17 @@ void TT_contas::Grava_Previsto() {
     Columns row = key;
     row.insert(row.end(), values.begin(), values.end());
     insertRow(kForecasts, row);
+}
+
+// The account's own forecasts go with it; what else names it keeps it.
+QString TT_contas::deleteRefusal() const {
+    const QString code = loadedKey();
+    const QStringList uses = usesFound({
+        {QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_CON"), code}}, msg::UsoMovimentos},
+        {QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_CON"), code}}, msg::UsoDocumentos},
+        {QStringLiteral("VKDCONTA_ASSOC"), {{QStringLiteral("CA_CON"), code}}, msg::UsoAssociacoes},
+    });
+    return uses.isEmpty() ? QString() : msg::contaEmUso(code, uses);
 }
 
 void TT_contas::deleteRecord() {

@@ -3,6 +3,7 @@
 // The texts that the master-data forms show, byte for byte.
 
 #include <QString>
+#include <QStringList>
 
 namespace vkd::masterdata::msg {
 
@@ -18,6 +19,21 @@ inline const QString IndiqueClassificacao = QStringLiteral("Indique a classifica
 inline QString codigoMaiorQueOCampo(const QString& code, int width) {
     return QStringLiteral("O código \"%1\" tem mais de %2 caracteres e não cabe no campo.").arg(code).arg(width);
 }
+// "a, b e c"
+inline QString listaDeUsos(const QStringList& uses) {
+    if (uses.size() < 2) return uses.value(0);
+    return uses.mid(0, uses.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + uses.last();
+}
+inline QString bancoEmUso(const QString& code, const QStringList& uses) {
+    return QStringLiteral("O banco %1 não pode ser excluído: ainda há %2 que o usam.").arg(code, listaDeUsos(uses));
+}
+inline QString contaEmUso(const QString& code, const QStringList& uses) {
+    return QStringLiteral("A conta %1 não pode ser excluída: ainda há %2 que a usam.").arg(code, listaDeUsos(uses));
+}
+inline const QString UsoSaldos = QStringLiteral("saldos bancários");
+inline const QString UsoMovimentos = QStringLiteral("movimentos do caixa");
+inline const QString UsoDocumentos = QStringLiteral("documentos");
+inline const QString UsoAssociacoes = QStringLiteral("associações com a contabilidade");
 inline const QString RegistroNaoExisteMais =
     QStringLiteral("O registro não existe mais (foi excluído por outro usuário). Nada foi gravado.");
 

@@ -2,6 +2,7 @@
 
 #include "masterdata/Mensagens.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageService.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
@@ -99,12 +100,19 @@ void RegistryForm::IncluirClick() {
 }
 
 void RegistryForm::ExcluirClick() {
+    if (const QString refusal = deleteRefusal(); !refusal.isEmpty()) {
+        ui::showMessage(refusal);
+        return;
+    }
     if (!Confirma_Operacao(op_exclusao)) {
         if (declined_.deleteClears) LimparClick();
         return;
     }
     {
         db::Transaction tx;
+        // Another user may have used the record while the question was open.
+        if (const QString refusal = deleteRefusal(); !refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
         deleteRecord();
         tx.commit();
     }

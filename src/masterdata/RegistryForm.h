@@ -17,7 +17,8 @@ namespace vkd::masterdata {
 //   unless the registry says otherwise); an empty key leaves all three off.
 //   Habilita_Botoes sets the three from its flags, in that order.
 // - "Incluir" asks "Você Confirma a Inclusão ?", "Excluir" "Você Confirma a
-//   Exclusão ?"; "Alterar" asks nothing. Each write is one transaction and
+//   Exclusão ?" (unless the registry refuses the delete: deleteRefusal);
+//   "Alterar" asks nothing. Each write is one transaction and
 //   ends in "Limpar". Whether a declined question clears the form is the
 //   registry's choice (Declined). A failed write leaves the form as it was.
 // - "Limpar" empties the form; closing the form runs it first; "Sair" closes.
@@ -88,6 +89,10 @@ protected:
     virtual void afterLookup() {}
     // Checks before a write; false (after its message) stops it.
     virtual bool validate(Write) { return true; }
+    // Why the loaded record may not be deleted (the message), empty when it
+    // may: asked before the question and again inside the delete's
+    // transaction, where a refusal rolls back and leaves every row.
+    virtual QString deleteRefusal() const { return {}; }
     // Inside the write's transaction. updateRecord returns the rows changed.
     virtual void insertRecord() = 0;
     virtual int updateRecord() = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "reports/ListingPage.h"
 #include "reports/QueryRows.h"
+#include "shell/Generic.h"
 
 using namespace vkd::reports;
 
@@ -29,8 +30,11 @@ Tqr_banco::Tqr_banco() : Relat(QStringLiteral("Cadastro de Bancos")) {
 void Tqr_banco::RelatBeforePrint(vkd::report::ReportEvent&) {
     fillListingHeader(Relat);
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B_CO, B_DE, B_NB, B_NA, B_CC, B_CONTRATO FROM VKDBANCO"));
-    q.add(QStringLiteral("ORDER BY B_CO, B_EM"));
+    // The registry company's banks, as the text path lists them: another
+    // company's bank accounts are not this user's to see.
+    q.add(QStringLiteral("SELECT B_CO, B_DE, B_NB, B_NA, B_CC, B_CONTRATO FROM VKDBANCO WHERE B_EM = :EMP"));
+    q.add(QStringLiteral("ORDER BY B_CO"));
+    q.bind(QStringLiteral("EMP"), empresa_cadastros.str());
     q.open();
     Relat.setRows(reportRows(q));
 }

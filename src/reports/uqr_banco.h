@@ -2,7 +2,7 @@
 
 #include "platform/report/Report.h"
 
-// The graphic bank listing: every bank of every company, by code.
+// The graphic bank listing: the banks of the registry company, by code.
 class Tqr_banco {
 public:
     Tqr_banco();

@@ -5,6 +5,7 @@
 #include "shell/Generic.h"
 
 #include <QDate>
+#include <QTextBoundaryFinder>
 #include <QTime>
 #include <stdexcept>
 
@@ -16,7 +17,15 @@ const QString kSystemCode = QStringLiteral("VKD");
 }  // namespace
 
 QString Texto_Auditoria(const QString& texto) {
-    QString t = texto.left(kTextWidth);
+    // Cut where a character ends: half of a surrogate pair (an emoji) or a
+    // letter without its accent would store a broken text.
+    qsizetype width = kTextWidth;
+    if (texto.size() > width) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, texto);
+        characters.setPosition(width);
+        if (!characters.isAtBoundary()) width = characters.toPreviousBoundary();
+    }
+    QString t = texto.left(width);
     t.replace(QLatin1Char('\''), QLatin1Char('"'));
     return t;
 }

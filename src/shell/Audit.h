@@ -13,7 +13,7 @@ class Query;
 // called without an open transaction it refuses (std::logic_error).
 //
 // The statement text is the caller's statement with its bound values written
-// in (Query::renderForAudit), cut to 500 characters, every apostrophe turned
+// in (Query::renderForAudit), cut to at most 500 UTF-16 units where a character ends, every apostrophe turned
 // into a double quote.
 void Gravar_Auditoria(vkd::db::Connection& db, const QString& usuario, const QString& tabela,
                       const QString& operacao, const vkd::db::Query& comando);

@@ -207,7 +207,8 @@ void TMenuPrinc::buildLoginPanel() {
     vkd::ui::setOnExit(cod_emp, [this] { cod_empExit(); });
     vkd::ui::setOnExit(cod_usu, [this] { cod_usuExit(); });
     vkd::ui::setOnExit(senha2, [this] { senha2Exit(); });
-    for (QWidget* field : std::initializer_list<QWidget*>{cod_emp, cod_usu, senha2}) field->installEventFilter(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{cod_emp, cod_usu, senha2, Seguir, Limpar, Fim})
+        control->installEventFilter(this);
     connect(Seguir, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { SeguirClick(); }); });
     connect(Limpar, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { LimparClick(); }); });
     connect(Fim, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { FimClick(); }); });
@@ -361,15 +362,11 @@ void TMenuPrinc::closeEvent(QCloseEvent* e) {
 }
 
 bool TMenuPrinc::eventFilter(QObject* watched, QEvent* e) {
-    // Enter in a log-in field moves on like Tab and goes no further.
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
+    // Enter on the log-in panel as on every form: a field moves on like Tab,
+    // a button is pressed.
+    if (e->type() == QEvent::KeyPress &&
+        vkd::ui::takeEnter(static_cast<QKeyEvent*>(e), this, [this] { focusNextChild(); }))
+        return true;
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -167,7 +167,7 @@ TEST_F(Banks, AChangeOfARecordDeletedMeanwhileReportsItAndWritesNothing) {
     EXPECT_EQ(form->Edesc->text(), "OUTRO NOME");  // the form keeps what was typed
 }
 
-TEST_F(Banks, AssociationIsInsertedThenUpdatedAndDeletingTheBankKeepsIt) {
+TEST_F(Banks, AssociationIsInsertedThenUpdatedAndKeepsTheBankFromBeingDeleted) {
     typeInto(form->Ecodi, "237");
     form->paginas->setCurrentWidget(form->associacoes);
     typeInto(form->pco, "1");
@@ -185,16 +185,95 @@ TEST_F(Banks, AssociationIsInsertedThenUpdatedAndDeletingTheBankKeepsIt) {
     EXPECT_TRUE(form->associacoes->exc_associacao->isEnabled());
     EXPECT_TRUE(messages->texts().isEmpty());  // no question, no notice
 
-    messages->answer(vkd::ui::Answer::Ok);
+    // The association keeps the bank from being deleted.
     click(form->Excluir);
-    EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
-    EXPECT_EQ(countRows("VKDBANCO"), 0);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"O banco 237 não pode ser excluído: ainda há associações com a contabilidade que o usam."});
+    EXPECT_EQ(countRows("VKDBANCO"), 1);
     EXPECT_EQ(association("237", "001"), "1112");
+}
 
-    // A new bank under the same code shows them again.
+// Every kind of row that names the bank refuses its deletion, before the
+// question, and the message names them all; nothing is deleted.
+TEST_F(Banks, ABankStillInUseIsNotDeletedAndTheMessageSaysWhy) {
+    const QDate day(2024, 3, 5);
+    auto balance = [&](const char* company, int month) {
+        row("VKDSALDO", {{"S_EMP", company}, {"S_BAN", "237"}, {"S_ANO", 2024}, {"S_MES", month}, {"S_STA", "A"}});
+    };
+    const struct {
+        const char* uses;
+        std::function<void()> insert;
+    } cases[] = {
+        {"saldos bancários", [&] { balance("001", 3); balance("001", 4); }},
+        {"movimentos do caixa",
+         [&] { row("VKDCAIXA", {{"M_EMP", "002"}, {"M_DAT", day}, {"M_BAN", "237"}, {"M_CON", "0301"},
+                                {"M_DOC", "123"}, {"M_PAR", 1}}); }},
+        {"documentos",
+         [&] { row("VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", "NF 77"}, {"D_PAR", 1},
+                                {"D_BAN", "237"}}); }},
+        {"associações com a contabilidade",
+         [&] { row("VKDBANCO_ASSOC", {{"BA_BAN", "237"}, {"BA_PCO", "001"}, {"BA_CON", "1111"}}); }},
+    };
+    auto clearUses = [&] {
+        for (const char* table : {"VKDCAIXA", "VKDDOCUM", "VKDBANCO_ASSOC"}) exec(QString("DELETE FROM %1").arg(table));
+        exec("DELETE FROM VKDSALDO WHERE S_EMP = '001'");
+    };
+    balance("002", 3);  // another company's bank 237 is no use of this one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uses);
+        c.insert();
+        typeInto(form->Ecodi, "237");
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QString("O banco 237 não pode ser excluído: ainda há %1 que o usam.").arg(c.uses)});
+        EXPECT_EQ(countRows("VKDBANCO"), 1);
+        EXPECT_EQ(form->Edesc->text(), "BANCO CENTRO-SUL");  // the form stays as it was
+        clearUses();
+    }
+    for (const auto& c : cases) c.insert();
     typeInto(form->Ecodi, "237");
-    EXPECT_TRUE(buttons(true, false, false));
-    EXPECT_EQ(form->associacoes->gridModel().rows(), 1);
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"O banco 237 não pode ser excluído: ainda há saldos bancários, movimentos do caixa, "
+                          "documentos e associações com a contabilidade que o usam."});
+    EXPECT_EQ(countRows("VKDBANCO"), 1);
+    EXPECT_EQ(countRows("VKDSALDO"), 3);
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(countRows("VKDBANCO_ASSOC"), 1);
+}
+
+// A movement posted by another user while the question is open: the check
+// inside the delete's transaction refuses, and nothing is deleted.
+TEST_F(Banks, AMovementPostedDuringTheQuestionStillRefusesTheDelete) {
+    class PostsWhileAsked final : public vkd::ui::MessageService {
+    public:
+        explicit PostsWhileAsked(std::function<void()> post) : post_(std::move(post)) {}
+        QStringList texts;
+        vkd::ui::Answer ask(vkd::ui::MessageKind, const QString& text, vkd::ui::Buttons, const QString&) override {
+            texts << text;
+            if (text == kConfirmDelete) post_();
+            return vkd::ui::Answer::Ok;
+        }
+        void beep() override {}
+
+    private:
+        std::function<void()> post_;
+    };
+    typeInto(form->Ecodi, "237");
+    auto service = std::make_unique<PostsWhileAsked>([this] {
+        row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "237"}, {"M_CON", "0301"},
+                         {"M_DOC", "123"}, {"M_PAR", 1}});
+    });
+    PostsWhileAsked* shown = service.get();
+    auto previous = vkd::ui::MessageService::install(std::move(service));
+    click(form->Excluir);
+    vkd::ui::MessageService::install(std::move(previous));
+    EXPECT_EQ(shown->texts, QStringList({kConfirmDelete,
+                                         "O banco 237 não pode ser excluído: ainda há movimentos do caixa que o usam."}));
+    EXPECT_EQ(countRows("VKDBANCO"), 1);
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
 }
 
 TEST_F(Banks, AtualizarOnABankNotYetSavedDoesNothing) {

@@ -181,8 +181,7 @@ TEST_F(Accounts, AlterarSavesTheMonthThatIsDownAsOneRowOf31Values) {
     EXPECT_EQ(forecast("03", 2), "100.00");
 }
 
-TEST_F(Accounts, ExcluirRemovesTheAccountAndItsForecastsButNotItsAssociations) {
-    row("VKDCONTA_ASSOC", {{"CA_CON", "0301"}, {"CA_PCO", "001"}, {"CA_CON1", "2101"}, {"CA_CON2", "4101"}});
+TEST_F(Accounts, ExcluirRemovesTheAccountAndItsForecasts) {
     show();
     load("0301");
     messages->answer(vkd::ui::Answer::Cancel);
@@ -193,7 +192,43 @@ TEST_F(Accounts, ExcluirRemovesTheAccountAndItsForecastsButNotItsAssociations) {
     click(form->Excluir);
     EXPECT_EQ(countRows("VKDCONTA"), 0);
     EXPECT_EQ(countRows("VKDCONTA_PREVISTO"), 0);
-    EXPECT_EQ(countRows("VKDCONTA_ASSOC"), 1);
+}
+
+// Movements, documents and associations that name the account refuse its
+// deletion before the question; the message names them; nothing is deleted.
+TEST_F(Accounts, AnAccountStillInUseIsNotDeleted) {
+    const struct {
+        const char* uses;
+        const char* table;
+        vkd::schema::Row row;
+    } cases[] = {
+        {"movimentos do caixa", "VKDCAIXA",
+         {{"M_EMP", "002"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "237"}, {"M_CON", "0301"}, {"M_DOC", "1"}, {"M_PAR", 1}}},
+        {"documentos", "VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", "NF 77"}, {"D_PAR", 1}, {"D_CON", "0301"}}},
+        {"associações com a contabilidade", "VKDCONTA_ASSOC",
+         {{"CA_CON", "0301"}, {"CA_PCO", "001"}, {"CA_CON1", "2101"}, {"CA_CON2", "4101"}}},
+    };
+    show();
+    const int forecasts = countRows("VKDCONTA_PREVISTO");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uses);
+        row(c.table, c.row);
+        load("0301");
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QString("A conta 0301 não pode ser excluída: ainda há %1 que a usam.").arg(c.uses)});
+        EXPECT_EQ(countRows("VKDCONTA"), 1);
+        EXPECT_EQ(countRows("VKDCONTA_PREVISTO"), forecasts);
+        exec(QString("DELETE FROM %1").arg(c.table));
+    }
+    for (const auto& c : cases) row(c.table, c.row);
+    load("0301");
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), QStringList{"A conta 0301 não pode ser excluída: ainda há movimentos do caixa, "
+                                             "documentos e associações com a contabilidade que a usam."});
+    EXPECT_EQ(countRows("VKDCONTA"), 1);
 }
 
 TEST_F(Accounts, AGrouperThatNoLongerExistsIsRefusedOnAlterar) {

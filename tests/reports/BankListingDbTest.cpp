@@ -95,9 +95,11 @@ TEST_F(BankListingDbTest, EmptyRegistryLeavesTheButtonsDisabled) {
     EXPECT_TRUE(d->cancelar->hasFocus());
 }
 
-TEST_F(BankListingDbTest, GraphicListsTheBanksOfEveryCompanyByCode) {
-    addBank("002", 3, "TERCEIRO");
+TEST_F(BankListingDbTest, GraphicListsTheRegistryCompanysBanksByCodeAsTheTextDoes) {
+    addBank("002", 3, "DE OUTRA EMPRESA");
+    addBank("001", 3, "TERCEIRO");
     addBank("001", 1, "PRIMEIRO");
+    addBank("002", 1, "TAMBEM DE OUTRA");
     addBank("001", 2, "SEGUNDO");
     auto d = open<Tvkd_ban>("vkd_ban");
     ASSERT_TRUE(d);
@@ -124,6 +126,14 @@ TEST_F(BankListingDbTest, GraphicListsTheBanksOfEveryCompanyByCode) {
                     b->text("B_CC") + " " + b->text("B_CONTRATO");
     EXPECT_EQ(rows, QStringList({"001 PRIMEIRO 341 0123 1-9 000777", "002 SEGUNDO 341 0123 2-9 000777",
                                  "003 TERCEIRO 341 0123 3-9 000777"}));
+
+    // The text path of the same dialog: the same banks.
+    d->tipo_imp->setCurrentIndex(1);
+    click(d->imprimir);
+    QStringList listed;
+    for (const QString& line : vkd::decodeText(reportFile("001")).split("\r\n"))
+        if (line.size() > 5 && line[0].isDigit() && line.mid(3, 2) == "  ") listed << line.left(3);
+    EXPECT_EQ(listed, QStringList({"001", "002", "003"}));
 }
 
 }  // namespace

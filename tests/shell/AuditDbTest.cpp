@@ -70,6 +70,29 @@ TEST_F(Audit, KeepsTheFirst500CharactersWithDoubleQuotes) {
     EXPECT_FALSE(stored.contains('\''));
 }
 
+TEST_F(Audit, CutsWhereACharacterEnds) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x8C");  // two UTF-16 units
+    const QString accented = QString::fromUtf8("e\xCC\x81");        // a letter and its accent
+    const struct {
+        QString text;
+        QString kept;
+    } cases[] = {
+        {QString(499, 'A') + emoji, QString(499, 'A')},
+        {QString(498, 'A') + emoji + "B", QString(498, 'A') + emoji},
+        {QString(499, 'A') + accented, QString(499, 'A')},
+        {QString(497, 'A') + accented + "B", QString(497, 'A') + accented + "B"},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM AUDITORI");
+        {
+            vkd::db::Transaction tx;
+            window->Gravar_Auditoria("VKDDOCUM", op_exclusao, c.text);
+            tx.commit();
+        }
+        EXPECT_EQ(readText("SELECT A_TXT FROM AUDITORI"), c.kept) << c.text.size();
+    }
+}
+
 TEST_F(Audit, RefusesToWriteOutsideATransaction) {
     EXPECT_THROW(window->Gravar_Auditoria("VKDDOCUM", op_inclusao, "X"), std::logic_error);
     EXPECT_EQ(countRows("AUDITORI"), 0);

@@ -75,13 +75,23 @@ TEST_F(Login, ShortPasswordIsLeftFilledWithZeros) {
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
 }
 
-TEST_F(Login, EnterMovesToTheNextField) {
+TEST_F(Login, EnterMovesFromFieldToFieldAndPressesSeguir) {
     vkd::ui::returnFocus(window->cod_emp);
     QTest::keyClicks(window->cod_emp, "2");
     QTest::keyClick(window->cod_emp, Qt::Key_Return);
     EXPECT_EQ(focused(), window->cod_usu);
     EXPECT_EQ(window->cod_emp->text(), "002");
     EXPECT_EQ(window->des_emp->text(), "EXPRESSO MARAVILHA DO SUL LTDA");
+    QTest::keyClicks(window->cod_usu, "operador");
+    QTest::keyClick(window->cod_usu, Qt::Key_Return);
+    QTest::keyClicks(window->senha2, "ope123");
+    QTest::keyClick(window->senha2, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(focused(), window->Seguir);
+    // Marked as focused, as after Tab.
+    EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(window->Seguir, Qt::Key_Return);
+    EXPECT_TRUE(window->loggedIn());
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
 }
 
 TEST_F(Login, SuccessOpensTheMenusAndKeepsNoPassword) {

@@ -29,6 +29,9 @@ struct Box {
     QVariant value;  // number or date behind the text, if any
     QString mask;    // its display mask
     bool wrap = false;  // memo: wraps to its width
+    // Cut to its width when laid out (labels and fields other than figures):
+    // drawn inside its box, whatever the device's type measures.
+    bool fitted = false;
     QString family;
     double pointSize = 8;
     bool bold = false;

@@ -1,8 +1,32 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/TextFit.h"
+
 namespace vkd::report {
 
 namespace {
+
+// Amounts, other numbers and dates print whole: a figure cut to its box
+// would read as another figure.
+bool isFigure(const QVariant& v) {
+    if (isMoney(v)) return true;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // One run over a job. The order of a band's placement is the contract the
 // reports rely on: before-print first, then the fit decision (a band that
@@ -257,6 +281,12 @@ Box Engine::resolve(const Element& e, double left, double top) const {
         box.kind = BoxKind::Image;
         box.image = e.image;
         break;
+    }
+    // Labels and fields have a fixed width, as in the report designer: a
+    // longer text is cut there, here once for every renderer; only memos wrap.
+    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) {
+        box.text = fitToWidth(box.text, box);
+        box.fitted = true;
     }
     return box;
 }

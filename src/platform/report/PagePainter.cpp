@@ -1,5 +1,7 @@
 #include "platform/report/PagePainter.h"
 
+#include "platform/report/TextFit.h"
+
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
@@ -18,15 +20,9 @@ QRectF units(const QRectF& mm) {
 }
 
 QFont fontFor(const Box& box, const QPaintDevice& device) {
-    QFont f(box.family);
-    f.setStyleHint(box.family.contains(QLatin1String("Mono")) ? QFont::TypeWriter : QFont::SansSerif);
     // A point size as the device reads it, so that the type is
     // box.pointSize points high in sheet units.
-    f.setPointSizeF(box.pointSize * kMmPerPoint * kUnitsPerMm * 72.0 / device.logicalDpiY());
-    f.setBold(box.bold);
-    f.setItalic(box.italic);
-    f.setUnderline(box.underline);
-    return f;
+    return boxFont(box, box.pointSize * kMmPerPoint * kUnitsPerMm * 72.0 / device.logicalDpiY());
 }
 
 Qt::Alignment horizontal(Align a) {
@@ -46,7 +42,13 @@ void paintText(QPainter& p, const Box& box) {
     p.setPen(box.color);
     int flags = int(horizontal(box.align)) | Qt::TextDontClip;
     flags |= box.wrap ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
+    if (box.fitted) {
+        // Sideways only: type taller than its box still shows whole.
+        p.save();
+        p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height()), Qt::IntersectClip);
+    }
     p.drawText(r, flags, box.text);
+    if (box.fitted) p.restore();
 }
 
 void paintShape(QPainter& p, const Box& box) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace vkd::ui {
@@ -21,6 +22,25 @@ bool isProgramWindow(const QWidget* window) {
 }
 
 }  // namespace
+
+bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& moveOn) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    event->accept();
+    QWidget* focus = QApplication::focusWidget();
+    // The forms turn autoDefault off (so Enter in a field presses nothing),
+    // which also stops a focused button from taking Enter by itself.
+    if (auto* button = qobject_cast<QPushButton*>(focus); button && button->window() == window->window()) {
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    moveOn();
+    // Qt marks the focus only after Tab; staff move with Enter and must see
+    // which button they are on.
+    window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* now = QApplication::focusWidget()) now->update();
+    return true;
+}
 
 Form::Form(QWidget* parent) : QDialog(parent) { detail::ensureTracking(); }
 
@@ -74,15 +94,8 @@ bool Form::openLookupOfFocus() {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (takeEnter(event, this, [this] { focusNextChild(); })) return;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (mods == Qt::NoModifier) {
-            focusNextChild();
-            event->accept();
-            return;
-        }
-        break;
     case Qt::Key_Escape:
         if (mods == Qt::NoModifier) {
             event->accept();

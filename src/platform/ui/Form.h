@@ -4,16 +4,24 @@
 #include "platform/ui/Guard.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 
 namespace vkd::ui {
+
+// Enter as every window of the program takes it (Return or the keypad's
+// Enter, no other modifier): a focused push button is pressed; from any
+// other control `moveOn` moves the focus to the next control, which is then
+// marked as after Tab. Returns false, doing nothing, for any other key.
+bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& moveOn);
 
 // Base of every form. A form is shown modally with exec() (the original's
 // ShowModal) or modelessly with show(); the same form may be shown either way.
 //
-// - Enter moves to the next control, like Tab (a focused push button still
-//   takes Enter as a click; Escape does not close the form).
+// - Enter moves to the next control, like Tab, and presses a focused push
+//   button (takeEnter); Escape does not close the form.
 // - F2 in a field with a look-up opens it (setLookup); look-up buttons take no
 //   focus, so opening a look-up is no exit of the field the user is in.
 // - Exit handlers follow the exit rule of ExitRule.h (onExit).

@@ -8,6 +8,13 @@ using vkd::Money;
 
 namespace {
 
+// Laying out measures the texts, which needs the fonts of an application.
+class WithApplication : public ::testing::Environment {
+public:
+    void SetUp() override { ensureApplication(); }
+};
+[[maybe_unused]] auto* const withApplication = ::testing::AddGlobalTestEnvironment(new WithApplication);
+
 std::vector<Row> numbered(int n) {
     std::vector<Row> rows;
     for (int i = 1; i <= n; ++i) rows.push_back(row({{"N", i}}));

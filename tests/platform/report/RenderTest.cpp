@@ -239,3 +239,64 @@ TEST_F(ReportRender, PainterDrawsBackgroundsShapesAndImages) {
     EXPECT_EQ(at(50, 21), QColor(Qt::black));
     EXPECT_EQ(at(50, 25), QColor(Qt::white));
 }
+
+// A fixed-width label or field cuts a longer text at its right edge, once in
+// the page model, so every output shows the same cut text inside its box;
+// figures print whole and memos wrap.
+TEST_F(ReportRender, ALongTextIsCutAtItsBoxInEveryOutput) {
+    const QString name = QStringLiteral("COMPANHIA DISTRIBUIDORA DE ENERGIA ELÉTRICA DO SUDESTE S/A");
+    Report r(QStringLiteral("Fornecedores"));
+    r.page.leftMargin = r.page.topMargin = 0;
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    d.addField(QStringLiteral("nome"), {0, 0.5, 40, 4}, QStringLiteral("NOME"));
+    d.addField(QStringLiteral("cnpj"), {45, 0.5, 30, 4}, QStringLiteral("CNPJ"));
+    d.addField(QStringLiteral("valor"), {100, 0.5, 5, 4}, QStringLiteral("VALOR")).alignRight();
+    const QString remark = QStringLiteral("Observação que quebra em várias linhas");
+    d.addMemo(QStringLiteral("obs"), {120, 0.5, 20, 4}, remark);
+    r.setRows({row({{"NOME", name}, {"CNPJ", "55.666.777/0001-81"}, {"VALOR", moneyValue(money("1234567.89"))}})});
+    const Document doc = layout(r, fixedClock());
+    const PlacedBand& band = doc.pages.at(0).bands.at(0);
+    const QString cut = band.text(QStringLiteral("nome"));
+    ASSERT_FALSE(cut.isEmpty());
+    EXPECT_TRUE(name.startsWith(cut));
+    EXPECT_LT(cut.size(), name.size());
+    EXPECT_GT(cut.size(), 15) << "cut at the box, not before";
+    EXPECT_EQ(band.text(QStringLiteral("cnpj")), QStringLiteral("55.666.777/0001-81"));
+    EXPECT_EQ(band.text(QStringLiteral("valor")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(band.text(QStringLiteral("obs")), remark);
+
+    // Drawn: no ink between the name's box and the next column.
+    constexpr double kPixelsPerMm = 8;
+    QImage sheet(int(150 * kPixelsPerMm), int(10 * kPixelsPerMm), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        paintPage(p, doc.pages.at(0), kPixelsPerMm);
+    }
+    int inkInside = 0, inkBetween = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < int(45 * kPixelsPerMm); ++x)
+            if (qGray(sheet.pixel(x, y)) < 160) ++(x < int(40 * kPixelsPerMm) ? inkInside : inkBetween);
+    EXPECT_GT(inkInside, 0);
+    EXPECT_EQ(inkBetween, 0);
+
+    // The cut text followed by the next column, and never the next word.
+    const QRegularExpression thenCnpj(QRegularExpression::escape(cut.trimmed()) + QStringLiteral("\\s+55\\.666"));
+    const QString longer = name.left(name.indexOf(u' ', cut.size() + 1));
+    const QString text = toText(doc);
+    EXPECT_TRUE(text.contains(thenCnpj)) << text.toStdString();
+    EXPECT_FALSE(text.contains(longer));
+    const QString pdf = out(QStringLiteral("report-cut.pdf"));
+    savePdf(doc, pdf);
+    const QString pdfText = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(pdfText.contains(thenCnpj)) << pdfText.toStdString();
+    EXPECT_FALSE(pdfText.contains(longer));
+    const QString xlsx = out(QStringLiteral("report-cut.xlsx"));
+    saveXlsx(doc, xlsx);
+    const QString cells = run(QStringLiteral("python3"),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml').decode())"),
+                               xlsx});
+    EXPECT_TRUE(cells.contains(cut.trimmed())) << cells.toStdString();
+    EXPECT_FALSE(cells.contains(longer));
+}

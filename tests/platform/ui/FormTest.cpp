@@ -108,6 +108,7 @@ TEST_F(FormTest, EnterMovesToTheNextControlButClicksAFocusedButton) {
     auto* a = form.add(new UpperField);
     auto* b = form.addLine();
     auto* button = form.add(new QPushButton("&Incluir"));
+    button->setAutoDefault(false);  // as the forms set their buttons
     int clicks = 0;
     form.onClick(button, [&] { ++clicks; });
     ExitSpy spy;
@@ -121,8 +122,10 @@ TEST_F(FormTest, EnterMovesToTheNextControlButClicksAFocusedButton) {
 
     QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(form.testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus is marked as after Tab";
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), button) << "pressing is no move";
     EXPECT_TRUE(form.isVisible());  // Enter and Escape do not close the form
     QTest::keyClick(button, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());

@@ -1,0 +1,13 @@
+#include "program/ProgramForms.h"
+
+#include "masterdata/MasterdataForms.h"
+#include "reports/ReportForms.h"
+#include "shell/ShellForms.h"
+#include "treasury/TreasuryForms.h"
+
+void registerProgramForms() {
+    registerShellForms();
+    registerMasterdataForms();
+    registerTreasuryForms();
+    registerReportForms();
+}

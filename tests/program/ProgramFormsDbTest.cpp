@@ -1,0 +1,51 @@
+#include "program/ProgramForms.h"
+#include "shell/MainMenu.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/MenuTable.h"
+
+#include <QAction>
+
+namespace {
+
+using vkd::shell::FormRegistry;
+using vkd::shell::OpenMode;
+
+// The menu entries (by handler) of the forms each subsystem has built. The
+// program must offer every one of them to a user with every right; a
+// subsystem adds its entries here when it builds their forms.
+const struct {
+    const char* subsystem;
+    std::vector<const char*> handlers;
+} kBuilt[] = {
+    {"shell", {"menu109Click", "Sobre1Click"}},
+    {"masterdata",
+     {"menu101Click", "a1Click", "C2Click", "menu103Click", "menu105Click", "menu106Click", "menu107Click",
+      "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
+      "menu403Click", "menu405Click"}},
+    {"treasury", {"menu302Click"}},
+    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
+};
+
+class ProgramForms : public vkd::test::MainWindowTest {
+protected:
+    void registerForms() override { registerProgramForms(); }
+};
+
+TEST_F(ProgramForms, AUserWithEveryRightReachesEveryBuiltForm) {
+    logIn("1", "gerente", "ger123");
+    ASSERT_TRUE(window->loggedIn());
+    for (const auto& built : kBuilt) {
+        for (const char* handler : built.handlers) {
+            QAction* action = window->menu().byHandler(QString::fromLatin1(handler));
+            ASSERT_NE(action, nullptr) << handler;
+            EXPECT_TRUE(action->isEnabled()) << built.subsystem << ": " << handler;
+        }
+    }
+    // And nothing registered stays out of reach.
+    for (const vkd::shell::MenuEntry& entry : vkd::shell::menuEntries()) {
+        if (!entry.instance || !FormRegistry::instance().has(QString::fromLatin1(entry.instance))) continue;
+        EXPECT_TRUE(window->menu().item(QString::fromLatin1(entry.item))->isEnabled()) << entry.item;
+    }
+}
+
+}  // namespace
