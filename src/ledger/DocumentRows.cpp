@@ -34,6 +34,11 @@ void bindKey(db::Query& q, const DocumentKey& key) {
         .bind(QStringLiteral("PAR"), key.instalment);
 }
 
+// A mark that is not "S" (NULL and blanks included).
+QString notMarked(const db::Dialect& d, const QString& column) {
+    return QStringLiteral("(%1 OR %2 <> 'S')").arg(d.isBlank(column), column);
+}
+
 Written run(db::Query& q) {
     const int rows = q.execute();
     return {rows, q.renderForAudit()};
@@ -111,12 +116,14 @@ bool DocumentRows::documentExists(const QString& company, const QString& supplie
     return !q.eof();
 }
 
-Written DocumentRows::change(const DocumentKey& key, const DocumentChange& c) {
+Written DocumentRows::change(const DocumentKey& key, const DocumentChange& c, const QString& loadedStatus) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));
     q.add(QStringLiteral("D_CON = :CON, D_CHE = :CHE, D_BAN = :BAN, D_DES = :DES, D_STA = :STA, D_JUR = :JUR,"));
     q.add(QStringLiteral("D_DSC = :DSC, D_PAG = :PAG, D_MUL = :MUL, D_BAR = :BAR, D_MUL3 = :MUL3, D_PAR = :NPAR,"));
-    q.add(QStringLiteral("D_IND = :IND WHERE ") + kKey);
+    q.add(QStringLiteral("D_IND = :IND WHERE ") + kKey + QStringLiteral(" AND D_STA = :LSTA AND ") +
+          notMarked(connection_.dialect(), QStringLiteral("D_INTEG_PAGT")));
+    q.bind(QStringLiteral("LSTA"), loadedStatus);
     q.bind(QStringLiteral("HIS"), c.type)
         .bind(QStringLiteral("EMI"), c.emitted)
         .bind(QStringLiteral("DIG"), c.typed)
@@ -146,6 +153,29 @@ Written DocumentRows::remove(const DocumentKey& key) {
     return run(q);
 }
 
+Written DocumentRows::removeLoaded(const DocumentKey& key, const QString& loadedStatus) {
+    const db::Dialect& d = connection_.dialect();
+    db::Query q(connection_);
+    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + kKey + QStringLiteral(" AND D_STA = :LSTA"));
+    q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_INTEG_PROV")) + QStringLiteral(" AND ") +
+          notMarked(d, QStringLiteral("D_INTEG_PAGT")));
+    q.bind(QStringLiteral("LSTA"), loadedStatus);
+    bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::removeFree(const DocumentKey& key) {
+    const db::Dialect& d = connection_.dialect();
+    db::Query q(connection_);
+    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND D_PAG IS NULL"));
+    q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_BORDERO")) + QStringLiteral(" AND ") +
+          d.isBlank(QStringLiteral("D_SUB")) + QStringLiteral(" AND ") + d.isBlank(QStringLiteral("D_ANTECIPACAO")));
+    q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_INTEG_PROV")) + QStringLiteral(" AND ") +
+          notMarked(d, QStringLiteral("D_INTEG_PAGT")));
+    bindKey(q, key);
+    return run(q);
+}
+
 Written DocumentRows::markPaid(const DocumentKey& key, const Payment& p) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_CHE = :CHE, D_BAN = :BAN, D_CON = :CON"));
@@ -162,8 +192,7 @@ Written DocumentRows::attachToBordereau(const DocumentKey& key, const QString& b
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'S', D_CHE = :CHE, D_BAN = :BAN"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND (%1 OR D_BORDERO <> 'S')")
-                                                .arg(d.isBlank(QStringLiteral("D_BORDERO"))));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND ") + notMarked(d, QStringLiteral("D_BORDERO")));
     q.bind(QStringLiteral("CHE"), bordereau).bind(QStringLiteral("BAN"), bank);
     bindKey(q, key);
     return run(q);
@@ -173,8 +202,8 @@ Written DocumentRows::linkAdvance(const QString& company, const QString& supplie
                                   const QString& byDocument) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_ANTECIPACAO = :BY"));
-    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND ") +
-          connection_.dialect().isBlank(QStringLiteral("D_ANTECIPACAO")));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND (") +
+          connection_.dialect().isBlank(QStringLiteral("D_ANTECIPACAO")) + QStringLiteral(" OR D_ANTECIPACAO = :BY)"));
     q.bind(QStringLiteral("BY"), byDocument)
         .bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("FOR"), supplier)
@@ -193,7 +222,8 @@ Written DocumentRows::releaseAdvances(const QString& company, const QString& sup
 Written DocumentRows::markSubstituted(const DocumentKey& key, const QString& byDocument) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_SUB = :BY"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND ") + connection_.dialect().isBlank(QStringLiteral("D_SUB")));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND (") + connection_.dialect().isBlank(QStringLiteral("D_SUB")) +
+          QStringLiteral(" OR D_SUB = :BY)"));
     q.bind(QStringLiteral("BY"), byDocument);
     bindKey(q, key);
     return run(q);

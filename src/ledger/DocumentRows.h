@@ -64,8 +64,16 @@ public:
     // Whether any instalment of the document is left.
     bool documentExists(const QString& company, const QString& supplier, const QString& document) const;
 
-    Written change(const DocumentKey& key, const DocumentChange& change);
+    // The change of an instalment as it was loaded: only while its status is
+    // still `loadedStatus` and its payment is not integrated into accounting.
+    Written change(const DocumentKey& key, const DocumentChange& change, const QString& loadedStatus);
     Written remove(const DocumentKey& key);
+    // Removed only while its status is still `loadedStatus` and neither its
+    // provision nor its payment is integrated.
+    Written removeLoaded(const DocumentKey& key, const QString& loadedStatus);
+    // Removed only while open and free: in no bordereau, not substituted,
+    // linked to no advance, not integrated (an instalment split again).
+    Written removeFree(const DocumentKey& key);
 
     // D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the instalment is
     // open ("0"); 0 rows when it was paid (or removed) meanwhile.
@@ -75,13 +83,15 @@ public:
     Written attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank);
 
     // Marks every instalment of the advance `advance` as deducted by
-    // `byDocument`, only where it is deducted by none; the rows changed.
+    // `byDocument`, only where it is deducted by none (or by that document
+    // already); the rows changed.
     Written linkAdvance(const QString& company, const QString& supplier, const QString& advance,
                         const QString& byDocument);
     // Frees every advance of the supplier deducted by `byDocument`.
     Written releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument);
 
-    // D_SUB := byDocument on the instalment, only while it is not substituted.
+    // D_SUB := byDocument on the instalment, only while it is not substituted
+    // (or substituted by that document already).
     Written markSubstituted(const DocumentKey& key, const QString& byDocument);
     // Every instalment of the supplier substituted by `byDocument` is free again.
     Written releaseSubstituted(const QString& company, const QString& supplier, const QString& byDocument);

@@ -47,6 +47,7 @@ inline const QString grupoNFs = QStringLiteral(" NFs ");
 inline const QString grupoDocumentos = QStringLiteral(" Documentos ");
 inline const QString parcelar = QStringLiteral("Parcelar");
 inline const QString reparcelar = QStringLiteral("<re>Parcelar");
+inline const QString informeFornecedor = QStringLiteral("Informe o código do fornecedor...");
 inline const QString moedaCorrente = QStringLiteral("00 Moeda Corrente");
 
 // Instalments.
@@ -74,6 +75,8 @@ inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi excluído.");
+inline const QString alteradoPorOutro =
+    QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
 inline QString naoReparcelar(const QString& why) {
     return QStringLiteral("Não permitido parcelar novamente: ") + why + QLatin1Char('.');
 }

@@ -100,16 +100,43 @@ TEST_F(DocumentRowsDbTest, ChangesAndRemovalsSayHowManyRowsTheyChanged) {
     c.paid = QDate(2024, 6, 1);
     c.instalment = 1;
     c.index = "00";
-    EXPECT_EQ(rows.change(r.key(), c).rows, 1);
+    EXPECT_EQ(rows.change(r.key(), c, "0").rows, 1);
     EXPECT_EQ(column("D_STA", r.key()), "1");
     EXPECT_EQ(column("D_PAG", r.key()), "01/06/2024");
+    // Loaded while open, paid meanwhile: the change of the open one is refused.
+    EXPECT_EQ(rows.change(r.key(), c, "0").rows, 0);
+    EXPECT_EQ(rows.removeLoaded(r.key(), "0").rows, 0);
+    exec("UPDATE VKDDOCUM SET D_INTEG_PAGT = 'S'");
+    EXPECT_EQ(rows.change(r.key(), c, "1").rows, 0);
+    EXPECT_EQ(rows.removeLoaded(r.key(), "1").rows, 0);
+    exec("UPDATE VKDDOCUM SET D_INTEG_PAGT = NULL");
+    EXPECT_EQ(rows.change(r.key(), c, "1").rows, 1);
 
     const DocumentKey missing{"001", "A-0001", "NF 9999", 1};
-    EXPECT_EQ(rows.change(missing, c).rows, 0);
+    EXPECT_EQ(rows.change(missing, c, "0").rows, 0);
     EXPECT_EQ(rows.remove(missing).rows, 0);
     EXPECT_TRUE(rows.documentExists("001", "A-0001", "NF 1001"));
     EXPECT_EQ(rows.remove(r.key()).rows, 1);
     EXPECT_FALSE(rows.documentExists("001", "A-0001", "NF 1001"));
+}
+
+TEST_F(DocumentRowsDbTest, OnlyAnOpenFreeInstalmentIsRemovedToBeSplitAgain) {
+    DocumentRows rows(db());
+    const std::pair<const char*, const char*> states[] = {
+        {"free", ""},
+        {"paid", "D_STA = '1'"},
+        {"in a bordereau", "D_BORDERO = 'S'"},
+        {"substituted", "D_SUB = 'BOL 1'"},
+        {"deducting an advance", "D_ANTECIPACAO = 'ADT 1'"},
+        {"provision integrated", "D_INTEG_PROV = 'S'"},
+    };
+    int par = 0;
+    for (const auto& [name, change] : states) {
+        const DocumentRow r = instalment("NF 1", ++par);
+        rows.insert(r);
+        if (*change) exec(QString("UPDATE VKDDOCUM SET %1 WHERE D_PAR = :P").arg(change), {{"P", par}});
+        EXPECT_EQ(rows.removeFree(r.key()).rows, QString(name) == "free" ? 1 : 0) << name;
+    }
 }
 
 TEST_F(DocumentRowsDbTest, PaidOnlyWhileOpenAttachedOnlyWhileFree) {
