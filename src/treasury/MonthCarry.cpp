@@ -1,16 +1,18 @@
 #include "treasury/MonthCarry.h"
 
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
+#include "ledger/MonthState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "treasury/DayColumn.h"
-#include "treasury/MonthRow.h"
-#include "treasury/MonthState.h"
 
 #include <QHash>
 #include <QStringList>
 
 namespace vkd::treasury {
+
+using namespace vkd::ledger;
 
 namespace {
 

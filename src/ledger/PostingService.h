@@ -1,17 +1,17 @@
 #pragma once
 
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
+#include "ledger/PostingOptions.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
-#include "treasury/DayColumn.h"
-#include "treasury/MonthRow.h"
-#include "treasury/PostingOptions.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The six columns that address a movement of VKDCAIXA.
 struct MovementKey {
@@ -116,4 +116,4 @@ private:
     db::Connection& connection_;
 };
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -7,7 +7,7 @@
 #include "schema/DemoRows.h"
 #include "shell/Generic.h"
 #include "support/TestDatabase.h"
-#include "treasury/PostingService.h"
+#include "ledger/PostingService.h"
 
 #include <QDate>
 
@@ -43,10 +43,10 @@ protected:
         return q.fieldByName("G_COM").asDate();
     }
 
-    static treasury::Movement movement(const QDate& date, const QString& document, const char* amount,
-                                       treasury::ColumnFamily family = treasury::ColumnFamily::DEP,
+    static ledger::Movement movement(const QDate& date, const QString& document, const char* amount,
+                                       ledger::ColumnFamily family = ledger::ColumnFamily::DEP,
                                        const QString& bank = QStringLiteral("001")) {
-        treasury::Movement m;
+        ledger::Movement m;
         m.company = empresa_atual.str();
         m.date = date;
         m.bank = bank;

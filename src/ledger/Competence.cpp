@@ -1,8 +1,8 @@
-#include "treasury/Competence.h"
+#include "ledger/Competence.h"
 
 #include "platform/db/Query.h"
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 bool refusesAsRetroactive(const RetroactiveRule& rule, const QDate& date) {
     if (rule.acceptsRetroactive.trimmed() != QLatin1String("0") || !rule.competence.isValid()) return false;
@@ -28,4 +28,4 @@ void writeCompetence(db::Connection& connection, const QString& company, const Q
     q.execute();
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

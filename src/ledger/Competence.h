@@ -7,7 +7,7 @@ namespace vkd::db {
 class Connection;
 }
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The parameters of the retroactive-entry rule (CTBPARA2 of a company).
 struct RetroactiveRule {
@@ -28,4 +28,4 @@ bool isRetroactiveRefused(db::Connection& connection, const QString& company, co
 // one; a company without a parameter row is left without one.
 void writeCompetence(db::Connection& connection, const QString& company, const QDate& date);
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -1,16 +1,16 @@
-#include "treasury/PostingService.h"
+#include "ledger/PostingService.h"
 
+#include "ledger/Competence.h"
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthState.h"
+#include "ledger/PostingRefused.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
-#include "treasury/Competence.h"
-#include "treasury/MonthState.h"
-#include "treasury/PostingRefused.h"
-#include "treasury/TreasuryTexts.h"
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 namespace {
 
@@ -150,4 +150,4 @@ void PostingService::Registra_Competencia(const QDate& date) {
     writeCompetence(connection_, companyOf(KeyCompany::Current), date);
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger
