@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace vkd::db {
 class Connection;
@@ -20,6 +21,12 @@ struct MonthKey {
     QString bank;     // S_BAN
     int year = 0;     // S_ANO
     int month = 0;    // S_MES
+
+    friend bool operator==(const MonthKey&, const MonthKey&) = default;
+    // The order in which a transaction locks month rows.
+    friend bool operator<(const MonthKey& a, const MonthKey& b) {
+        return std::tie(a.company, a.bank, a.year, a.month) < std::tie(b.company, b.bank, b.year, b.month);
+    }
 };
 
 // One month row: the opening balance and the three families of day columns.

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <latch>
 #include <random>
-#include <thread>
 
 using vkd::Money;
 using vkd::db::Connection;
@@ -57,27 +55,14 @@ protected:
         vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3});
     }
 
-    // Runs `work` on `users` threads, each with a connection of its own
-    // opened on that thread (Qt SQL connections belong to their thread), all
-    // starting together.
+    // Runs `work` on `users` threads with a result each (onThreads).
     template <class Work>
     std::vector<UserResult> onThreads(int users, Work work) {
         std::vector<UserResult> results(users);
-        std::latch start(users);
-        std::vector<std::thread> threads;
+        const std::vector<QString> thrown =
+            PostingTest::onThreads(users, [&](int u, Connection& c) { work(u, c, results[u]); });
         for (int u = 0; u < users; ++u)
-            threads.emplace_back([&, u] {
-                UserResult& r = results[u];
-                try {
-                    Connection connection(database().settings());
-                    connection.connect();
-                    start.arrive_and_wait();
-                    work(u, connection, r);
-                } catch (const std::exception& e) {
-                    r.failures << QString::fromUtf8(e.what());
-                }
-            });
-        for (auto& t : threads) t.join();
+            if (!thrown[u].isEmpty()) results[u].failures << thrown[u];
         return results;
     }
 };
