@@ -3,6 +3,7 @@
 // a save that writes only what the user changed.
 
 #include "MainWindowFixture.h"
+#include "ledger/PostingService.h"
 #include "masterdata/LookupForm.h"
 #include "masterdata/MasterdataForms.h"
 #include "platform/db/Connection.h"
@@ -11,7 +12,6 @@
 #include "shell/MainMenu.h"
 #include "shell/Param.h"
 #include "shell/UpperCaseEdit.h"
-#include "treasury/PostingService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -238,7 +238,7 @@ TEST_F(Parameters, ASaveLeavesWhatOthersChangedSinceTheFormWasOpened) {
     // A posting moves the competence date; another user advances the
     // bordereau number.
     vkd::db::Connection& other = openConnection();
-    vkd::treasury::PostingService(vkd::treasury::PostingOptions::fullRule(), other)
+    vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule(), other)
         .Registra_Competencia(QDate(2024, 3, 9));
     set("C_BORDERO = '000124'");
 

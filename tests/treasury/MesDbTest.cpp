@@ -2,11 +2,12 @@
 // of the typed month, the carry of each bank's balance, the turn of the year,
 // the "TORVAL" branch and the month look-up.
 
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthRow.h"
 #include "masterdata/MasterdataFixture.h"
 #include "platform/db/Query.h"
 #include "shell/CharEdit.h"
 #include "treasury/Mes.h"
-#include "treasury/MonthRow.h"
 #include "treasury/TreasuryForms.h"
 #include "treasury/TreasuryTexts.h"
 
@@ -18,9 +19,9 @@ namespace {
 
 using namespace vkd::test;
 using vkd::Money;
+using vkd::ledger::loadMonthRow;
+using vkd::ledger::MonthKey;
 using vkd::masterdata::LookupForm;
-using vkd::treasury::loadMonthRow;
-using vkd::treasury::MonthKey;
 namespace texts = vkd::treasury::texts;
 
 Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
@@ -53,7 +54,7 @@ protected:
     void monthRow(const char* bank, int year, int month, const char* opening, const char* deposit = "0") {
         vkd::schema::Row values{{"S_EMP", "001"}, {"S_BAN", bank},   {"S_ANO", year},
                                 {"S_MES", month}, {"S_STA", "0"},    {"S_SAL", money(opening)}};
-        for (const QString& column : vkd::treasury::dayColumns())
+        for (const QString& column : vkd::ledger::dayColumns())
             values.push_back({column, column == "S_DEP01" ? money(deposit) : Money()});
         row("VKDSALDO", values);
     }
@@ -202,7 +203,7 @@ TEST_F(MonthForm, AMonthAnotherUserClosedMeanwhileIsNotClosedAgain) {
     exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_ANO = 2024 AND C_MES = 3");
 
     click(form->Fechar);
-    EXPECT_EQ(messages->texts(), QStringList{texts::mesNaoAberto});
+    EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
     EXPECT_EQ(stateOf(2024, 4), "FE");  // the next month stays as it was
     EXPECT_EQ(countRows("VKDSALDO", "S_MES = 4"), 0);
     EXPECT_EQ(form->situacao->text(), "FECHADO");
