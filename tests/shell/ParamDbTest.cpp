@@ -6,6 +6,7 @@
 #include "masterdata/LookupForm.h"
 #include "masterdata/MasterdataForms.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ModalWatch.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
 #include "shell/MainMenu.h"
@@ -16,14 +17,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -36,27 +35,6 @@ const QStringList kColumns = {"G_COM",  "G_ALR",  "G_TOL",         "G_AUT", "G_M
                               "C_TIP_DOC", "C_DES1", "C_DES2",     "C_DES3", "BAIXA1", "BAIXA2",     "BAIXA3",
                               "CLASS_BORDERO", "C_NOR", "C_CON",   "C_TED", "C_AUT",  "C_NF_ALTERA", "MASK_VKD_CONT1",
                               "MULTI_EMPRESA", "MASK_FOR", "E_EXIBE_CARACT"};
-
-// Once a window of type T is shown modally, brings it to the front and hands
-// it to `act`, which must close it; `shown` tells whether one was.
-template <class T>
-void whenModalOpens(bool& shown, std::function<void(T&)> act) {
-    auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act, &shown] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal && clock->elapsed() < 5000) return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        if (!modal) return;
-        shown = true;
-        activate(modal);
-        act(*modal);
-    });
-    poll->start(5);
-}
 
 class Parameters : public MainWindowTest {
 protected:
@@ -72,6 +50,7 @@ protected:
         messages->clear();
     }
     void TearDown() override {
+        modals.finish();
         form.reset();
         MainWindowTest::TearDown();
     }
@@ -116,6 +95,7 @@ protected:
     }
 
     std::unique_ptr<TT_Para> form;
+    ModalWatch modals;
 };
 
 TEST_F(Parameters, EveryControlShowsItsColumn) {
@@ -284,16 +264,14 @@ TEST_F(Parameters, TheDocumentTypeLookUpWritesTheChosenType) {
     open();
     QString origin;
     int rows = 0;
-    bool shown = false;
-    whenModalOpens<vkd::masterdata::LookupForm>(shown, [&](vkd::masterdata::LookupForm& lookup) {
+    modals.whenOpens<vkd::masterdata::LookupForm>([&](vkd::masterdata::LookupForm& lookup) {
         origin = origem_consulta;
         rows = lookup.model().rows();
         for (int r = 0; r < rows; ++r)
             if (lookup.model().cellText(r, 0) == "04") lookup.DBGrid1->selectRow(r);
         click(lookup.BitBtn1);
-    });
+    }, "the look-up");
     click(form->bot_tip);
-    ASSERT_TRUE(shown) << "the look-up was not shown";
     ASSERT_TRUE(activate(form.get()));
     EXPECT_EQ(origin, "D");
     EXPECT_EQ(rows, 7);
@@ -305,13 +283,12 @@ TEST_F(Parameters, TheDocumentTypeLookUpWritesTheChosenType) {
 
 TEST_F(Parameters, TheMenuEntryShowsTheFormModallyAndFreesIt) {
     QPointer<TT_Para> seen;
-    bool shown = false;
-    whenModalOpens<TT_Para>(shown, [&](TT_Para& modal) {
+    modals.whenOpens<TT_Para>([&](TT_Para& modal) {
         seen = &modal;
         click(modal.Sair);
-    });
+    }, "the form, modally");
     window->menu().byHandler("menu109Click")->trigger();
-    ASSERT_TRUE(shown) << "the form was not shown modally";
+    modals.finish();
     QApplication::processEvents();
     EXPECT_TRUE(seen.isNull()) << "freed once closed";
     EXPECT_EQ(column("C_CON"), "COM1");
