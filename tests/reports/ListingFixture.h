@@ -5,6 +5,7 @@
 // opens them, the report files read back, and the modal windows a dialog
 // opens (preview, viewer) caught while they are up.
 
+#include "platform/core/Clock.h"
 #include "platform/core/TextFile.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportForms.h"
@@ -133,14 +134,14 @@ protected:
         tipo_impressora = "1";
         rota_impressao = QDir(dir_.path()).filePath("impressora.prn");
         condensado = true;
-        setReportClock(now);
+        vkd::setNow(now);
         vkd::shell::FormRegistry::instance().reset();
         registerViewerForm();
         registerReportForms();
     }
 
     void TearDown() override {
-        setReportClock({});
+        vkd::setNow({});
         vkd::shell::FormRegistry::instance().reset();
         pasta_sistema.clear();
         rota_impressao = "PRN";

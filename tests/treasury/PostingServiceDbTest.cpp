@@ -1,7 +1,9 @@
 #include "PostingFixture.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/PostingRefused.h"
 #include "treasury/TreasuryTexts.h"
@@ -323,8 +325,10 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
 }
 
 TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
+    // A fixed day, whose previous month lies in the year before.
+    const vkd::test::FixedNow clock({QDate(2025, 1, 31), QTime(23, 59, 59)});
     vkd::schema::insertDemoRows(db());
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate first(2025, 1, 1);
     for (const QDate& month : {first.addMonths(-1), first})
         EXPECT_EQ(countRows("VKDCOMPE", "C_ANO = :A AND C_MES = :M AND C_SIT = 'AB'",
                             {{"A", month.year()}, {"M", month.month()}}),
