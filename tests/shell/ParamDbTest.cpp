@@ -237,16 +237,46 @@ TEST_F(Parameters, WithoutARowForTheCompanyTheFormClosesAfterItsMessage) {
 }
 
 TEST_F(Parameters, ARowDeletedMeanwhileIsNotSavedAsASuccess) {
-    open();
-    typeOver(form->bordero, "000999");
-    page(1);
-    click(form->multi);
-    exec("DELETE FROM CTBPARA2 WHERE C_COD = '003'");
-    click(form->Alterar);
-    EXPECT_EQ(messages->texts(), QStringList{"Arquivo de Parâmetros não encontrado"});
-    EXPECT_EQ(column("MULTI_EMPRESA", "001"), "N");  // the second statement rolled back too
-    EXPECT_EQ(empresa_cadastros.str(), "003");
-    EXPECT_FALSE(form->isVisible());
+    for (const bool alsoAnotherControl : {true, false}) {
+        SCOPED_TRACE(alsoAnotherControl ? "box and bordereau changed" : "only the box changed");
+        const QString bordereau = column("C_BORDERO");
+        open();
+        if (alsoAnotherControl) typeOver(form->bordero, "000999");
+        page(1);
+        click(form->multi);
+        // Gone from under the form; moved aside, so the next case has it back.
+        exec("UPDATE CTBPARA2 SET C_COD = 'XXX' WHERE C_COD = '003'");
+        messages->clear();
+        click(form->Alterar);
+        EXPECT_EQ(messages->texts(), QStringList{"Arquivo de Parâmetros não encontrado"});
+        for (const char* company : {"001", "002", "XXX"})  // the statement for every row rolled back too
+            EXPECT_EQ(column("MULTI_EMPRESA", company), "N") << company;
+        EXPECT_EQ(column("C_BORDERO", "XXX"), bordereau);
+        EXPECT_EQ(empresa_cadastros.str(), "003");
+        EXPECT_FALSE(form->isVisible());
+        exec("UPDATE CTBPARA2 SET C_COD = '003' WHERE C_COD = 'XXX'");
+    }
+}
+
+TEST_F(Parameters, EverySaveSetsTheRegistryCompanyFromTheBoxTouchedOrNot) {
+    struct Case { const char* stored; bool anotherChange; const char* before; const char* after; };
+    const Case cases[] = {
+        {"S", true, "001", "003"},   // ticked: the company itself
+        {"N", true, "003", "001"},   // unticked: "001"
+        {"S", false, "001", "003"},  // a save that writes nothing
+        {"N", false, "003", "001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.anotherChange ? ", another control changed" : ", nothing changed"));
+        set(QString("MULTI_EMPRESA = '%1'").arg(c.stored));
+        empresa_cadastros = c.before;
+        open();
+        if (c.anotherChange) typeOver(form->des2, "Linha nova");
+        click(form->Alterar);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(empresa_cadastros.str(), c.after);
+        EXPECT_EQ(column("MULTI_EMPRESA"), c.stored);
+    }
 }
 
 TEST_F(Parameters, AnUnknownDocumentTypeIsEmptied) {
