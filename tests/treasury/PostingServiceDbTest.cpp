@@ -158,6 +158,32 @@ TEST_F(PostingServiceTest, AReversalOfAMovementNoLongerThereSubtractsNothing) {
     EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00"));
 }
 
+TEST_F(PostingServiceTest, TheKeyOfTheBookRefusesASecondMovementAtTheSameAddress) {
+    PostingService posting;
+    const auto m = movement(kMarch5, "A", "75.00");
+    posting.Lanca_Movimento_Bancario(m);
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 1)}});
+
+    // Same six address columns, other values: the error handler shows the
+    // duplicate key, and the posting's transaction leaves nothing.
+    auto again = m;
+    again.amount = money("10.00");
+    again.description = "OUTRO DEPÓSITO";
+    try {
+        posting.Lanca_Movimento_Bancario(again);
+        ADD_FAILURE() << "the same movement was booked twice";
+    } catch (const vkd::db::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("75.00"));
+    EXPECT_EQ(competence(), QDate(2024, 3, 1));
+
+    posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), Money());
+}
+
 TEST_F(PostingServiceTest, RefusedReversalLeavesTheCallersTransactionUsable) {
     PostingService posting;
     const auto m = movement(kMarch5, "A", "75.00");
