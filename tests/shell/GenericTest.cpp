@@ -164,8 +164,22 @@ TEST(Generic, ArredondaValorRoundsToFourDecimalsTiesToEvenThenShowsTwo) {
         {"0.123456789012345678901234567890", "0.12"},
     };
     for (const auto& c : cases) EXPECT_EQ(Arredonda_Valor(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-    for (const char* bad : {"", " ", "abc", "1,234.50", "1.2.3", "1e", "--1", ".", "12a", "1e99999999999", "1e20"})
+    for (const char* bad : {"", " ", "abc", "1,234.50", "1.2.3", "1e", "--1", ".", "12a"})
         EXPECT_THROW(Arredonda_Valor(QString::fromLatin1(bad)), vkd::ConversionError) << bad;
+}
+
+TEST(Generic, ArredondaValorRefusesWhatLiesBeyondTheRangeEvenWhenOnlyRoundingTakesItThere) {
+    EXPECT_EQ(Arredonda_Valor("922337203685477.5807"), "922337203685477.58");
+    EXPECT_EQ(Arredonda_Valor("-922337203685477.58069"), "-922337203685477.58");  // up to the limit, not past it
+    for (const char* beyond : {"922337203685477.58079", "-922337203685477.58075", "922337203685477.5808",
+                               "1e99999999999", "1e20"}) {
+        try {
+            Arredonda_Valor(QString::fromLatin1(beyond));
+            ADD_FAILURE() << beyond << " was not refused";
+        } catch (const vkd::ConversionError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString("'%1' está fora do limite dos valores.").arg(beyond));
+        }
+    }
 }
 
 TEST(Generic, FormataValorPadsOnTheLeft) {
