@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/TextFile.h"
+#include "platform/ui/FormFixture.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportForms.h"
 #include "reports/TextReport.h"
@@ -71,8 +72,9 @@ inline QString outputDir() {
     return dir;
 }
 
-// Runs `inside` on the first modal window that `open` brings up, then
-// closes that window so that `open` returns. False when none came up.
+// Runs `inside` on the first modal window that `open` brings up, once it is
+// in front and its activation (which fills a look-up) has run, then closes
+// that window so that `open` returns. False when none came up.
 inline bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
     bool seen = false;
     QTimer poll;
@@ -82,6 +84,7 @@ inline bool whileModal(const std::function<void()>& open, const std::function<vo
         if (!w || seen) return;
         seen = true;
         poll.stop();
+        vkd::test::activate(w);
         inside(w);
         w->close();
     });
