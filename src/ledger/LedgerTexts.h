@@ -12,10 +12,6 @@ inline const QString retroativoNaoPermitido = QStringLiteral(
 // A reversal whose movement another user removed (or changed) since it was
 // loaded: nothing is subtracted.
 inline const QString lancamentoNaoExiste = QStringLiteral("Atenção !  Lançamento não existe mais. Nada foi estornado.");
-// A suite database without the movement book's key can hold the same movement
-// twice; a reversal then removes none of them.
-inline const QString lancamentoRepetido =
-    QStringLiteral("Atenção !  Há mais de um lançamento com esta chave. Nada foi estornado.");
 inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançamento inválida");
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");

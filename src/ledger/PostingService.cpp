@@ -137,10 +137,10 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
     // a caller that goes on after the refusal keeps no half reversal.
     static const QString kSavepoint = QStringLiteral("VKD_ESTORNO");
     if (!tx.owns()) connection_.savepoint(kSavepoint);
-    const int removed = del.execute();
-    if (removed != 1) {
+    // The six columns are the book's key: at most one row goes.
+    if (del.execute() == 0) {
         if (!tx.owns()) connection_.rollbackToSavepoint(kSavepoint);
-        throw PostingRefused(removed == 0 ? texts::lancamentoNaoExiste : texts::lancamentoRepetido);
+        throw PostingRefused(texts::lancamentoNaoExiste);
     }
     if (!tx.owns()) connection_.releaseSavepoint(kSavepoint);
     if (options_.postsBalance)

@@ -105,7 +105,7 @@ public:
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day
-    // column, only when the delete removed exactly one row; otherwise nothing
+    // column, only when the delete removed the row; otherwise nothing
     // is changed and PostingRefused says the movement no longer exists. Two
     // users reversing the same movement subtract once. A missing month row is
     // not created. The competence date is not changed.

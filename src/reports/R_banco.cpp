@@ -1,5 +1,6 @@
 #include "reports/R_banco.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "reports/TextReport.h"
 #include "reports/uqr_banco.h"
@@ -55,5 +56,5 @@ void Tvkd_ban::textOutput(Destination destination) {
 
 QStringList Tvkd_ban::Cabecalho(int page) const {
     return standardPageHeader(kWidth, impressao_normal, QStringLiteral("CADASTRO DE BANCOS"), page,
-                              QStringLiteral("COD  DESCRICAO"), reportNow().date());
+                              QStringLiteral("COD  DESCRICAO"), vkd::now().date());
 }

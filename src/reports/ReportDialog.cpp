@@ -1,5 +1,6 @@
 #include "reports/ReportDialog.h"
 
+#include "platform/core/Clock.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/MaskedEdit.h"
@@ -108,7 +109,7 @@ void ReportDialog::showPage(int page) {
 
 void ReportDialog::present(vkd::report::Report& report, Destination destination, vkd::report::PreviewMode mode) {
     vkd::report::LayoutOptions options;
-    options.printedAt = reportNow();
+    options.printedAt = vkd::now();
     vkd::report::Document doc = vkd::report::layout(report, options);
     if (destination == Destination::Preview)
         vkd::report::showPreview(std::move(doc), mode, this);

@@ -8,11 +8,6 @@ namespace vkd::reports {
 
 namespace {
 
-QDateTime& fixedClock() {
-    static QDateTime fixed;
-    return fixed;
-}
-
 // `left`, blanks, and `right` ending in column `width`; `left` is cut where
 // it would run into `right`.
 QString spread(const QString& left, const QString& right, int width) {
@@ -54,10 +49,6 @@ QStringList standardPageHeader(int width, const QString& control, const QString&
         QString(width, u'-'),
     };
 }
-
-QDateTime reportNow() { return fixedClock().isValid() ? fixedClock() : QDateTime::currentDateTime(); }
-
-void setReportClock(const QDateTime& fixed) { fixedClock() = fixed; }
 
 TextReportWriter::Options TextReportWriter::usual(const QString& extension) {
     Options o;

@@ -41,11 +41,6 @@ QStringList standardPageHeader(int width, const QString& controlString, const QS
 // The printer control string of line 1: condensed or normal.
 QString controlString(bool condensed);
 
-// The date and time reports print: now, unless a test fixed the clock.
-QDateTime reportNow();
-// Fixes the clock (an invalid time lets it run again).
-void setReportClock(const QDateTime& fixed);
-
 // Writes one text report: the file in the program folder, a page header at
 // the top of every page, the line count and the page breaks.
 //

@@ -63,12 +63,16 @@ TEST(RetroactiveRule, RefusesOnlyBeyondTheToleranceWhenLimited) {
 }
 
 TEST(SaldoFinalMes, OpeningPlusDepositsMinusWithdrawalsPlusTransfers) {
+    // No term cancels another: dropping one, or its sign, changes the sum.
     MonthRow row;
-    row.opening = money("100.00");
-    row.deposits[0] = money("50.00");
+    row.opening = money("1000.00");
+    row.deposits[0] = money("200.00");
+    row.deposits[30] = money("4.00");
     row.withdrawals[1] = money("30.00");
+    row.withdrawals[30] = money("0.50");
     row.transfers[2] = money("-20.00");
-    EXPECT_EQ(Saldo_Final_Mes(row), money("100.00"));
+    row.transfers[30] = money("0.06");
+    EXPECT_EQ(Saldo_Final_Mes(row), money("1153.56"));
 }
 
 TEST(SaldoFinalMes, ExactOverNinetyThreeLargeColumns) {

@@ -1,7 +1,9 @@
 #include "PostingFixture.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedMessages.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/LedgerTexts.h"
@@ -154,6 +156,32 @@ TEST_F(PostingServiceTest, AReversalOfAMovementNoLongerThereSubtractsNothing) {
               texts::lancamentoNaoExiste);
     EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = :D", {{"D", "C"}}), 1);
     EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00"));
+}
+
+TEST_F(PostingServiceTest, TheKeyOfTheBookRefusesASecondMovementAtTheSameAddress) {
+    PostingService posting;
+    const auto m = movement(kMarch5, "A", "75.00");
+    posting.Lanca_Movimento_Bancario(m);
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 1)}});
+
+    // Same six address columns, other values: the error handler shows the
+    // duplicate key, and the posting's transaction leaves nothing.
+    auto again = m;
+    again.amount = money("10.00");
+    again.description = "OUTRO DEPÓSITO";
+    try {
+        posting.Lanca_Movimento_Bancario(again);
+        ADD_FAILURE() << "the same movement was booked twice";
+    } catch (const vkd::db::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("75.00"));
+    EXPECT_EQ(competence(), QDate(2024, 3, 1));
+
+    posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), Money());
 }
 
 TEST_F(PostingServiceTest, RefusedReversalLeavesTheCallersTransactionUsable) {
@@ -323,8 +351,10 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
 }
 
 TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
+    // A fixed day, whose previous month lies in the year before.
+    const vkd::test::FixedNow clock({QDate(2025, 1, 31), QTime(23, 59, 59)});
     vkd::schema::insertDemoRows(db());
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate first(2025, 1, 1);
     for (const QDate& month : {first.addMonths(-1), first})
         EXPECT_EQ(countRows("VKDCOMPE", "C_ANO = :A AND C_MES = :M AND C_SIT = 'AB'",
                             {{"A", month.year()}, {"M", month.month()}}),
