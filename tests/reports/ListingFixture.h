@@ -81,6 +81,11 @@ inline bool whileModal(const std::function<void()>& open, const std::function<vo
         if (!w || seen) return;
         seen = true;
         poll.stop();
+        // Brought to the front first: forms fill what they show on
+        // activation, which on a slow run comes after the first poll.
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         inside(w);
         w->close();
     });
