@@ -70,15 +70,16 @@ inline QString outputDir() {
     return dir;
 }
 
-// Runs `inside` on the first modal window that `open` brings up, then
-// closes that window so that `open` returns. False when none came up.
+// Runs `inside` on the first modal window that `open` brings up, once it is
+// active (its activation handler has run), then closes that window so that
+// `open` returns. False when none came up.
 inline bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
     bool seen = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || seen) return;
+        if (!w || seen || QApplication::activeWindow() != w) return;
         seen = true;
         poll.stop();
         inside(w);
