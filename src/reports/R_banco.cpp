@@ -51,7 +51,7 @@ void Tvkd_ban::textOutput(Destination destination) {
                q.fieldByName(QStringLiteral("B_DE")).asString());
     }
     w.finish();
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_ban::Cabecalho(int page) const {

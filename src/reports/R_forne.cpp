@@ -119,7 +119,7 @@ void Tvkd_forn::textOutput(Destination destination) {
     }
     w.finish();
     condensado = impressao->isChecked();
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_forn::Cabecalho(int page) const {

@@ -37,7 +37,7 @@ void Tvkd_his::textOutput(Destination destination) {
     }
     w.finish();
     condensado = false;
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_his::Cabecalho(int page) const {

@@ -117,9 +117,9 @@ void ReportDialog::present(vkd::report::Report& report, Destination destination,
         vkd::report::printOnDefaultPrinter(doc, this);
 }
 
-void ReportDialog::deliverText(const QString& path, Destination destination, int copies) {
+void ReportDialog::deliverText(const vkd::TextFileContent& report, Destination destination, int copies) {
     if (destination == Destination::Printer) {
-        Imprime_Arquivo(path, windowTitle());
+        Imprime_Arquivo(report, windowTitle());
         return;
     }
     auto* viewer = vkd::shell::FormRegistry::instance().get<TT_Visualizar>(QStringLiteral("T_Visualizar"));
@@ -132,7 +132,7 @@ void ReportDialog::deliverText(const QString& path, Destination destination, int
         ~Lent() { viewer->setParent(nullptr, flags); }
     } lent{viewer, viewer->windowFlags()};
     viewer->setParent(this, lent.flags);
-    viewer->showReport(path, windowTitle(), copies);
+    viewer->showReport(report, windowTitle(), copies);
 }
 
 QString ReportDialog::completeSupplierCode(const QString& text, const QString& mask) {

@@ -63,7 +63,7 @@ TextReportWriter::TextReportWriter(Options options, Header header, PageStarted p
 TextReportWriter::~TextReportWriter() = default;
 
 void TextReportWriter::start() {
-    file_ = std::make_unique<TextFileWriter>(options_.path);
+    file_ = std::make_unique<PrivateTextFileWriter>(options_.path);
     page_ = 1;
     writeHeader();
 }
@@ -82,7 +82,12 @@ void TextReportWriter::line(const QString& text) {
 
 void TextReportWriter::finish() {
     if (options_.alwaysEndWithBreak || tipo_impressora == "1") file_->writeLine(options_.pageBreak);
-    file_->close();
+    file_->commit();
+}
+
+const TextFileContent& TextReportWriter::written() const {
+    static const TextFileContent none;
+    return file_ ? file_->content() : none;
 }
 
 void TextReportWriter::writeHeader() {

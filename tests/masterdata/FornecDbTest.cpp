@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -191,6 +192,23 @@ TEST_F(Suppliers, AWrongCnpjIsEmptiedAndAnotherSuppliersCnpjOnlyWarns) {
                                               kConfirmInclude}));
     EXPECT_EQ(supplier("F_CG", "N-0001"), "11.222.333/0001-81");
     EXPECT_EQ(countRows("ESTFORNE", "F_CG = '11.222.333/0001-81'"), 2);
+}
+
+// Alt+I presses "&Incluir" with the focus still in the CNPJ just typed: the
+// CNPJ is checked first, and a wrong one stops the inclusion.
+TEST_F(Suppliers, AltIFromTheCnpjBeingTypedChecksItFirst) {
+    typeInto(form->Ecodi, "N");
+    typeInto(form->Edesc, "NOVA DISTRIBUIDORA LTDA");
+    fillRequired(1);
+    vkd::ui::returnFocus(form->cg);
+    form->cg->selectAll();
+    QTest::keyClicks(form->cg, "11222333000182");
+    QSignalSpy pressed(form->Incluir, &QAbstractButton::clicked);
+    QTest::keyClick(form->cg, Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(pressed.wait(2000));
+    EXPECT_EQ(messages->texts(), QStringList{"Número de CNPJ inválido!"});
+    EXPECT_EQ(countRows("ESTFORNE", "F_CO = 'N-0001'"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->cg);
 }
 
 TEST_F(Suppliers, AnIncludedSupplierIsStoredAndLoadedBackWithEveryField) {

@@ -81,7 +81,7 @@ inline bool whileModal(const std::function<void()>& open, const std::function<vo
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || seen) return;
+        if (!w || seen || QApplication::activeWindow() != w) return;
         seen = true;
         poll.stop();
         vkd::test::activate(w);

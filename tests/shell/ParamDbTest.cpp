@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
@@ -175,6 +176,49 @@ TEST_F(Parameters, EachChangedControlWritesItsColumnAsStated) {
         {"MASK_VKD_CONT1", "99999"}, {"MULTI_EMPRESA", "N"}};
     for (const auto& [name, value] : expected) EXPECT_EQ(column(name), value) << name;
     EXPECT_FALSE(form->isVisible());
+}
+
+// Alt+A presses "&Alterar" with the focus still in the field typed last: it
+// is saved as leaving the field makes it, or not at all when leaving it
+// refuses the value.
+TEST_F(Parameters, AltAFromAFieldBeingTypedSavesWhatLeavingItGives) {
+    const QString thisYear = QDate::currentDate().toString("yyyy");
+    struct Case {
+        const char* name;
+        QWidget* (*field)(TT_Para&);
+        const char* typed;
+        const char* column;
+        QString saved;  // empty: nothing saved, the message shown
+    };
+    const auto comp = [](TT_Para& f) -> QWidget* { return f.comp; };
+    const auto tip = [](TT_Para& f) -> QWidget* { return f.tip; };
+    const Case cases[] = {
+        {"a date typed in part", comp, "0903", "G_COM", "09/03/" + thisYear},
+        {"a code to zero-fill", tip, "6", "C_TIP_DOC", "06"},
+        {"an unknown document type", tip, "9", "C_TIP_DOC", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const QString before = column(c.column);
+        open();
+        QWidget* field = c.field(*form);
+        vkd::ui::returnFocus(field);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+        QTest::keyClicks(field, c.typed);
+        QSignalSpy pressed(form->Alterar, &QAbstractButton::clicked);
+        QTest::keyClick(field, Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(pressed.wait(2000));
+        if (c.saved.isEmpty()) {
+            EXPECT_EQ(messages->texts(), QStringList{"Atenção !  Tipo de Documento não encontrado"});
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(column(c.column), before);
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(column(c.column), c.saved);
+        }
+    }
 }
 
 TEST_F(Parameters, TheToleranceIsOpenOnlyWhileRetroactiveEntriesAreLimited) {

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -95,6 +96,33 @@ TEST_F(MonthForm, TheTypedMonthShowsItsStateAndWhatItOffers) {
         EXPECT_TRUE(offers(c.abrir, c.fechar)) << c.month;
     }
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// Alt+A presses "&Abertura" with the focus still in the month just typed:
+// the month's state is read first, and the month opens only when it may.
+TEST_F(MonthForm, AltAOpensTheMonthTypedLastOnlyWhenItsStateAllowsIt) {
+    state(2024, 3, "FE");
+    state(2024, 4, "AB");
+    struct Case {
+        const char* month;
+        QString stateAfter;
+        QStringList texts;
+    };
+    for (const Case& c : {Case{"4", "AB", {}}, Case{"5", "AB", {texts::aberturaOk}}}) {
+        SCOPED_TRACE(c.month);
+        messages->clear();
+        typeMonth("2024", "3");
+        ASSERT_TRUE(offers(true, false));
+        vkd::ui::returnFocus(form->mes);
+        QTest::keyClicks(form->mes, c.month);
+        QSignalSpy pressed(form->Abrir, &QAbstractButton::clicked);
+        QTest::keyClick(form->mes, Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(pressed.wait(2000));
+        EXPECT_EQ(messages->texts(), c.texts);
+        EXPECT_EQ(stateOf(2024, 3), "FE");
+        EXPECT_EQ(stateOf(2024, QString::fromLatin1(c.month).toInt()), c.stateAfter);
+        form->LimparClick();
+    }
 }
 
 TEST_F(MonthForm, MonthThirteenIsIncoherent) {

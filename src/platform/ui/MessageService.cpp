@@ -42,6 +42,11 @@ std::unique_ptr<MessageService>& slot() {
     return service;
 }
 
+quint64& shownCount() {
+    static quint64 count = 0;
+    return count;
+}
+
 }  // namespace
 
 MessageService& MessageService::instance() { return *slot(); }
@@ -53,8 +58,11 @@ std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageS
 }
 
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) {
+    ++shownCount();
     return MessageService::instance().ask(kind, text, buttons, title);
 }
+
+quint64 messagesShown() { return shownCount(); }
 
 void showMessage(const QString& text) { ask(MessageKind::Information, text, Buttons::Ok); }
 void showWarning(const QString& text) { ask(MessageKind::Warning, text, Buttons::Ok); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 class QWidget;
@@ -33,5 +34,9 @@ void showError(const QString& text);
 bool confirm(const QString& text, Buttons buttons = Buttons::OkCancel, MessageKind kind = MessageKind::Information);
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title = {});
 void beep();
+
+// How many messages and questions have been shown so far: whether a handler
+// said something.
+quint64 messagesShown();
 
 }  // namespace vkd::ui
