@@ -15,11 +15,11 @@
 #include "bench/support/Pgbench.h"
 #include "bench/support/ReusedStatements.h"
 #include "bench/support/SqliteStatements.h"
+#include "ledger/PostingService.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
-#include "treasury/PostingService.h"
 
 #include <cmath>
 #include <map>
@@ -83,22 +83,22 @@ Money amount(long long n) { return Money::fromUnits((n % 99999 + 1) * 100); }
 Worker programWorker(const PostingData& d, int run, int thread) {
     struct State {
         db::Connection connection;
-        treasury::PostingService service;
-        treasury::Movement movement;
+        ledger::PostingService service;
+        ledger::Movement movement;
         long long n = 0;
         explicit State(const db::ConnectionSettings& s)
-            : connection(s), service(treasury::PostingOptions::fullRule(), connection) {}
+            : connection(s), service(ledger::PostingOptions::fullRule(), connection) {}
     };
     auto s = std::make_shared<State>(d.database->settings());
     s->connection.connect();
-    treasury::Movement& m = s->movement;
+    ledger::Movement& m = s->movement;
     m.company = d.hot.company;
     m.date = d.hot.day;
     m.bank = d.hot.bank;
     m.account = d.hot.account;
     m.description = d.hot.description;
     m.supplier = QString(6, QLatin1Char(' '));
-    m.family = treasury::ColumnFamily::DEP;
+    m.family = ledger::ColumnFamily::DEP;
     return [s, run, thread] {
         ++s->n;
         s->movement.document = document(run, thread, s->n);

@@ -14,10 +14,11 @@ class Dialect;
 namespace vkd::bench {
 
 // One posting into the hot bank and day, written out statement by statement
-// as PostingService::Lanca_Movimento_Bancario runs it under the full rule
-// (an availability entry) when the month row exists: the retroactive check,
-// the open-month check, the movement row, the day column and the competence
-// date, between BEGIN and COMMIT. The baselines run exactly these.
+// as the original system runs it under the full rule (an availability entry)
+// when the month row exists: the retroactive check, the open-month check, the
+// movement row, the day column and the competence date, between BEGIN and
+// COMMIT. The baselines run exactly these, so the figures show what the
+// service gains by writing the competence date only when it changes.
 struct HotPosting {
     QString company = QStringLiteral("001");
     QString bank;

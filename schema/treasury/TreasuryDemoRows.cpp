@@ -1,6 +1,7 @@
 #include "schema/DemoRows.h"
 #include "schema/treasury/Treasury.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -75,7 +76,8 @@ void insertMonthRow(db::Connection& c, const QString& company, const QString& ba
 }  // namespace
 
 void demoRows(db::Connection& c) {
-    const QDate current = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate today = vkd::now().date();
+    const QDate current = today.addDays(1 - today.day());
     const QDate months[] = {current.addMonths(-1), current};
 
     // Both months open for every company.

@@ -1,3 +1,4 @@
+#include "platform/core/Terminal.h"
 #include "platform/ui/Translations.h"
 #include "program/ProgramForms.h"
 #include "shell/Apres.h"
@@ -14,10 +15,12 @@
 namespace {
 
 // VKD --protect-password: reads a password on standard input and prints the
-// form to write into VKD.INI.
+// form to write into VKD.INI. Typed at a terminal, the password is not shown.
 int protectPassword(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream in(stdin), out(stdout), err(stderr);
+    const vkd::TerminalEchoOff hidden;
+    if (hidden.active()) err << ShellMessages::PedidoSenha << Qt::flush;
     return vkd::shell::protectPasswordCommand(in, out, err, vkd::shell::defaultPasswordKeyFile());
 }
 

@@ -1,5 +1,6 @@
 #include "reports/R_banco.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "reports/TextReport.h"
 #include "reports/uqr_banco.h"
@@ -50,10 +51,10 @@ void Tvkd_ban::textOutput(Destination destination) {
                q.fieldByName(QStringLiteral("B_DE")).asString());
     }
     w.finish();
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_ban::Cabecalho(int page) const {
     return standardPageHeader(kWidth, impressao_normal, QStringLiteral("CADASTRO DE BANCOS"), page,
-                              QStringLiteral("COD  DESCRICAO"), reportNow().date());
+                              QStringLiteral("COD  DESCRICAO"), vkd::now().date());
 }

@@ -1,5 +1,6 @@
 #include "reports/R_forne.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "reports/TextReport.h"
 #include "reports/uqr_fornec1.h"
@@ -118,11 +119,11 @@ void Tvkd_forn::textOutput(Destination destination) {
     }
     w.finish();
     condensado = impressao->isChecked();
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_forn::Cabecalho(int page) const {
-    const QDateTime now = reportNow();
+    const QDateTime now = vkd::now();
     QStringList lines{
         controlString(impressao->isChecked()),
         Completa_Espacos(nome_empresa, 40) + QString(74, u' ') + now.toString(QStringLiteral("dd/MM/yyyy")),

@@ -1,5 +1,6 @@
 #include "reports/R_histo.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "reports/TextReport.h"
 #include "shell/Generic.h"
@@ -36,10 +37,10 @@ void Tvkd_his::textOutput(Destination destination) {
     }
     w.finish();
     condensado = false;
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_his::Cabecalho(int page) const {
     return standardPageHeader(kWidth, impressao_normal, QStringLiteral("CADASTRO DE TIPO DE DOCUMENTO"), page,
-                              QStringLiteral("COD DESCRICAO"), reportNow().date());
+                              QStringLiteral("COD DESCRICAO"), vkd::now().date());
 }

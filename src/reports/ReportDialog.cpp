@@ -1,5 +1,6 @@
 #include "reports/ReportDialog.h"
 
+#include "platform/core/Clock.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/MaskedEdit.h"
@@ -108,7 +109,7 @@ void ReportDialog::showPage(int page) {
 
 void ReportDialog::present(vkd::report::Report& report, Destination destination, vkd::report::PreviewMode mode) {
     vkd::report::LayoutOptions options;
-    options.printedAt = reportNow();
+    options.printedAt = vkd::now();
     vkd::report::Document doc = vkd::report::layout(report, options);
     if (destination == Destination::Preview)
         vkd::report::showPreview(std::move(doc), mode, this);
@@ -116,9 +117,9 @@ void ReportDialog::present(vkd::report::Report& report, Destination destination,
         vkd::report::printOnDefaultPrinter(doc, this);
 }
 
-void ReportDialog::deliverText(const QString& path, Destination destination, int copies) {
+void ReportDialog::deliverText(const vkd::TextFileContent& report, Destination destination, int copies) {
     if (destination == Destination::Printer) {
-        Imprime_Arquivo(path, windowTitle());
+        Imprime_Arquivo(report, windowTitle());
         return;
     }
     auto* viewer = vkd::shell::FormRegistry::instance().get<TT_Visualizar>(QStringLiteral("T_Visualizar"));
@@ -131,7 +132,7 @@ void ReportDialog::deliverText(const QString& path, Destination destination, int
         ~Lent() { viewer->setParent(nullptr, flags); }
     } lent{viewer, viewer->windowFlags()};
     viewer->setParent(this, lent.flags);
-    viewer->showReport(path, windowTitle(), copies);
+    viewer->showReport(report, windowTitle(), copies);
 }
 
 QString ReportDialog::completeSupplierCode(const QString& text, const QString& mask) {

@@ -20,6 +20,9 @@ class QToolButton;
 class QVBoxLayout;
 class TTextEdit;
 
+namespace vkd {
+struct TextFileContent;
+}
 namespace vkd::report {
 class Report;
 }
@@ -101,8 +104,8 @@ protected:
     void present(vkd::report::Report& report, Destination destination,
                  vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
     // A written text report to the viewer (this dialog's caption, `copies`)
-    // or to Imprime_Arquivo.
-    void deliverText(const QString& path, Destination destination, int copies = 1);
+    // or to Imprime_Arquivo: the bytes written are what is shown and printed.
+    void deliverText(const vkd::TextFileContent& report, Destination destination, int copies = 1);
 
     // The company list, on top of body(); filled on activation.
     void addCompanyList();

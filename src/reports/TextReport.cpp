@@ -8,11 +8,6 @@ namespace vkd::reports {
 
 namespace {
 
-QDateTime& fixedClock() {
-    static QDateTime fixed;
-    return fixed;
-}
-
 // `left`, blanks, and `right` ending in column `width`; `left` is cut where
 // it would run into `right`.
 QString spread(const QString& left, const QString& right, int width) {
@@ -55,10 +50,6 @@ QStringList standardPageHeader(int width, const QString& control, const QString&
     };
 }
 
-QDateTime reportNow() { return fixedClock().isValid() ? fixedClock() : QDateTime::currentDateTime(); }
-
-void setReportClock(const QDateTime& fixed) { fixedClock() = fixed; }
-
 TextReportWriter::Options TextReportWriter::usual(const QString& extension) {
     Options o;
     o.path = textReportPath(extension);
@@ -72,7 +63,7 @@ TextReportWriter::TextReportWriter(Options options, Header header, PageStarted p
 TextReportWriter::~TextReportWriter() = default;
 
 void TextReportWriter::start() {
-    file_ = std::make_unique<TextFileWriter>(options_.path);
+    file_ = std::make_unique<PrivateTextFileWriter>(options_.path);
     page_ = 1;
     writeHeader();
 }
@@ -91,7 +82,12 @@ void TextReportWriter::line(const QString& text) {
 
 void TextReportWriter::finish() {
     if (options_.alwaysEndWithBreak || tipo_impressora == "1") file_->writeLine(options_.pageBreak);
-    file_->close();
+    file_->commit();
+}
+
+const TextFileContent& TextReportWriter::written() const {
+    static const TextFileContent none;
+    return file_ ? file_->content() : none;
 }
 
 void TextReportWriter::writeHeader() {

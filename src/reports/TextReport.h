@@ -41,13 +41,12 @@ QStringList standardPageHeader(int width, const QString& controlString, const QS
 // The printer control string of line 1: condensed or normal.
 QString controlString(bool condensed);
 
-// The date and time reports print: now, unless a test fixed the clock.
-QDateTime reportNow();
-// Fixes the clock (an invalid time lets it run again).
-void setReportClock(const QDateTime& fixed);
-
 // Writes one text report: the file in the program folder, a page header at
-// the top of every page, the line count and the page breaks.
+// the top of every page, the line count and the page breaks. The program
+// folder may be shared: the file is written as PrivateTextFileWriter writes
+// (a new file for its owner only, renamed into place when finished, never
+// through a link planted at its name), and the viewer and the printer take
+// the bytes written (written()), not the file again.
 //
 //   TextReportWriter w(options, header);
 //   w.start();                            // page 1 and its header; count = 5
@@ -76,17 +75,20 @@ public:
     TextReportWriter(const TextReportWriter&) = delete;
     TextReportWriter& operator=(const TextReportWriter&) = delete;
 
-    // Creates (or empties) the file and writes the header of page 1.
+    // Starts the new file and writes the header of page 1.
     void start();
     // A new page when the count is past linhas_por_pagina: the break line,
     // the next page's header, the count back to its first value.
     void checkPage();
     // One line; the count grows by one.
     void line(const QString& text);
-    // The last break when it is due, then the file is closed.
+    // The last break when it is due, then the file is closed and put in
+    // place of the one of that name.
     void finish();
 
     const QString& path() const { return options_.path; }
+    // The report as finish() wrote it.
+    const TextFileContent& written() const;
     int page() const { return page_; }
     int lineCount() const { return count_; }
 
@@ -96,7 +98,7 @@ private:
     Options options_;
     Header header_;
     PageStarted pageStarted_;
-    std::unique_ptr<TextFileWriter> file_;
+    std::unique_ptr<PrivateTextFileWriter> file_;
     int page_ = 0;
     int count_ = 0;
 };

@@ -75,7 +75,11 @@ std::optional<int64_t> toUnits(const Decimal& d) {
     if (!dropped.isEmpty()) {
         const int first = dropped[0].unicode() - '0';
         const bool tie = first == 5 && dropped.count(u'0') == dropped.size() - 1;
-        if (first > 5 || (first == 5 && !tie) || (tie && units % 2 == 1)) ++units;
+        if (first > 5 || (first == 5 && !tie) || (tie && units % 2 == 1)) {
+            // Rounding up can step past the limit.
+            if (units == std::numeric_limits<int64_t>::max()) return std::nullopt;
+            ++units;
+        }
     }
     return d.negative ? -units : units;
 }

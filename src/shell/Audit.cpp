@@ -1,5 +1,6 @@
 #include "shell/Audit.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
@@ -39,13 +40,14 @@ void Gravar_Auditoria(vkd::db::Connection& db, const QString& usuario, const QSt
                       const QString& operacao, const QString& texto) {
     // Written on its own it would stay even when the write it records is undone.
     if (!db.inTransaction()) throw std::logic_error("Gravação da auditoria fora de uma transação.");
+    const QDateTime at = vkd::now();
     vkd::db::Query q(db);
     q.add(QStringLiteral("INSERT INTO AUDITORI (A_USU, A_SIS, A_DAT, A_HOR, A_TAB, A_OPE, A_TXT)"));
     q.add(QStringLiteral("VALUES (:USU, :SIS, :DAT, :HOR, :TAB, :OPE, :TXT)"));
     q.bind(QStringLiteral("USU"), Completa_Espacos(usuario, 10))
         .bind(QStringLiteral("SIS"), kSystemCode)
-        .bind(QStringLiteral("DAT"), QDate::currentDate())
-        .bind(QStringLiteral("HOR"), QTime::currentTime().toString(QStringLiteral("hh:mm")))
+        .bind(QStringLiteral("DAT"), at.date())
+        .bind(QStringLiteral("HOR"), at.time().toString(QStringLiteral("hh:mm")))
         .bind(QStringLiteral("TAB"), tabela)
         .bind(QStringLiteral("OPE"), operacao)
         .bind(QStringLiteral("TXT"), Texto_Auditoria(texto));

@@ -86,6 +86,18 @@ TT_Visualizar::TT_Visualizar(QWidget* parent) : Form(parent) {
 }
 
 int TT_Visualizar::showReport(const QString& path, const QString& caption, int copies) {
+    report_.reset();
+    handedOver_ = false;
+    return present(path, caption, copies);
+}
+
+int TT_Visualizar::showReport(const vkd::TextFileContent& report, const QString& caption, int copies) {
+    report_ = report;
+    handedOver_ = true;
+    return present(report.path, caption, copies);
+}
+
+int TT_Visualizar::present(const QString& path, const QString& caption, int copies) {
     arquivo->setText(path);
     setWindowTitle(caption);
     copias->setValue(copies);
@@ -95,9 +107,12 @@ int TT_Visualizar::showReport(const QString& path, const QString& caption, int c
 void TT_Visualizar::FormActivate() {
     // Emptied first, so a file that cannot be read never shows the last report.
     Visual->clear();
-    vkd::TextFileReader reader(arquivo->text());
+    if (!handedOver_) {
+        report_.reset();
+        report_ = vkd::TextFileContent::read(arquivo->text());
+    }
     // Plain text on purpose: nothing in a report is taken for markup.
-    Visual->setPlainText(reader.readAll().join(QLatin1Char('\n')));
+    Visual->setPlainText(report_->lines().join(QLatin1Char('\n')));
 }
 
 void TT_Visualizar::FormResize() {
@@ -118,7 +133,9 @@ void TT_Visualizar::menosClick(QObject* Sender) {
 }
 
 void TT_Visualizar::ImprimirClick() {
-    for (int i = 0; i < copias->Value(); ++i) Imprime_Arquivo(arquivo->text(), windowTitle());
+    // What is printed is what is shown.
+    if (report_)
+        for (int i = 0; i < copias->Value(); ++i) Imprime_Arquivo(*report_, windowTitle());
     close();
 }
 

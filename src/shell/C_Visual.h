@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/TextFile.h"
 #include "platform/ui/Form.h"
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -17,7 +20,11 @@ class TIntEdit;
 //
 // The caller's protocol: the path into `arquivo`, the viewer's caption set
 // to the calling dialog's (it titles the print job), `copias` := 1, then the
-// viewer shown modally; showReport does exactly that.
+// viewer shown modally; showReport does exactly that. A report the program
+// has just written is handed over with its bytes: the viewer shows them and
+// prints them, and never reads the file again, which may lie in a folder
+// others can write to. Given only a path, the viewer reads the file at each
+// activation and prints what it read last.
 class TT_Visualizar : public vkd::ui::Form {
     Q_OBJECT
 public:
@@ -32,9 +39,11 @@ public:
     QToolButton* menos;
 
     int showReport(const QString& path, const QString& caption, int copies = 1);
+    int showReport(const vkd::TextFileContent& report, const QString& caption, int copies = 1);
 
-    // Loads the file named by `arquivo`; a file that cannot be read raises
-    // the input/output error for the handler guard.
+    // Shows the report handed over, or loads the file named by `arquivo`; a
+    // file that cannot be read raises the input/output error for the handler
+    // guard.
     void FormActivate() override;
 
 public slots:
@@ -50,7 +59,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int present(const QString& path, const QString& caption, int copies);
+
     QFrame* panel_;
+    // The report as handed over (kept), or as last read from `arquivo`.
+    std::optional<vkd::TextFileContent> report_;
+    bool handedOver_ = false;
 };
 
 // The one viewer of the run (created on first use).

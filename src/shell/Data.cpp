@@ -1,5 +1,6 @@
 #include "shell/Data.h"
 
+#include "platform/core/Clock.h"
 #include "platform/ui/MessageService.h"
 
 const QString TDataEdit::kEditMask = QStringLiteral("99/99/9999;1; ");
@@ -58,7 +59,7 @@ std::optional<QString> TDataEdit::normalisedText(const QString& text, int tag, c
 bool TDataEdit::acceptsChar(QChar c) const { return c >= u'0' && c <= u'9'; }
 
 bool TDataEdit::normalise() {
-    const std::optional<QString> result = normalisedText(text(), tag_, QDate::currentDate());
+    const std::optional<QString> result = normalisedText(text(), tag_, vkd::now().date());
     if (!result) {
         vkd::ui::showMessage(kIncoherentMessage);
         clear();

@@ -13,6 +13,8 @@
 
 namespace vkd {
 
+struct TextFileContent;
+
 // A text that should have been a number (or a month, or an amount to word).
 // The application's error handler shows its message.
 class ConversionError : public std::runtime_error {
@@ -116,3 +118,6 @@ QString Dia_Semana(int dia);
 // under the title, and orientacao returns to "R". A failure throws and shows
 // no success.
 void Imprime_Arquivo(const QString& arquivo, const QString& titulo);
+// The same for a report as it was written: its bytes are what is printed,
+// whatever has become of the file since.
+void Imprime_Arquivo(const vkd::TextFileContent& arquivo, const QString& titulo);

@@ -93,6 +93,7 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* mainWindow) : QObject(bar), mainWindo
         }
         action->setObjectName(QString::fromLatin1(entry.item));
         items_.insert(action->objectName(), action);
+        entries_.insert(action->objectName(), &entry);
         if (entry.handler) handlers_.insert(QString::fromLatin1(entry.handler), action);
     }
     applyRights(false, QString());
@@ -111,15 +112,36 @@ bool MainMenu::available(const MenuEntry& entry) const {
     }
 }
 
+bool MainMenu::allowed(const MenuEntry& entry) const {
+    if (entry.loggedInOnly && !loggedIn_) return false;
+    return entry.rights == 0 || (loggedIn_ && rightsAllow(rights_, entry.rights));
+}
+
+const MenuEntry* MainMenu::holder(const MenuEntry& entry) const {
+    return entry.parent ? entries_.value(QString::fromLatin1(entry.parent)) : nullptr;
+}
+
+bool MainMenu::permitted(const MenuEntry& entry) const {
+    if (!allowed(entry)) return false;
+    // A form opens only where every menu holding it is open; the main
+    // window's own entries (log-off, end, with its F10) heed only the
+    // positions of their menus.
+    for (const MenuEntry* m = holder(entry); m; m = holder(*m))
+        if (!allowed(*m) && (m->rights != 0 || entry.how != OpenMode::OwnHandler)) return false;
+    return true;
+}
+
 void MainMenu::applyRights(bool loggedIn, const QString& rights) {
-    for (const MenuEntry& entry : menuEntries()) {
-        const bool allowed = (!entry.loggedInOnly || loggedIn) &&
-                             (entry.rights == 0 || (loggedIn && rightsAllow(rights, entry.rights)));
-        items_.value(QString::fromLatin1(entry.item))->setEnabled(allowed && available(entry));
-    }
+    loggedIn_ = loggedIn;
+    rights_ = rights;
+    for (const MenuEntry& entry : menuEntries())
+        items_.value(QString::fromLatin1(entry.item))->setEnabled(allowed(entry) && available(entry));
 }
 
 void MainMenu::open(const MenuEntry& entry) {
+    // Not only the enabled flag: the rights in force are checked again as
+    // the entry opens (a shortcut, or a flag left behind, opens nothing).
+    if (!permitted(entry)) return;
     if (entry.origemConsulta) origem_consulta = entry.origemConsulta;
     if (entry.origemDocumento) origem_documento = entry.origemDocumento;
     if (entry.how == OpenMode::OwnHandler) {

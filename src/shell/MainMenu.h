@@ -31,14 +31,25 @@ public:
     // its position in `rights` (a character above "0" enables it).
     void applyRights(bool loggedIn, const QString& rights);
 
+    // Opens what the entry names, when the rights in force still allow it:
+    // the check of applyRights runs again, with every enclosing menu's
+    // position, whatever the entry's enabled flag says.
     void open(const MenuEntry& entry);
 
 private:
     bool available(const MenuEntry& entry) const;
+    // The entry's own rule: logged in where needed, its rights position.
+    bool allowed(const MenuEntry& entry) const;
+    // That rule for the entry and every menu holding it.
+    bool permitted(const MenuEntry& entry) const;
+    const MenuEntry* holder(const MenuEntry& entry) const;
 
     QWidget* mainWindow_;
     QHash<QString, QAction*> items_;
     QHash<QString, QAction*> handlers_;
+    QHash<QString, const MenuEntry*> entries_;
+    bool loggedIn_ = false;
+    QString rights_;
 };
 
 // Opens the form registered as `instance`: Show modelessly, Modal, or

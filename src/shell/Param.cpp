@@ -289,26 +289,27 @@ void TT_Para::AlterarClick() {
             changed.push_back(&now[i]);
         }
     const bool multiChanged = multi->isChecked() != shownMulti_;
+    if (multiChanged) assignments << QStringLiteral("MULTI_EMPRESA = :MULTI");
     bool rowMissing = false;
-    {
+    if (!assignments.isEmpty()) {
         vkd::db::Transaction tx;
-        if (!changed.empty()) {
+        // Every row first, then the company's own: one lock order for every
+        // save. The company's row is always written when anything is, so a
+        // row deleted meanwhile is seen whatever changed.
+        if (multiChanged) {
             vkd::db::Query q;
-            q.add(QStringLiteral("UPDATE CTBPARA2 SET ") + assignments.join(QStringLiteral(", ")));
-            q.add(QStringLiteral("WHERE C_COD = :COD"));
-            for (const auto* column : changed) q.bind(column->first, column->second);
-            q.bind(QStringLiteral("COD"), empresa_atual.str());
-            rowMissing = q.execute() == 0;
+            q.add(QStringLiteral("UPDATE CTBPARA2 SET MULTI_EMPRESA = :MULTI"));
+            q.bind(QStringLiteral("MULTI"), sn(multi));
+            q.execute();
         }
-        if (!rowMissing) {
-            if (multiChanged) {
-                vkd::db::Query q;
-                q.add(QStringLiteral("UPDATE CTBPARA2 SET MULTI_EMPRESA = :MULTI"));
-                q.bind(QStringLiteral("MULTI"), sn(multi));
-                q.execute();
-            }
-            tx.commit();
-        }
+        vkd::db::Query q;
+        q.add(QStringLiteral("UPDATE CTBPARA2 SET ") + assignments.join(QStringLiteral(", ")));
+        q.add(QStringLiteral("WHERE C_COD = :COD"));
+        for (const auto* column : changed) q.bind(column->first, column->second);
+        if (multiChanged) q.bind(QStringLiteral("MULTI"), sn(multi));
+        q.bind(QStringLiteral("COD"), empresa_atual.str());
+        rowMissing = q.execute() == 0;
+        if (!rowMissing) tx.commit();
     }
     // Deleted by another user since the form was filled: nothing is written.
     if (rowMissing) {

@@ -1,5 +1,6 @@
 #include "shell/ProtectedPassword.h"
 
+#include "platform/core/PrivateFile.h"
 #include "shell/ShellMessages.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cstring>
 #include <sodium.h>
 #include <vector>
 
@@ -34,16 +36,40 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
-void readKey(const QString& keyFile, Key& key) {
-    QFile f(keyFile);
-    if (!f.exists()) throw PasswordError(ShellMessages::ChaveNaoEncontrada + keyFile);
-    if (!f.open(QIODevice::ReadOnly)) throw PasswordError(ShellMessages::ChaveInvalida + keyFile);
-    const qint64 n = f.read(reinterpret_cast<char*>(key.data()), static_cast<qint64>(key.size()));
-    if (n != static_cast<qint64>(key.size()) || !f.atEnd()) throw PasswordError(ShellMessages::ChaveInvalida + keyFile);
+// What a key file that cannot be used says, by what is wrong with it.
+QString keyRefusal(const vkd::PrivateFileError& e) {
+    using Fault = vkd::PrivateFileError::Fault;
+    switch (e.fault()) {
+    case Fault::Missing: return ShellMessages::ChaveNaoEncontrada + e.path();
+    case Fault::Link: return ShellMessages::ChaveLink + e.path();
+    case Fault::OtherOwner: return ShellMessages::ChaveDeOutroUsuario + e.path();
+    case Fault::OpenToOthers: return ShellMessages::ChaveAbertaAOutros + e.path();
+    case Fault::NotAFile:
+    case Fault::Unreadable: break;
+    }
+    return ShellMessages::ChaveInvalida + e.path();
+}
+
+// False when there is no key file yet; a key file that another user could
+// read, replace or point elsewhere is refused, as ssh refuses such a key.
+bool readKey(const QString& keyFile, Key& key) {
+    QByteArray bytes;
+    try {
+        bytes = vkd::readPrivateFile(keyFile, qsizetype(key.size()));
+    } catch (const vkd::PrivateFileError& e) {
+        if (e.fault() == vkd::PrivateFileError::Fault::Missing) return false;
+        throw PasswordError(keyRefusal(e));
+    }
+    const bool fits = bytes.size() == qsizetype(key.size());
+    if (fits) std::memcpy(key.data(), bytes.constData(), key.size());
+    sodium_memzero(bytes.data(), size_t(bytes.size()));
+    if (!fits) throw PasswordError(ShellMessages::ChaveInvalida + keyFile);
+    return true;
 }
 
 void createKey(const QString& keyFile, Key& key) {
-    QDir().mkpath(QFileInfo(keyFile).absolutePath());
+    if (!vkd::makePrivateFolder(QFileInfo(keyFile).absolutePath()))
+        throw PasswordError(ShellMessages::ChaveNaoGravada + keyFile);
     QFile f(keyFile);
     // Created with the owner's permissions only, never readable in between.
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -69,10 +95,7 @@ bool isProtectedPassword(const QString& value) { return value.startsWith(kMark);
 QString protectPassword(const QString& plain, const QString& keyFile) {
     ensureSodium();
     Key key;
-    if (QFileInfo::exists(keyFile))
-        readKey(keyFile, key);
-    else
-        createKey(keyFile, key);
+    if (!readKey(keyFile, key)) createKey(keyFile, key);
     QByteArray message = plain.toUtf8();
     QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(sealed.data());
@@ -92,7 +115,7 @@ QString revealPassword(const QString& value, const QString& keyFile) {
     const auto overhead = static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
     if (!decoded || sealed.size() < overhead) throw PasswordError(ShellMessages::SenhaProtegidaInvalida);
     Key key;
-    readKey(keyFile, key);
+    if (!readKey(keyFile, key)) throw PasswordError(ShellMessages::ChaveNaoEncontrada + keyFile);
     QByteArray plain(sealed.size() - overhead, '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + crypto_secretbox_NONCEBYTES,

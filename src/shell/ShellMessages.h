@@ -44,6 +44,14 @@ inline const QString SenhaNaoInformada = QStringLiteral("Nenhuma senha informada
 inline const QString ChaveInvalida = QStringLiteral("Arquivo de chave de senhas inválido: ");
 inline const QString ChaveNaoEncontrada = QStringLiteral("Arquivo de chave de senhas não encontrado: ");
 inline const QString ChaveNaoGravada = QStringLiteral("Não foi possível gravar o arquivo de chave de senhas: ");
+inline const QString ChaveLink =
+    QStringLiteral("Arquivo de chave de senhas recusado: é um link simbólico, e a chave deve ser o próprio arquivo: ");
+inline const QString ChaveDeOutroUsuario =
+    QStringLiteral("Arquivo de chave de senhas recusado: pertence a outro usuário: ");
+inline const QString ChaveAbertaAOutros = QStringLiteral(
+    "Arquivo de chave de senhas recusado: outros usuários têm permissão sobre ele (deixe-o só para o dono, "
+    "com chmod 600): ");
+inline const QString PedidoSenha = QStringLiteral("Senha: ");
 inline const QString SenhaProtegidaInvalida =
     QStringLiteral("Senha protegida inválida ou gravada com outra chave.");
 

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QtDebug>
+#include <stdexcept>
 
 TMenuPrinc* MenuPrinc = nullptr;
 
@@ -209,9 +210,16 @@ void TMenuPrinc::buildLoginPanel() {
     vkd::ui::setOnExit(senha2, [this] { senha2Exit(); });
     for (QWidget* control : std::initializer_list<QWidget*>{cod_emp, cod_usu, senha2, Seguir, Limpar, Fim})
         control->installEventFilter(this);
-    connect(Seguir, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { SeguirClick(); }); });
-    connect(Limpar, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { LimparClick(); }); });
-    connect(Fim, &QPushButton::clicked, this, [this] { vkd::ui::guard([this] { FimClick(); }); });
+    // As on the forms, a button pressed by its Alt shortcut first leaves the
+    // field the user is in.
+    const auto press = [this](QPushButton* button, void (TMenuPrinc::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            if (vkd::ui::leaveForPress(button)) vkd::ui::guard([this, handler] { (this->*handler)(); });
+        });
+    };
+    press(Seguir, &TMenuPrinc::SeguirClick);
+    press(Limpar, &TMenuPrinc::LimparClick);
+    press(Fim, &TMenuPrinc::FimClick);
 }
 
 void TMenuPrinc::buildStatusBar() {
@@ -446,6 +454,7 @@ void TMenuPrinc::cod_empExit() {
         switchCompany(code);
         return;
     }
+    companyStepCode_ = code;
     empresa_cadastros = kParameterCompany;
     todas_as_empresas->clear();
     des_emp->clear();
@@ -472,7 +481,14 @@ void TMenuPrinc::switchCompany(const QString& code) {
     emit companyChanged();
 }
 
+void TMenuPrinc::forgetUser() {
+    loadedUser_.clear();
+    loadedRights_.clear();
+}
+
 void TMenuPrinc::cod_usuExit() {
+    forgetUser();
+    userStepCode_ = paddedUser(cod_usu->text());
     if (cod_usu->text().trimmed().isEmpty()) {
         des_usu->clear();
         senha2->clear();
@@ -493,6 +509,10 @@ void TMenuPrinc::cod_usuExit() {
         return;
     }
     if (q.fieldByName(QStringLiteral("U_LIB")).asString() != QStringLiteral("S")) {
+        // Nothing is loaded, and nothing of a user loaded before stays to be
+        // confirmed under this code.
+        des_usu->clear();
+        senha_usuario = "";
         showWarning(ShellMessages::UsuarioNaoLiberado);
         return;
     }
@@ -500,26 +520,40 @@ void TMenuPrinc::cod_usuExit() {
         q.fieldNames().contains(QStringLiteral("U_SI03")) ? QStringLiteral("U_SI03") : QStringLiteral("U_SI3");
     des_usu->setText(q.fieldByName(QStringLiteral("U_NOM")).asString());
     senha_usuario = q.fieldByName(QStringLiteral("U_SEN")).asString();
-    direitos_usuario = q.fieldByName(rightsColumn).asString();
+    loadedRights_ = q.fieldByName(rightsColumn).asString();
+    loadedUser_ = code;
+    direitos_usuario = loadedRights_;
     usuario_atual = code.trimmed();
 }
 
 void TMenuPrinc::senha2Exit() { senha2->setText(Zeros_Esquerda(senha2->text(), kUserWidth)); }
 
+void TMenuPrinc::settleLoginSteps() {
+    if (cod_emp->text() != companyStepCode_) {
+        cod_emp->leaveField();  // the zero-fill of leaving the field
+        cod_empExit();
+    }
+    if (paddedUser(cod_usu->text()) != userStepCode_) cod_usuExit();
+    senha2Exit();
+}
+
 void TMenuPrinc::SeguirClick() {
+    // The identity confirmed is the one the user step loaded, for the code
+    // the field holds, with the password completed as leaving its field does.
+    settleLoginSteps();
     if (des_emp->text().isEmpty()) {
         showWarning(ShellMessages::EmpresaNaoEncontrada);
         cod_emp->clear();
         returnFocus(cod_emp);
         return;
     }
-    if (des_usu->text().isEmpty()) {
+    if (des_usu->text().isEmpty() || loadedUser_.isEmpty()) {
         showWarning(ShellMessages::UsuarioNaoEncontrado);
         cod_usu->clear();
         returnFocus(cod_usu);
         return;
     }
-    const QString code = paddedUser(cod_usu->text());
+    const QString code = loadedUser_;
     vkd::db::Query q(db);
     q.add(QStringLiteral("SELECT U_LIB, U_EMP1, U_EMP2, U_EMP3, U_EMP4, U_EMP5, U_EMP6, U_EMP7, U_EMP8, U_EMP9, U_EMP10"));
     q.add(QStringLiteral("FROM USUARIOS WHERE U_COD = :COD"));
@@ -546,12 +580,19 @@ void TMenuPrinc::SeguirClick() {
         return;
     }
 
+    // Rights, user, status panel, company slots and audit trail: all of the
+    // one user loaded.
+    loggedUser_ = code;
+    usuario_atual = code.trimmed();
+    direitos_usuario = loadedRights_;
     panels_[2]->setText(code);
+    // Hiding the panel must run no step: the focus leaves its fields first.
+    returnFocus(Seguir);
     login->hide();
     showPictures(true);
     loggedIn_ = true;
     userCompanies_ = companies;
-    menu_->applyRights(true, direitos_usuario);
+    menu_->applyRights(true, loadedRights_);
     almox_atual = "001";
     QStringList allowed;
     for (int i = 0; i < todas_as_empresas->count(); ++i) {
@@ -574,6 +615,10 @@ void TMenuPrinc::logOff(bool rearmAutoLogin) {
     panels_[1]->clear();
     panels_[2]->clear();
     loggedIn_ = false;
+    loggedUser_.clear();
+    forgetUser();
+    companyStepCode_.clear();
+    userStepCode_.clear();
     userCompanies_.clear();
     menu_->applyRights(false, QString());
     clearLoginFields();
@@ -624,10 +669,20 @@ void TMenuPrinc::AtualizaodeVerso1Click() {
 
 // --- Audit trail -------------------------------------------------------------
 
+namespace {
+
+// No audit row names a user who is not logged in.
+const QString& auditUser(const QString& loggedUser) {
+    if (loggedUser.isEmpty()) throw std::logic_error("audit row written with nobody logged in");
+    return loggedUser;
+}
+
+}  // namespace
+
 void TMenuPrinc::Gravar_Auditoria(const QString& tabela, const QString& operacao, const vkd::db::Query& comando) {
-    ::Gravar_Auditoria(db, cod_usu->text(), tabela, operacao, comando);
+    ::Gravar_Auditoria(db, auditUser(loggedUser_), tabela, operacao, comando);
 }
 
 void TMenuPrinc::Gravar_Auditoria(const QString& tabela, const QString& operacao, const QString& texto) {
-    ::Gravar_Auditoria(db, cod_usu->text(), tabela, operacao, texto);
+    ::Gravar_Auditoria(db, auditUser(loggedUser_), tabela, operacao, texto);
 }

@@ -77,6 +77,9 @@ public:
     vkd::shell::MainMenu& menu() const { return *menu_; }
 
     bool loggedIn() const { return loggedIn_; }
+    // The logged user's code, padded to 10 as the audit trail writes it;
+    // empty when logged out.
+    const QString& loggedUser() const { return loggedUser_; }
     // The companies the logged user may enter (trimmed), empty when logged out.
     const QStringList& userCompanies() const { return userCompanies_; }
 
@@ -86,7 +89,8 @@ public:
     bool logInWith(const QString& empresa, const QString& usuario, const QString& senha);
 
     // The audit trail, inside the caller's open transaction: the statement
-    // with its values written in, as Query::renderForAudit gives it.
+    // with its values written in, as Query::renderForAudit gives it, under
+    // the logged user (std::logic_error when nobody is logged in).
     void Gravar_Auditoria(const QString& tabela, const QString& operacao, const vkd::db::Query& comando);
     void Gravar_Auditoria(const QString& tabela, const QString& operacao, const QString& texto);
 
@@ -133,12 +137,25 @@ private:
     // logs off, so a refused automatic log-in is not tried again.
     void logOff(bool rearmAutoLogin);
     void clearLoginFields();
+    // Before the confirmation: a step whose field changed since it ran (a
+    // shortcut presses "Seguir" without leaving the field) runs now, and the
+    // password is completed.
+    void settleLoginSteps();
+    void forgetUser();
     void showPictures(bool show);
 
     std::array<QLabel*, 4> panels_{};
     vkd::shell::MainMenu* menu_ = nullptr;
     bool loggedIn_ = false;
     QStringList userCompanies_;
+    // The codes the company and user steps last ran for, and the user the
+    // user step loaded (padded; empty when it loaded none) with that user's
+    // rights: the one identity the confirmation admits.
+    QString companyStepCode_;
+    QString userStepCode_;
+    QString loadedUser_;
+    QString loadedRights_;
+    QString loggedUser_;
     bool activatedThisShowing_ = false;
     // Automatic log-in from the configuration: tried once at start-up and
     // once after each log-off.

@@ -1,5 +1,7 @@
 #include "treasury/Mes.h"
 
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
@@ -7,7 +9,6 @@
 #include "shell/LookupCallers.h"
 #include "shell/Vkd.h"
 #include "treasury/MonthCarry.h"
-#include "treasury/MonthState.h"
 #include "treasury/TreasuryTexts.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,9 @@
 #include <QVBoxLayout>
 
 using namespace vkd::treasury;
+using vkd::ledger::kMonthClosed;
+using vkd::ledger::kMonthOpen;
+using vkd::ledger::readMonthState;
 using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
 using vkd::shell::LookupChoice;
@@ -159,7 +163,7 @@ void TT_mes::FecharClick() {
     if (!typedMonth(year, month)) return;
     if (!closeMonth(vkd::db::mainConnection(), carryRule(), {year, month})) {
         // Another user closed it since its state was shown.
-        vkd::ui::showWarning(texts::mesNaoAberto);
+        vkd::ui::showWarning(vkd::ledger::texts::mesNaoAberto);
         anoExit();
         return;
     }

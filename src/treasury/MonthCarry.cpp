@@ -1,20 +1,24 @@
 #include "treasury/MonthCarry.h"
 
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
+#include "ledger/MonthState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "treasury/DayColumn.h"
-#include "treasury/MonthRow.h"
-#include "treasury/MonthState.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QStringList>
 
 namespace vkd::treasury {
 
+using namespace vkd::ledger;
+
 namespace {
 
-// Bank codes of the registry company, in the order the database gives them.
+// Bank codes of the registry company in the order postings lock their month
+// rows (MonthKey), so a carry and a posting never wait on each other in turn.
 QStringList banksOf(db::Connection& connection, const QString& company) {
     db::Query q(connection);
     q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP"));
@@ -22,6 +26,7 @@ QStringList banksOf(db::Connection& connection, const QString& company) {
     q.open();
     QStringList banks;
     for (; !q.eof(); q.next()) banks << q.fieldByName(QStringLiteral("B_CO")).asString();
+    std::sort(banks.begin(), banks.end());
     return banks;
 }
 

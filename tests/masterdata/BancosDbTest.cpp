@@ -269,7 +269,7 @@ TEST_F(Banks, AMovementPostedDuringTheQuestionStillRefusesTheDelete) {
     PostsWhileAsked* shown = service.get();
     auto previous = vkd::ui::MessageService::install(std::move(service));
     click(form->Excluir);
-    vkd::ui::MessageService::install(std::move(previous));
+    const auto ours = vkd::ui::MessageService::install(std::move(previous));  // keeps `shown` alive
     EXPECT_EQ(shown->texts, QStringList({kConfirmDelete,
                                          "O banco 237 não pode ser excluído: ainda há movimentos do caixa que o usam."}));
     EXPECT_EQ(countRows("VKDBANCO"), 1);

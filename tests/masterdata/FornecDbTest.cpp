@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -126,36 +128,50 @@ TEST_F(Suppliers, AProposedNumberTakenMeanwhileIsSavedUnderTheNextOne) {
 }
 
 TEST_F(Suppliers, TheChecksBeforeAWriteComeInOrderOnTheFirstPage) {
-    typeInto(form->Ecodi, "X");
-    form->paginas->setCurrentIndex(2);
-    struct Step {
-        std::function<void()> fill;
-        QString message;
-        QWidget* focus;
-    };
-    const Step steps[] = {
-        {[] {}, "Informe a situação atual do Fornecedor !", form->si},
-        {[this] { form->si->setCurrentIndex(1); }, "Fornecedor não possui UF !", form->uf},
-        {[this] { form->uf->setCurrentText("SP"); }, "Informe o Código do Município do fornecedor !", form->mun},
-        {[this] { typeInto(form->mun, "3550308"); }, "Informe o CNPJ do fornecedor !", form->cg},
-        {[this] { click(form->pessoa->item(1)); }, "Informe o CPF do fornecedor !", form->cg},
-    };
-    for (const Step& s : steps) {
-        s.fill();
-        messages->clear();
-        click(form->Incluir);
-        EXPECT_EQ(messages->texts(), QStringList{s.message});
-        EXPECT_EQ(form->paginas->currentIndex(), 0) << s.message.toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), s.focus) << s.message.toStdString();
-        form->paginas->setCurrentIndex(1);
-    }
-    EXPECT_EQ(countRows("ESTFORNE", "F_CO = 'X-0001'"), 0);
+    struct Write { const char* typed; const char* code; QPushButton* button; };
+    const Write writes[] = {{"X", "X-0001", form->Incluir}, {"A-1", "A-0001", form->Alterar}};
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.button->text().toStdString());
+        typeInto(form->Ecodi, w.typed);
+        ASSERT_TRUE(w.button->isEnabled());
+        const QString storedMunicipality = supplier("F_MUN", w.code);
+        // What a loaded supplier shows, emptied.
+        form->si->setCurrentIndex(-1);
+        form->uf->setCurrentIndex(-1);
+        form->mun->clear();
+        form->cg->setText(QString());
+        form->grupo->setCurrentIndex(0);
+        form->paginas->setCurrentIndex(2);
+        struct Step {
+            std::function<void()> fill;
+            QString message;
+            QWidget* focus;
+        };
+        const Step steps[] = {
+            {[] {}, "Informe a situação atual do Fornecedor !", form->si},
+            {[this] { form->si->setCurrentIndex(1); }, "Fornecedor não possui UF !", form->uf},
+            {[this] { form->uf->setCurrentText("SP"); }, "Informe o Código do Município do fornecedor !", form->mun},
+            {[this] { typeInto(form->mun, "3550308"); }, "Informe o CNPJ do fornecedor !", form->cg},
+            {[this] { click(form->pessoa->item(1)); }, "Informe o CPF do fornecedor !", form->cg},
+        };
+        for (const Step& s : steps) {
+            s.fill();
+            messages->clear();
+            click(w.button);
+            EXPECT_EQ(messages->texts(), QStringList{s.message});
+            EXPECT_EQ(form->paginas->currentIndex(), 0) << s.message.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), s.focus) << s.message.toStdString();
+            form->paginas->setCurrentIndex(1);
+        }
+        EXPECT_EQ(supplier("F_MUN", w.code), storedMunicipality);  // nothing written
 
-    // The groups "Quovantila" and "Outros" need no document.
-    form->grupo->setCurrentIndex(2);
-    include();
-    EXPECT_EQ(supplier("F_CG", "X-0001"), "");
-    EXPECT_EQ(supplier("F_PESSOA", "X-0001"), "1");
+        // The groups "Quovantila" and "Outros" need no document.
+        form->grupo->setCurrentIndex(2);
+        click(w.button);  // the question to include gets OK
+        EXPECT_EQ(supplier("F_CG", w.code), "");
+        EXPECT_EQ(supplier("F_PESSOA", w.code), "1");
+        EXPECT_EQ(supplier("F_MUN", w.code), "3550308");
+    }
 }
 
 TEST_F(Suppliers, AWrongCnpjIsEmptiedAndAnotherSuppliersCnpjOnlyWarns) {
@@ -176,6 +192,23 @@ TEST_F(Suppliers, AWrongCnpjIsEmptiedAndAnotherSuppliersCnpjOnlyWarns) {
                                               kConfirmInclude}));
     EXPECT_EQ(supplier("F_CG", "N-0001"), "11.222.333/0001-81");
     EXPECT_EQ(countRows("ESTFORNE", "F_CG = '11.222.333/0001-81'"), 2);
+}
+
+// Alt+I presses "&Incluir" with the focus still in the CNPJ just typed: the
+// CNPJ is checked first, and a wrong one stops the inclusion.
+TEST_F(Suppliers, AltIFromTheCnpjBeingTypedChecksItFirst) {
+    typeInto(form->Ecodi, "N");
+    typeInto(form->Edesc, "NOVA DISTRIBUIDORA LTDA");
+    fillRequired(1);
+    vkd::ui::returnFocus(form->cg);
+    form->cg->selectAll();
+    QTest::keyClicks(form->cg, "11222333000182");
+    QSignalSpy pressed(form->Incluir, &QAbstractButton::clicked);
+    QTest::keyClick(form->cg, Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(pressed.wait(2000));
+    EXPECT_EQ(messages->texts(), QStringList{"Número de CNPJ inválido!"});
+    EXPECT_EQ(countRows("ESTFORNE", "F_CO = 'N-0001'"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->cg);
 }
 
 TEST_F(Suppliers, AnIncludedSupplierIsStoredAndLoadedBackWithEveryField) {
@@ -308,6 +341,19 @@ TEST_F(Suppliers, AnAssociationIsOneRowPerCompanyAndDeletingTheSupplierRemovesTh
     EXPECT_EQ(countRows("ESTFORNE_ASSOC"), 14);  // the other suppliers keep theirs
 }
 
+TEST_F(Suppliers, AtualizarOnACodeNotFoundWritesNothing) {
+    typeInto(form->Ecodi, "X");
+    ASSERT_TRUE(buttons(true, false, false));
+    form->paginas->setCurrentWidget(page());
+    typeInto(form->pco, "2");
+    typeInto(form->cc, "2010");
+    typeInto(form->con, "0301");
+    ASSERT_EQ(form->con->text(), "0301");
+    click(page()->atualizar);
+    EXPECT_EQ(countRows("ESTFORNE_ASSOC", "FA_FOR = 'X-0001'"), 0);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(Suppliers, TheGridRowFillsThePageSilentlyAndItsItemDeletesOneCompany) {
     typeInto(form->Ecodi, "A-2");
     form->paginas->setCurrentWidget(page());
@@ -325,16 +371,22 @@ TEST_F(Suppliers, TheGridRowFillsThePageSilentlyAndItsItemDeletesOneCompany) {
 }
 
 TEST_F(Suppliers, TheExpenseAccountMustBeAnAnalyticExpenseUnlessALookUpChoseIt) {
+    exec("UPDATE VKDCONTA SET C_SIN_ANA = 'S' WHERE C_CO = '0303'");
     typeInto(form->Ecodi, "A-1");
     form->paginas->setCurrentWidget(page());
     typeInto(form->pco, "1");
-    typeInto(form->con, "101");
-    EXPECT_EQ(messages->texts(), QStringList{"Atenção !  Conta não é de despesa  ou não Analítica"});
-    EXPECT_EQ(form->con->text(), "");
-    messages->clear();
-    typeInto(form->con, "9999");
-    EXPECT_EQ(messages->texts(), QStringList{"Atenção !  Conta não encontrada"});
-    EXPECT_EQ(form->con->text(), "");
+    const QString refused = "Atenção !  Conta não é de despesa  ou não Analítica";
+    const std::pair<const char*, QString> cases[] = {
+        {"101", refused},  // a revenue account
+        {"303", refused},  // an expense account, synthetic
+        {"9999", "Atenção !  Conta não encontrada"},
+    };
+    for (const auto& [typed, message] : cases) {
+        messages->clear();
+        typeInto(form->con, typed);
+        EXPECT_EQ(messages->texts(), QStringList{message}) << typed;
+        EXPECT_EQ(form->con->text(), "") << typed;
+    }
 
     messages->clear();
     whenLookupOpens([](LookupForm& l) { chooseAndOk(l, 2, "0101"); });

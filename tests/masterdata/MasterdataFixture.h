@@ -10,6 +10,7 @@
 #include "masterdata/MasterdataForms.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/FormFixture.h"
+#include "platform/ui/ModalWatch.h"
 #include "schema/DemoRows.h"
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
@@ -21,10 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -52,6 +51,7 @@ protected:
         origem_consulta = "";
     }
     void TearDown() override {
+        lookups_.finish();
         shell::FormRegistry::instance().reset();
         masterdata::LookupCallers::reset();
         messages.reset();
@@ -81,28 +81,10 @@ protected:
     }
 
     // Once a look-up is shown modally, brings it to the front (its
-    // activation runs) and hands it to `act`, which must close it.
-    static void whenLookupOpens(std::function<void(masterdata::LookupForm&)> act) {
-        auto* poll = new QTimer;
-        auto* clock = new QElapsedTimer;
-        clock->start();
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, clock, act] {
-            auto* form = qobject_cast<masterdata::LookupForm*>(QApplication::activeModalWidget());
-            const bool ready = form && form->isVisible();
-            if (!ready && clock->elapsed() < 5000) return;
-            poll->stop();
-            poll->deleteLater();
-            delete clock;
-            if (!ready) return;
-            activate(form);
-            act(*form);
-            if (form->isVisible()) {
-                ADD_FAILURE() << "the look-up was left open";
-                form->reject();
-            }
-        });
-        poll->start();
+    // activation runs) and hands it to `act`, which must close it. A look-up
+    // that does not open fails the test.
+    void whenLookupOpens(std::function<void(masterdata::LookupForm&)> act) {
+        lookups_.whenOpens<masterdata::LookupForm>(std::move(act), "the look-up");
     }
     // The row of the look-up whose key column shows `key`, made current.
     static void choose(masterdata::LookupForm& lookup, int column, const QString& text) {
@@ -120,6 +102,9 @@ protected:
     }
 
     std::unique_ptr<ScriptedMessages> messages;
+
+private:
+    ModalWatch lookups_;
 };
 
 }  // namespace vkd::test

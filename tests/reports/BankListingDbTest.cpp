@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,44 @@ TEST_F(BankListingDbTest, FormFeedEndsTheFileForAnyPrinter) {
     EXPECT_TRUE(sameFile(reportFile("001"), header(1) << "001  CAIXA"
                                                 << "\f" << header(2) << "002  BANCO DO BRASIL"
                                                 << "\f"));
+}
+
+// The program folder may be shared: links planted at the report's name and
+// at a print route that is a plain file are not followed.
+TEST_F(BankListingDbTest, LinksPlantedAtTheReportAndTheRouteLeaveTheirTargetsAlone) {
+    addBank("001", 1, "CAIXA");
+    QTemporaryDir elsewhere;
+    const QString reportTarget = elsewhere.filePath("alheio.txt");
+    const QString routeTarget = elsewhere.filePath("outro.txt");
+    for (const QString& f : {reportTarget, routeTarget}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ALHEIO\n");
+    }
+    ASSERT_TRUE(QFile::link(reportTarget, reportPath("001")));
+    ASSERT_TRUE(QFile::link(routeTarget, rota_impressao));
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    auto d = open<Tvkd_ban>("vkd_ban");
+    ASSERT_TRUE(d);
+    d->tipo_imp->setCurrentIndex(1);
+    click(d->imprimir);
+
+    EXPECT_EQ(bytesOf(reportTarget), "ALHEIO\n");
+    EXPECT_EQ(bytesOf(routeTarget), "ALHEIO\n");
+    const QFileInfo report(reportPath("001"));
+    EXPECT_FALSE(report.isSymLink());
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    EXPECT_EQ(report.permissions() & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner) << "0600";
+    EXPECT_TRUE(sameFile(reportFile("001"), header(1) << "001  CAIXA" << "\f"));
+    EXPECT_TRUE(QFileInfo(rota_impressao).isSymLink()) << "the route is the administrator's: left as named";
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().contains(rota_impressao)) << messages.texts().front().toStdString();
+    EXPECT_FALSE(messages.saw("Fim de impressão."));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no file left behind";
 }
 
 TEST_F(BankListingDbTest, EmptyRegistryLeavesTheButtonsDisabled) {

@@ -5,7 +5,9 @@
 // opens them, the report files read back, and the modal windows a dialog
 // opens (preview, viewer) caught while they are up.
 
+#include "platform/core/Clock.h"
 #include "platform/core/TextFile.h"
+#include "platform/ui/FormFixture.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportForms.h"
 #include "reports/TextReport.h"
@@ -70,17 +72,19 @@ inline QString outputDir() {
     return dir;
 }
 
-// Runs `inside` on the first modal window that `open` brings up, then
-// closes that window so that `open` returns. False when none came up.
+// Runs `inside` on the first modal window that `open` brings up, once it is
+// in front and its activation (which fills a look-up) has run, then closes
+// that window so that `open` returns. False when none came up.
 inline bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
     bool seen = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || seen) return;
+        if (!w || seen || QApplication::activeWindow() != w) return;
         seen = true;
         poll.stop();
+        vkd::test::activate(w);
         inside(w);
         w->close();
     });
@@ -133,14 +137,14 @@ protected:
         tipo_impressora = "1";
         rota_impressao = QDir(dir_.path()).filePath("impressora.prn");
         condensado = true;
-        setReportClock(now);
+        vkd::setNow(now);
         vkd::shell::FormRegistry::instance().reset();
         registerViewerForm();
         registerReportForms();
     }
 
     void TearDown() override {
-        setReportClock({});
+        vkd::setNow({});
         vkd::shell::FormRegistry::instance().reset();
         pasta_sistema.clear();
         rota_impressao = "PRN";

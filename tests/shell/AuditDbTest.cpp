@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Audit.h"
+#include "support/FixedNow.h"
 
 #include <QDate>
 
@@ -20,6 +21,7 @@ protected:
 };
 
 TEST_F(Audit, WritesTheSevenValuesInsideTheCallersTransaction) {
+    const vkd::test::FixedNow clock({QDate(2024, 2, 29), QTime(23, 59, 30)});
     vkd::db::Query write;
     write.add("INSERT INTO ESTALMOX (A_CO, A_NO) VALUES (:CO, :NO)");
     write.bind("CO", "009").bind("NO", "D'OESTE");
@@ -35,8 +37,8 @@ TEST_F(Audit, WritesTheSevenValuesInsideTheCallersTransaction) {
     q.open();
     EXPECT_EQ(q.fieldByName("A_USU").asString(), "GERENTE");
     EXPECT_EQ(q.fieldByName("A_SIS").asString(), "VKD");
-    EXPECT_EQ(q.fieldByName("A_DAT").asDate(), QDate::currentDate());
-    EXPECT_TRUE(QTime::fromString(q.fieldByName("A_HOR").asString(), "hh:mm").isValid());
+    EXPECT_EQ(q.fieldByName("A_DAT").asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.fieldByName("A_HOR").asString(), "23:59");
     EXPECT_EQ(q.fieldByName("A_TAB").asString(), "ESTALMOX");
     EXPECT_EQ(q.fieldByName("A_OPE").asString(), "I");
     // The values written in, the apostrophes as double quotes.

@@ -49,7 +49,8 @@ protected:
 
     // Shows the viewer by the caller's protocol; `inside` runs once it is
     // active and must close it.
-    void showModal(const QString& path, const QString& caption, const std::function<void()>& inside) {
+    template <class Report>
+    void showModal(const Report& report, const QString& caption, const std::function<void()>& inside) {
         QTimer::singleShot(0, [&] {
             vkd::test::activate(viewer_);
             inside();
@@ -58,7 +59,7 @@ protected:
                 viewer_->close();
             }
         });
-        viewer_->showReport(path, caption);
+        viewer_->showReport(report, caption);
     }
 
     QStringList lines() const {
@@ -174,4 +175,31 @@ TEST_F(Visualizar, PrintingSendsTheFileAsManyTimesAsCopiesThenCloses) {
         EXPECT_EQ(messages.texts(), QStringList(c.expected, QStringLiteral("Fim de impressão."))) << c.copies;
     }
     ::close(port);
+}
+
+// A report handed over with its bytes is shown and printed as it was
+// written, whatever became of its file afterwards.
+TEST_F(Visualizar, AReportHandedOverIsShownAndPrintedAsWritten) {
+    const QString path = dir_.filePath("VKD_ADM.001");
+    vkd::PrivateTextFileWriter w(path);
+    w.writeLine(u"RELATÓRIO DE BANCOS");
+    w.writeLine(u"001  CAIXA");
+    w.commit();
+    const QByteArray written = w.content().bytes;
+    write("TROCADO POR OUTRO\r\n");  // the file changed on disk meanwhile
+
+    ScriptedMessages messages;
+    tipo_impressora = "1";
+    rota_impressao = dir_.filePath("porta.prn");
+    QStringList seen;
+    showModal(w.content(), "Relatório de Bancos", [&] {
+        seen = lines();
+        viewer_->copias->setValue(2);
+        QTest::mouseClick(viewer_->Imprimir, Qt::LeftButton);
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("RELATÓRIO DE BANCOS"), "001  CAIXA"}));
+    EXPECT_EQ(viewer_->arquivo->text(), path);
+    QFile route(rota_impressao);
+    ASSERT_TRUE(route.open(QIODevice::ReadOnly));
+    EXPECT_EQ(route.readAll(), written.repeated(2));
 }

@@ -1,5 +1,6 @@
 #include "shell/Data.h"
 #include "platform/ui/FormFixture.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -76,17 +77,20 @@ struct Fixture {
     }
 };
 
-QString thisYear() { return QDate::currentDate().toString("yyyy"); }
+// The day the field completes dates from; the year differs from every
+// typed one.
+const QDateTime kNow(QDate(2031, 12, 31), QTime(23, 59, 59));
 
 TEST(TDataEdit, LeavingAFullOrPartDateGivesTheExitTheCompletedText) {
     vkd::test::application();
+    const vkd::test::FixedNow clock(kNow);
     const struct {
         const char* typed;
         QString seen;
     } cases[] = {
         {"010524", "01/05/2024"},
         {"010575", "01/05/1975"},
-        {"0503", "05/03/" + thisYear()},
+        {"0503", "05/03/2031"},
         {"ab0105x2024", "01/05/2024"},  // only digits are taken
     };
     for (const auto& c : cases) {
@@ -101,10 +105,11 @@ TEST(TDataEdit, LeavingAFullOrPartDateGivesTheExitTheCompletedText) {
 
 TEST(TDataEdit, AnEmptyFieldGetsTodayWithTagZeroAndStaysEmptyOtherwise) {
     vkd::test::application();
+    const vkd::test::FixedNow clock(kNow);
     {
         Fixture f(0);
         ASSERT_TRUE(f.typeAndLeave(""));
-        EXPECT_EQ(f.spy.seen, QStringList{QDate::currentDate().toString("dd/MM/yyyy")});
+        EXPECT_EQ(f.spy.seen, QStringList{"31/12/2031"});
     }
     {
         Fixture f(1);

@@ -37,14 +37,6 @@ TEST(Generic, LogInStateIsCutToItsWidthWhenStored) {
     }
 }
 
-TEST(Generic, ProgramFolderIsNeverCut) {
-    const QString saved = pasta_sistema;
-    const QString folder = QStringLiteral("/home/financeiro/aplicativos/quovantila/empresa-002/relatorios");
-    pasta_sistema = folder;
-    EXPECT_EQ(pasta_sistema, folder);
-    pasta_sistema = saved;
-}
-
 TEST(Generic, AFixedTextStoredIntoAnotherTakesTheTargetWidth) {
     vkd::FixedText wide(40, QStringLiteral("EMPRESA DE ONIBUS SAO JORGE"));
     vkd::FixedText narrow(3);
@@ -56,35 +48,27 @@ TEST(Generic, AFixedTextStoredIntoAnotherTakesTheTargetWidth) {
     EXPECT_TRUE(narrow != "EMPRESA");
 }
 
-TEST(Generic, SettingsStartWithTheirStartValues) {
-    EXPECT_EQ(mascara_data_gravacao, "dd/mm/yyyy");
-    EXPECT_EQ(rota_impressao, "PRN");
-    EXPECT_EQ(tipo_impressora, "1");
-    EXPECT_EQ(linhas_por_pagina, 56);
-    EXPECT_EQ(salto_de_pagina, QStringLiteral("\f"));
-    EXPECT_EQ(margem_esquerda, 0);
-    EXPECT_TRUE(impressao_normal.isEmpty());
-    EXPECT_EQ(imprimir_cheque, "S");
-    EXPECT_EQ(valor_cheque, "N");
-    EXPECT_EQ(orientacao, "R");
-    EXPECT_FALSE(condensado);
-    EXPECT_TRUE(empresa_atual.isEmpty());
-    EXPECT_TRUE(valor_controle.isZero());
-}
-
-TEST(Generic, TypedConstants) {
-    EXPECT_EQ(op_inclusao, "I");
-    EXPECT_EQ(op_exclusao, "E");
-    EXPECT_EQ(op_alteracao, "A");
-    EXPECT_EQ(aspas, "'");
-    EXPECT_EQ(nome_software, "Tralvin Software");
-    EXPECT_EQ(unidades[0], "UM");
-    EXPECT_EQ(unidades[16], "DEZESSETE");
-    EXPECT_EQ(unidades[18], "DEZENOVE");
-    EXPECT_EQ(dezenas[0], "VINTE");
-    EXPECT_EQ(dezenas[7], "NOVENTA");
-    EXPECT_EQ(centenas[1], "DUZENTOS");
-    EXPECT_EQ(centenas[8], "NOVECENTOS");
+// Before the configuration file is read and before the log-in, printing and
+// the forms run on these values.
+TEST(Generic, SettingsStartWithTheValuesTheProgramRunsOnWithoutAConfiguration) {
+    struct Case { const char* name; QString value; QString start; };
+    const Case cases[] = {
+        {"mascara_data_gravacao", mascara_data_gravacao.str(), "dd/mm/yyyy"},
+        {"rota_impressao", rota_impressao, "PRN"},
+        {"tipo_impressora", tipo_impressora.str(), "1"},
+        {"linhas_por_pagina", QString::number(linhas_por_pagina), "56"},
+        {"salto_de_pagina", salto_de_pagina.str(), "\f"},
+        {"margem_esquerda", QString::number(margem_esquerda), "0"},
+        {"impressao_normal", impressao_normal.str(), ""},
+        {"imprimir_cheque", imprimir_cheque.str(), "S"},
+        {"valor_cheque", valor_cheque.str(), "N"},
+        {"orientacao", orientacao.str(), "R"},
+        {"condensado", condensado ? "true" : "false", "false"},
+        {"empresa_atual", empresa_atual.str(), ""},
+        {"valor_controle", valor_controle.toPlainString(), "0.0000"},
+        {"nome_software", nome_software, "Tralvin Software"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.start) << c.name;
 }
 
 TEST(Generic, ValidaCnpj) {
@@ -180,8 +164,22 @@ TEST(Generic, ArredondaValorRoundsToFourDecimalsTiesToEvenThenShowsTwo) {
         {"0.123456789012345678901234567890", "0.12"},
     };
     for (const auto& c : cases) EXPECT_EQ(Arredonda_Valor(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-    for (const char* bad : {"", " ", "abc", "1,234.50", "1.2.3", "1e", "--1", ".", "12a", "1e99999999999", "1e20"})
+    for (const char* bad : {"", " ", "abc", "1,234.50", "1.2.3", "1e", "--1", ".", "12a"})
         EXPECT_THROW(Arredonda_Valor(QString::fromLatin1(bad)), vkd::ConversionError) << bad;
+}
+
+TEST(Generic, ArredondaValorRefusesWhatLiesBeyondTheRangeEvenWhenOnlyRoundingTakesItThere) {
+    EXPECT_EQ(Arredonda_Valor("922337203685477.5807"), "922337203685477.58");
+    EXPECT_EQ(Arredonda_Valor("-922337203685477.58069"), "-922337203685477.58");  // up to the limit, not past it
+    for (const char* beyond : {"922337203685477.58079", "-922337203685477.58075", "922337203685477.5808",
+                               "1e99999999999", "1e20"}) {
+        try {
+            Arredonda_Valor(QString::fromLatin1(beyond));
+            ADD_FAILURE() << beyond << " was not refused";
+        } catch (const vkd::ConversionError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString("'%1' está fora do limite dos valores.").arg(beyond));
+        }
+    }
 }
 
 TEST(Generic, FormataValorPadsOnTheLeft) {

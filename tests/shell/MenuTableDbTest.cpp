@@ -235,6 +235,34 @@ TEST_F(MenuTable, SchemaUpgradeWaitsForALoggedInUser) {
     EXPECT_FALSE(check->isEnabled());
 }
 
+// The rights in force are checked again when an entry opens, whatever its
+// enabled flag says: its own position, the positions of the menus holding
+// it, and the log-in its menu waits for.
+TEST_F(MenuTable, AnEntryOpensOnlyWhileTheRightsInForceAllowIt) {
+    const auto opens = [this](const char* handler) {
+        QAction* a = byHandler(handler);
+        a->setEnabled(true);  // a flag left behind
+        shown.clear();
+        a->trigger();
+        for (const Showing& s : shown)
+            if (s.form) s.form->close();
+        return !shown.empty();
+    };
+    EXPECT_FALSE(opens("C1Click")) << "a form while nobody is logged in";
+    EXPECT_FALSE(opens("menu101Click"));
+
+    QString rights(160, '1');
+    rights[8] = '0';  // Parâmetros
+    rights[9] = '0';  // Índices Econômicos, a menu
+    exec("UPDATE USUARIOS SET U_SI03 = :R WHERE U_COD = 'GERENTE'", {{"R", rights}});
+    logIn("1", "gerente", "ger123");
+    ASSERT_TRUE(window->loggedIn());
+    EXPECT_FALSE(opens("menu109Click"));
+    EXPECT_FALSE(opens("CadastrodeIndices1Click"));
+    EXPECT_TRUE(opens("C1Click"));
+    EXPECT_TRUE(opens("menu101Click"));
+}
+
 // Nothing registered but the shell's own forms: the entries of later forms
 // are there, disabled, whatever the rights say.
 class MenuWithoutForms : public MainWindowTest {};

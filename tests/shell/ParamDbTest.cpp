@@ -3,27 +3,27 @@
 // a save that writes only what the user changed.
 
 #include "MainWindowFixture.h"
+#include "ledger/PostingService.h"
 #include "masterdata/LookupForm.h"
 #include "masterdata/MasterdataForms.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ModalWatch.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
 #include "shell/MainMenu.h"
 #include "shell/Param.h"
 #include "shell/UpperCaseEdit.h"
-#include "treasury/PostingService.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -36,27 +36,6 @@ const QStringList kColumns = {"G_COM",  "G_ALR",  "G_TOL",         "G_AUT", "G_M
                               "C_TIP_DOC", "C_DES1", "C_DES2",     "C_DES3", "BAIXA1", "BAIXA2",     "BAIXA3",
                               "CLASS_BORDERO", "C_NOR", "C_CON",   "C_TED", "C_AUT",  "C_NF_ALTERA", "MASK_VKD_CONT1",
                               "MULTI_EMPRESA", "MASK_FOR", "E_EXIBE_CARACT"};
-
-// Once a window of type T is shown modally, brings it to the front and hands
-// it to `act`, which must close it; `shown` tells whether one was.
-template <class T>
-void whenModalOpens(bool& shown, std::function<void(T&)> act) {
-    auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act, &shown] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal && clock->elapsed() < 5000) return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        if (!modal) return;
-        shown = true;
-        activate(modal);
-        act(*modal);
-    });
-    poll->start(5);
-}
 
 class Parameters : public MainWindowTest {
 protected:
@@ -72,6 +51,7 @@ protected:
         messages->clear();
     }
     void TearDown() override {
+        modals.finish();
         form.reset();
         MainWindowTest::TearDown();
     }
@@ -116,6 +96,7 @@ protected:
     }
 
     std::unique_ptr<TT_Para> form;
+    ModalWatch modals;
 };
 
 TEST_F(Parameters, EveryControlShowsItsColumn) {
@@ -197,6 +178,49 @@ TEST_F(Parameters, EachChangedControlWritesItsColumnAsStated) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Alt+A presses "&Alterar" with the focus still in the field typed last: it
+// is saved as leaving the field makes it, or not at all when leaving it
+// refuses the value.
+TEST_F(Parameters, AltAFromAFieldBeingTypedSavesWhatLeavingItGives) {
+    const QString thisYear = QDate::currentDate().toString("yyyy");
+    struct Case {
+        const char* name;
+        QWidget* (*field)(TT_Para&);
+        const char* typed;
+        const char* column;
+        QString saved;  // empty: nothing saved, the message shown
+    };
+    const auto comp = [](TT_Para& f) -> QWidget* { return f.comp; };
+    const auto tip = [](TT_Para& f) -> QWidget* { return f.tip; };
+    const Case cases[] = {
+        {"a date typed in part", comp, "0903", "G_COM", "09/03/" + thisYear},
+        {"a code to zero-fill", tip, "6", "C_TIP_DOC", "06"},
+        {"an unknown document type", tip, "9", "C_TIP_DOC", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const QString before = column(c.column);
+        open();
+        QWidget* field = c.field(*form);
+        vkd::ui::returnFocus(field);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+        QTest::keyClicks(field, c.typed);
+        QSignalSpy pressed(form->Alterar, &QAbstractButton::clicked);
+        QTest::keyClick(field, Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(pressed.wait(2000));
+        if (c.saved.isEmpty()) {
+            EXPECT_EQ(messages->texts(), QStringList{"Atenção !  Tipo de Documento não encontrado"});
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(column(c.column), before);
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(column(c.column), c.saved);
+        }
+    }
+}
+
 TEST_F(Parameters, TheToleranceIsOpenOnlyWhileRetroactiveEntriesAreLimited) {
     set("G_ALR = '0', G_TOL = 4");
     open();
@@ -238,7 +262,7 @@ TEST_F(Parameters, ASaveLeavesWhatOthersChangedSinceTheFormWasOpened) {
     // A posting moves the competence date; another user advances the
     // bordereau number.
     vkd::db::Connection& other = openConnection();
-    vkd::treasury::PostingService(vkd::treasury::PostingOptions::fullRule(), other)
+    vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule(), other)
         .Registra_Competencia(QDate(2024, 3, 9));
     set("C_BORDERO = '000124'");
 
@@ -257,16 +281,46 @@ TEST_F(Parameters, WithoutARowForTheCompanyTheFormClosesAfterItsMessage) {
 }
 
 TEST_F(Parameters, ARowDeletedMeanwhileIsNotSavedAsASuccess) {
-    open();
-    typeOver(form->bordero, "000999");
-    page(1);
-    click(form->multi);
-    exec("DELETE FROM CTBPARA2 WHERE C_COD = '003'");
-    click(form->Alterar);
-    EXPECT_EQ(messages->texts(), QStringList{"Arquivo de Parâmetros não encontrado"});
-    EXPECT_EQ(column("MULTI_EMPRESA", "001"), "N");  // the second statement rolled back too
-    EXPECT_EQ(empresa_cadastros.str(), "003");
-    EXPECT_FALSE(form->isVisible());
+    for (const bool alsoAnotherControl : {true, false}) {
+        SCOPED_TRACE(alsoAnotherControl ? "box and bordereau changed" : "only the box changed");
+        const QString bordereau = column("C_BORDERO");
+        open();
+        if (alsoAnotherControl) typeOver(form->bordero, "000999");
+        page(1);
+        click(form->multi);
+        // Gone from under the form; moved aside, so the next case has it back.
+        exec("UPDATE CTBPARA2 SET C_COD = 'XXX' WHERE C_COD = '003'");
+        messages->clear();
+        click(form->Alterar);
+        EXPECT_EQ(messages->texts(), QStringList{"Arquivo de Parâmetros não encontrado"});
+        for (const char* company : {"001", "002", "XXX"})  // the statement for every row rolled back too
+            EXPECT_EQ(column("MULTI_EMPRESA", company), "N") << company;
+        EXPECT_EQ(column("C_BORDERO", "XXX"), bordereau);
+        EXPECT_EQ(empresa_cadastros.str(), "003");
+        EXPECT_FALSE(form->isVisible());
+        exec("UPDATE CTBPARA2 SET C_COD = '003' WHERE C_COD = 'XXX'");
+    }
+}
+
+TEST_F(Parameters, EverySaveSetsTheRegistryCompanyFromTheBoxTouchedOrNot) {
+    struct Case { const char* stored; bool anotherChange; const char* before; const char* after; };
+    const Case cases[] = {
+        {"S", true, "001", "003"},   // ticked: the company itself
+        {"N", true, "003", "001"},   // unticked: "001"
+        {"S", false, "001", "003"},  // a save that writes nothing
+        {"N", false, "003", "001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.anotherChange ? ", another control changed" : ", nothing changed"));
+        set(QString("MULTI_EMPRESA = '%1'").arg(c.stored));
+        empresa_cadastros = c.before;
+        open();
+        if (c.anotherChange) typeOver(form->des2, "Linha nova");
+        click(form->Alterar);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(empresa_cadastros.str(), c.after);
+        EXPECT_EQ(column("MULTI_EMPRESA"), c.stored);
+    }
 }
 
 TEST_F(Parameters, AnUnknownDocumentTypeIsEmptied) {
@@ -284,16 +338,14 @@ TEST_F(Parameters, TheDocumentTypeLookUpWritesTheChosenType) {
     open();
     QString origin;
     int rows = 0;
-    bool shown = false;
-    whenModalOpens<vkd::masterdata::LookupForm>(shown, [&](vkd::masterdata::LookupForm& lookup) {
+    modals.whenOpens<vkd::masterdata::LookupForm>([&](vkd::masterdata::LookupForm& lookup) {
         origin = origem_consulta;
         rows = lookup.model().rows();
         for (int r = 0; r < rows; ++r)
             if (lookup.model().cellText(r, 0) == "04") lookup.DBGrid1->selectRow(r);
         click(lookup.BitBtn1);
-    });
+    }, "the look-up");
     click(form->bot_tip);
-    ASSERT_TRUE(shown) << "the look-up was not shown";
     ASSERT_TRUE(activate(form.get()));
     EXPECT_EQ(origin, "D");
     EXPECT_EQ(rows, 7);
@@ -305,13 +357,12 @@ TEST_F(Parameters, TheDocumentTypeLookUpWritesTheChosenType) {
 
 TEST_F(Parameters, TheMenuEntryShowsTheFormModallyAndFreesIt) {
     QPointer<TT_Para> seen;
-    bool shown = false;
-    whenModalOpens<TT_Para>(shown, [&](TT_Para& modal) {
+    modals.whenOpens<TT_Para>([&](TT_Para& modal) {
         seen = &modal;
         click(modal.Sair);
-    });
+    }, "the form, modally");
     window->menu().byHandler("menu109Click")->trigger();
-    ASSERT_TRUE(shown) << "the form was not shown modally";
+    modals.finish();
     QApplication::processEvents();
     EXPECT_TRUE(seen.isNull()) << "freed once closed";
     EXPECT_EQ(column("C_CON"), "COM1");

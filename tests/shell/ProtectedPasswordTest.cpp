@@ -1,10 +1,13 @@
 #include "shell/ProtectedPassword.h"
+#include "shell/ShellMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,7 +62,70 @@ TEST_F(ProtectedPassword, AKeyFileOfTheWrongSizeIsRefused) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("short");
     f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_THROW(protectPassword("x", key), PasswordError);
+}
+
+// Like a private key of ssh: a key file that another user could read,
+// replace or point elsewhere is refused, with a message saying why.
+TEST_F(ProtectedPassword, AKeyFileOthersCouldReachIsRefused) {
+    const QString sealed = protectPassword("abc", key);
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Case {
+        const char* name;
+        std::function<QString()> make;  // the key file to use
+        QString message;
+    };
+    const QString moved = dir.filePath("conf/real.key");
+    const Case cases[] = {
+        {"readable by the group", [&] { QFile::setPermissions(key, owner | QFileDevice::ReadGroup); return key; },
+         ShellMessages::ChaveAbertaAOutros},
+        {"writable by others", [&] { QFile::setPermissions(key, owner | QFileDevice::WriteOther); return key; },
+         ShellMessages::ChaveAbertaAOutros},
+        {"a link to the key", [&] {
+             QFile::setPermissions(key, owner);
+             QFile::rename(key, moved);
+             QFile::link(moved, key);
+             return key;
+         }, ShellMessages::ChaveLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.make();
+        for (const auto& use : std::initializer_list<std::function<void()>>{
+                 [&] { revealPassword(sealed, file); }, [&] { protectPassword("x", file); }}) {
+            try {
+                use();
+                ADD_FAILURE() << "accepted";
+            } catch (const PasswordError& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), c.message + file);
+            }
+        }
+    }
+    // The key itself, reached by its own name and for its owner only, opens.
+    QFile::remove(key);
+    EXPECT_EQ(revealPassword(sealed, moved), "abc");
+}
+
+TEST_F(ProtectedPassword, AKeyFileOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file away takes root";
+    const QString sealed = protectPassword("abc", key);
+    ASSERT_EQ(::chown(QFile::encodeName(key).constData(), 65534, 65534), 0);
+    try {
+        revealPassword(sealed, key);
+        ADD_FAILURE() << "accepted";
+    } catch (const PasswordError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), ShellMessages::ChaveDeOutroUsuario + key);
+    }
+}
+
+TEST_F(ProtectedPassword, TheFoldersMadeForTheKeyAreTheOwnersOnly) {
+    const QString deep = dir.filePath("a/b/senhas.key");
+    protectPassword("x", deep);
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const char* folder : {"a", "a/b"})
+        EXPECT_EQ(QFile::permissions(dir.filePath(folder)) & ownerGroupOther, owner) << folder;
 }
 
 TEST_F(ProtectedPassword, CommandPrintsOnlyTheProtectedForm) {

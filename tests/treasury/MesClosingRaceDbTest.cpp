@@ -2,13 +2,13 @@
 // its own connection: the posting either lands before the closing reads the
 // balances, and is carried, or comes after it and is refused.
 
-#include "PostingFixture.h"
+#include "ledger/PostingFixture.h"
 
+#include "ledger/LedgerTexts.h"
+#include "ledger/PostingRefused.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "treasury/MonthCarry.h"
-#include "treasury/PostingRefused.h"
-#include "treasury/TreasuryTexts.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,8 +20,8 @@ using vkd::db::Connection;
 using vkd::db::Transaction;
 using vkd::test::PostingTest;
 using vkd::treasury::closeMonth;
-using vkd::treasury::PostingRefused;
-using vkd::treasury::PostingService;
+using vkd::ledger::PostingRefused;
+using vkd::ledger::PostingService;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         parameters("001", "1", 0, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
         vkd::schema::insertRow(db(), "VKDBANCO", {{"B_EM", "001"}, {"B_CO", "001"}});
-        vkd::treasury::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3}, money("100.00"));
+        vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3}, money("100.00"));
     }
     QString stateOf(int month) const {
         return readText("SELECT C_SIT FROM VKDCOMPE WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = :M", {{"M", month}});
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ClosingRace, APostingInProgressIsWaitedForAndCarried) {
     Connection& poster = openConnection();
-    PostingService posting(vkd::treasury::PostingOptions::fullRule(), poster);
+    PostingService posting(vkd::ledger::PostingOptions::fullRule(), poster);
     auto tx = std::make_unique<Transaction>(poster);
     posting.Lanca_Movimento_Bancario(movement(kMarch15, "RACE-1", "25.00"));
 
@@ -96,7 +96,7 @@ TEST_F(ClosingRace, APostingAfterTheClosingsChangeIsRefused) {
 
     QString refusal;
     try {
-        PostingService(vkd::treasury::PostingOptions::fullRule(), poster)
+        PostingService(vkd::ledger::PostingOptions::fullRule(), poster)
             .Lanca_Movimento_Bancario(movement(kMarch15, "RACE-2", "25.00"));
     } catch (const PostingRefused& e) {
         refusal = e.text();
@@ -104,7 +104,7 @@ TEST_F(ClosingRace, APostingAfterTheClosingsChangeIsRefused) {
     closing.join();
 
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(refusal, vkd::treasury::texts::mesNaoAberto);
+    EXPECT_EQ(refusal, vkd::ledger::texts::mesNaoAberto);
     EXPECT_EQ(countRows("VKDCAIXA"), 0);
     EXPECT_EQ(column("S_DEP15", 2024, 3), Money());
     EXPECT_EQ(column("S_SAL", 2024, 4), money("100.00"));

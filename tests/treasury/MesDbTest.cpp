@@ -2,25 +2,27 @@
 // of the typed month, the carry of each bank's balance, the turn of the year,
 // the "TORVAL" branch and the month look-up.
 
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthRow.h"
 #include "masterdata/MasterdataFixture.h"
 #include "platform/db/Query.h"
 #include "shell/CharEdit.h"
 #include "treasury/Mes.h"
-#include "treasury/MonthRow.h"
 #include "treasury/TreasuryForms.h"
 #include "treasury/TreasuryTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
 
 using namespace vkd::test;
 using vkd::Money;
+using vkd::ledger::loadMonthRow;
+using vkd::ledger::MonthKey;
 using vkd::masterdata::LookupForm;
-using vkd::treasury::loadMonthRow;
-using vkd::treasury::MonthKey;
 namespace texts = vkd::treasury::texts;
 
 Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
@@ -53,7 +55,7 @@ protected:
     void monthRow(const char* bank, int year, int month, const char* opening, const char* deposit = "0") {
         vkd::schema::Row values{{"S_EMP", "001"}, {"S_BAN", bank},   {"S_ANO", year},
                                 {"S_MES", month}, {"S_STA", "0"},    {"S_SAL", money(opening)}};
-        for (const QString& column : vkd::treasury::dayColumns())
+        for (const QString& column : vkd::ledger::dayColumns())
             values.push_back({column, column == "S_DEP01" ? money(deposit) : Money()});
         row("VKDSALDO", values);
     }
@@ -94,6 +96,33 @@ TEST_F(MonthForm, TheTypedMonthShowsItsStateAndWhatItOffers) {
         EXPECT_TRUE(offers(c.abrir, c.fechar)) << c.month;
     }
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// Alt+A presses "&Abertura" with the focus still in the month just typed:
+// the month's state is read first, and the month opens only when it may.
+TEST_F(MonthForm, AltAOpensTheMonthTypedLastOnlyWhenItsStateAllowsIt) {
+    state(2024, 3, "FE");
+    state(2024, 4, "AB");
+    struct Case {
+        const char* month;
+        QString stateAfter;
+        QStringList texts;
+    };
+    for (const Case& c : {Case{"4", "AB", {}}, Case{"5", "AB", {texts::aberturaOk}}}) {
+        SCOPED_TRACE(c.month);
+        messages->clear();
+        typeMonth("2024", "3");
+        ASSERT_TRUE(offers(true, false));
+        vkd::ui::returnFocus(form->mes);
+        QTest::keyClicks(form->mes, c.month);
+        QSignalSpy pressed(form->Abrir, &QAbstractButton::clicked);
+        QTest::keyClick(form->mes, Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(pressed.wait(2000));
+        EXPECT_EQ(messages->texts(), c.texts);
+        EXPECT_EQ(stateOf(2024, 3), "FE");
+        EXPECT_EQ(stateOf(2024, QString::fromLatin1(c.month).toInt()), c.stateAfter);
+        form->LimparClick();
+    }
 }
 
 TEST_F(MonthForm, MonthThirteenIsIncoherent) {
@@ -202,7 +231,7 @@ TEST_F(MonthForm, AMonthAnotherUserClosedMeanwhileIsNotClosedAgain) {
     exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_ANO = 2024 AND C_MES = 3");
 
     click(form->Fechar);
-    EXPECT_EQ(messages->texts(), QStringList{texts::mesNaoAberto});
+    EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
     EXPECT_EQ(stateOf(2024, 4), "FE");  // the next month stays as it was
     EXPECT_EQ(countRows("VKDSALDO", "S_MES = 4"), 0);
     EXPECT_EQ(form->situacao->text(), "FECHADO");

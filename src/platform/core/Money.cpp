@@ -10,6 +10,17 @@ namespace {
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
+// What parse accepts, either sign. A result beyond it is refused, never
+// wrapped: the same error as fromDouble's.
+constexpr int64_t kMaxUnits = std::numeric_limits<int64_t>::max();
+
+[[noreturn]] void outOfRange() { throw std::out_of_range("valor fora do limite"); }
+
+Money checked(__int128 units) {
+    if (units > kMaxUnits || units < -kMaxUnits) outOfRange();
+    return Money::fromUnits(int64_t(units));
+}
+
 // Divide by 10^k rounding half away from zero.
 int64_t roundDiv(int64_t v, int64_t d) {
     const int64_t q = v / d;
@@ -17,6 +28,14 @@ int64_t roundDiv(int64_t v, int64_t d) {
     if (2 * (r < 0 ? -r : r) >= d) return v < 0 ? q - 1 : q + 1;
     return q;
 }
+
+// The same on the magnitude, which every int64 has (the most negative too).
+uint64_t roundDivMagnitude(uint64_t v, uint64_t d) {
+    const uint64_t q = v / d;
+    return 2 * (v % d) >= d ? q + 1 : q;
+}
+
+uint64_t magnitude(int64_t v) { return v < 0 ? 0 - uint64_t(v) : uint64_t(v); }
 
 QString groupThousands(const QString& digits) {
     QString out;
@@ -67,10 +86,10 @@ Section parseSection(QStringView s) {
     return sec;
 }
 
-QString formatAbs(int64_t absUnits, const Section& sec) {
-    const int64_t scaled = roundDiv(absUnits, kPow10[Money::kDecimals - sec.maxDec]);
-    const int64_t whole = scaled / kPow10[sec.maxDec];
-    int64_t frac = scaled % kPow10[sec.maxDec];
+QString formatAbs(uint64_t absUnits, const Section& sec) {
+    const uint64_t scaled = roundDivMagnitude(absUnits, uint64_t(kPow10[Money::kDecimals - sec.maxDec]));
+    const uint64_t whole = scaled / uint64_t(kPow10[sec.maxDec]);
+    const uint64_t frac = scaled % uint64_t(kPow10[sec.maxDec]);
     QString intDigits = whole == 0 && sec.minInt == 0 ? QString() : QString::number(whole);
     while (intDigits.size() < sec.minInt) intDigits.prepend(QLatin1Char('0'));
     if (sec.thousands) intDigits = groupThousands(intDigits);
@@ -85,8 +104,7 @@ QString formatAbs(int64_t absUnits, const Section& sec) {
 
 Money Money::fromDouble(double value) {
     const double scaled = std::round(value * double(kScale));
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e18)
-        throw std::out_of_range("valor fora do limite");
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e18) outOfRange();
     return fromUnits(int64_t(scaled));
 }
 
@@ -146,26 +164,27 @@ Money Money::rounded(int decimals) const {
     if (decimals >= kDecimals) return *this;
     if (decimals < 0) decimals = 0;
     const int64_t d = kPow10[kDecimals - decimals];
-    return fromUnits(roundDiv(units_, d) * d);
+    // Rounding away from zero can step past the limit.
+    return checked(__int128(roundDiv(units_, d)) * d);
 }
 
 QString Money::toPlainString(int decimals) const {
     if (decimals < 0) decimals = 0;
     if (decimals > kDecimals) decimals = kDecimals;
-    const int64_t scaled = roundDiv(units_, kPow10[kDecimals - decimals]);
-    const int64_t a = scaled < 0 ? -scaled : scaled;
-    QString s = QString::number(a / kPow10[decimals]);
-    if (decimals) s += QLatin1Char('.') + QString::number(a % kPow10[decimals]).rightJustified(decimals, QLatin1Char('0'));
-    return scaled < 0 ? QLatin1Char('-') + s : s;
+    const uint64_t a = roundDivMagnitude(magnitude(units_), uint64_t(kPow10[kDecimals - decimals]));
+    const uint64_t unit = uint64_t(kPow10[decimals]);
+    QString s = QString::number(a / unit);
+    if (decimals) s += QLatin1Char('.') + QString::number(a % unit).rightJustified(decimals, QLatin1Char('0'));
+    return units_ < 0 && a != 0 ? QLatin1Char('-') + s : s;
 }
 
 QString Money::format(QStringView pattern) const {
     const qsizetype semi = pattern.indexOf(u';');
     const Section pos = parseSection(semi < 0 ? pattern : pattern.left(semi));
-    const int64_t a = units_ < 0 ? -units_ : units_;
+    const uint64_t a = magnitude(units_);
     if (units_ >= 0) return formatAbs(a, pos);
     // A value that rounds to zero carries no sign.
-    if (roundDiv(a, kPow10[kDecimals - pos.maxDec]) == 0) return formatAbs(0, pos);
+    if (roundDivMagnitude(a, uint64_t(kPow10[kDecimals - pos.maxDec])) == 0) return formatAbs(0, pos);
     if (semi >= 0) {
         QStringView rest = pattern.mid(semi + 1);
         const qsizetype semi2 = rest.indexOf(u';');
@@ -181,16 +200,18 @@ Money Money::times(Money rate) const {
     __int128 q = p / kScale;
     const __int128 r = p % kScale;
     if (2 * (r < 0 ? -r : r) >= kScale) q += p < 0 ? -1 : 1;
-    return fromUnits(int64_t(q));
+    return checked(q);
 }
 
 Money Money::dividedBy(int64_t divisor) const {
     if (divisor == 0) throw std::domain_error("divisão por zero");
-    int64_t q = units_ / divisor;
-    const int64_t r = units_ % divisor;
-    const int64_t ar = r < 0 ? -r : r, ad = divisor < 0 ? -divisor : divisor;
-    if (2 * ar >= ad) q += ((units_ < 0) != (divisor < 0)) ? -1 : 1;
-    return fromUnits(q);
+    // In 128 bits the most negative divisor has a magnitude too.
+    const __int128 n = units_, d = divisor;
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 ar = r < 0 ? -r : r, ad = d < 0 ? -d : d;
+    if (2 * ar >= ad) q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return checked(q);
 }
 
 }  // namespace vkd

@@ -14,6 +14,12 @@ namespace vkd {
 // Rounding rule (one for the whole program): reducing to fewer decimals rounds
 // half away from zero, as the printed figures of the original did. Only
 // Arredonda_Valor rounds half to even, and it says so itself.
+//
+// Range: what parse accepts, ±922,337,203,685,477.5807. fromDouble, rounded,
+// times and dividedBy refuse a result beyond it with std::out_of_range
+// ("valor fora do limite"); none is computed through an overflow. The plain
+// operators below are not checked: a sum that may leave the range is taken
+// wider by its caller (Saldo_Final_Mes).
 class Money {
 public:
     static constexpr int64_t kScale = 10000;
@@ -41,7 +47,8 @@ public:
     constexpr bool isZero() const { return units_ == 0; }
     constexpr bool isNegative() const { return units_ < 0; }
 
-    // The value rounded to `decimals` (0..4) by the program's rule.
+    // The value rounded to `decimals` (0..4) by the program's rule; near the
+    // limit the rounded value can lie beyond it.
     Money rounded(int decimals) const;
 
     // Plain decimal with "." and exactly `decimals` digits, no thousands

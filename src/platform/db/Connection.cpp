@@ -166,6 +166,7 @@ QSqlQuery& Connection::prepared(const QString& statement) {
 void Connection::disconnect() {
     forgetStatements();
     inTransaction_ = false;
+    work_.clear();
     if (!QSqlDatabase::contains(name_)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -204,6 +205,7 @@ void Connection::startTransaction() {
 
 void Connection::commit() {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
+    completeWork();
     QSqlDatabase db = database();
     // A failed commit leaves the flag set, so the caller's rollback still runs.
     if (db.driverName() == QStringLiteral("QSQLITE")) {
@@ -217,6 +219,7 @@ void Connection::commit() {
 void Connection::rollback() {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     inTransaction_ = false;
+    work_.clear();
     QSqlDatabase db = database();
     if (db.driverName() == QStringLiteral("QSQLITE")) {
         runStatement(QStringLiteral("ROLLBACK"));
@@ -228,17 +231,50 @@ void Connection::rollback() {
 void Connection::savepoint(const QString& name) {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     runStatement(dialect().savepoint(name));
+    for (auto& [key, w] : work_) w->savepointSet(name);
 }
 
 void Connection::rollbackToSavepoint(const QString& name) {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     runStatement(dialect().rollbackToSavepoint(name));
+    for (auto& [key, w] : work_) w->rolledBackTo(name);
 }
 
 void Connection::releaseSavepoint(const QString& name) {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     const QString sql = dialect().releaseSavepoint(name);
     if (!sql.isEmpty()) runStatement(sql);
+    for (auto& [key, w] : work_) w->released(name);
+}
+
+TransactionWork* Connection::work(const void* key) const {
+    for (const auto& [k, w] : work_)
+        if (k == key) return w.get();
+    return nullptr;
+}
+
+TransactionWork& Connection::keepWork(const void* key, std::unique_ptr<TransactionWork> held) {
+    if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
+    if (work(key)) throw DbError(QStringLiteral("Trabalho da transação já registrado nesta conexão."));
+    work_.emplace_back(key, std::move(held));
+    return *work_.back().second;
+}
+
+void Connection::completeWork() {
+    // Taken out first: what completes runs statements of its own (savepoints
+    // included) and is not completed twice by a second commit.
+    auto taken = std::move(work_);
+    work_.clear();
+    try {
+        for (auto& [key, w] : taken) w->complete(*this);
+    } catch (...) {
+        try {
+            rollback();
+        } catch (...) {
+            // The failure that brought us here is the one to report.
+        }
+        throw;
+    }
 }
 
 Connection& mainConnection() {

@@ -2,11 +2,14 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Provider.h"
+#include "platform/db/TransactionWork.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -69,6 +72,14 @@ public:
     void rollbackToSavepoint(const QString& name);
     void releaseSavepoint(const QString& name);
 
+    // Work held back to the end of the open transaction (TransactionWork),
+    // one per `key`: null when there is none. keepWork fails without an open
+    // transaction. commit() completes every work in the order kept before the
+    // server commits; when one fails the transaction is rolled back and the
+    // failure goes on to the caller.
+    TransactionWork* work(const void* key) const;
+    TransactionWork& keepWork(const void* key, std::unique_ptr<TransactionWork> held);
+
     // The dialect of the configured provider; DbError when there is none.
     const Dialect& dialect() const;
     std::optional<Provider> provider() const;
@@ -86,12 +97,14 @@ public:
 private:
     void runStatement(const QString& sql);
     void forgetStatements();
+    void completeWork();
 
     struct StatementCache;
     ConnectionSettings settings_;
     std::unique_ptr<StatementCache> statements_;
     QString name_;
     bool inTransaction_ = false;
+    std::vector<std::pair<const void*, std::unique_ptr<TransactionWork>>> work_;
 };
 
 // The program's one connection (the original's `db`). Query and Transaction

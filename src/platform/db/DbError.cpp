@@ -46,4 +46,16 @@ bool DbError::isDuplicateKey() const {
     return false;
 }
 
+bool DbError::isSerializationFailure() const {
+    static const QStringList codes{QStringLiteral("40P01"), QStringLiteral("40001"), QStringLiteral("1205"),
+                                   QStringLiteral("ORA-00060"), QStringLiteral("ORA-08177")};
+    if (codes.contains(code_.trimmed())) return true;
+    static const QStringList texts{QStringLiteral("ORA-00060"), QStringLiteral("ORA-08177"),
+                                   QStringLiteral("deadlock detected"), QStringLiteral("could not serialize access"),
+                                   QStringLiteral("was deadlocked on lock")};
+    for (const QString& t : texts)
+        if (text_.contains(t, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 }  // namespace vkd::db

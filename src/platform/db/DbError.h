@@ -33,6 +33,13 @@ public:
     // (psqlODBC). Callers that insert-or-retry decide on this alone.
     bool isDuplicateKey() const;
 
+    // Whether the server gave the transaction up so that another could go on:
+    // a deadlock or a serialization failure (SQLSTATE 40P01 and 40001,
+    // ORA-00060 and ORA-08177, SQL Server 1205), or the same in the text when
+    // the driver gives no code. The transaction is to be rolled back; run
+    // again from its start it may well succeed.
+    bool isSerializationFailure() const;
+
 private:
     DbError(QString code, QString text, QString statement);
 

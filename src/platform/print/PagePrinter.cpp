@@ -41,8 +41,10 @@ PrinterSetup installPrinterSetup(PrinterSetup setup) {
 }
 
 int printTextFile(const QString& sourcePath, const PageTextOptions& options) {
-    const QStringList lines = TextFileReader(sourcePath).readAll();
+    return printTextLines(TextFileReader(sourcePath).readAll(), options);
+}
 
+int printTextLines(const QStringList& lines, const PageTextOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
     if (installedSetup()) installedSetup()(printer);
     printer.setPageOrientation(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

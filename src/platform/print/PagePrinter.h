@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPrinter;
@@ -19,6 +20,8 @@ struct PageTextOptions {
 // Returns the number of pages. Throws TextFileError when the file cannot be
 // read and PrintError when the printer cannot start the job.
 int printTextFile(const QString& sourcePath, const PageTextOptions& options);
+// The same with the file's lines already read.
+int printTextLines(const QStringList& lines, const PageTextOptions& options);
 
 // Chooses the printer of printTextFile before the job starts (by default the
 // system's default printer, untouched). A setup may pick another printer or

@@ -6,17 +6,23 @@
 namespace vkd::print {
 
 void printRaw(const QString& sourcePath, const QString& route, const QString& title, const CupsSpooler& spooler) {
+    PrintRoute::parse(route);  // a route that cannot be is refused first
+    // The source is read before the route is opened, so a missing report
+    // leaves the route alone.
+    printRawLines(TextFileReader(sourcePath).readAll(), route, title, spooler);
+}
+
+void printRawLines(const QStringList& lines, const QString& route, const QString& title,
+                   const CupsSpooler& spooler) {
     const PrintRoute target = PrintRoute::parse(route);
-    // The source is opened first, so a missing report leaves the route alone.
-    TextFileReader in(sourcePath);
     if (target.kind == PrintRoute::Kind::Path) {
         TextFileWriter out(target.target, TextFileWriter::Mode::Append);
-        while (auto line = in.readLine()) out.writeLine(*line);
+        for (const QString& line : lines) out.writeLine(line);
         out.close();
         return;
     }
     QByteArray data;
-    while (auto line = in.readLine()) data += encodeTextLine(*line);
+    for (const QString& line : lines) data += encodeTextLine(line);
     spooler.submit(data, target.target, title);
 }
 

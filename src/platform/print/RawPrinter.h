@@ -3,6 +3,7 @@
 #include "platform/print/CupsSpooler.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vkd::print {
 
@@ -12,5 +13,8 @@ namespace vkd::print {
 // TextFileError) and nothing claims success.
 void printRaw(const QString& sourcePath, const QString& route, const QString& title,
               const CupsSpooler& spooler = CupsSpooler());
+// The same with the file's lines already read.
+void printRawLines(const QStringList& lines, const QString& route, const QString& title,
+                   const CupsSpooler& spooler = CupsSpooler());
 
 }  // namespace vkd::print

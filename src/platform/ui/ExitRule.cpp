@@ -1,7 +1,9 @@
 #include "platform/ui/ExitRule.h"
 
+#include "platform/ui/MessageService.h"
 #include "platform/ui/WidgetHooks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -55,6 +57,35 @@ void setAside(QWidget* control) {
     if (auto* field = dynamic_cast<FieldControl*>(control)) guard([field] { field->setFieldAside(); });
 }
 
+// Leaves `control`: normalises it, then runs its exit handler, with no
+// further exits in `window` meanwhile; then whatever holds the window's focus
+// becomes current. False when the control refused to be left or a step
+// failed.
+bool leave(QWidget* window, WindowFocusState* state, QWidget* control) {
+    QPointer<QWidget> guardedWindow = window;
+    QPointer<WindowFocusState> guardedState = state;
+    QPointer<QWidget> left = control;
+    state->busy = true;
+    bool proceed = true;
+    if (auto* field = dynamic_cast<FieldControl*>(control)) {
+        if (!guard([&] { proceed = field->leaveField(); })) proceed = false;
+    }
+    if (proceed && left) {
+        if (const Handler* handler = widgetHook(left, kExitHook)) {
+            const Handler copy = *handler;  // the handler may replace itself
+            if (!guard(copy)) proceed = false;
+        }
+    }
+    if (!guardedWindow || !guardedState) return false;
+    guardedState->busy = false;
+    // The control that holds the window's focus now (where the user went,
+    // or where a handler put it) becomes current and is entered.
+    QWidget* target = controlOf(guardedWindow->focusWidget());
+    guardedState->current = target;
+    if (target) enter(target);
+    return proceed;
+}
+
 class Tracker final : public QObject {
 public:
     Tracker() : QObject(qApp) {
@@ -94,30 +125,6 @@ private:
         if (previous) setAside(previous);
         state->current = control;
         enter(control);
-    }
-
-    void leave(QWidget* window, WindowFocusState* state, QWidget* control) {
-        QPointer<QWidget> guardedWindow = window;
-        QPointer<WindowFocusState> guardedState = state;
-        QPointer<QWidget> left = control;
-        state->busy = true;
-        bool proceed = true;
-        if (auto* field = dynamic_cast<FieldControl*>(control)) {
-            if (!guard([&] { proceed = field->leaveField(); })) proceed = false;
-        }
-        if (proceed && left) {
-            if (const Handler* handler = widgetHook(left, kExitHook)) {
-                const Handler copy = *handler;  // the handler may replace itself
-                guard(copy);
-            }
-        }
-        if (!guardedWindow || !guardedState) return;
-        guardedState->busy = false;
-        // The control that holds the window's focus now (where the user went,
-        // or where a handler put it) becomes current and is entered.
-        QWidget* target = controlOf(guardedWindow->focusWidget());
-        guardedState->current = target;
-        if (target) enter(target);
     }
 
     QPointer<QWidget> last_;
@@ -169,6 +176,20 @@ void setOnExit(QWidget* control, Handler handler) {
 }
 
 bool hasOnExit(const QWidget* control) { return widgetHook(control, kExitHook) != nullptr; }
+
+bool leaveForPress(QAbstractButton* button) {
+    if (!(button->focusPolicy() & Qt::ClickFocus)) return true;
+    QWidget* window = button->window();
+    WindowFocusState* state = stateOf(window);
+    if (state->busy) return true;  // pressed by a handler that is leaving a control
+    QWidget* control = state->current;
+    // A click took the focus to the button and left the control already.
+    if (!control || control == button || controlOf(window->focusWidget()) != control) return true;
+    const quint64 messages = messagesShown();
+    const QPointer<QAbstractButton> pressed = button;
+    if (!leave(window, state, control)) return false;
+    return pressed && messagesShown() == messages && pressed->isEnabled() && pressed->isVisible();
+}
 
 void returnFocus(QWidget* control) {
     detail::ensureTracking();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Guard.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace vkd::ui {
@@ -35,6 +36,14 @@ public:
 // It runs inside guard().
 void setOnExit(QWidget* control, Handler handler);
 bool hasOnExit(const QWidget* control);
+
+// For a button pressed without taking the focus, as its Alt shortcut does:
+// the control the user is in is left first, as a click on the button would
+// leave it (normalised, its exit handler run), while the focus stays there.
+// False when the press must not go on: the control refused to be left, its
+// exit failed or showed a message, or the button is no longer enabled. A
+// button that takes no focus on a click (a look-up button) leaves nothing.
+bool leaveForPress(QAbstractButton* button);
 
 // Puts the focus on `control` without any exit: for a handler or a control
 // that keeps the focus after an error.

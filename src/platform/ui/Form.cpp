@@ -45,7 +45,11 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 Form::Form(QWidget* parent) : QDialog(parent) { detail::ensureTracking(); }
 
 void Form::onClick(QAbstractButton* button, Handler handler) {
-    on(button, &QAbstractButton::clicked, std::move(handler));
+    // A button pressed by its shortcut leaves the focus where it was: the
+    // field the user is in is left first, as a click would have left it.
+    connect(button, &QAbstractButton::clicked, this, [button, h = std::move(handler)] {
+        if (leaveForPress(button)) guard(h);
+    });
 }
 
 void Form::setLookup(QWidget* field, Handler open) { setWidgetHook(field, kLookupHook, std::move(open)); }

@@ -24,7 +24,9 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 //   button (takeEnter); Escape does not close the form.
 // - F2 in a field with a look-up opens it (setLookup); look-up buttons take no
 //   focus, so opening a look-up is no exit of the field the user is in.
-// - Exit handlers follow the exit rule of ExitRule.h (onExit).
+// - Exit handlers follow the exit rule of ExitRule.h (onExit). A button of
+//   onClick pressed by its Alt shortcut, which takes no focus, leaves the
+//   field the user is in first, as a click does (leaveForPress).
 // - FormActivate runs once per modal showing, when the form first becomes
 //   active; a modeless form runs it at each showing and each time the user
 //   comes to it from another form or the main window. Message boxes and other

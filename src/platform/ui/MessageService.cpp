@@ -43,6 +43,11 @@ std::unique_ptr<MessageService>& slot() {
     return service;
 }
 
+quint64& shownCount() {
+    static quint64 count = 0;
+    return count;
+}
+
 }  // namespace
 
 std::optional<QString> MessageService::input(const QString& title, const QString& prompt, const QString& text) {
@@ -63,8 +68,11 @@ std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageS
 }
 
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) {
+    ++shownCount();
     return MessageService::instance().ask(kind, text, buttons, title);
 }
+
+quint64 messagesShown() { return shownCount(); }
 
 void showMessage(const QString& text) { ask(MessageKind::Information, text, Buttons::Ok); }
 void showWarning(const QString& text) { ask(MessageKind::Warning, text, Buttons::Ok); }

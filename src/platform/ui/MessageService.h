@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 
@@ -38,5 +39,9 @@ bool confirm(const QString& text, Buttons buttons = Buttons::OkCancel, MessageKi
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title = {});
 void beep();
 std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& text);
+
+// How many messages and questions have been shown so far: whether a handler
+// said something.
+quint64 messagesShown();
 
 }  // namespace vkd::ui

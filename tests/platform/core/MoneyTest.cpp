@@ -1,6 +1,8 @@
 #include "platform/core/Money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 using vkd::Money;
 
@@ -52,4 +54,34 @@ TEST(Money, ArithmeticIsExact) {
     EXPECT_EQ(Money::parseOrThrow(u"-2.5").rounded(0).toPlainString(0), QStringLiteral("-3"));
     EXPECT_EQ(Money::parseOrThrow(u"100").times(Money::parseOrThrow(u"0.0125")).toPlainString(), QStringLiteral("1.2500"));
     EXPECT_EQ(Money::parseOrThrow(u"10").dividedBy(3).toPlainString(), QStringLiteral("3.3333"));
+}
+
+TEST(Money, ResultsBeyondTheRangeAreRefusedNotWrapped) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const Money top = Money::fromUnits(kMax);
+    const Money bottom = Money::fromUnits(-kMax);
+
+    // Rounding away from zero steps past the limit.
+    EXPECT_THROW(Money::parseOrThrow(u"922337203685477.5").rounded(0), std::out_of_range);
+    EXPECT_THROW(bottom.rounded(0), std::out_of_range);
+    EXPECT_THROW(top.rounded(3), std::out_of_range);
+    EXPECT_EQ(Money::parseOrThrow(u"922337203685477.4999").rounded(0).toPlainString(), "922337203685477.0000");
+    EXPECT_EQ(Money::parseOrThrow(u"-922337203685477.5749").rounded(2).toPlainString(), "-922337203685477.5700");
+
+    // The most negative divisor has no magnitude in 64 bits; the quotient
+    // still fits.
+    EXPECT_EQ(top.dividedBy(kMin), Money::fromUnits(-1));
+    EXPECT_EQ(Money::fromUnits(kMax / 2).dividedBy(kMin), Money());
+    EXPECT_EQ(bottom.dividedBy(-1), top);
+    EXPECT_THROW(Money::fromUnits(kMin).dividedBy(-1), std::out_of_range);
+
+    EXPECT_THROW(top.times(Money::fromWhole(2)), std::out_of_range);
+    EXPECT_THROW(bottom.times(Money::parseOrThrow(u"1.0001")), std::out_of_range);
+    EXPECT_EQ(top.times(Money::fromWhole(-1)), bottom);
+
+    // Formatting takes every 64-bit value, the most negative too.
+    EXPECT_EQ(Money::fromUnits(kMin).toPlainString(), "-922337203685477.5808");
+    EXPECT_EQ(Money::fromUnits(kMin).format(u"#,##0.00"), "-922,337,203,685,477.58");
+    EXPECT_EQ(top.toPlainString(0), "922337203685478");
 }

@@ -1,6 +1,8 @@
 #include "platform/core/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,4 +98,74 @@ TEST(TextFile, AFullDeviceFailsOnWriteOrClose) {
             w.close();
         },
         TextFileError);
+}
+
+// A report in a folder others may write to: a link planted at its name is
+// replaced by the new file, never followed; the file is its owner's only.
+TEST(PrivateTextFile, ReplacesALinkAtItsNameAndKeepsTheBytesWritten) {
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath("alheio.txt");
+    writeBytes(target, "ALHEIO\n");
+    const QString path = dir.filePath("VKD_USU.001");
+    ASSERT_TRUE(QFile::link(target, path));
+
+    vkd::PrivateTextFileWriter w(path);
+    w.writeLine(u"CADASTRO DE BANCOS");
+    w.writeLine(QStringLiteral("001  Banco São"));
+    w.commit();
+    w.commit();
+
+    EXPECT_EQ(bytesOf(target), "ALHEIO\n");
+    const QFileInfo written(path);
+    EXPECT_FALSE(written.isSymLink());
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    EXPECT_EQ(written.permissions() & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(bytesOf(path), "CADASTRO DE BANCOS\r\n001  Banco S\xE3o\r\n");
+    EXPECT_EQ(w.content().bytes, bytesOf(path));
+    EXPECT_EQ(w.content().lines(), (QStringList{u"CADASTRO DE BANCOS"_s, u"001  Banco São"_s}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VKD_USU.001"});
+}
+
+TEST(PrivateTextFile, AReportNotFinishedLeavesTheOldFileAndNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VKD_USU.001");
+    writeBytes(path, "ANTERIOR\r\n");
+    {
+        vkd::PrivateTextFileWriter w(path);
+        w.writeLine(u"PELA METADE");
+    }
+    EXPECT_EQ(bytesOf(path), "ANTERIOR\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VKD_USU.001"});
+}
+
+// Appending (a print route that is a plain file): a link is followed only
+// to a device or a pipe, never to a plain file planted in the route's place.
+TEST(TextFile, AppendingFollowsALinkOnlyToADevice) {
+    QTemporaryDir dir;
+    const QString route = dir.filePath("impressora.prn");
+    writeBytes(route, "JOB 1\r\n");
+    {
+        TextFileWriter w(route, TextFileWriter::Mode::Append);
+        w.writeLine(u"JOB 2");
+        w.close();
+    }
+    EXPECT_EQ(bytesOf(route), "JOB 1\r\nJOB 2\r\n");
+
+    const QString target = dir.filePath("alheio.txt");
+    writeBytes(target, "ALHEIO\n");
+    const QString planted = dir.filePath("planted.prn");
+    ASSERT_TRUE(QFile::link(target, planted));
+    EXPECT_THROW(TextFileWriter(planted, TextFileWriter::Mode::Append), TextFileError);
+    EXPECT_EQ(bytesOf(target), "ALHEIO\n");
+    const QString dangling = dir.filePath("dangling.prn");
+    ASSERT_TRUE(QFile::link(dir.filePath("nada.txt"), dangling));
+    EXPECT_THROW(TextFileWriter(dangling, TextFileWriter::Mode::Append), TextFileError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("nada.txt")));
+
+    if (!QFile::exists("/dev/null")) return;
+    const QString device = dir.filePath("porta");
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    TextFileWriter w(device, TextFileWriter::Mode::Append);
+    w.writeLine(u"JOB 3");
+    w.close();
 }

@@ -25,6 +25,7 @@ namespace {
 class UpperField : public vkd::ui::FieldBehaviour<QLineEdit> {
 public:
     int entered = 0;
+    bool refuses = false;  // keeps the focus, as a date field with an impossible date
     void enterField() override {
         ++entered;
         FieldBehaviour::enterField();
@@ -33,7 +34,7 @@ public:
 protected:
     bool normalise() override {
         setText(text().toUpper());
-        return true;
+        return !refuses;
     }
 };
 
@@ -438,6 +439,49 @@ TEST_F(FormTest, TheDefaultErrorHandlerShowsTheMessageAndAFailedExitStillSettles
     EXPECT_EQ(vkd::ui::currentControl(&form), b);
     QTest::keyClick(b, Qt::Key_Tab);
     EXPECT_EQ(spy.seen.size(), 1);
+}
+
+// An Alt shortcut presses a button with the focus left in the field: the
+// field is left first, as a click would leave it, and the press goes on
+// only when that exit let it.
+TEST_F(FormTest, AButtonShortcutLeavesTheFieldBeforeThePress) {
+    enum class Exit { Quiet, SaysSomething, DisablesTheButton, Refuses };
+    struct Case {
+        Exit exit;
+        bool pressGoesOn;
+    };
+    for (const Case c : {Case{Exit::Quiet, true}, Case{Exit::SaysSomething, false},
+                         Case{Exit::DisablesTheButton, false}, Case{Exit::Refuses, false}}) {
+        SCOPED_TRACE(int(c.exit));
+        vkd::test::ScriptedMessages messages;
+        TestForm form;
+        auto* code = form.add(new UpperField);
+        auto* button = form.add(new QPushButton("&Incluir"));
+        auto* lookup = form.add(new QToolButton);
+        code->refuses = c.exit == Exit::Refuses;
+        QStringList order;
+        form.onExit(code, [&] {
+            order << "exit " + code->text();
+            if (c.exit == Exit::SaysSomething) vkd::ui::showMessage("Código inválido");
+            if (c.exit == Exit::DisablesTheButton) button->setEnabled(false);
+        });
+        form.onClick(button, [&] { order << "press " + code->text(); });
+        form.setLookupButton(lookup, [&] { order << "lookup"; });
+        ASSERT_TRUE(form.showActive(code));
+
+        QTest::keyClicks(code, "abc");
+        QTest::mouseClick(lookup, Qt::LeftButton);  // a look-up button leaves nothing
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        QTest::keyClick(code, Qt::Key_I, Qt::AltModifier);
+        ASSERT_TRUE(pressed.wait(2000));
+
+        QStringList expected{"lookup"};
+        if (c.exit != Exit::Refuses) expected << "exit ABC";
+        if (c.pressGoesOn) expected << "press ABC";
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(QApplication::focusWidget(), code);
+        EXPECT_EQ(vkd::ui::currentControl(&form), code);
+    }
 }
 
 }  // namespace

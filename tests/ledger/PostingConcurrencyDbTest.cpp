@@ -1,24 +1,22 @@
 #include "PostingFixture.h"
 
 #include "platform/db/Connection.h"
-#include "treasury/PostingRefused.h"
-#include "treasury/TreasuryTexts.h"
+#include "ledger/PostingRefused.h"
+#include "ledger/LedgerTexts.h"
 
 #include <algorithm>
 #include <chrono>
-#include <latch>
 #include <random>
-#include <thread>
 
 using vkd::Money;
 using vkd::db::Connection;
 using vkd::test::PostingTest;
 using vkd::test::TestBackend;
 using vkd::test::TestDatabase;
-using vkd::treasury::ColumnFamily;
-using vkd::treasury::Movement;
-using vkd::treasury::PostingRefused;
-using vkd::treasury::PostingService;
+using vkd::ledger::ColumnFamily;
+using vkd::ledger::Movement;
+using vkd::ledger::PostingRefused;
+using vkd::ledger::PostingService;
 
 namespace {
 
@@ -54,30 +52,17 @@ protected:
         parameters("001", "1", 0, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
         monthState("001", 2024, 4, "AB");
-        vkd::treasury::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3});
+        vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3});
     }
 
-    // Runs `work` on `users` threads, each with a connection of its own
-    // opened on that thread (Qt SQL connections belong to their thread), all
-    // starting together.
+    // Runs `work` on `users` threads with a result each (onThreads).
     template <class Work>
     std::vector<UserResult> onThreads(int users, Work work) {
         std::vector<UserResult> results(users);
-        std::latch start(users);
-        std::vector<std::thread> threads;
+        const std::vector<QString> thrown =
+            PostingTest::onThreads(users, [&](int u, Connection& c) { work(u, c, results[u]); });
         for (int u = 0; u < users; ++u)
-            threads.emplace_back([&, u] {
-                UserResult& r = results[u];
-                try {
-                    Connection connection(database().settings());
-                    connection.connect();
-                    start.arrive_and_wait();
-                    work(u, connection, r);
-                } catch (const std::exception& e) {
-                    r.failures << QString::fromUtf8(e.what());
-                }
-            });
-        for (auto& t : threads) t.join();
+            if (!thrown[u].isEmpty()) results[u].failures << thrown[u];
         return results;
     }
 };
@@ -109,7 +94,7 @@ TEST_F(PostingConcurrency, UsersPostingAndReversingAtOnceLoseNothing) {
 
     // Each user's first posting goes into the month without a row.
     auto posting = onThreads(users, [&](int u, Connection& c, UserResult& r) {
-        PostingService service(vkd::treasury::PostingOptions::fullRule(), c);
+        PostingService service(vkd::ledger::PostingOptions::fullRule(), c);
         for (int i = 0; i < perUser; ++i) {
             const Movement m = movementOf(u, i);
             try {
@@ -132,7 +117,7 @@ TEST_F(PostingConcurrency, UsersPostingAndReversingAtOnceLoseNothing) {
     std::shuffle(all.begin(), all.end(), random);
     const std::vector<Movement> chosen(all.begin(), all.begin() + all.size() / 10);
     auto reversal = onThreads(2, [&](int u, Connection& c, UserResult& r) {
-        PostingService service(vkd::treasury::PostingOptions::fullRule(), c);
+        PostingService service(vkd::ledger::PostingOptions::fullRule(), c);
         std::vector<Movement> order = chosen;
         if (u == 1) std::reverse(order.begin(), order.end());
         for (const Movement& m : order) {
@@ -140,7 +125,7 @@ TEST_F(PostingConcurrency, UsersPostingAndReversingAtOnceLoseNothing) {
                 service.Estorna_Movimento_Bancario(m.key(), m.amount, m.family);
                 ++r.reversed;
             } catch (const PostingRefused& e) {
-                if (e.text() == vkd::treasury::texts::lancamentoNaoExiste) ++r.refused;
+                if (e.text() == vkd::ledger::texts::lancamentoNaoExiste) ++r.refused;
                 else r.failures << e.text();
             } catch (const std::exception& e) {
                 r.failures << QString::fromUtf8(e.what());
@@ -155,7 +140,7 @@ TEST_F(PostingConcurrency, UsersPostingAndReversingAtOnceLoseNothing) {
     EXPECT_EQ(countRows("VKDCAIXA"), qint64(all.size() - chosen.size()));
     EXPECT_EQ(countRows("VKDSALDO"), 2);
     for (const QDate& date : {kWithRow, kWithoutRow}) {
-        auto row = vkd::treasury::loadMonthRow(db(), {"001", "001", date.year(), date.month()});
+        auto row = vkd::ledger::loadMonthRow(db(), {"001", "001", date.year(), date.month()});
         ASSERT_TRUE(row) << date.month();
         for (const FamilyAccount& f : kFamilies) {
             vkd::db::Query sum(db());
@@ -164,7 +149,7 @@ TEST_F(PostingConcurrency, UsersPostingAndReversingAtOnceLoseNothing) {
             sum.open();
             const Money expected = sum.fieldByName("T").asMoney();
             EXPECT_FALSE(expected.isZero());
-            EXPECT_EQ(column(vkd::treasury::dayColumn(f.family, date), date.year(), date.month()), expected)
+            EXPECT_EQ(column(vkd::ledger::dayColumn(f.family, date), date.year(), date.month()), expected)
                 << f.prefix << " " << date.month();
         }
         for (int d = 0; d < 31; ++d)

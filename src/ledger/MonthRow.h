@@ -1,18 +1,19 @@
 #pragma once
 
+#include "ledger/DayColumn.h"
 #include "platform/core/Money.h"
-#include "treasury/DayColumn.h"
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace vkd::db {
 class Connection;
 class Query;
 }  // namespace vkd::db
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The key of one month row of VKDSALDO.
 struct MonthKey {
@@ -20,6 +21,12 @@ struct MonthKey {
     QString bank;     // S_BAN
     int year = 0;     // S_ANO
     int month = 0;    // S_MES
+
+    friend bool operator==(const MonthKey&, const MonthKey&) = default;
+    // The order in which a transaction locks month rows.
+    friend bool operator<(const MonthKey& a, const MonthKey& b) {
+        return std::tie(a.company, a.bank, a.year, a.month) < std::tie(b.company, b.bank, b.year, b.month);
+    }
 };
 
 // One month row: the opening balance and the three families of day columns.
@@ -49,9 +56,9 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
 // dayColumns(). The rows changed: 0 when the month row is missing.
 int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount);
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger
 
 // The closing balance of a month row: S_SAL plus the 31 deposits, minus the 31
 // withdrawals, plus the 31 net transfers, exact in 1/10,000. A sum beyond the
 // range of Money is refused (std::overflow_error), never wrapped.
-vkd::Money Saldo_Final_Mes(const vkd::treasury::MonthRow& row);
+vkd::Money Saldo_Final_Mes(const vkd::ledger::MonthRow& row);

@@ -1,15 +1,15 @@
-#include "treasury/MonthRow.h"
+#include "ledger/MonthRow.h"
 
+#include "ledger/InsertIfMissing.h"
+#include "ledger/LedgerTexts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
-#include "treasury/InsertIfMissing.h"
-#include "treasury/TreasuryTexts.h"
 
 #include <limits>
 #include <stdexcept>
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 namespace {
 
@@ -77,14 +77,14 @@ int addToDayColumn(db::Connection& connection, const MonthKey& key, const QStrin
     return q.execute();
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger
 
-vkd::Money Saldo_Final_Mes(const vkd::treasury::MonthRow& row) {
+vkd::Money Saldo_Final_Mes(const vkd::ledger::MonthRow& row) {
     // 93 terms of 64 bits cannot overflow 128 bits, so only the result is
     // checked: whatever the order, a representable balance comes out exact.
     __int128 total = row.opening.units();
     for (int d = 0; d < 31; ++d) total += __int128(row.deposits[d].units()) - row.withdrawals[d].units() + row.transfers[d].units();
     if (total > std::numeric_limits<int64_t>::max() || total < std::numeric_limits<int64_t>::min())
-        throw std::overflow_error(vkd::treasury::texts::saldoForaDoLimite.toStdString());
+        throw std::overflow_error(vkd::ledger::texts::saldoForaDoLimite.toStdString());
     return vkd::Money::fromUnits(int64_t(total));
 }

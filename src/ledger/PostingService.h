@@ -1,17 +1,21 @@
 #pragma once
 
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
+#include "ledger/PostingOptions.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
-#include "treasury/DayColumn.h"
-#include "treasury/MonthRow.h"
-#include "treasury/PostingOptions.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
-namespace vkd::treasury {
+namespace vkd::db {
+class Transaction;
+}
+
+namespace vkd::ledger {
 
 // The six columns that address a movement of VKDCAIXA.
 struct MovementKey {
@@ -54,9 +58,13 @@ struct Movement {
 //   ... the poster's own writes ...
 //   tx.commit();
 //
-// Writes join the transaction open on the connection (or run in one of their
-// own). Nothing here asks questions; a refusal inside a transaction is thrown
-// as PostingRefused, so the transaction rolls back before the text is shown.
+// Writes join the transaction open on the connection, or run in one of their
+// own that is tried again when the server gives it up for a deadlock. The
+// movement rows are written at once; the day columns and the competence date
+// are held to the commit and written then in one lock order for every poster
+// (PostingBatch). Nothing here asks questions; a refusal inside a transaction
+// is thrown as PostingRefused, so the transaction rolls back before the text
+// is shown.
 class PostingService {
 public:
     explicit PostingService(PostingOptions options = {}, db::Connection& connection = db::mainConnection());
@@ -72,7 +80,8 @@ public:
 
     // The same checks without a message: the refusal's text, or nothing.
     // Open month: the VKDCOMPE row of the options' month-state company.
-    // Retroactive: the CTBPARA2 row of the current company.
+    // Retroactive: the CTBPARA2 row of the current company, with the
+    // competence date an earlier posting of the open transaction gave it.
     std::optional<QString> openMonthRefusal(const QDate& date) const;
     std::optional<QString> retroactiveRefusal(const QDate& date) const;
 
@@ -89,19 +98,21 @@ public:
     void insertMovementRow(const Movement& movement);
 
     // Adds the signed amount to the day's column of the bank's month row of
-    // the options' month-row company, in one UPDATE; a missing row is first
-    // created with 93 zeros, safely when another user creates it at once.
+    // the options' month-row company, in one UPDATE as the transaction
+    // commits; a missing row is first created with 93 zeros, safely when
+    // another user creates it at once.
     void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount);
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day
-    // column, only when the delete removed exactly one row; otherwise nothing
+    // column, only when the delete removed the row; otherwise nothing
     // is changed and PostingRefused says the movement no longer exists. Two
     // users reversing the same movement subtract once. A missing month row is
     // not created. The competence date is not changed.
     void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
 
-    // G_COM of the current company := date, also when earlier; a company
+    // G_COM of the current company := date as the transaction commits, also
+    // when earlier (the last date of the transaction stays); a company
     // without a parameter row is left without one.
     void Registra_Competencia(const QDate& date);
 
@@ -110,10 +121,11 @@ public:
 
 private:
     MonthKey monthKey(const QString& bank, const QDate& date) const;
+    void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column);
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
 
     PostingOptions options_;
     db::Connection& connection_;
 };
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

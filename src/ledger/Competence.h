@@ -2,12 +2,13 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace vkd::db {
 class Connection;
 }
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The parameters of the retroactive-entry rule (CTBPARA2 of a company).
 struct RetroactiveRule {
@@ -21,11 +22,15 @@ struct RetroactiveRule {
 bool refusesAsRetroactive(const RetroactiveRule& rule, const QDate& date);
 
 // Whether the company's parameter row refuses `date`; a company without a
-// row refuses nothing.
-bool isRetroactiveRefused(db::Connection& connection, const QString& company, const QDate& date);
+// row refuses nothing. `held`: the competence date the open transaction
+// will write, which stands for the stored one.
+bool isRetroactiveRefused(db::Connection& connection, const QString& company, const QDate& date,
+                          const std::optional<QDate>& held = std::nullopt);
 
 // G_COM := date for the company, also when it is earlier than the stored
-// one; a company without a parameter row is left without one.
+// one; a company without a parameter row is left without one. The row is
+// written (and locked) only when G_COM differs, so postings of a day that is
+// already the competence date do not queue on the company's row.
 void writeCompetence(db::Connection& connection, const QString& company, const QDate& date);
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

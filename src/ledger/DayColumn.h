@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The three families of day columns of a month row (VKDSALDO): deposits,
 // withdrawals and net transfers, with the codes the posting forms use.
@@ -23,4 +23,4 @@ const QStringList& dayColumns();
 // The 99 columns of VKDSALDO in their documented order.
 const QStringList& monthRowColumns();
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -7,9 +7,13 @@
 #include "schema/DemoRows.h"
 #include "shell/Generic.h"
 #include "support/TestDatabase.h"
-#include "treasury/PostingService.h"
+#include "ledger/PostingService.h"
 
 #include <QDate>
+#include <exception>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace vkd::test {
 
@@ -43,10 +47,10 @@ protected:
         return q.fieldByName("G_COM").asDate();
     }
 
-    static treasury::Movement movement(const QDate& date, const QString& document, const char* amount,
-                                       treasury::ColumnFamily family = treasury::ColumnFamily::DEP,
+    static ledger::Movement movement(const QDate& date, const QString& document, const char* amount,
+                                       ledger::ColumnFamily family = ledger::ColumnFamily::DEP,
                                        const QString& bank = QStringLiteral("001")) {
-        treasury::Movement m;
+        ledger::Movement m;
         m.company = empresa_atual.str();
         m.date = date;
         m.bank = bank;
@@ -72,6 +76,32 @@ protected:
     }
 
     static Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+    // Runs work(user, connection) on `users` threads started together, each
+    // with a connection of its own opened on that thread (Qt SQL connections
+    // belong to their thread). What each thread threw, "" when nothing.
+    template <class Work>
+    std::vector<QString> onThreads(int users, Work work) {
+        std::vector<QString> thrown(users);
+        std::latch start(users);
+        std::vector<std::thread> threads;
+        for (int u = 0; u < users; ++u)
+            threads.emplace_back([&, u] {
+                bool started = false;
+                try {
+                    db::Connection connection(database().settings());
+                    connection.connect();
+                    started = true;
+                    start.arrive_and_wait();
+                    work(u, connection);
+                } catch (const std::exception& e) {
+                    if (!started) start.count_down();
+                    thrown[u] = QString::fromUtf8(e.what());
+                }
+            });
+        for (auto& t : threads) t.join();
+        return thrown;
+    }
 
 private:
     QString savedCurrent_;

@@ -1,11 +1,11 @@
-#include "treasury/InsertIfMissing.h"
+#include "ledger/InsertIfMissing.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 bool runInsertIfMissing(db::Connection& connection, db::Query& insert, const QString& savepoint) {
     db::Transaction tx(connection);
@@ -24,4 +24,4 @@ bool runInsertIfMissing(db::Connection& connection, db::Query& insert, const QSt
     return inserted;
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -7,7 +7,7 @@ class Connection;
 class Query;
 }  // namespace vkd::db
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // Runs `insert`, a statement of the dialect's insertIfMissing, behind the
 // savepoint `savepoint`: a duplicate-key failure (a server whose
@@ -16,4 +16,4 @@ namespace vkd::treasury {
 // open transaction or runs in one of its own. True when a row was inserted.
 bool runInsertIfMissing(db::Connection& connection, db::Query& insert, const QString& savepoint);
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // Which log-in company keys a row: the registry company (empresa_cadastros)
 // or the current one (empresa_atual).
@@ -90,4 +90,4 @@ struct PostingOptions {
     }
 };
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

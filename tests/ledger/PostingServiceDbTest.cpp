@@ -1,10 +1,12 @@
 #include "PostingFixture.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "schema/Schema.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedMessages.h"
-#include "treasury/PostingRefused.h"
-#include "treasury/TreasuryTexts.h"
+#include "ledger/PostingRefused.h"
+#include "ledger/LedgerTexts.h"
 
 #include <functional>
 #include <map>
@@ -14,11 +16,11 @@ using vkd::db::Query;
 using vkd::db::Transaction;
 using vkd::test::PostingTest;
 using vkd::test::ScriptedMessages;
-using vkd::treasury::ColumnFamily;
-using vkd::treasury::PostingOptions;
-using vkd::treasury::PostingRefused;
-using vkd::treasury::PostingService;
-namespace texts = vkd::treasury::texts;
+using vkd::ledger::ColumnFamily;
+using vkd::ledger::PostingOptions;
+using vkd::ledger::PostingRefused;
+using vkd::ledger::PostingService;
+namespace texts = vkd::ledger::texts;
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(PostingServiceTest, FirstPostingCreatesTheMonthRowWithZerosAndTheAmount) 
     m.cheque = "000123";
     posting.Lanca_Movimento_Bancario(m);
 
-    auto row = vkd::treasury::loadMonthRow(db(), {"001", "001", 2024, 3});
+    auto row = vkd::ledger::loadMonthRow(db(), {"001", "001", 2024, 3});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->status, "0");
     EXPECT_EQ(row->opening, Money());
@@ -100,7 +102,7 @@ TEST_F(PostingServiceTest, EachPostingLandsInTheColumnOfItsFamilyAndDay) {
         posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(++n), c.amount, c.family));
         EXPECT_EQ(column(c.column, 2024, 3), money(c.amount)) << c.column;
     }
-    auto row = vkd::treasury::loadMonthRow(db(), {"001", "001", 2024, 3});
+    auto row = vkd::ledger::loadMonthRow(db(), {"001", "001", 2024, 3});
     ASSERT_TRUE(row);
     EXPECT_EQ(Saldo_Final_Mes(*row), money("10.01") - money("20.02") - money("30.03") + money("40.04") - money("50.05"));
     EXPECT_EQ(countRows("VKDSALDO"), 1);
@@ -132,7 +134,7 @@ TEST_F(PostingServiceTest, AReversalOfAMovementNoLongerThereSubtractsNothing) {
     posting.Lanca_Movimento_Bancario(m);
     posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP);
 
-    struct Case { const char* name; vkd::treasury::MovementKey key; const char* amount; };
+    struct Case { const char* name; vkd::ledger::MovementKey key; const char* amount; };
     auto other = m.key();
     other.instalment = 1;
     const Case cases[] = {
@@ -154,6 +156,32 @@ TEST_F(PostingServiceTest, AReversalOfAMovementNoLongerThereSubtractsNothing) {
               texts::lancamentoNaoExiste);
     EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = :D", {{"D", "C"}}), 1);
     EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00"));
+}
+
+TEST_F(PostingServiceTest, TheKeyOfTheBookRefusesASecondMovementAtTheSameAddress) {
+    PostingService posting;
+    const auto m = movement(kMarch5, "A", "75.00");
+    posting.Lanca_Movimento_Bancario(m);
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 1)}});
+
+    // Same six address columns, other values: the error handler shows the
+    // duplicate key, and the posting's transaction leaves nothing.
+    auto again = m;
+    again.amount = money("10.00");
+    again.description = "OUTRO DEPÓSITO";
+    try {
+        posting.Lanca_Movimento_Bancario(again);
+        ADD_FAILURE() << "the same movement was booked twice";
+    } catch (const vkd::db::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("75.00"));
+    EXPECT_EQ(competence(), QDate(2024, 3, 1));
+
+    posting.Estorna_Movimento_Bancario(m.key(), m.amount, ColumnFamily::DEP);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), Money());
 }
 
 TEST_F(PostingServiceTest, RefusedReversalLeavesTheCallersTransactionUsable) {
@@ -296,20 +324,20 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
 
 TEST_F(PostingServiceTest, AMonthRowThatExistsAlreadyIsTakenAsItIs) {
     Transaction tx;
-    EXPECT_TRUE(vkd::treasury::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}, money("500.00")));
-    EXPECT_FALSE(vkd::treasury::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}));
+    EXPECT_TRUE(vkd::ledger::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}, money("500.00")));
+    EXPECT_FALSE(vkd::ledger::insertMonthRowIfMissing(db(), {"001", "237", 2024, 3}));
     // The transaction goes on (on PostgreSQL a failed statement would end it).
     PostingService().Atualiza_Saldo_Dia("237", kMarch5, ColumnFamily::TRA, money("-12.50"));
     tx.commit();
-    auto row = vkd::treasury::loadMonthRow(db(), {"001", "237", 2024, 3});
+    auto row = vkd::ledger::loadMonthRow(db(), {"001", "237", 2024, 3});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->opening, money("500.00"));
     EXPECT_EQ(row->transfers[4], money("-12.50"));
 }
 
 TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
-    const vkd::treasury::MonthKey key{"001", "341", 2024, 3};
-    vkd::treasury::insertMonthRowIfMissing(db(), key, money("0.0001"));
+    const vkd::ledger::MonthKey key{"001", "341", 2024, 3};
+    vkd::ledger::insertMonthRowIfMissing(db(), key, money("0.0001"));
     PostingService posting;
     for (int d = 1; d <= 31; ++d) {
         const QDate date(2024, 3, d);
@@ -317,14 +345,16 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
         posting.Atualiza_Saldo_Dia("341", date, ColumnFamily::SAQ, money("0.0001"));
         posting.Atualiza_Saldo_Dia("341", date, ColumnFamily::TRA, money("-33333333333.3333"));
     }
-    auto row = vkd::treasury::loadMonthRow(db(), key);
+    auto row = vkd::ledger::loadMonthRow(db(), key);
     ASSERT_TRUE(row);
     EXPECT_EQ(Saldo_Final_Mes(*row), money("2066666666666.6616"));
 }
 
 TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
+    // A fixed day, whose previous month lies in the year before.
+    const vkd::test::FixedNow clock({QDate(2025, 1, 31), QTime(23, 59, 59)});
     vkd::schema::insertDemoRows(db());
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate first(2025, 1, 1);
     for (const QDate& month : {first.addMonths(-1), first})
         EXPECT_EQ(countRows("VKDCOMPE", "C_ANO = :A AND C_MES = :M AND C_SIT = 'AB'",
                             {{"A", month.year()}, {"M", month.month()}}),
@@ -341,7 +371,7 @@ TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
         const bool in = q.fieldByName("M_CON").asString().startsWith("01");
         const QString key = QStringList{q.fieldByName("M_EMP").asString(), q.fieldByName("M_BAN").asString(),
                                         QString::number(d.year() * 100 + d.month()),
-                                        vkd::treasury::dayColumn(in ? ColumnFamily::DEP : ColumnFamily::SAQ, d)}
+                                        vkd::ledger::dayColumn(in ? ColumnFamily::DEP : ColumnFamily::SAQ, d)}
                                 .join('/');
         expected[key] += q.fieldByName("M_VAL").asMoney();
     }
@@ -349,13 +379,13 @@ TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
     rows.setSql("SELECT * FROM VKDSALDO ORDER BY S_EMP, S_BAN, S_ANO, S_MES");
     rows.open();
     ASSERT_EQ(rows.rowCount(), 3 * 4 * 2);
-    std::optional<vkd::treasury::MonthRow> previous;
+    std::optional<vkd::ledger::MonthRow> previous;
     for (; !rows.eof(); rows.next()) {
-        const auto row = vkd::treasury::readMonthRow(rows);
+        const auto row = vkd::ledger::readMonthRow(rows);
         for (int d = 1; d <= 31; ++d)
             for (auto [family, values] : {std::pair{ColumnFamily::DEP, &row.deposits}, {ColumnFamily::SAQ, &row.withdrawals}}) {
                 const QString key = QStringList{row.key.company, row.key.bank, QString::number(row.key.year * 100 + row.key.month),
-                                                vkd::treasury::dayColumn(family, d)}
+                                                vkd::ledger::dayColumn(family, d)}
                                         .join('/');
                 EXPECT_EQ((*values)[d - 1], expected.count(key) ? expected[key] : Money()) << key.toStdString();
             }

@@ -1,10 +1,10 @@
-#include "treasury/DayColumn.h"
+#include "ledger/DayColumn.h"
 
 #include "platform/db/Identifier.h"
 
 #include <stdexcept>
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 namespace {
 
@@ -53,4 +53,4 @@ const QStringList& monthRowColumns() {
     return names;
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -1,15 +1,15 @@
-#include "treasury/Competence.h"
-#include "treasury/DayColumn.h"
-#include "treasury/MonthRow.h"
+#include "ledger/Competence.h"
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 using vkd::Money;
-using vkd::treasury::ColumnFamily;
-using vkd::treasury::dayColumn;
-using vkd::treasury::MonthRow;
-using vkd::treasury::RetroactiveRule;
+using vkd::ledger::ColumnFamily;
+using vkd::ledger::dayColumn;
+using vkd::ledger::MonthRow;
+using vkd::ledger::RetroactiveRule;
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(DayColumn, NameAndPositionFollowFamilyAndDay) {
         {ColumnFamily::TRA, QDate(2024, 2, 29), "S_TRA29", 97},
         {ColumnFamily::TRA, QDate(2024, 5, 31), "S_TRA31", 99},
     };
-    const QStringList& order = vkd::treasury::monthRowColumns();
+    const QStringList& order = vkd::ledger::monthRowColumns();
     ASSERT_EQ(order.size(), 99);
     EXPECT_EQ(order.mid(0, 6), (QStringList{"S_EMP", "S_BAN", "S_ANO", "S_MES", "S_STA", "S_SAL"}));
     for (const Case& c : cases) {
@@ -59,16 +59,20 @@ TEST(RetroactiveRule, RefusesOnlyBeyondTheToleranceWhenLimited) {
         {"tolerance across a year", {"0", 5, QDate(2024, 1, 2)}, QDate(2023, 12, 28), false},
         {"beyond it across a year", {"0", 5, QDate(2024, 1, 2)}, QDate(2023, 12, 27), true},
     };
-    for (const Case& c : cases) EXPECT_EQ(vkd::treasury::refusesAsRetroactive(c.rule, c.date), c.refused) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(vkd::ledger::refusesAsRetroactive(c.rule, c.date), c.refused) << c.name;
 }
 
 TEST(SaldoFinalMes, OpeningPlusDepositsMinusWithdrawalsPlusTransfers) {
+    // No term cancels another: dropping one, or its sign, changes the sum.
     MonthRow row;
-    row.opening = money("100.00");
-    row.deposits[0] = money("50.00");
+    row.opening = money("1000.00");
+    row.deposits[0] = money("200.00");
+    row.deposits[30] = money("4.00");
     row.withdrawals[1] = money("30.00");
+    row.withdrawals[30] = money("0.50");
     row.transfers[2] = money("-20.00");
-    EXPECT_EQ(Saldo_Final_Mes(row), money("100.00"));
+    row.transfers[30] = money("0.06");
+    EXPECT_EQ(Saldo_Final_Mes(row), money("1153.56"));
 }
 
 TEST(SaldoFinalMes, ExactOverNinetyThreeLargeColumns) {

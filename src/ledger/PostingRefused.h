@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // A posting or reversal the rule refuses once its transaction is open (the
 // month closed meanwhile, the date became retroactive, the movement is gone).
@@ -19,4 +19,4 @@ private:
     QString text_;
 };
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -1,16 +1,18 @@
-#include "treasury/PostingService.h"
+#include "ledger/PostingService.h"
 
+#include "ledger/Competence.h"
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthState.h"
+#include "ledger/PostingBatch.h"
+#include "ledger/PostingRefused.h"
+#include "ledger/PostingTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
-#include "treasury/Competence.h"
-#include "treasury/MonthState.h"
-#include "treasury/PostingRefused.h"
-#include "treasury/TreasuryTexts.h"
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 namespace {
 
@@ -40,7 +42,11 @@ std::optional<QString> PostingService::openMonthRefusal(const QDate& date) const
 
 std::optional<QString> PostingService::retroactiveRefusal(const QDate& date) const {
     requireDate(date);
-    if (!isRetroactiveRefused(connection_, companyOf(KeyCompany::Current), date)) return std::nullopt;
+    const QString company = companyOf(KeyCompany::Current);
+    // A posting earlier in this transaction moved the competence date.
+    const PostingBatch* batch = PostingBatch::find(connection_);
+    if (!isRetroactiveRefused(connection_, company, date, batch ? batch->competence(company) : std::nullopt))
+        return std::nullopt;
     return texts::retroativoNaoPermitido;
 }
 
@@ -91,34 +97,30 @@ void PostingService::insertMovementRow(const Movement& m) {
 }
 
 void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
-    db::Transaction tx(connection_);
-    checkDate(m.date);
-    insertMovementRow(m);
-    if (options_.postsBalance) Atualiza_Saldo_Dia(m.bank, m.date, m.family, m.amount);
-    if (options_.movesCompetence) Registra_Competencia(m.date);
-    tx.commit();
+    inPostingTransaction(connection_, [&](const db::Transaction&) {
+        checkDate(m.date);
+        insertMovementRow(m);
+        if (options_.postsBalance) Atualiza_Saldo_Dia(m.bank, m.date, m.family, m.amount);
+        if (options_.movesCompetence) Registra_Competencia(m.date);
+    });
 }
 
 void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount) {
     requireDate(date);
     const QString column = dayColumn(family, date);
     const MonthKey key = monthKey(bank, date);
-    db::Transaction tx(connection_);
-    if (addToDayColumn(connection_, key, column, amount) == 0) {
-        insertMonthRowIfMissing(connection_, key);
-        if (addToDayColumn(connection_, key, column, amount) != 1)
-            throw db::DbError(QStringLiteral("Linha do mês do banco %1 em %2/%3 não encontrada após a inclusão")
-                                  .arg(bank)
-                                  .arg(key.month, 2, 10, QLatin1Char('0'))
-                                  .arg(key.year));
-    }
-    tx.commit();
+    inPostingTransaction(connection_, [&](const db::Transaction&) {
+        PostingBatch::of(connection_).addToDayColumn(key, column, amount, true);
+    });
 }
 
 void PostingService::Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family) {
     requireDate(key.date);
     const QString column = dayColumn(family, key.date);
-    db::Transaction tx(connection_);
+    inPostingTransaction(connection_, [&](const db::Transaction& tx) { reverse(tx, key, amount, column); });
+}
+
+void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column) {
     checkDate(key.date);
     db::Query del(connection_);
     del.add(QStringLiteral("DELETE FROM VKDCAIXA"));
@@ -135,19 +137,22 @@ void PostingService::Estorna_Movimento_Bancario(const MovementKey& key, Money am
     // a caller that goes on after the refusal keeps no half reversal.
     static const QString kSavepoint = QStringLiteral("VKD_ESTORNO");
     if (!tx.owns()) connection_.savepoint(kSavepoint);
-    const int removed = del.execute();
-    if (removed != 1) {
+    // The six columns are the book's key: at most one row goes.
+    if (del.execute() == 0) {
         if (!tx.owns()) connection_.rollbackToSavepoint(kSavepoint);
-        throw PostingRefused(removed == 0 ? texts::lancamentoNaoExiste : texts::lancamentoRepetido);
+        throw PostingRefused(texts::lancamentoNaoExiste);
     }
     if (!tx.owns()) connection_.releaseSavepoint(kSavepoint);
-    if (options_.postsBalance) addToDayColumn(connection_, monthKey(key.bank, key.date), column, -amount);
-    tx.commit();
+    if (options_.postsBalance)
+        PostingBatch::of(connection_).addToDayColumn(monthKey(key.bank, key.date), column, -amount, false);
 }
 
 void PostingService::Registra_Competencia(const QDate& date) {
     requireDate(date);
-    writeCompetence(connection_, companyOf(KeyCompany::Current), date);
+    const QString company = companyOf(KeyCompany::Current);
+    inPostingTransaction(connection_, [&](const db::Transaction&) {
+        PostingBatch::of(connection_).setCompetence(company, date);
+    });
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

@@ -7,7 +7,7 @@ namespace vkd::db {
 class Connection;
 }
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 // The month states of VKDCOMPE: "AB" open, "FE" closed.
 inline const QString kMonthOpen = QStringLiteral("AB");
@@ -33,4 +33,4 @@ void writeMonthState(db::Connection& connection, const QString& company, int yea
 bool changeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& from,
                       const QString& to);
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger

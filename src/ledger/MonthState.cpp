@@ -1,11 +1,11 @@
-#include "treasury/MonthState.h"
+#include "ledger/MonthState.h"
 
+#include "ledger/InsertIfMissing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "treasury/InsertIfMissing.h"
 
-namespace vkd::treasury {
+namespace vkd::ledger {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool changeMonthState(db::Connection& connection, const QString& company, int ye
     return q.execute() == 1;
 }
 
-}  // namespace vkd::treasury
+}  // namespace vkd::ledger
