@@ -1,6 +1,7 @@
 #include "program/ProgramForms.h"
 
 #include "masterdata/MasterdataForms.h"
+#include "payables/PayablesForms.h"
 #include "reports/ReportForms.h"
 #include "shell/ShellForms.h"
 #include "treasury/TreasuryForms.h"
@@ -8,6 +9,7 @@
 void registerProgramForms() {
     registerShellForms();
     registerMasterdataForms();
+    registerPayablesForms();
     registerTreasuryForms();
     registerReportForms();
 }

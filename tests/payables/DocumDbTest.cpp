@@ -1,0 +1,289 @@
+// The document register: what Incluir, Alterar and Excluir write, the date
+// guard, the reserved stock-invoice type, and writes that act on the
+// instalment as it was loaded.
+
+#include "DocumFixture.h"
+#include "ledger/DocumentRows.h"
+
+namespace {
+
+using namespace vkd::test;
+using vkd::Money;
+
+Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+class Docum : public DocumTest {
+protected:
+    // Every column of the stored instalment, as SELECT * gives them.
+    QStringList stored(const QString& supplier, const QString& document, int instalment = 1) const {
+        vkd::db::Query q(db());
+        q.add("SELECT * FROM VKDDOCUM WHERE D_EMP = '001' AND D_FOR = :F AND D_DOC = :D AND D_PAR = :P");
+        q.bind("F", supplier).bind("D", document).bind("P", instalment);
+        q.open();
+        static const QStringList money{"D_VAL", "D_JUR", "D_DSC", "D_MUL", "D_JUR2", "D_MUL2"};
+        QStringList values;
+        for (const QString& name : q.fieldNames()) {
+            const auto f = q.fieldByName(name);
+            values << (f.isNull() ? QStringLiteral("NULL") : money.contains(name) ? f.asMoney().toPlainString(2) : f.asString());
+        }
+        return values;
+    }
+    void reopen() {
+        form->hide();
+        form = open<TT_docum>("T_docum");
+        messages->clear();
+    }
+    void loadDocument(const QString& supplier, const QString& document, int instalment = 1) {
+        typeKey(supplier, document, instalment);
+        messages->clear();
+    }
+};
+
+TEST_F(Docum, ASingleDocumentWritesItsValuesOtherValuesOneAuditRowAndTheCompetenceDate) {
+    typeNewDocument("A-0001", "NF 5001", "1500.00");
+    EXPECT_TRUE(messages->saw(kAdvancesOffered));  // the supplier's paid advance
+    typeOtherValue("0002", "10.00");
+    typeOtherValue("0003", "3.00");
+    EXPECT_EQ(form->jur->Value(), m("10.00"));
+    EXPECT_EQ(form->des->Value(), m("3.00"));
+    EXPECT_EQ(form->vtot->Value(), m("1507.00"));
+    ASSERT_TRUE(buttons(true, false, false));
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
+
+    const QString emptyLine = QString("     .") + QString(11, ' ') + "." + QString(12, ' ') + ".";
+    const QStringList expected{"001", "A-0001", "NF 5001", "01", date(firstOfMonth()), date(QDate::currentDate()),
+                               date(QDate::currentDate().addDays(30)), "1500.00", "0301", "", "", "001",
+                               "COMPRA DE TESTE", "0", "10.00", "3.00", "NULL", "N", emptyLine, "N", "0.00", "0.00",
+                               "0.00", "NULL", "1", "00", "", "0", "N", "N", "GERENTE"};
+    EXPECT_EQ(stored("A-0001", "NF 5001"), expected);
+
+    EXPECT_EQ(countRows("VKDVALORES_DETALHES", "O_DOC = 'NF 5001' AND O_PAR = 1 AND O_STA = '0'"), 2);
+    vkd::db::Query detail(db());
+    detail.add("SELECT O_VLR FROM VKDVALORES_DETALHES WHERE O_DOC = 'NF 5001' AND O_COD = '0003'");
+    detail.open();
+    EXPECT_EQ(detail.fieldByName("O_VLR").asMoney(), m("3.00"));
+    EXPECT_EQ(countRows("AUDITORI"), 1);
+    EXPECT_EQ(readText("SELECT A_TAB FROM AUDITORI"), "VKDDOCUM");
+    EXPECT_EQ(readText("SELECT A_OPE FROM AUDITORI"), "I");
+    const QString text = readText("SELECT A_TXT FROM AUDITORI");
+    EXPECT_TRUE(text.startsWith("INSERT INTO VKDDOCUM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"NF 5001\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1500.00")) << text.toStdString();
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), date(QDate::currentDate()));
+    // Cleared for the next document.
+    EXPECT_EQ(form->ndocum->text(), "");
+    EXPECT_TRUE(buttons(false, false, false));
+}
+
+TEST_F(Docum, AnInstalmentThatExistsRefusesTheWholeWriteWithItsNumber) {
+    vkd::ledger::DocumentRow taken;
+    taken.company = "001";
+    taken.supplier = "A-0002";
+    taken.document = "NF 7000";
+    taken.instalment = 2;
+    taken.type = "01";
+    taken.value = m("10.00");
+    vkd::ledger::DocumentRows(db()).insert(taken);
+
+    typeNewDocument("A-0002", "NF 7000", "300.00");
+    ASSERT_TRUE(buttons(true, false, false));
+    click(form->parcelar);
+    typeInto(form->par_num, "3");
+    typeInto(form->par_dias, "30");
+    click(form->par_incluir);
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kConfirmInclude, "Documento Nº NF 7000 Parcela 2 já existe !\nOperação cancelada"}));
+    EXPECT_EQ(instalments("A-0002", "NF 7000"), 1);
+    EXPECT_EQ(countRows("AUDITORI"), 0);
+    EXPECT_EQ(form->ndocum->text(), "NF 7000");  // kept for a correction
+
+    // Split again on Alterar: the loaded instalment stays as it was.
+    click(form->Limpar);
+    loadDocument("A-0002", "DUP 2207", 1);
+    ASSERT_TRUE(buttons(false, true, true));
+    EXPECT_EQ(form->parcelar->text(), "<re>Parcelar");
+    click(form->parcelar);
+    typeInto(form->par_num, "3");
+    typeInto(form->par_dias, "30");
+    click(form->par_incluir);
+    messages->clear();
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{"Documento Nº DUP 2207 Parcela 2 já existe !\nOperação cancelada"});
+    EXPECT_EQ(instalments("A-0002", "DUP 2207"), 3);
+    EXPECT_EQ(money("D_VAL", "A-0002", "DUP 2207", 1), m("300.00"));
+    EXPECT_EQ(countRows("AUDITORI"), 0);
+}
+
+TEST_F(Docum, LinksOfTheDocumentAreReleasedWithItsLastInstalmentOnly) {
+    exec("UPDATE VKDDOCUM SET D_SUB = 'DUP 2207' WHERE D_DOC = 'NF 4512'");
+    exec("UPDATE ESTENTRA SET D_SIT = '1', D_VKD = 'DUP 2207' WHERE D_DOC = '4530'");
+    for (int instalment : {2, 1, 3}) {
+        loadDocument("A-0002", "DUP 2207", instalment);
+        ASSERT_TRUE(buttons(false, true, true)) << instalment;
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+        EXPECT_EQ(column("D_DOC", "A-0002", "DUP 2207", instalment), "");
+        const bool last = instalment == 3;
+        EXPECT_EQ(column("D_SUB", "A-0002", "NF 4512"), last ? "" : "DUP 2207") << instalment;
+        EXPECT_EQ(readText("SELECT D_SIT FROM ESTENTRA WHERE D_DOC = '4530'"), last ? "0" : "1") << instalment;
+        EXPECT_EQ(readText("SELECT D_VKD FROM ESTENTRA WHERE D_DOC = '4530'"), last ? "" : "DUP 2207") << instalment;
+    }
+    EXPECT_EQ(countRows("AUDITORI", "A_TAB = 'VKDDOCUM' AND A_OPE = 'E'"), 3);
+}
+
+TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
+    const QString gone = "Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi ";
+    loadDocument("A-0001", "NF 1001");
+    ASSERT_TRUE(buttons(false, true, true));
+    exec("DELETE FROM VKDDOCUM WHERE D_DOC = 'NF 1001'");
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{gone + "alterado."});
+    EXPECT_EQ(instalments("A-0001", "NF 1001"), 0);
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, gone + "excluído."}));
+    EXPECT_EQ(countRows("AUDITORI"), 0);
+
+    // Paid by another user after it was loaded: neither changed nor removed.
+    click(form->Limpar);
+    loadDocument("A-0002", "DUP 2207", 2);
+    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", QDate::currentDate()}});
+    typeMoney(form->val, "999.00");
+    click(form->Alterar);
+    EXPECT_EQ(messages->last(),
+              "Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
+    EXPECT_EQ(money("D_VAL", "A-0002", "DUP 2207", 2), m("300.00"));
+}
+
+TEST_F(Docum, WritesActOnTheLoadedKeyAndASupplierChangeReloads) {
+    loadDocument("A-0001", "NF 1001");
+    ASSERT_TRUE(buttons(false, true, true));
+    EXPECT_EQ(form->val->Value(), m("1250.00"));
+    // The same number of another supplier is a new document.
+    typeInto(form->forn, "A0002");
+    EXPECT_TRUE(buttons(true, false, false));
+    EXPECT_FALSE(form->loaded());
+    typeInto(form->forn, "A0001");
+    EXPECT_TRUE(buttons(false, true, true));
+
+    // A number typed over the loaded one and not left: Alterar writes the
+    // loaded key. Pressed by its Alt shortcut while the value is still being
+    // typed, it writes the value typed.
+    form->ndocum->setText("NF 9999");
+    vkd::ui::returnFocus(form->val);
+    form->val->selectAll();
+    QTest::keyClicks(form->val, "1300.00");
+    QTest::keyClick(form->val, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(300);  // a shortcut's click is animated
+    EXPECT_EQ(money("D_VAL", "A-0001", "NF 1001"), m("1300.00"));
+    EXPECT_EQ(instalments("A-0001", "NF 9999"), 0);
+    EXPECT_EQ(readText("SELECT A_OPE FROM AUDITORI"), "A");
+}
+
+TEST_F(Docum, IntegratedDocumentsAreNeitherDeletedNorAlteredOncePaidIntoAccounting) {
+    const QString integrated = "Documento já integrado na Contabilidade.";
+    exec("UPDATE VKDDOCUM SET D_INTEG_PROV = 'S' WHERE D_DOC = 'NF 1001'");
+    loadDocument("A-0001", "NF 1001");
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), QStringList{integrated});
+    EXPECT_EQ(instalments("A-0001", "NF 1001"), 1);
+    messages->clear();
+    typeMoney(form->val, "1251.00");
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(money("D_VAL", "A-0001", "NF 1001"), m("1251.00"));
+
+    exec("UPDATE VKDDOCUM SET D_INTEG_PAGT = 'S' WHERE D_DOC = 'NF 1001'");
+    loadDocument("A-0001", "NF 1001");
+    typeMoney(form->val, "1252.00");
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{integrated});
+    EXPECT_EQ(money("D_VAL", "A-0001", "NF 1001"), m("1251.00"));
+}
+
+TEST_F(Docum, TypingDatesFollowsTheRetroactiveRuleAndNeverPassesToday) {
+    const QDate previous = firstOfMonth().addMonths(-1);
+    exec("UPDATE CTBPARA2 SET G_ALR = '0', G_TOL = 5, G_COM = :D WHERE C_COD = '001'", {{"D", previous.addDays(19)}});
+    const QString retroactive =
+        "Atenção !  De acordo com parâmetros estabelecidos, não é permitido lançamentos retroativos";
+    typeDate(form->ddig, previous.addDays(13));  // the 14th
+    EXPECT_EQ(messages->texts(), QStringList{retroactive});
+    EXPECT_EQ(form->ddig->text(), TDataEdit::kEmptyText);
+    messages->clear();
+    typeDate(form->ddig, previous.addDays(14));  // the 15th
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(form->ddig->text(), date(previous.addDays(14)));
+
+    exec("UPDATE CTBPARA2 SET G_ALR = '1' WHERE C_COD = '001'");
+    typeDate(form->ddig, QDate::currentDate().addDays(1));
+    EXPECT_EQ(messages->texts(), QStringList{"Data de Digitação superior a data atual !"});
+    EXPECT_EQ(form->ddig->text(), TDataEdit::kEmptyText);
+
+    // Checked again when saving: the competence moved on meanwhile.
+    exec("UPDATE CTBPARA2 SET G_ALR = '0', G_COM = :D WHERE C_COD = '001'", {{"D", previous.addDays(19)}});
+    typeNewDocument("A-0002", "NF 7001", "50.00");
+    typeDate(form->ddig, previous.addDays(14));
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '001'", {{"D", previous.addDays(25)}});
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, retroactive}));
+    EXPECT_EQ(instalments("A-0002", "NF 7001"), 0);
+}
+
+TEST_F(Docum, TheStockInvoiceTypeIsRefusedHoweverChosenButAnImportedDocumentStaysAlterable) {
+    const QString reserved = "Atenção !  Tipo de Documento Exclusivo para Integração de NFs do Estoque";
+    exec("UPDATE CTBPARA2 SET C_TIP_DOC = '06' WHERE C_COD = '001'");
+    reopen();
+    typeNewDocument("A-0002", "NF 7002", "80.00");
+    typeInto(form->histo, "06");
+    EXPECT_EQ(messages->texts(), QStringList{reserved});
+    EXPECT_EQ(form->histo->text(), "");
+    // Through the look-up the field takes it; the write does not.
+    messages->clear();
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 0, "06"); });
+    click(form->BitBtn3);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(form->histo->text(), "06");
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), QStringList{reserved});
+    EXPECT_EQ(instalments("A-0002", "NF 7002"), 0);
+
+    // A document imported under the type: passing through the field and
+    // altering it is fine; changing another one to it is not.
+    click(form->Limpar);
+    exec("UPDATE VKDDOCUM SET D_HIS = '06' WHERE D_DOC = 'NF 1001'");
+    loadDocument("A-0001", "NF 1001");
+    typeInto(form->histo, "06");
+    typeMoney(form->val, "1249.00");
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(money("D_VAL", "A-0001", "NF 1001"), m("1249.00"));
+    loadDocument("A-0002", "NF 4512");
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 0, "06"); });
+    click(form->BitBtn3);
+    ASSERT_TRUE(activate(form));
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{reserved});
+    EXPECT_EQ(column("D_HIS", "A-0002", "NF 4512"), "01");
+}
+
+TEST_F(Docum, AlterarChecksTheRightToTheNewAccount) {
+    for (const char* account : {"0301", "0302"}) row("VKDUSU_CONTAS", {{"UC_USU", "GERENTE"}, {"UC_CON", account}});
+    reopen();
+    loadDocument("A-0001", "NF 1001");
+    ASSERT_TRUE(buttons(false, true, true));
+    typeInto(form->conta, "0303");
+    click(form->Alterar);
+    EXPECT_EQ(messages->texts(), QStringList{"Você não está autorizado a Alterar Documento nesta conta de Despesa"});
+    EXPECT_EQ(column("D_CON", "A-0001", "NF 1001"), "0301");
+    // A document on an account outside the user's is shown, not writable.
+    click(form->Limpar);
+    loadDocument("B-0001", "ENERGIA 0031");
+    EXPECT_TRUE(buttons(false, false, false));
+}
+
+}  // namespace
