@@ -4,6 +4,7 @@
 #include "shell/ShellForms.h"
 #include "shell/ShellMessages.h"
 #include "shell/Vkd.h"
+#include "statements/StatementForms.h"
 #include "treasury/TreasuryForms.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     registerShellForms();
     registerMasterdataForms();
     registerTreasuryForms();
+    registerStatementForms();
 
     TMenuPrinc menuPrinc;
     if (!menuPrinc.FormCreate()) {
