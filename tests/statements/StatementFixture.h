@@ -15,6 +15,7 @@
 #include "schema/DemoRows.h"
 #include "statements/StatementForms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -82,6 +83,12 @@ protected:
         if (!form) return nullptr;
         form->show();
         return vkd::test::activate(form) ? form : nullptr;
+    }
+
+    // Near the left edge: radio buttons and check boxes take clicks only on
+    // their indicator and text.
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
     }
 
     // Types into `field` (after putting the focus there) and tabs out of it.
