@@ -71,11 +71,12 @@ ChartForm::ChartForm(const QString& caption, QWidget* parent) : Form(parent) {
     auto* row = new QHBoxLayout;
     todas_as_empresas = new QComboBox(this);
     todas_as_empresas->setObjectName(QStringLiteral("todas_as_empresas"));
-    todas_as_empresas->setMinimumContentsLength(36);
+    todas_as_empresas->setMinimumContentsLength(30);
     Per1 = new TDataEdit(this);
     Per1->setObjectName(QStringLiteral("Per1"));
     Per2 = new TDataEdit(this);
     Per2->setObjectName(QStringLiteral("Per2"));
+    for (TDataEdit* e : {Per1, Per2}) e->setFixedWidth(90);
     row->addWidget(new QLabel(QStringLiteral("Empresa:"), this));
     row->addWidget(todas_as_empresas);
     row->addSpacing(8);
@@ -83,6 +84,10 @@ ChartForm::ChartForm(const QString& caption, QWidget* parent) : Form(parent) {
     row->addWidget(Per1);
     row->addWidget(new QLabel(QStringLiteral(" a "), this));
     row->addWidget(Per2);
+    row->addStretch();
+    main->addLayout(row);
+    // The form's own choices, then the buttons.
+    row = new QHBoxLayout;
     options_ = new QHBoxLayout;
     row->addLayout(options_);
     row->addStretch();

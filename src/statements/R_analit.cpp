@@ -60,6 +60,10 @@ Tvkd_analit::Tvkd_analit(QWidget* parent)
     const Line lines[] = {{"Conta Inicial:", conta1, item1},          {"Conta Final:", conta2, item2},
                           {"Data Inicial:", dat1, nullptr},           {"Data Final:", dat2, nullptr},
                           {"Fornecedor Inicial:", fornec1, SpeedButton1}, {"Fornecedor Final:", fornec2, SpeedButton2}};
+    for (TTextEdit* e : {conta1, conta2}) e->setFixedWidth(70);
+    for (QWidget* e : {static_cast<QWidget*>(dat1), static_cast<QWidget*>(dat2)}) e->setFixedWidth(90);
+    for (QWidget* e : {static_cast<QWidget*>(fornec1), static_cast<QWidget*>(fornec2)}) e->setFixedWidth(80);
+    grid->setColumnStretch(3, 1);
     int row = 0;
     for (const Line& l : lines) {
         grid->addWidget(new QLabel(QString::fromUtf8(l.caption), filtro), row, 0);

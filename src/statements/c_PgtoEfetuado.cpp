@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace vkd::statements;
 
@@ -45,7 +46,9 @@ TQvl_c_PgtoEfetuado::TQvl_c_PgtoEfetuado(PaymentFilter filter, QDate first, QDat
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(19);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) DBGrid1->setColumnWidth(c, kColumns[c].width);
+    // The widths of the layout, or the title's where that needs more here.
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        DBGrid1->setColumnWidth(c, std::max(kColumns[c].width, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
 
     BitBtn2 = new QPushButton(QStringLiteral("&Retorna"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

@@ -56,7 +56,6 @@ TQvl_g_PgtoEfetuado::TQvl_g_PgtoEfetuado(QWidget* parent) : ChartForm(texts::Gra
     for (TTextEdit* e : {L1, L2}) e->setFixedWidth(60);
 
     QHBoxLayout* row = optionsRow();
-    row->addSpacing(8);
     row->addWidget(new QLabel(QStringLiteral("Conta de:"), this));
     row->addWidget(L1);
     row->addWidget(SpeedButton1);

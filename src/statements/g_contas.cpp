@@ -23,7 +23,6 @@ TQvl_g_contas::TQvl_g_contas(QWidget* parent) : ChartForm(texts::GraficoContasCa
     detalhes = new QCheckBox(QStringLiteral("Mostrar Legenda"), this);
     detalhes->setObjectName(QStringLiteral("detalhes"));
     QHBoxLayout* row = optionsRow();
-    row->addSpacing(8);
     row->addWidget(receita);
     row->addWidget(despesa);
     row->addSpacing(8);

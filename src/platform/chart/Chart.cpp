@@ -251,7 +251,8 @@ void Chart::rebuild() {
                 slice->setColor(c);
                 slice->setBorderColor(c.darker(170));
                 if (view3D_ && !orthogonal_) slice->setBrush(rounded(c));
-                slice->setLabelVisible(def.marksVisible());
+                // A slice of nothing has nowhere to point its mark.
+                slice->setLabelVisible(def.marksVisible() && slice->value() > 0);
             }
             connect(s, &QPieSeries::clicked, this, [this, s](QPieSlice* slice) { clicked(int(s->slices().indexOf(slice))); });
             drawn_ = s;
@@ -259,7 +260,7 @@ void Chart::rebuild() {
         }
         }
         chart_->addSeries(drawn_);
-        if (def.kind() != SeriesKind::Pie) {
+        if (def.kind() != SeriesKind::Pie && !points.empty()) {
             buildAxes(drawn_, def, def.kind() == SeriesKind::HorizontalBar);
             buildMarks(def);
         }
