@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -63,12 +64,14 @@ Tvkd_analit::Tvkd_analit(QWidget* parent)
     for (TTextEdit* e : {conta1, conta2}) e->setFixedWidth(70);
     for (QWidget* e : {static_cast<QWidget*>(dat1), static_cast<QWidget*>(dat2)}) e->setFixedWidth(90);
     for (QWidget* e : {static_cast<QWidget*>(fornec1), static_cast<QWidget*>(fornec2)}) e->setFixedWidth(80);
-    grid->setColumnStretch(3, 1);
     int row = 0;
     for (const Line& l : lines) {
         grid->addWidget(new QLabel(QString::fromUtf8(l.caption), filtro), row, 0);
-        grid->addWidget(l.field, row, 1);
-        if (l.button) grid->addWidget(l.button, row, 2);
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(l.field);
+        if (l.button) cell->addWidget(l.button);
+        cell->addStretch();
+        grid->addLayout(cell, row, 1);
         ++row;
     }
     totalizar = named(new QCheckBox(QStringLiteral("Totalizar por Conta"), filtro), "totalizar");
@@ -76,8 +79,8 @@ Tvkd_analit::Tvkd_analit(QWidget* parent)
     contas = named(new QComboBox(filtro), "contas");
     contas->addItems({texts::ContasDeReceita, texts::ContasDeDespesa, texts::ContasDeReceitaEDespesa});
     contas->setCurrentIndex(1);
-    grid->addWidget(totalizar, row++, 1, 1, 2);
-    grid->addWidget(contas, row, 1, 1, 2);
+    grid->addWidget(totalizar, row++, 1);
+    grid->addWidget(contas, row, 1);
     body()->addWidget(filtro);
 
     visualizar->setEnabled(false);
