@@ -4,6 +4,7 @@
 #include "payables/PayablesForms.h"
 #include "reports/ReportForms.h"
 #include "shell/ShellForms.h"
+#include "statements/StatementForms.h"
 #include "treasury/TreasuryForms.h"
 
 void registerProgramForms() {
@@ -12,4 +13,5 @@ void registerProgramForms() {
     registerPayablesForms();
     registerTreasuryForms();
     registerReportForms();
+    registerStatementForms();
 }

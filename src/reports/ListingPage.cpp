@@ -12,11 +12,11 @@ constexpr double kHeadingHeight = 7;
 }  // namespace
 
 Band& addListingHeader(Report& report, const QString& subtitle, const std::vector<ListingColumn>& columns,
-                       double headingsTop) {
+                       double headingsTop, const QString& makerLabel) {
     const double height = columns.empty() ? 15 : headingsTop + kHeadingHeight + 2;
     Band& head = report.addBand(BandKind::PageHeader, height, QStringLiteral("cabecalho"));
     head.addLabel(QStringLiteral("empresa"), {0, 0, 125, 5}, {}).setBold().setPointSize(10);
-    head.addLabel(QStringLiteral("QRLabel3"), {130, 0, 60, 4}, {}).alignRight().setPointSize(7);
+    head.addLabel(makerLabel, {130, 0, 60, 4}, {}).alignRight().setPointSize(7);
     head.addLabel(QStringLiteral("produto"), {0, 5, 50, 4}, QStringLiteral("Quovantila"));
     head.addLabel(QStringLiteral("subtitulo"), {50, 5, 90, 6}, subtitle).alignCenter().setBold().setPointSize(12);
     head.addLabel(QStringLiteral("l_emissao"), {150, 5, 18, 4}, QStringLiteral("Emissão:"));
@@ -39,8 +39,8 @@ Band& addListingDetail(Report& report, const std::vector<ListingColumn>& columns
     return detail;
 }
 
-void fillListingHeader(Report& report) {
-    report.element(QStringLiteral("QRLabel3")).setText(nome_software);
+void fillListingHeader(Report& report, const QString& makerLabel) {
+    report.element(makerLabel).setText(nome_software);
     report.element(QStringLiteral("empresa")).setText(nome_empresa.trimmed());
 }
 

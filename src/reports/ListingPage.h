@@ -20,12 +20,14 @@ struct ListingColumn {
 // product "Quovantila", the subtitle, the maker label (`QRLabel3`),
 // "Emissão:" with the date, "Página:" with the page number, and the column
 // headings on a shaded strip (none without columns). Returns the band, `headingsTop` mm high above
-// the headings, for forms that add headings of their own.
+// the headings, for forms that add headings of their own. Forms that name
+// the maker label otherwise give its name.
 vkd::report::Band& addListingHeader(vkd::report::Report& report, const QString& subtitle,
-                                    const std::vector<ListingColumn>& columns, double headingsTop = 17);
+                                    const std::vector<ListingColumn>& columns, double headingsTop = 17,
+                                    const QString& makerLabel = QStringLiteral("QRLabel3"));
 // One data field per column on a detail band `detalhes`.
 vkd::report::Band& addListingDetail(vkd::report::Report& report, const std::vector<ListingColumn>& columns);
 // The run-time captions of the header: the maker's and the company's names.
-void fillListingHeader(vkd::report::Report& report);
+void fillListingHeader(vkd::report::Report& report, const QString& makerLabel = QStringLiteral("QRLabel3"));
 
 }  // namespace vkd::reports

@@ -69,7 +69,8 @@ public:
     // Dispatch of "&Visualizar" and "&Imprimir".
     void ButtonClick(QObject* sender);
     // The chosen company becomes the current one for the whole program.
-    void todas_as_empresasClick();
+    // Dialogs that forget inputs tied to the old company do it after it.
+    virtual void todas_as_empresasClick();
     void cancelarClick();
 
     // Activation steps of the frame: supplier masks and account lengths from

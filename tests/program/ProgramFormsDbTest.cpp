@@ -25,6 +25,7 @@ const struct {
     {"payables", {"menu201Click"}},
     {"treasury", {"menu302Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
+    {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
 };
 
 class ProgramForms : public vkd::test::MainWindowTest {

@@ -1,0 +1,56 @@
+#include "statements/AnalyticMovements.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "reports/RangeFilter.h"
+#include "statements/StatementTexts.h"
+
+namespace vkd::statements {
+
+void openAnalyticMovements(vkd::db::Query& q, const AnalyticFilter& f, AnalyticListing listing) {
+    const vkd::db::Dialect& d = q.connection().dialect();
+    vkd::reports::RangeFilter range({QStringLiteral("M_CON"), QStringLiteral("M_DAT"), QStringLiteral("M_FOR")});
+    range.codeRange(QStringLiteral("M_CON"), f.accountFrom, f.accountTo)
+        .dateRange(QStringLiteral("M_DAT"), f.dateFrom, f.dateTo)
+        .supplierRange(QStringLiteral("M_FOR"), f.supplierFrom, f.supplierTo);
+
+    q.clear();
+    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_DOC, M_FOR, M_DES, M_VAL, M_CON,"));
+    q.add(QStringLiteral("       C.C_TIPO, C.C_AGRUP, C.C_DE, F.F_NO, G.AC_COD, G.AC_DES"));
+    q.add(QStringLiteral("FROM VKDCAIXA"));
+    q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE F ON F.F_CO = M_FOR"));
+    q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS G ON G.AC_COD = ") +
+          d.concat({d.substring(QStringLiteral("C.C_AGRUP"), 1, 3), QStringLiteral("'00'")}));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR") + range.conditions());
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), f.company)
+        .bind(QStringLiteral("RECEBEDOR"), kTransferIn)
+        .bind(QStringLiteral("PAGADOR"), kTransferOut);
+    range.bindTo(q);
+
+    switch (f.accounts) {
+    case AnalyticFilter::Accounts::Revenue:
+        q.add(QStringLiteral("AND (C.C_TIPO <> :DESPESA OR C.C_TIPO IS NULL)"));
+        q.bind(QStringLiteral("DESPESA"), kExpenseType);
+        break;
+    case AnalyticFilter::Accounts::Expense:
+        q.add(QStringLiteral("AND C.C_TIPO = :DESPESA"));
+        q.bind(QStringLiteral("DESPESA"), kExpenseType);
+        break;
+    case AnalyticFilter::Accounts::Both: break;
+    }
+
+    if (listing == AnalyticListing::Graphic) {
+        q.add(QStringLiteral("AND M_BAN <> :BANCO AND M_CON <> :CONTA AND C.C_RELAT_DESP = :RELAT"));
+        q.bind(QStringLiteral("BANCO"), QStringLiteral("047"))
+            .bind(QStringLiteral("CONTA"), QStringLiteral("8000"))
+            .bind(QStringLiteral("RELAT"), QStringLiteral("0"));
+        q.add(QStringLiteral("ORDER BY M_EMP, C.C_AGRUP, M_CON, M_DAT, M_DOC"));
+    } else {
+        q.add(QStringLiteral("ORDER BY M_EMP, M_CON, M_DAT, M_BAN, M_DOC"));
+    }
+    q.open();
+}
+
+}  // namespace vkd::statements
