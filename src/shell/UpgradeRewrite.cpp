@@ -58,8 +58,7 @@ std::optional<QString> forOwnTypes(const Statement& s, const db::Dialect& d) {
             .arg(change.table, c.name, d.typeName(c.kind, c.width));
     }
     case Change::Action::RenameColumn:
-    case Change::Action::Other:
-        break;
+    case Change::Action::Other: break;
     }
     return s.lines.join(QLatin1Char('\n'));
 }
@@ -84,10 +83,9 @@ QString forSqlServer(const Statement& s) {
 }  // namespace
 
 std::optional<ScriptColumn> parseColumn(const QString& definition) {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^(\w+)\s+(CHAR|VARCHAR2?|NUMBER|NUMERIC|INTEGER|DATE)\s*)"
-                       R"((?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*(NOT\s+NULL)?$)"),
-        kCi);
+    static const QRegularExpression re(QStringLiteral(R"(^(\w+)\s+(CHAR|VARCHAR2?|NUMBER|NUMERIC|INTEGER|DATE)\s*)"
+                                                      R"((?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*(NOT\s+NULL)?$)"),
+                                       kCi);
     const auto m = re.match(definition.trimmed());
     if (!m.hasMatch()) return std::nullopt;
     ScriptColumn c;
@@ -142,8 +140,7 @@ Change readChange(const Statement& statement) {
     }
     if (statement.kind != StatementKind::AlterTable) return change;
 
-    static const QRegularExpression alter(
-        QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+)\s+(ADD|MODIFY)\s+(.*)$)"), kCi);
+    static const QRegularExpression alter(QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+)\s+(ADD|MODIFY)\s+(.*)$)"), kCi);
     static const QRegularExpression rename(
         QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+)\s+RENAME\s+COLUMN\s+(\w+)\s+TO\s+(\w+)$)"), kCi);
     if (const auto m = rename.match(text); m.hasMatch()) {
@@ -154,8 +151,8 @@ Change readChange(const Statement& statement) {
     } else if (const auto a = alter.match(text); a.hasMatch()) {
         const auto c = parseColumn(a.captured(3));
         if (!c) return change;
-        change.action = a.captured(2).toUpper() == QLatin1String("ADD") ? Change::Action::AddColumn
-                                                                         : Change::Action::ModifyColumn;
+        change.action =
+            a.captured(2).toUpper() == QLatin1String("ADD") ? Change::Action::AddColumn : Change::Action::ModifyColumn;
         change.table = a.captured(1).toUpper();
         change.columns.push_back(*c);
     }
@@ -164,8 +161,7 @@ Change readChange(const Statement& statement) {
 
 QString sqlServerTypes(const QString& line) {
     static const QRegularExpression date(QStringLiteral(R"((?<=\s)(?:DATE|TIMESTAMP)\b)"), kCi);
-    static const QRegularExpression number(
-        QStringLiteral(R"((?<=\s)NUMBER\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"), kCi);
+    static const QRegularExpression number(QStringLiteral(R"((?<=\s)NUMBER\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"), kCi);
     QString out = line;
     out.replace(date, QStringLiteral("DATETIME"));
 
@@ -176,9 +172,12 @@ QString sqlServerTypes(const QString& line) {
         const int precision = m.captured(1).toInt();
         const int scale = m.captured(2).toInt();
         QString type;
-        if (scale == 0) type = precision <= 3 ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
-        else if (scale == 2) type = QStringLiteral("MONEY");
-        else type = QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(scale);
+        if (scale == 0)
+            type = precision <= 3 ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+        else if (scale == 2)
+            type = QStringLiteral("MONEY");
+        else
+            type = QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(scale);
         rewritten += out.mid(from, m.capturedStart() - from) + type;
         from = m.capturedEnd();
     }

@@ -25,9 +25,10 @@ bool isAlreadyExists(const db::DbError& error) {
     // PostgreSQL: duplicate table, column, object; Oracle: name in use,
     // column exists, duplicate column; SQL Server: object exists, column
     // given twice, index exists.
-    static const QStringList codes{QStringLiteral("42P07"),     QStringLiteral("42701"),     QStringLiteral("42710"),
-                                   QStringLiteral("ORA-00955"), QStringLiteral("ORA-01430"), QStringLiteral("ORA-00957"),
-                                   QStringLiteral("2714"),      QStringLiteral("2705"),      QStringLiteral("1913")};
+    static const QStringList codes{
+        QStringLiteral("42P07"),     QStringLiteral("42701"),     QStringLiteral("42710"),
+        QStringLiteral("ORA-00955"), QStringLiteral("ORA-01430"), QStringLiteral("ORA-00957"),
+        QStringLiteral("2714"),      QStringLiteral("2705"),      QStringLiteral("1913")};
     if (codes.contains(error.code().trimmed())) return true;
     static const QStringList texts{QStringLiteral("already exists"),
                                    QStringLiteral("duplicate column name"),
@@ -82,8 +83,8 @@ Outcome UpgradeRun::execute(const Statement& statement, const QString& sql) {
     } catch (const db::DbError& e) {
         // The failed statement's transaction is rolled back by now.
         if (alreadyThere(statement, e)) return Outcome::AlreadyThere;
-        occurrences_.push_back({Outcome::Failed, QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                e.message()});
+        occurrences_.push_back(
+            {Outcome::Failed, QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')), e.message()});
         return Outcome::Failed;
     }
 }

@@ -77,8 +77,7 @@ TEST(UpgradeScriptSchema, TablesBothDefineAgree) {
                 EXPECT_EQ(columnOf(*declared, change.renamedFrom), nullptr) << change.renamedFrom.toStdString();
             }
             break;
-        case Change::Action::Other:
-            break;
+        case Change::Action::Other: break;
         }
     }
     for (const QString& name : order) {
@@ -93,8 +92,8 @@ TEST(UpgradeScriptSchema, TablesBothDefineAgree) {
         compared << name;
     }
     // Those declared under schema/ by the registries.
-    for (const char* table : {"ESTFORNE_ASSOC", "VKDBANCO_ASSOC", "VKDCONTA_ASSOC", "VKDVALORES", "VKDAGRUPACONTAS",
-                              "VKDCONTA_PREVISTO"})
+    for (const char* table :
+         {"ESTFORNE_ASSOC", "VKDBANCO_ASSOC", "VKDCONTA_ASSOC", "VKDVALORES", "VKDAGRUPACONTAS", "VKDCONTA_PREVISTO"})
         EXPECT_TRUE(compared.contains(QString::fromLatin1(table))) << table;
 }
 

@@ -113,7 +113,7 @@ TEST(UpgradeScript, SqlServerStatements) {
 }
 
 TEST(UpgradeScript, SqliteAndPostgresqlGetTheProgramsOwnTypes) {
-    const QStringList create{"CREATE TABLE B (", "J_EMP CHAR(3) NOT NULL,", "J_DAT DATE,", "J_SEQ NUMBER(5,0),",
+    const QStringList create{"CREATE TABLE B (",    "J_EMP CHAR(3) NOT NULL,",    "J_DAT DATE,", "J_SEQ NUMBER(5,0),",
                              "J_VLR NUMBER(15,2),", "PRIMARY KEY (J_EMP, J_DAT)", ");"};
     const QString pg = on(Provider::PostgreSql, create);
     EXPECT_EQ(pg, QString("CREATE TABLE B (\n  J_EMP VARCHAR(3) NOT NULL,\n  J_DAT DATE NOT NULL,\n  J_SEQ INTEGER,\n"
@@ -148,12 +148,12 @@ TEST(UpgradeScript, ColumnDefinitions) {
     };
     using K = vkd::db::ColumnKind;
     const Case cases[] = {
-        {"A CHAR(3) NOT NULL", true, K::Char, 3, true},    {"A CHAR", true, K::Char, 1, false},
-        {"A VARCHAR(80)", true, K::Varchar, 80, false},    {"A NUMBER(15, 2)", true, K::Money, 0, false},
-        {"A NUMBER(12,4)", true, K::Money, 0, false},      {"A NUMERIC(3,0)", true, K::Integer, 0, false},
-        {"A INTEGER", true, K::Integer, 0, false},         {"A DATE not null", true, K::Date, 0, true},
-        {"A NUMBER", false, K::Integer, 0, false},         {"A VARCHAR", false, K::Varchar, 0, false},
-        {"PRIMARY KEY (A)", false, K::Integer, 0, false},  {"A CLOB", false, K::Integer, 0, false},
+        {"A CHAR(3) NOT NULL", true, K::Char, 3, true},   {"A CHAR", true, K::Char, 1, false},
+        {"A VARCHAR(80)", true, K::Varchar, 80, false},   {"A NUMBER(15, 2)", true, K::Money, 0, false},
+        {"A NUMBER(12,4)", true, K::Money, 0, false},     {"A NUMERIC(3,0)", true, K::Integer, 0, false},
+        {"A INTEGER", true, K::Integer, 0, false},        {"A DATE not null", true, K::Date, 0, true},
+        {"A NUMBER", false, K::Integer, 0, false},        {"A VARCHAR", false, K::Varchar, 0, false},
+        {"PRIMARY KEY (A)", false, K::Integer, 0, false}, {"A CLOB", false, K::Integer, 0, false},
     };
     for (const auto& c : cases) {
         const auto col = parseColumn(c.text);
