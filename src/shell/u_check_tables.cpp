@@ -7,6 +7,7 @@
 #include "shell/ShellMessages.h"
 #include "shell/UpgradeScript.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -138,19 +139,23 @@ Tcheck_tables::Tcheck_tables(QWidget* parent)
     oracle->setMinimumHeight(260);
     oracle->setPlainText(vkd::shell::upgrade::scriptLines().join(QLatin1Char('\n')));
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("painel"));
+    painel->setFrameShape(QFrame::Panel);
+    painel->setFrameShadow(QFrame::Sunken);
+    auto* grid = new QGridLayout(painel);
+    grid->setHorizontalSpacing(18);
     const QString titles[] = {QStringLiteral("AÇÃO"), QStringLiteral("REALIZADA"), QStringLiteral("OK"),
                               QStringLiteral("FALHA"), QStringLiteral("NÃO APLICÁVEL")};
     for (int c = 0; c < 5; ++c) {
-        TMyLabel3D* t = heading(titles[c], this);
+        TMyLabel3D* t = heading(titles[c], painel);
         if (c > 0) t->setAlignment(Qt::AlignCenter);
         grid->addWidget(t, 0, c);
     }
     const QString actions[] = {QStringLiteral("Criação de Tabelas"), QStringLiteral("Criação de Índices"),
                                QStringLiteral("Alteração de Tabelas"), QStringLiteral("Atualizações (Update)")};
     for (int r = 0; r < 4; ++r) {
-        grid->addWidget(heading(actions[r], this), r + 1, 0);
+        grid->addWidget(heading(actions[r], painel), r + 1, 0);
         const auto cells = counters(kRows[r]);
         for (int c = 0; c < 4; ++c) grid->addWidget(cells[size_t(c)], r + 1, c + 1);
     }
@@ -165,7 +170,7 @@ Tcheck_tables::Tcheck_tables(QWidget* parent)
     layout->addWidget(cabeca);
     layout->addSpacing(8);
     layout->addWidget(resultado);
-    layout->addLayout(grid);
+    layout->addWidget(painel);
     layout->addSpacing(6);
     layout->addWidget(status);
     layout->addWidget(ocorrencias);
@@ -231,13 +236,23 @@ void Tcheck_tables::showOccurrences(const std::vector<vkd::shell::upgrade::Occur
     }
     ocorrencias->setPlainText(lines.join(QLatin1Char('\n')));
     ocorrencias->show();
+    fitOnScreen();
 }
 
 void Tcheck_tables::verClick() {
     const bool show = oracle->isHidden();
     oracle->setVisible(show);
     ver->setText(show ? QStringLiteral("Omitir") : QStringLiteral("Ver"));
+    fitOnScreen();
+}
+
+void Tcheck_tables::fitOnScreen() {
     adjustSize();
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    if (height() > area.height()) resize(width(), area.height());
+    move(area.center() - rect().center());
 }
 
 void Tcheck_tables::paintEvent(QPaintEvent* event) {

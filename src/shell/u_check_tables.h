@@ -50,6 +50,8 @@ protected:
 
 private:
     void showOccurrences(const std::vector<vkd::shell::upgrade::Occurrence>& list);
+    // Grown by the script or the list: sized anew and centred again.
+    void fitOnScreen();
 
     bool centred_ = false;
 };
