@@ -135,6 +135,8 @@ Tcheck_tables::Tcheck_tables(QWidget* parent)
     ocorrencias->setMinimumHeight(110);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     ver->setObjectName(QStringLiteral("ver"));
+    // Enter presses the focused button only.
+    for (QPushButton* b : {SpeedButton1, ver}) b->setAutoDefault(false);
     oracle->setObjectName(QStringLiteral("oracle"));
     oracle->setMinimumHeight(260);
     oracle->setPlainText(vkd::shell::upgrade::scriptLines().join(QLatin1Char('\n')));
