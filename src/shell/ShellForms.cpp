@@ -4,6 +4,7 @@
 #include "shell/C_Visual.h"
 #include "shell/FormRegistry.h"
 #include "shell/Param.h"
+#include "shell/u_check_tables.h"
 
 void registerShellForms() {
     using vkd::shell::FormRegistry;
@@ -11,4 +12,5 @@ void registerShellForms() {
                                  [] { return new TAboutBox; });
     registerViewerForm();
     registerParamForm();
+    registerCheckTablesForm();
 }

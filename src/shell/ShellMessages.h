@@ -64,4 +64,14 @@ inline QString codigoMaiorQueOCampo(const QString& code, int width) {
 inline const QString ParametrosNaoEncontrados = QStringLiteral("Arquivo de Parâmetros não encontrado");
 inline const QString TipoDocumentoNaoEncontrado = QStringLiteral("Atenção !  Tipo de Documento não encontrado");
 
+// The schema-upgrade form.
+inline const QString FimDaVerificacao = QStringLiteral("Fim da Verificação");
+// Our own: what the counters alone do not tell.
+inline QString falhaVerificacao(const QString& statement, const QString& message) {
+    return QStringLiteral("FALHA: %1\n    %2").arg(statement, message);
+}
+inline QString naoAplicavel(const QString& server, const QString& statement) {
+    return QStringLiteral("NÃO APLICÁVEL em %1: %2").arg(server, statement);
+}
+
 }  // namespace ShellMessages

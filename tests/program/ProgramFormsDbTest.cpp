@@ -17,7 +17,7 @@ const struct {
     const char* subsystem;
     std::vector<const char*> handlers;
 } kBuilt[] = {
-    {"shell", {"menu109Click", "Sobre1Click"}},
+    {"shell", {"menu109Click", "Sobre1Click", "VerificaodeTabelasendices1Click"}},
     {"masterdata",
      {"menu101Click", "a1Click", "C2Click", "menu103Click", "menu105Click", "menu106Click", "menu107Click",
       "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
