@@ -93,6 +93,7 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* mainWindow) : QObject(bar), mainWindo
         }
         action->setObjectName(QString::fromLatin1(entry.item));
         items_.insert(action->objectName(), action);
+        entries_.push_back({&entry, action, entry.instance ? QString::fromLatin1(entry.instance) : QString()});
         if (entry.handler) handlers_.insert(QString::fromLatin1(entry.handler), action);
     }
     applyRights(false, QString());
@@ -102,20 +103,21 @@ QAction* MainMenu::item(const QString& name) const { return items_.value(name); 
 
 QAction* MainMenu::byHandler(const QString& handler) const { return handlers_.value(handler); }
 
-bool MainMenu::available(const MenuEntry& entry) const {
-    switch (entry.how) {
+bool MainMenu::available(const Item& item) {
+    switch (item.entry->how) {
     case OpenMode::Submenu:
     case OpenMode::OwnHandler: return true;
     case OpenMode::Nothing: return false;
-    default: return FormRegistry::instance().has(QString::fromLatin1(entry.instance));
+    default: return FormRegistry::instance().has(item.instance);
     }
 }
 
 void MainMenu::applyRights(bool loggedIn, const QString& rights) {
-    for (const MenuEntry& entry : menuEntries()) {
+    for (const Item& item : entries_) {
+        const MenuEntry& entry = *item.entry;
         const bool allowed = (!entry.loggedInOnly || loggedIn) &&
                              (entry.rights == 0 || (loggedIn && rightsAllow(rights, entry.rights)));
-        items_.value(QString::fromLatin1(entry.item))->setEnabled(allowed && available(entry));
+        item.action->setEnabled(allowed && available(item));
     }
 }
 

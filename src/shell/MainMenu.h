@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -34,9 +35,16 @@ public:
     void open(const MenuEntry& entry);
 
 private:
-    bool available(const MenuEntry& entry) const;
+    // An entry with its action and its form's name, found once.
+    struct Item {
+        const MenuEntry* entry;
+        QAction* action;
+        QString instance;
+    };
+    static bool available(const Item& item);
 
     QWidget* mainWindow_;
+    std::vector<Item> entries_;
     QHash<QString, QAction*> items_;
     QHash<QString, QAction*> handlers_;
 };
