@@ -3,9 +3,11 @@
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcString.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -114,6 +116,7 @@ void Connection::connect() {
         live_ = std::make_unique<Live>();
         live_->db = db;
         live_->nativeSqlite = driver == QStringLiteral("QSQLITE");
+        if (live_->nativeSqlite) live_->sqlite = sqliteHandle(db.driver()->handle());
     }
 
     try {
@@ -164,7 +167,12 @@ void Connection::runStatement(const QString& sql) {
 
 void Connection::runKept(const QString& sql) {
     Live& l = live();
-    QSqlQuery& q = *StatementCache::prepared(l.statements.parsed(sql), sql, {}, dialect(), l.db).query;
+    StatementCache::Prepared& p = StatementCache::prepared(l.statements.parsed(sql), sql, {}, dialect(), l.db, l.sqlite);
+    if (p.native) {
+        p.native->run({}, nullptr);
+        return;
+    }
+    QSqlQuery& q = *p.query;
     const bool ok = q.exec();
     const QSqlError error = q.lastError();
     q.finish();

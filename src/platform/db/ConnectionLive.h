@@ -13,8 +13,10 @@ struct Connection::Live {
     QSqlDatabase db;  // looked up once, at connect
     StatementCache statements;
     // Qt's own SQLite driver: transactions run as statements (BEGIN
-    // IMMEDIATE), kept prepared like any other.
+    // IMMEDIATE), and every statement runs on SQLite's handle beneath it,
+    // kept prepared.
     bool nativeSqlite = false;
+    sqlite3* sqlite = nullptr;
 };
 
 }  // namespace vkd::db

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Placeholders.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/StatementCache.h"
 
 #include <QSqlError>
@@ -103,27 +104,54 @@ void Query::run(bool select) {
     const Dialect& dialect = connection_->dialect();
     StatementCache::Parsed& parsed = live.statements.parsed(text_);
 
-    // Statements with values are prepared once per connection and reused;
-    // without values they run unprepared (PostgreSQL cannot prepare DDL or
-    // savepoints).
+    const size_t n = parsed.placeholders.size();
+    std::vector<const Value*> values(n);
+    std::vector<SqlType> types(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QString& name = parsed.placeholders[i].name;
+        values[i] = boundValue(name, i);
+        if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(name), text_);
+        types[i] = values[i]->type();
+    }
+
+    if (live.sqlite) {
+        // Every statement, with values or not, kept prepared on SQLite itself.
+        StatementCache::Prepared& p = StatementCache::prepared(parsed, text_, types, dialect, live.db, live.sqlite);
+        std::vector<QVariant> driverValues;
+        driverValues.reserve(n);
+        for (const Value* v : values) driverValues.push_back(dialect.toDriver(*v));
+        if (!select) {
+            rowsAffected_ = p.native->run(driverValues, nullptr);
+            return;
+        }
+        std::vector<QVariant> cells;
+        const size_t rows = size_t(p.native->run(driverValues, &cells));
+        if (!p.columns || rows * p.columns->names.size() != cells.size() ||
+            int(p.columns->names.size()) != p.native->columnCount()) {
+            auto c = std::make_shared<ResultColumns>();
+            c->names = p.native->columnNames();
+            for (int i = 0; i < c->names.size(); ++i) {
+                c->names[i] = c->names[i].toUpper();
+                c->index.insert(c->names[i], i);
+            }
+            p.columns = std::move(c);
+        }
+        opened(p.columns, std::move(cells), rows, dialect);
+        return;
+    }
+
+    // Through Qt's driver, statements with values are prepared once per
+    // connection and reused; without values they run unprepared (PostgreSQL
+    // cannot prepare DDL or savepoints).
     QSqlQuery unprepared(live.db);
     QSqlQuery* run = &unprepared;
     StatementCache::Prepared* prepared = nullptr;
     bool ok;
-    if (parsed.placeholders.empty()) {
+    if (n == 0) {
         unprepared.setNumericalPrecisionPolicy(QSql::HighPrecision);
         unprepared.setForwardOnly(true);
         ok = unprepared.exec(text_);
     } else {
-        const size_t n = parsed.placeholders.size();
-        std::vector<const Value*> values(n);
-        std::vector<SqlType> types(n);
-        for (size_t i = 0; i < n; ++i) {
-            const QString& name = parsed.placeholders[i].name;
-            values[i] = boundValue(name, i);
-            if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(name), text_);
-            types[i] = values[i]->type();
-        }
         prepared = &StatementCache::prepared(parsed, text_, types, dialect, live.db);
         run = prepared->query.get();
         for (size_t i = 0; i < n; ++i) run->bindValue(int(i), dialect.toDriver(*values[i]));
@@ -149,17 +177,21 @@ void Query::run(bool select) {
         columns = columnsOf(record);
         if (prepared) prepared->columns = columns;
     }
-    const int n = int(columns->names.size());
+    const int width = int(columns->names.size());
     std::vector<QVariant> cells;
     size_t rows = 0;
     while (q.next()) {
-        for (int i = 0; i < n; ++i) cells.push_back(q.value(i));
+        for (int i = 0; i < width; ++i) cells.push_back(q.value(i));
         ++rows;
     }
     const QSqlError readError = q.lastError();
     q.finish();
     if (readError.isValid()) throw DbError(readError, text_);
+    opened(std::move(columns), std::move(cells), rows, dialect);
+}
 
+void Query::opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
+                   const Dialect& dialect) {
     columns_ = std::move(columns);
     cells_ = std::move(cells);
     rows_ = rows;

@@ -78,6 +78,8 @@ public:
 
 private:
     void run(bool select);
+    void opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
+                const Dialect& dialect);
     const Value* boundValue(const QString& name, size_t hint) const;
     [[noreturn]] void notOpen() const;
 

@@ -2,11 +2,16 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 
 namespace vkd::db {
+
+StatementCache::Prepared::Prepared() = default;
+StatementCache::Prepared::Prepared(Prepared&&) noexcept = default;
+StatementCache::Prepared::~Prepared() = default;
 
 StatementCache::Parsed& StatementCache::parsed(const QString& text) {
     auto it = byText_.find(text);
@@ -26,7 +31,7 @@ StatementCache::Parsed& StatementCache::parsed(const QString& text) {
 
 StatementCache::Prepared& StatementCache::prepared(Parsed& parsed, const QString& text,
                                                    const std::vector<SqlType>& types, const Dialect& dialect,
-                                                   const QSqlDatabase& db) {
+                                                   const QSqlDatabase& db, sqlite3* native) {
     for (Prepared& v : parsed.variants)
         if (v.types == types) return v;
 
@@ -42,11 +47,17 @@ StatementCache::Prepared& StatementCache::prepared(Parsed& parsed, const QString
     }
     statement += QStringView(text).mid(pos);
 
-    auto q = std::make_unique<QSqlQuery>(db);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q->setForwardOnly(true);
-    if (!q->prepare(statement)) throw DbError(q->lastError(), text);
-    parsed.variants.push_back({types, std::move(q), nullptr});
+    Prepared p;
+    p.types = types;
+    if (native) {
+        p.native = std::make_unique<SqliteStatement>(native, statement, text);
+    } else {
+        p.query = std::make_unique<QSqlQuery>(db);
+        p.query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        p.query->setForwardOnly(true);
+        if (!p.query->prepare(statement)) throw DbError(p.query->lastError(), text);
+    }
+    parsed.variants.push_back(std::move(p));
     return parsed.variants.back();
 }
 

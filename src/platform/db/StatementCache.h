@@ -13,10 +13,12 @@
 #include <vector>
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace vkd::db {
 
 class Dialect;
+class SqliteStatement;
 
 // The columns of a result: names in upper case and where each is.
 struct ResultColumns {
@@ -33,8 +35,12 @@ struct ResultColumns {
 class StatementCache {
 public:
     struct Prepared {
+        Prepared();
+        Prepared(Prepared&&) noexcept;
+        ~Prepared();
         std::vector<SqlType> types;
-        std::unique_ptr<QSqlQuery> query;
+        std::unique_ptr<QSqlQuery> query;           // through Qt's driver
+        std::unique_ptr<SqliteStatement> native;    // or on SQLite's handle
         std::shared_ptr<const ResultColumns> columns;  // after its first SELECT
     };
     struct Parsed {
@@ -47,9 +53,10 @@ public:
     // The statement `text`, its parameters found on first use.
     Parsed& parsed(const QString& text);
     // The variant of `parsed` for values of `types` (one per placeholder),
-    // prepared on `db` on first use; DbError when the server refuses it.
+    // prepared on first use: on `native` when given (SQLite beneath Qt's
+    // driver), else on `db`. DbError when the server refuses it.
     static Prepared& prepared(Parsed& parsed, const QString& text, const std::vector<SqlType>& types,
-                              const Dialect& dialect, const QSqlDatabase& db);
+                              const Dialect& dialect, const QSqlDatabase& db, sqlite3* native = nullptr);
     void clear();
 
 private:
