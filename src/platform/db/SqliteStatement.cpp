@@ -19,9 +19,10 @@ bool isNull(const QVariant& v) {
     }
 }
 
-QString text16(sqlite3_stmt* stmt, int i) {
-    const void* p = sqlite3_column_text16(stmt, i);
-    return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
+// The database keeps UTF-8: Qt converts it faster than SQLite's UTF-16 does.
+QString text(sqlite3_stmt* stmt, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
 }
 
 }  // namespace
@@ -71,13 +72,16 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
     sqlite3_reset(stmt_);
     if (int(values.size()) != parameterCount())
         throw DbError(QStringLiteral("Quantidade de parâmetros incorreta."), statement_);
+    // Texts go in as UTF-8, the database's own encoding; they and the
+    // values stay alive until the run ends, so SQLite need not copy them.
+    std::vector<QByteArray> texts;
+    texts.reserve(values.size());  // no reallocation: the bound pointers stay
     for (int i = 0; i < int(values.size()); ++i) {
         const QVariant& v = values[size_t(i)];
         int rc;
         if (isNull(v)) {
             rc = sqlite3_bind_null(stmt_, i + 1);
         } else {
-            // The values stay alive until the run ends: SQLite need not copy them.
             switch (v.typeId()) {
             case QMetaType::QByteArray: {
                 const auto* b = static_cast<const QByteArray*>(v.constData());
@@ -88,13 +92,13 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
             case QMetaType::LongLong:
             case QMetaType::UInt: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
             case QMetaType::QString: {
-                const auto* s = static_cast<const QString*>(v.constData());
-                rc = sqlite3_bind_text16(stmt_, i + 1, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+                const QByteArray& utf8 = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
+                rc = sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
                 break;
             }
             default: {
-                const QString s = v.toString();
-                rc = sqlite3_bind_text16(stmt_, i + 1, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                const QByteArray& utf8 = texts.emplace_back(v.toString().toUtf8());
+                rc = sqlite3_bind_text(stmt_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
                 break;
             }
             }
@@ -123,7 +127,7 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
                                                sqlite3_column_bytes(stmt_, i)));
                 break;
             default:  // text, and floats as their text (high precision)
-                cells->emplace_back(text16(stmt_, i));
+                cells->emplace_back(text(stmt_, i));
                 break;
             }
         }
