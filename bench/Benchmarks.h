@@ -7,9 +7,11 @@ void registerRoutineBenchmarks();
 void registerLoginBenchmarks();
 void registerGeneratorBenchmarks();
 void registerPostingBenchmarks();
+void registerLookupBenchmarks();
 
 // Drop the databases the benchmarks kept between figures.
 void releasePostingData();
 void releaseLoginData();
+void releaseLookupData();
 
 }  // namespace vkd::bench

@@ -17,7 +17,7 @@ namespace {
 constexpr double kLimitSeconds = 60;
 
 void generateYear(benchmark::State& state, Backend backend) {
-    const GeneratorOptions options = smoke() ? GeneratorOptions::tiny() : GeneratorOptions{};
+    const GeneratorOptions options = generatorOptions();
     for (auto _ : state) try {
         BenchDatabase database(backend);
         const auto start = std::chrono::steady_clock::now();

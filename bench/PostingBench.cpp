@@ -46,7 +46,7 @@ PostingData& dataFor(Backend backend) {
     if (!slot) {
         auto d = std::make_unique<PostingData>();
         d->database = std::make_unique<BenchDatabase>(backend);
-        const GeneratedData g = generate(d->database->connection(), smoke() ? GeneratorOptions::tiny() : GeneratorOptions{});
+        const GeneratedData g = generate(d->database->connection(), generatorOptions());
         d->hot.company = g.companies.first();
         d->hot.bank = g.banks.value(1, g.banks.first());
         d->hot.account = g.revenueAccounts.first();

@@ -38,10 +38,12 @@ int main(int argc, char** argv) {
         vkd::bench::registerLoginBenchmarks();
         vkd::bench::registerGeneratorBenchmarks();
         vkd::bench::registerPostingBenchmarks();
+        vkd::bench::registerLookupBenchmarks();
         vkd::bench::RatioReporter reporter(results, isatty(STDOUT_FILENO));
         benchmark::RunSpecifiedBenchmarks(&reporter);
         vkd::bench::releasePostingData();
         vkd::bench::releaseLoginData();
+        vkd::bench::releaseLookupData();
         if (reporter.failed()) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vkd-bench: %s\n", e.what());

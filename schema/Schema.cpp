@@ -46,7 +46,10 @@ const Table* findTable(const QString& name) {
 
 void createAll(db::Connection& connection) {
     db::Transaction tx(connection);
-    for (const Table& t : allTables()) run(connection, createTableSql(t, connection.dialect()));
+    for (const Table& t : allTables()) {
+        run(connection, createTableSql(t, connection.dialect()));
+        for (const QString& index : createIndexSql(t)) run(connection, index);
+    }
     tx.commit();
 }
 

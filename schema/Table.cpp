@@ -1,6 +1,7 @@
 #include "schema/Table.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Identifier.h"
 
 #include <algorithm>
 
@@ -45,6 +46,22 @@ QString createTableSql(const Table& table, const db::Dialect& dialect) {
         if (!known) throw db::DbError(QStringLiteral("Chave %1 fora das colunas de %2").arg(key, table.name));
     }
     return dialect.createTable(table.name, definitions, table.primaryKey);
+}
+
+QStringList createIndexSql(const Table& table) {
+    QStringList out;
+    for (size_t i = 0; i < table.indexes.size(); ++i) {
+        for (const QString& column : table.indexes[i]) {
+            const bool known = std::any_of(table.columns.begin(), table.columns.end(),
+                                           [&](const Column& c) { return c.name == column; });
+            if (!known) throw db::DbError(QStringLiteral("Índice em %1 fora das colunas de %2").arg(column, table.name));
+        }
+        out << QStringLiteral("CREATE INDEX %1_I%2 ON %1 (%3)")
+                   .arg(db::requirePlainIdentifier(table.name))
+                   .arg(i + 1)
+                   .arg(table.indexes[i].join(QStringLiteral(", ")));
+    }
+    return out;
 }
 
 }  // namespace vkd::schema

@@ -42,16 +42,22 @@ using Col = Column;
 // Several column lists as one, for tables with column series.
 std::vector<Column> join(std::initializer_list<std::vector<Column>> parts);
 
-// A table: its columns in the documented order and its primary key (empty
-// for a table without one).
+// A table: its columns in the documented order, its primary key (empty
+// for a table without one) and further indexes, each its columns in order
+// (what a look-up orders a long table by, so that its first page is found
+// without sorting the table).
 struct Table {
     QString name;
     std::vector<Column> columns;
     QStringList primaryKey;
+    std::vector<QStringList> indexes;
 };
 
 // CREATE TABLE for `table` in `dialect`. Throws db::DbError when a key
 // column is not among the columns or a name is not a plain identifier.
 QString createTableSql(const Table& table, const db::Dialect& dialect);
+// CREATE INDEX for each of the table's indexes, named <table>_I<n>. Throws
+// db::DbError when a column is not among the table's.
+QStringList createIndexSql(const Table& table);
 
 }  // namespace vkd::schema

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace vkd::bench {
 
@@ -27,6 +28,38 @@ int repetitions() {
     if (smokeMode) return 1;
     const int fromEnv = env("VKD_BENCH_REPETITIONS").toInt();
     return fromEnv > 0 ? fromEnv : 3;
+}
+
+namespace {
+
+// A positive whole number from the environment, or `otherwise`.
+int count(const char* name, int otherwise) {
+    bool ok = false;
+    const int n = env(name).remove(QLatin1Char('_')).toInt(&ok);
+    return ok && n > 0 ? n : otherwise;
+}
+
+}  // namespace
+
+std::vector<int> supplierCounts() {
+    std::vector<int> out;
+    for (const QString& part : env("VKD_BENCH_SUPPLIERS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().remove(QLatin1Char('_')).toInt(&ok);
+        if (ok && n > 0) out.push_back(n);
+    }
+    if (out.empty()) out = smokeMode ? std::vector<int>{20, 250} : std::vector<int>{1000, 10000, 100000};
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+GeneratorOptions generatorOptions() {
+    GeneratorOptions o = smokeMode ? GeneratorOptions::tiny() : GeneratorOptions{};
+    o.movements = count("VKD_BENCH_MOVEMENTS", o.movements);
+    o.documents = count("VKD_BENCH_DOCUMENTS", o.documents);
+    if (!env("VKD_BENCH_SUPPLIERS").isEmpty()) o.suppliers = supplierCounts().front();
+    return o;
 }
 
 db::ConnectionSettings postgresSettings() {

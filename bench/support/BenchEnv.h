@@ -1,8 +1,10 @@
 #pragma once
 
+#include "bench/support/DataGenerator.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <vector>
 
 // What a benchmark run may use: the mode (a full run or the smoke run of the
 // test suite) and the PostgreSQL that scripts/bench or scripts/test started.
@@ -18,6 +20,15 @@ void setSmoke(bool on);
 // median counts). Smoke runs: a fraction of a second, once.
 double measureSeconds();
 int repetitions();
+
+// The year the posting and generator figures run on: GeneratorOptions'
+// defaults (tiny() in smoke runs), with VKD_BENCH_MOVEMENTS,
+// VKD_BENCH_DOCUMENTS and the first of VKD_BENCH_SUPPLIERS over them.
+GeneratorOptions generatorOptions();
+// The supplier counts of the look-up figures, smallest first:
+// VKD_BENCH_SUPPLIERS, numbers separated by commas (1000,10000,100000;
+// smoke runs 20 and 250). The smallest is the figure's baseline.
+std::vector<int> supplierCounts();
 
 // VKD_TEST_PG_HOST, _PORT, _USER, _DATABASE and _PASSWORD, as the tests read
 // them. Empty settings' provider when they are not set.

@@ -27,7 +27,9 @@ std::vector<Table> tables() {
                      Col::chr("F_MORA3", 1), Col::chr("F_CFOP", 4)},
                     Col::series(Col::chr, 1, "F_QUE_", 1, 10),
                     Col::series(Col::varchr, 200, "F_QUE_OBS", 1, 3, 1)}),
-              {"F_CO"}},
+              {"F_CO"},
+              // The look-up by name.
+              {{"F_NO", "F_CO"}}},
         // A supplier's accounting and expense accounts: one row per company.
         Table{"ESTFORNE_ASSOC",
               {Col::chr("FA_EMP", 3), Col::chr("FA_FOR", 6), Col::chr("FA_CCO", kAccountCode),

@@ -51,6 +51,7 @@ LookupForm::LookupForm(const QString& instanceName, const QString& caption, QWid
 void LookupForm::setColumns(std::vector<LookupColumn> columns, const QString& keyField, int initialColumn) {
     for (const LookupColumn& c : columns)
         for (const QString& name : c.orderBy) db::requirePlainIdentifier(name);
+    db::requirePlainIdentifier(keyField);
     model_.setColumns(std::move(columns));
     keyField_ = keyField;
     initialColumn_ = initialColumn;
@@ -64,13 +65,16 @@ void LookupForm::FormActivate() { DBGrid1TitleClick(initialColumn_); }
 void LookupForm::DBGrid1TitleClick(int column) {
     if (column < 0 || column >= int(model_.columns().size())) return;
     model_.setSortedColumn(-1);
+    model_.stopReading();
     Query1.close();
     Query1.clear();
     buildQuery(Query1);
-    const QStringList& order = model_.columns()[size_t(column)].orderBy;
-    if (!order.isEmpty()) Query1.add(QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", ")));
-    Query1.open();
-    model_.load(Query1);
+    // The grid reads a page at a time, so rows of equal order values keep
+    // one order between pages: the key decides among them.
+    QStringList order = model_.columns()[size_t(column)].orderBy;
+    if (!order.contains(keyField_)) order << keyField_;
+    Query1.add(QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", ")));
+    model_.loadPaged(Query1);
     BitBtn1->setEnabled(model_.rows() > 0 && !model_.row(0).text(keyField_).isEmpty());
     if (model_.rows() > 0) DBGrid1->selectRow(0);
     model_.setSortedColumn(column);

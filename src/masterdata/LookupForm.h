@@ -21,9 +21,11 @@ namespace vkd::masterdata {
 //
 // - Activation behaves as a click on the title of the initial column.
 // - A title click re-runs the query with the ORDER BY of that column (the
-//   server's collation orders; the grid never sorts), paints every title
-//   light grey and the clicked one light blue, and enables "&Ok" exactly
-//   when the first row's key is not empty.
+//   server's collation orders; the grid never sorts), the key added where
+//   the order lacks it, paints every title light grey and the clicked one
+//   light blue, and enables "&Ok" exactly when the first row's key is not
+//   empty. The grid reads the rows a page at a time as it scrolls
+//   (LookupModel::loadPaged), so the key must be unique among the rows.
 // - "&Ok" or a double click hands the current row to the answer registered
 //   for origem_consulta and closes; "&Retorna" closes writing nothing.
 //

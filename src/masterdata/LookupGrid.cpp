@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
+#include <iterator>
 
 namespace vkd::masterdata {
 
@@ -78,26 +81,77 @@ void LookupModel::setColumns(std::vector<LookupColumn> columns) {
     endResetModel();
 }
 
-void LookupModel::load(db::Query& query) {
-    beginResetModel();
-    rows_.clear();
+std::vector<LookupRow> LookupModel::rowsOf(db::Query& query) const {
+    std::vector<LookupRow> rows;
     const QStringList names = query.fieldNames();
     auto index = std::make_shared<QHash<QString, int>>();
     for (int i = 0; i < names.size(); ++i) index->insert(names[i].toUpper(), i);
     const db::Dialect* dialect = &query.connection().dialect();
+    rows.reserve(size_t(query.rowCount()));
     for (query.first(); !query.eof(); query.next()) {
         LookupRow row;
         row.index_ = index;
         row.dialect_ = dialect;
         row.fields_.reserve(size_t(names.size()));
-        for (const QString& name : names) row.fields_.push_back(query.fieldByName(name));
-        rows_.push_back(std::move(row));
+        for (int i = 0; i < names.size(); ++i) row.fields_.push_back(query.field(i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void LookupModel::load(db::Query& query) {
+    beginResetModel();
+    paged_ = nullptr;
+    rows_ = rowsOf(query);
+    endResetModel();
+}
+
+void LookupModel::loadPaged(db::Query& query, int pageRows) {
+    beginResetModel();
+    rows_.clear();
+    paged_ = nullptr;
+    pageRows_ = std::max(1, pageRows);
+    query.add(query.connection().dialect().rowsPage(QStringLiteral("PAGE_OFFSET"), QStringLiteral("PAGE_ROWS")));
+    paged_ = &query;
+    try {
+        rows_ = readPage();
+    } catch (...) {
+        endResetModel();
+        throw;
     }
     endResetModel();
 }
 
+std::vector<LookupRow> LookupModel::readPage() {
+    db::Query& q = *paged_;
+    // A failed page is not asked for again.
+    paged_ = nullptr;
+    q.bind(QStringLiteral("PAGE_OFFSET"), qint64(rows_.size())).bind(QStringLiteral("PAGE_ROWS"), pageRows_);
+    q.open();
+    std::vector<LookupRow> page = rowsOf(q);
+    q.close();
+    if (int(page.size()) == pageRows_) paged_ = &q;
+    return page;
+}
+
+bool LookupModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && paged_; }
+
+void LookupModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    // The grid asks while it paints or scrolls: an error is shown, never
+    // thrown into Qt.
+    ui::guard([this] {
+        std::vector<LookupRow> page = readPage();
+        if (page.empty()) return;
+        beginInsertRows(QModelIndex(), rows(), rows() + int(page.size()) - 1);
+        std::move(page.begin(), page.end(), std::back_inserter(rows_));
+        endInsertRows();
+    });
+}
+
 void LookupModel::clear() {
     beginResetModel();
+    paged_ = nullptr;
     rows_.clear();
     endResetModel();
 }

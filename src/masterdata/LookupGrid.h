@@ -80,7 +80,16 @@ public:
     const std::vector<LookupColumn>& columns() const { return columns_; }
     // Takes every row of the open query.
     void load(db::Query& query);
+    // Reads `query`, an ordered SELECT not yet run, a page at a time: the
+    // first page now, the next whenever the grid reaches the last row read
+    // (fetchMore), so a long table costs what the user looks at. The query
+    // is kept and run again per page; the order must be total, or a row
+    // could show on two pages.
+    void loadPaged(db::Query& query, int pageRows = kPageRows);
+    // Keeps the rows read and reads no further page.
+    void stopReading() { paged_ = nullptr; }
     void clear();
+    static constexpr int kPageRows = 100;
 
     const LookupRow& row(int r) const { return rows_.at(size_t(r)); }
     int rows() const { return int(rows_.size()); }
@@ -94,14 +103,21 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // The pixel offset of a cell's text.
     static constexpr int OffsetRole = Qt::UserRole + 1;
 
 private:
+    std::vector<LookupRow> rowsOf(db::Query& query) const;
+    std::vector<LookupRow> readPage();
+
     std::vector<LookupColumn> columns_;
     std::vector<LookupRow> rows_;
     int sorted_ = -1;
+    db::Query* paged_ = nullptr;  // while rows remain to be read
+    int pageRows_ = kPageRows;
 };
 
 // Makes `view` a read-only row-select grid over `model`, drawn at the

@@ -93,7 +93,8 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* mainWindow) : QObject(bar), mainWindo
         }
         action->setObjectName(QString::fromLatin1(entry.item));
         items_.insert(action->objectName(), action);
-        entries_.insert(action->objectName(), &entry);
+        byItem_.insert(action->objectName(), &entry);
+        entries_.push_back({&entry, action, entry.instance ? QString::fromLatin1(entry.instance) : QString()});
         if (entry.handler) handlers_.insert(QString::fromLatin1(entry.handler), action);
     }
     applyRights(false, QString());
@@ -103,12 +104,12 @@ QAction* MainMenu::item(const QString& name) const { return items_.value(name); 
 
 QAction* MainMenu::byHandler(const QString& handler) const { return handlers_.value(handler); }
 
-bool MainMenu::available(const MenuEntry& entry) const {
-    switch (entry.how) {
+bool MainMenu::available(const Item& item) {
+    switch (item.entry->how) {
     case OpenMode::Submenu:
     case OpenMode::OwnHandler: return true;
     case OpenMode::Nothing: return false;
-    default: return FormRegistry::instance().has(QString::fromLatin1(entry.instance));
+    default: return FormRegistry::instance().has(item.instance);
     }
 }
 
@@ -118,7 +119,7 @@ bool MainMenu::allowed(const MenuEntry& entry) const {
 }
 
 const MenuEntry* MainMenu::holder(const MenuEntry& entry) const {
-    return entry.parent ? entries_.value(QString::fromLatin1(entry.parent)) : nullptr;
+    return entry.parent ? byItem_.value(QString::fromLatin1(entry.parent)) : nullptr;
 }
 
 bool MainMenu::permitted(const MenuEntry& entry) const {
@@ -134,8 +135,7 @@ bool MainMenu::permitted(const MenuEntry& entry) const {
 void MainMenu::applyRights(bool loggedIn, const QString& rights) {
     loggedIn_ = loggedIn;
     rights_ = rights;
-    for (const MenuEntry& entry : menuEntries())
-        items_.value(QString::fromLatin1(entry.item))->setEnabled(allowed(entry) && available(entry));
+    for (const Item& item : entries_) item.action->setEnabled(allowed(*item.entry) && available(item));
 }
 
 void MainMenu::open(const MenuEntry& entry) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -37,7 +38,13 @@ public:
     void open(const MenuEntry& entry);
 
 private:
-    bool available(const MenuEntry& entry) const;
+    // An entry with its action and its form's name, found once.
+    struct Item {
+        const MenuEntry* entry;
+        QAction* action;
+        QString instance;
+    };
+    static bool available(const Item& item);
     // The entry's own rule: logged in where needed, its rights position.
     bool allowed(const MenuEntry& entry) const;
     // That rule for the entry and every menu holding it.
@@ -47,7 +54,8 @@ private:
     QWidget* mainWindow_;
     QHash<QString, QAction*> items_;
     QHash<QString, QAction*> handlers_;
-    QHash<QString, const MenuEntry*> entries_;
+    std::vector<Item> entries_;
+    QHash<QString, const MenuEntry*> byItem_;
     bool loggedIn_ = false;
     QString rights_;
 };

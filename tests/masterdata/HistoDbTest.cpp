@@ -123,7 +123,7 @@ TEST_F(DocumentTypes, TheLookupShowsWhenTypesArePostedAndSortsByIt) {
     for (int r = 0; r < lookup.model().rows(); ++r)
         if (!lookup.model().row(r).field("H_FOR").isNull()) codes << lookup.model().row(r).text("H_CO");
     EXPECT_EQ(codes, (QStringList{"03", "01", "04", "02"}));
-    EXPECT_TRUE(lookup.Query1.sql().endsWith("ORDER BY H_FOR"));
+    EXPECT_TRUE(lookup.Query1.sql().contains("ORDER BY H_FOR, H_CO"));
 }
 
 TEST_F(DocumentTypes, F2InTheCodeOpensTheLookupWithLetterA) {

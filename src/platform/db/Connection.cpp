@@ -1,23 +1,18 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcString.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
-#include <list>
-#include <unordered_map>
 
 namespace vkd::db {
-
-struct Connection::StatementCache {
-    static constexpr int kCapacity = 128;
-    std::list<QString> order;  // most recently used first
-    std::unordered_map<QString, std::pair<std::unique_ptr<QSqlQuery>, std::list<QString>::iterator>> byText;
-};
 
 namespace {
 
@@ -68,20 +63,22 @@ Connection::~Connection() {
     }
 }
 
-void Connection::configure(const ConnectionSettings& settings) { settings_ = settings; }
+void Connection::configure(const ConnectionSettings& settings) {
+    settings_ = settings;
+    const auto p = provider();
+    dialect_ = p ? &Dialect::of(*p) : nullptr;
+}
 
 std::optional<Provider> Connection::provider() const { return providerFromName(settings_.provider); }
 
-const Dialect& Connection::dialect() const {
-    const auto p = provider();
-    if (!p) throw DbError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\"").arg(settings_.provider));
-    return Dialect::of(*p);
+void Connection::unknownProvider() const {
+    throw DbError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\"").arg(settings_.provider));
 }
 
 void Connection::connect() {
     disconnect();
     const auto p = provider();
-    if (!p) throw DbError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\"").arg(settings_.provider));
+    if (!p) unknownProvider();
 
     const bool odbc = !settings_.odbcConnectionString.isEmpty() || *p == Provider::Oracle || *p == Provider::SqlServer;
     const QString driver = odbc ? QStringLiteral("QODBC") : *p == Provider::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
@@ -116,6 +113,10 @@ void Connection::connect() {
             QSqlDatabase::removeDatabase(name_);
             throw DbError(error, QString());
         }
+        live_ = std::make_unique<Live>();
+        live_->db = db;
+        live_->nativeSqlite = driver == QStringLiteral("QSQLITE");
+        if (live_->nativeSqlite) live_->sqlite = sqliteHandle(db.driver()->handle());
     }
 
     try {
@@ -134,55 +135,30 @@ void Connection::connect() {
     }
 }
 
-void Connection::forgetStatements() {
-    // Prepared statements belong to the Qt connection: drop them before it goes.
-    if (!statements_) return;
-    statements_->byText.clear();
-    statements_->order.clear();
-}
-
-QSqlQuery& Connection::prepared(const QString& statement) {
-    if (!statements_) statements_ = std::make_unique<StatementCache>();
-    StatementCache& c = *statements_;
-    auto it = c.byText.find(statement);
-    if (it != c.byText.end()) {
-        c.order.splice(c.order.begin(), c.order, it->second.second);
-        return *it->second.first;
-    }
-    auto q = std::make_unique<QSqlQuery>(database());
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q->setForwardOnly(true);
-    if (!q->prepare(statement)) throw DbError(q->lastError(), statement);
-    if (c.byText.size() >= StatementCache::kCapacity) {
-        c.byText.erase(c.order.back());
-        c.order.pop_back();
-    }
-    c.order.push_front(statement);
-    QSqlQuery& ref = *q;
-    c.byText.emplace(statement, std::make_pair(std::move(q), c.order.begin()));
-    return ref;
-}
-
 void Connection::disconnect() {
-    forgetStatements();
     inTransaction_ = false;
     work_.clear();
-    if (!QSqlDatabase::contains(name_)) return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        // Closing rolls an open transaction back on every server.
-        db.close();
+    if (live_) {
+        // Prepared statements belong to the Qt connection: drop them, and
+        // our handle, before it goes. Closing rolls an open transaction back
+        // on every server.
+        live_->statements.clear();
+        live_->db.close();
+        live_.reset();
     }
-    QSqlDatabase::removeDatabase(name_);
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
 }
 
-bool Connection::isConnected() const {
-    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+bool Connection::isConnected() const { return live_ && live_->db.isOpen(); }
+
+Connection::Live& Connection::live() {
+    if (!isConnected()) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."));
+    return *live_;
 }
 
 QSqlDatabase Connection::database() const {
     if (!isConnected()) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."));
-    return QSqlDatabase::database(name_, false);
+    return live_->db;
 }
 
 void Connection::runStatement(const QString& sql) {
@@ -190,15 +166,29 @@ void Connection::runStatement(const QString& sql) {
     if (!q.exec(sql)) throw DbError(q.lastError(), sql);
 }
 
+void Connection::runKept(const QString& sql) {
+    Live& l = live();
+    StatementCache::Prepared& p = StatementCache::prepared(l.statements.parsed(sql), sql, {}, dialect(), l.db, l.sqlite);
+    if (p.native) {
+        p.native->run({}, nullptr);
+        return;
+    }
+    QSqlQuery& q = *p.query;
+    const bool ok = q.exec();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (!ok) throw DbError(error, sql);
+}
+
 void Connection::startTransaction() {
     if (inTransaction_) throw DbError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
-    QSqlDatabase db = database();
-    if (db.driverName() == QStringLiteral("QSQLITE")) {
+    Live& l = live();
+    if (l.nativeSqlite) {
         // Take the write lock at once: two users that read and then write
         // would otherwise fail instead of waiting for each other.
-        runStatement(QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (!db.transaction()) {
-        throw DbError(db.lastError(), QStringLiteral("BEGIN"));
+        runKept(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!l.db.transaction()) {
+        throw DbError(l.db.lastError(), QStringLiteral("BEGIN"));
     }
     inTransaction_ = true;
 }
@@ -206,12 +196,12 @@ void Connection::startTransaction() {
 void Connection::commit() {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     completeWork();
-    QSqlDatabase db = database();
+    Live& l = live();
     // A failed commit leaves the flag set, so the caller's rollback still runs.
-    if (db.driverName() == QStringLiteral("QSQLITE")) {
-        runStatement(QStringLiteral("COMMIT"));
-    } else if (!db.commit()) {
-        throw DbError(db.lastError(), QStringLiteral("COMMIT"));
+    if (l.nativeSqlite) {
+        runKept(QStringLiteral("COMMIT"));
+    } else if (!l.db.commit()) {
+        throw DbError(l.db.lastError(), QStringLiteral("COMMIT"));
     }
     inTransaction_ = false;
 }
@@ -220,11 +210,11 @@ void Connection::rollback() {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     inTransaction_ = false;
     work_.clear();
-    QSqlDatabase db = database();
-    if (db.driverName() == QStringLiteral("QSQLITE")) {
-        runStatement(QStringLiteral("ROLLBACK"));
-    } else if (!db.rollback()) {
-        throw DbError(db.lastError(), QStringLiteral("ROLLBACK"));
+    Live& l = live();
+    if (l.nativeSqlite) {
+        runKept(QStringLiteral("ROLLBACK"));
+    } else if (!l.db.rollback()) {
+        throw DbError(l.db.lastError(), QStringLiteral("ROLLBACK"));
     }
 }
 

@@ -81,27 +81,32 @@ public:
     TransactionWork& keepWork(const void* key, std::unique_ptr<TransactionWork> held);
 
     // The dialect of the configured provider; DbError when there is none.
-    const Dialect& dialect() const;
+    const Dialect& dialect() const {
+        if (!dialect_) unknownProvider();
+        return *dialect_;
+    }
     std::optional<Provider> provider() const;
 
     // The Qt handle, for the query layer; DbError when not connected.
     QSqlDatabase database() const;
     const QString& qtConnectionName() const { return name_; }
 
-    // The statement prepared once on this connection and kept (a bounded
-    // number, the least recently used dropped first), so a posting does not
-    // pay a prepare and a deallocate round trip per statement. DbError when
-    // the server refuses to prepare it.
-    QSqlQuery& prepared(const QString& statement);
+    // The open connection's handle and the statements prepared on it (kept
+    // so that a posting does not pay a prepare and a deallocate round trip
+    // per statement), for the query layer; DbError when not connected.
+    struct Live;
+    Live& live();
 
 private:
+    [[noreturn]] void unknownProvider() const;
     void runStatement(const QString& sql);
-    void forgetStatements();
     void completeWork();
+    // A statement without values, prepared once and kept.
+    void runKept(const QString& sql);
 
-    struct StatementCache;
     ConnectionSettings settings_;
-    std::unique_ptr<StatementCache> statements_;
+    const Dialect* dialect_ = nullptr;
+    std::unique_ptr<Live> live_;
     QString name_;
     bool inTransaction_ = false;
     std::vector<std::pair<const void*, std::unique_ptr<TransactionWork>>> work_;

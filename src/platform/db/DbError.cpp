@@ -32,6 +32,10 @@ DbError::DbError(const QString& text, const QString& statement) : DbError(QStrin
 DbError::DbError(const QSqlError& error, const QString& statement)
     : DbError(error.nativeErrorCode().trimmed(), serverTextOf(error), statement) {}
 
+DbError DbError::fromServer(QString code, QString text, QString statement) {
+    return DbError(std::move(code), std::move(text), std::move(statement));
+}
+
 bool DbError::isDuplicateKey() const {
     // SQLite's extended codes: 1555 primary key, 2067 unique.
     static const QStringList codes{QStringLiteral("23505"), QStringLiteral("2627"), QStringLiteral("2601"),

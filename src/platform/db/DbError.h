@@ -17,6 +17,8 @@ public:
     explicit DbError(const QString& text, const QString& statement = QString());
     // A failure reported by the driver or the server.
     DbError(const QSqlError& error, const QString& statement);
+    // A failure reported by a server library beneath Qt: its code and text.
+    static DbError fromServer(QString code, QString text, QString statement);
 
     // The server's native code (SQLSTATE on PostgreSQL), empty when unknown.
     const QString& code() const { return code_; }

@@ -51,6 +51,11 @@ QString Dialect::selectLocked(const QString& columns, const QString& table, cons
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);
 }
 
+QString Dialect::rowsPage(const QString& offsetParam, const QString& rowsParam) const {
+    return QStringLiteral("LIMIT :%1 OFFSET :%2")
+        .arg(requirePlainIdentifier(rowsParam), requirePlainIdentifier(offsetParam));
+}
+
 QString Dialect::columnCheck(const QString&, ColumnKind, int) const { return QString(); }
 
 QString Dialect::columnDefinition(const QString& column, ColumnKind kind, int width, bool notNull) const {

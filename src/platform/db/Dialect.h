@@ -55,6 +55,12 @@ public:
     // transaction (Oracle refuses to fetch a FOR UPDATE under autocommit).
     virtual QString selectLocked(const QString& columns, const QString& table, const QString& where) const;
 
+    // Rows offset + 1 to offset + rows of an ordered SELECT, both bound as
+    // integers under the parameter names given (without ":"): LIMIT and
+    // OFFSET, or OFFSET ... FETCH on Oracle (12c on) and SQL Server (2012
+    // on), which need the ORDER BY before it.
+    virtual QString rowsPage(const QString& offsetParam, const QString& rowsParam) const;
+
     // DDL.
     virtual QString typeName(ColumnKind kind, int width) const = 0;
     // A CHECK condition that keeps the stored form exact (SQLite only).

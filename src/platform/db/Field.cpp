@@ -17,11 +17,40 @@ QString rightTrimmed(const QString& s) {
     return n == s.size() ? s : s.left(n);
 }
 
-bool looksLikeIsoDate(const QString& s) {
-    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!s[i].isDigit()) return false;
-    return true;
+int digits(QStringView s, qsizetype from, qsizetype count) {
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-mm-dd" (SQLite's dates) and "dd/mm/yyyy" read digit by digit: a
+// date per cell of every grid, so no format string is interpreted. Invalid
+// for anything else.
+QDate isoDate(QStringView s) {
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return QDate();
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QDate brazilianDate(QStringView s) {
+    if (s.size() != 10 || s[2] != u'/' || s[5] != u'/') return QDate();
+    const int d = digits(s, 0, 2), m = digits(s, 3, 2), y = digits(s, 6, 4);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QString brazilianText(const QDate& d) {
+    if (!d.isValid()) return QString();
+    const int y = d.year();
+    if (y < 0 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),  u'/',
+                               char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
+                               char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),    char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString dateTimeText(const QDateTime& dt) {
@@ -39,14 +68,15 @@ bool Field::isNull() const { return value_.isNull() || !value_.isValid(); }
 QString Field::asString() const {
     if (isNull()) return QString();
     switch (value_.metaType().id()) {
-    case QMetaType::QDate: return value_.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: return brazilianText(value_.toDate());
     case QMetaType::QDateTime: return dateTimeText(value_.toDateTime());
     case QMetaType::QByteArray: return rightTrimmed(QString::fromUtf8(value_.toByteArray()));
     default: break;
     }
     const QString text = rightTrimmed(value_.toString());
-    if (dialect_->storesDatesAsText() && looksLikeIsoDate(text))
-        return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy"));
+    if (dialect_->storesDatesAsText() && text.size() == 10 && text[4] == u'-' && text[7] == u'-' &&
+        digits(text, 0, 4) >= 0 && digits(text, 5, 2) >= 0 && digits(text, 8, 2) >= 0)
+        return brazilianText(isoDate(text));
     return text;
 }
 
@@ -98,8 +128,9 @@ QDate Field::asDate() const {
     }
     const QString text = value_.toString().trimmed();
     if (text.isEmpty()) return QDate();
-    QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) d = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
+    const QStringView day = QStringView(text).left(10);
+    QDate d = isoDate(day);
+    if (!d.isValid()) d = brazilianDate(day);
     if (!d.isValid()) throw DbError(QStringLiteral("O campo %1 não contém uma data: \"%2\"").arg(name_, text));
     return d;
 }

@@ -30,6 +30,11 @@ public:
         return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR UPDATE");
     }
 
+    QString rowsPage(const QString& offsetParam, const QString& rowsParam) const override {
+        return QStringLiteral("OFFSET :%1 ROWS FETCH NEXT :%2 ROWS ONLY")
+            .arg(requirePlainIdentifier(offsetParam), requirePlainIdentifier(rowsParam));
+    }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char: return QStringLiteral("CHAR(%1 CHAR)").arg(width);

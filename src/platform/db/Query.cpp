@@ -1,15 +1,48 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Placeholders.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/db/StatementCache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace vkd::db {
+
+namespace {
+
+// Parameter and column names compare in upper case; names written in upper
+// case already (as the program writes them) are taken without a copy.
+QString upper(const QString& name) {
+    for (const QChar c : name)
+        if (c.isLower()) return name.toUpper();
+    return name;
+}
+
+std::shared_ptr<const ResultColumns> columnsOf(const QSqlRecord& record) {
+    auto c = std::make_shared<ResultColumns>();
+    const int n = record.count();
+    c->names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        c->names << record.fieldName(i).toUpper();
+        c->index.insert(c->names.last(), i);
+    }
+    return c;
+}
+
+bool sameColumns(const ResultColumns& columns, const QSqlRecord& record) {
+    if (columns.names.size() != record.count()) return false;
+    for (int i = 0; i < record.count(); ++i)
+        if (columns.names[i].compare(record.fieldName(i), Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
+}  // namespace
 
 Query::Query() : Query(mainConnection()) {}
 
@@ -19,21 +52,31 @@ Query::~Query() = default;
 
 void Query::clear() {
     close();
-    lines_.clear();
+    text_.clear();
+    hasLines_ = false;
     values_.clear();
 }
 
-void Query::add(const QString& line) { lines_ << line; }
+void Query::add(const QString& line) {
+    if (hasLines_) text_ += QLatin1Char('\n');
+    text_ += line;
+    hasLines_ = true;
+}
 
 void Query::setSql(const QString& sql) {
     clear();
-    lines_ << sql;
+    add(sql);
 }
 
 Query& Query::bind(const QString& name, const Value& value) {
-    QString key = name.toUpper();
+    QString key = upper(name);
     if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
-    values_.insert(key, value);
+    for (auto& [bound, v] : values_)
+        if (bound == key) {
+            v = value;
+            return *this;
+        }
+    values_.emplace_back(std::move(key), value);
     return *this;
 }
 
@@ -46,48 +89,79 @@ int Query::execute() {
     return rowsAffected_;
 }
 
+const Value* Query::boundValue(const QString& name, size_t hint) const {
+    // Values are mostly bound in the order the statement names them.
+    if (hint < values_.size() && values_[hint].first == name) return &values_[hint].second;
+    for (const auto& [bound, v] : values_)
+        if (bound == name) return &v;
+    return nullptr;
+}
+
 void Query::run(bool select) {
     close();
     rowsAffected_ = 0;
-    const QString text = sql();
-    QSqlDatabase db = connection_->database();
+    Connection::Live& live = connection_->live();
     const Dialect& dialect = connection_->dialect();
+    StatementCache::Parsed& parsed = live.statements.parsed(text_);
 
-    // Named parameters become positional ones, each written as its dialect
-    // wants it (a cast where the server needs the type).
-    QString statement;
-    QVariantList bound;
-    qsizetype pos = 0;
-    for (const Placeholder& p : findPlaceholders(text)) {
-        const auto it = values_.constFind(p.name);
-        if (it == values_.constEnd()) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(p.name), text);
-        statement += QStringView(text).mid(pos, p.start - pos);
-        statement += dialect.placeholder(it->type());
-        bound << dialect.toDriver(*it);
-        pos = p.start + p.length;
+    const size_t n = parsed.placeholders.size();
+    std::vector<const Value*> values(n);
+    std::vector<SqlType> types(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QString& name = parsed.placeholders[i].name;
+        values[i] = boundValue(name, i);
+        if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(name), text_);
+        types[i] = values[i]->type();
     }
-    statement += QStringView(text).mid(pos);
 
-    // Statements with values are prepared once per connection and reused;
-    // without values they run unprepared (PostgreSQL cannot prepare DDL or
-    // savepoints).
-    QSqlQuery unprepared(db);
+    if (live.sqlite) {
+        // Every statement, with values or not, kept prepared on SQLite itself.
+        StatementCache::Prepared& p = StatementCache::prepared(parsed, text_, types, dialect, live.db, live.sqlite);
+        std::vector<QVariant> driverValues;
+        driverValues.reserve(n);
+        for (const Value* v : values) driverValues.push_back(dialect.toDriver(*v));
+        if (!select) {
+            rowsAffected_ = p.native->run(driverValues, nullptr);
+            return;
+        }
+        std::vector<QVariant> cells;
+        const size_t rows = size_t(p.native->run(driverValues, &cells));
+        if (!p.columns || rows * p.columns->names.size() != cells.size() ||
+            int(p.columns->names.size()) != p.native->columnCount()) {
+            auto c = std::make_shared<ResultColumns>();
+            c->names = p.native->columnNames();
+            for (int i = 0; i < c->names.size(); ++i) {
+                c->names[i] = c->names[i].toUpper();
+                c->index.insert(c->names[i], i);
+            }
+            p.columns = std::move(c);
+        }
+        opened(p.columns, std::move(cells), rows, dialect);
+        return;
+    }
+
+    // Through Qt's driver, statements with values are prepared once per
+    // connection and reused; without values they run unprepared (PostgreSQL
+    // cannot prepare DDL or savepoints).
+    QSqlQuery unprepared(live.db);
     QSqlQuery* run = &unprepared;
+    StatementCache::Prepared* prepared = nullptr;
     bool ok;
-    if (bound.isEmpty()) {
+    if (n == 0) {
         unprepared.setNumericalPrecisionPolicy(QSql::HighPrecision);
         unprepared.setForwardOnly(true);
-        ok = unprepared.exec(statement);
+        ok = unprepared.exec(text_);
     } else {
-        run = &connection_->prepared(statement);
-        for (int i = 0; i < bound.size(); ++i) run->bindValue(i, bound[i]);
+        prepared = &StatementCache::prepared(parsed, text_, types, dialect, live.db);
+        run = prepared->query.get();
+        for (size_t i = 0; i < n; ++i) run->bindValue(int(i), dialect.toDriver(*values[i]));
         ok = run->exec();
     }
     QSqlQuery& q = *run;
     if (!ok) {
         const QSqlError error = q.lastError();
         q.finish();
-        throw DbError(error, text);
+        throw DbError(error, text_);
     }
 
     if (!select) {
@@ -95,28 +169,32 @@ void Query::run(bool select) {
         q.finish();
         return;
     }
+    // A prepared statement's result keeps its columns from run to run,
+    // unless the table changed under it.
     const QSqlRecord record = q.record();
-    const int n = record.count();
-    QStringList names;
-    QHash<QString, int> columns;
-    for (int i = 0; i < n; ++i) {
-        names << record.fieldName(i).toUpper();
-        columns.insert(names.last(), i);
+    std::shared_ptr<const ResultColumns> columns = prepared ? prepared->columns : nullptr;
+    if (!columns || !sameColumns(*columns, record)) {
+        columns = columnsOf(record);
+        if (prepared) prepared->columns = columns;
     }
-    std::vector<QVariantList> rows;
+    const int width = int(columns->names.size());
+    std::vector<QVariant> cells;
+    size_t rows = 0;
     while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) row << q.value(i);
-        rows.push_back(std::move(row));
+        for (int i = 0; i < width; ++i) cells.push_back(q.value(i));
+        ++rows;
     }
     const QSqlError readError = q.lastError();
     q.finish();
-    if (readError.isValid()) throw DbError(readError, text);
+    if (readError.isValid()) throw DbError(readError, text_);
+    opened(std::move(columns), std::move(cells), rows, dialect);
+}
 
-    names_ = std::move(names);
+void Query::opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
+                   const Dialect& dialect) {
     columns_ = std::move(columns);
-    rows_ = std::move(rows);
+    cells_ = std::move(cells);
+    rows_ = rows;
     row_ = 0;
     dialect_ = &dialect;
     open_ = true;
@@ -124,42 +202,52 @@ void Query::run(bool select) {
 
 void Query::close() {
     open_ = false;
-    names_.clear();
-    columns_.clear();
-    rows_.clear();
+    columns_.reset();
+    cells_.clear();
+    rows_ = 0;
     row_ = 0;
 }
 
+void Query::notOpen() const { throw DbError(QStringLiteral("Consulta não está aberta."), text_); }
+
 void Query::next() {
-    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
-    if (row_ < rows_.size()) ++row_;
+    if (!open_) notOpen();
+    if (row_ < rows_) ++row_;
 }
 
 void Query::first() {
-    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
+    if (!open_) notOpen();
     row_ = 0;
 }
 
 Field Query::fieldByName(const QString& name) const {
-    if (!open_) throw DbError(QStringLiteral("Consulta não está aberta."), sql());
-    const auto it = columns_.constFind(name.toUpper());
-    if (it == columns_.constEnd()) throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name), sql());
-    return Field(name, eof() ? QVariant() : rows_[row_][*it], *dialect_);
+    if (!open_) notOpen();
+    const auto it = columns_->index.constFind(upper(name));
+    if (it == columns_->index.constEnd()) throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name), text_);
+    const size_t n = columns_->names.size();
+    return Field(name, eof() ? QVariant() : cells_[row_ * n + size_t(*it)], *dialect_);
 }
 
-QStringList Query::fieldNames() const { return names_; }
+Field Query::field(int column) const {
+    if (!open_) notOpen();
+    const size_t n = columns_->names.size();
+    if (column < 0 || size_t(column) >= n)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(column), text_);
+    return Field(columns_->names[column], eof() ? QVariant() : cells_[row_ * n + size_t(column)], *dialect_);
+}
+
+QStringList Query::fieldNames() const { return columns_ ? columns_->names : QStringList(); }
 
 QString Query::renderForAudit() const {
-    const QString text = sql();
     QString out;
     qsizetype pos = 0;
-    for (const Placeholder& p : findPlaceholders(text)) {
-        out += QStringView(text).mid(pos, p.start - pos);
-        const auto it = values_.constFind(p.name);
-        out += it == values_.constEnd() ? text.mid(p.start, p.length) : it->toLiteral();
+    for (const Placeholder& p : findPlaceholders(text_)) {
+        out += QStringView(text_).mid(pos, p.start - pos);
+        const Value* v = boundValue(p.name, 0);
+        out += v ? v->toLiteral() : text_.mid(p.start, p.length);
         pos = p.start + p.length;
     }
-    out += QStringView(text).mid(pos);
+    out += QStringView(text_).mid(pos);
     return out;
 }
 

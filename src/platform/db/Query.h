@@ -3,16 +3,18 @@
 #include "platform/db/Field.h"
 #include "platform/db/Value.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vkd::db {
 
 class Connection;
 class Dialect;
+struct ResultColumns;
 
 // One statement on a connection, as the forms use it: the text cleared and
 // added line by line (or set whole), named parameters ":COD" bound with
@@ -44,7 +46,7 @@ public:
     void clear();
     void add(const QString& line);
     void setSql(const QString& sql);
-    QString sql() const { return lines_.join(QLatin1Char('\n')); }
+    const QString& sql() const { return text_; }
 
     // Parameter names compare in upper case, without the ":".
     Query& bind(const QString& name, const Value& value);
@@ -56,13 +58,15 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
-    bool eof() const { return row_ >= rows_.size(); }
+    bool eof() const { return row_ >= rows_; }
     void next();
     void first();
     // Rows of the open result.
-    int rowCount() const { return int(rows_.size()); }
+    int rowCount() const { return int(rows_); }
 
     Field fieldByName(const QString& name) const;
+    // The fields of the current row by position, as fieldNames() lists them.
+    Field field(int column) const;
     QStringList fieldNames() const;
     // Rows changed by the last execute().
     int rowsAffected() const { return rowsAffected_; }
@@ -74,15 +78,20 @@ public:
 
 private:
     void run(bool select);
+    void opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
+                const Dialect& dialect);
+    const Value* boundValue(const QString& name, size_t hint) const;
+    [[noreturn]] void notOpen() const;
 
     Connection* connection_;
-    QStringList lines_;
-    QHash<QString, Value> values_;
+    QString text_;
+    bool hasLines_ = false;
+    std::vector<std::pair<QString, Value>> values_;  // names in upper case
     bool open_ = false;
     const Dialect* dialect_ = nullptr;
-    QStringList names_;            // columns of the open result, upper case
-    QHash<QString, int> columns_;  // upper-case name -> index
-    std::vector<QVariantList> rows_;
+    std::shared_ptr<const ResultColumns> columns_;
+    std::vector<QVariant> cells_;  // row after row
+    size_t rows_ = 0;
     size_t row_ = 0;
     int rowsAffected_ = 0;
 };

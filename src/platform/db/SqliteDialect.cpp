@@ -6,6 +6,18 @@ namespace vkd::db {
 
 namespace {
 
+// yyyy-mm-dd written digit by digit: a date per bound value of a posting.
+QString isoText(const QDate& d) {
+    const int y = d.year();
+    if (y < 1 || y > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),        char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),     char16_t(u'0' + y % 10),
+                               u'-',                             char16_t(u'0' + d.month() / 10),
+                               char16_t(u'0' + d.month() % 10), u'-',
+                               char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 // SQLite has no exact decimal: amounts are stored as whole 1/10,000 units in
 // INTEGER columns, so SUM and + stay exact; dates are ISO text so that
 // comparison and ORDER BY follow the calendar. CHECK constraints keep every
@@ -49,8 +61,7 @@ public:
         if (v.type() == SqlType::Money)
             return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(v.money().units()));
         if (v.type() == SqlType::Date)
-            return v.isNull() ? QVariant(QMetaType::fromType<QString>())
-                              : QVariant(v.date().toString(QStringLiteral("yyyy-MM-dd")));
+            return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(isoText(v.date()));
         return Dialect::toDriver(v);
     }
 

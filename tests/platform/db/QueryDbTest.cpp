@@ -182,3 +182,30 @@ TEST_F(SampleDbTest, RowsAreWalkedWhileTheSameConnectionWrites) {
     rows.open();
     EXPECT_EQ(rows.fieldByName("T_VAL").asMoney(), Money::fromWhole(10));
 }
+
+TEST_F(SampleDbTest, PagesOfAnOrderedSelectAndValuesOfAnotherKindOnTheSameText) {
+    for (int id = 1; id <= 5; ++id) insert(id, {{"T_TXT", QString("linha %1").arg(6 - id)}});
+    Query page(db());
+    page.add("SELECT T_ID, T_TXT FROM TST_AMOSTRA WHERE T_ID > :DESDE ORDER BY T_TXT");
+    page.add(db().dialect().rowsPage("INICIO", "LINHAS"));
+    page.bind("DESDE", 0).bind("LINHAS", 2);
+    QList<int> ids;
+    for (int offset : {0, 2, 4, 6}) {
+        page.bind("INICIO", offset);
+        page.open();
+        ids << -page.rowCount();
+        for (; !page.eof(); page.next()) ids << page.field(0).asInt();
+    }
+    EXPECT_EQ(ids, QList<int>({-2, 5, 4, -2, 3, 2, -1, 1, -0}));
+
+    // The same statement text bound with a date, then with a NULL text:
+    // each kind is written as its server needs it.
+    Query update(db());
+    update.setSql("UPDATE TST_AMOSTRA SET T_DAT = :D WHERE T_ID = :ID");
+    update.bind("D", QDate(2024, 6, 14)).bind("ID", 1);
+    EXPECT_EQ(update.execute(), 1);
+    EXPECT_EQ(read(1, "T_DAT").asDate(), QDate(2024, 6, 14));
+    update.bindNull("D").bind("ID", 1);
+    EXPECT_EQ(update.execute(), 1);
+    EXPECT_TRUE(read(1, "T_DAT").isNull());
+}

@@ -100,3 +100,12 @@ TEST_F(DemoRowsDbTest, UsersCanLogIn) {
         EXPECT_EQ(granted, c.companies) << c.code;
     }
 }
+
+TEST(SchemaText, IndexesAreNamedByTableAndNumberAndNameTheirColumns) {
+    using vkd::schema::Col;
+    vkd::schema::Table t{"TST_X", {Col::chr("A", 1), Col::chr("B", 1)}, {"A"}, {{"B", "A"}, {"B"}}};
+    EXPECT_EQ(vkd::schema::createIndexSql(t),
+              (QStringList{"CREATE INDEX TST_X_I1 ON TST_X (B, A)", "CREATE INDEX TST_X_I2 ON TST_X (B)"}));
+    t.indexes = {{"C"}};
+    EXPECT_THROW(vkd::schema::createIndexSql(t), DbError);
+}
