@@ -5,6 +5,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
 #include "payables/Settlement.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
@@ -313,7 +314,7 @@ void TT_baixa::atualizarClick() {
     settling_ = row - 1;
     const vkd::ledger::DocumentRow& r = candidates_[size_t(settling_)];
     des_val->clear();
-    if (!dateOf(ba_dat).isValid()) ba_dat->setText(vkd::payables::dateText(QDate::currentDate()));
+    if (!dateOf(ba_dat).isValid()) ba_dat->setText(vkd::payables::dateText(vkd::now().date()));
     setMoney(ba_val, r.net());
     ba_con->setText(r.account);
     ba_ban->setText(r.bank);
