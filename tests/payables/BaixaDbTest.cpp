@@ -2,6 +2,7 @@
 // driven as a user does it.
 
 #include "masterdata/LoggedInFixture.h"
+#include "masterdata/LookupForm.h"
 #include "ledger/LedgerTexts.h"
 #include "payables/PayablesForms.h"
 #include "payables/PayablesTexts.h"
@@ -218,6 +219,19 @@ TEST_F(Baixa, ThePanelRefusesTooMuchAndTypesThatCannotBeKept) {
     messages->clear();
     typeInto(form->ba_con, "0101");
     EXPECT_EQ(messages->texts(), QStringList{texts::baixaContaNaoDespesa});
+}
+
+TEST_F(Baixa, TheAccountAndBankLookUpsWriteIntoThePanel) {
+    openPanel(kDocument);
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 2, "0302"); });
+    click(form->SpeedButton1);
+    ASSERT_TRUE(vkd::test::activate(form.get()));
+    EXPECT_EQ(form->ba_con->text(), "0302");
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 0, "237"); });
+    click(form->BitBtn2);
+    ASSERT_TRUE(vkd::test::activate(form.get()));
+    EXPECT_EQ(form->ba_ban->text(), "237");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
 }
 
 TEST_F(Baixa, AClosedMonthIsRefusedAtTheDateAndWhenItClosedMeanwhile) {
