@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,8 +91,8 @@ TT_baixa::TT_baixa(QWidget* parent) : vkd::ui::Form(parent) {
                          {QStringLiteral("VENCIMENTO"), 90, Qt::AlignCenter},
                          {QStringLiteral("PRINCIPAL"), 100, Qt::AlignRight},
                          {QStringLiteral("DESCONTO"), 90, Qt::AlignRight},
-                         {QStringLiteral("JUROS / MORA"), 130},
-                         {QStringLiteral("ANTECIPAÇÕES"), 100, Qt::AlignRight},
+                         {QStringLiteral("JUROS / MORA"), 150},
+                         {QStringLiteral("ANTECIPAÇÕES"), 110, Qt::AlignRight},
                          {QStringLiteral("TOTAL"), 100, Qt::AlignRight}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setDefaultRowHeight(32);
@@ -148,8 +149,14 @@ QWidget* TT_baixa::buildFilters() {
 }
 
 void TT_baixa::buildPanel() {
-    atualizacao = named(new QGroupBox(QStringLiteral("Informações da Baixa"), this), "atualizacao");
+    atualizacao = named(new QFrame(this), "atualizacao");
+    atualizacao->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    atualizacao->setLineWidth(2);
     atualizacao->setAutoFillBackground(true);
+    auto* title = new QLabel(QStringLiteral("Informações da Baixa"), atualizacao);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     Label12 = named(new QToolButton(atualizacao), "Label12");
     Label12->setText(QStringLiteral("X"));
     Label12->setAutoRaise(true);
@@ -166,7 +173,7 @@ void TT_baixa::buildPanel() {
     italic.setItalic(true);
     des_val->setFont(italic);
     des_val->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    des_val->setMinimumWidth(420);
+    des_val->setMinimumWidth(des_val->fontMetrics().horizontalAdvance(texts::baixaParcial(QStringLiteral("999,999,999.99"))) + 12);
     ba_pro = optionalDate("ba_pro", atualizacao);
     // Digits only: the code is read without the mask's dash.
     ba_con = named(new vkd::ui::MaskedEdit(QStringLiteral("99-99;0; "), atualizacao), "ba_con");
@@ -183,6 +190,7 @@ void TT_baixa::buildPanel() {
     BitBtn3 = pushButton("BitBtn3", QStringLiteral("Baixar"), atualizacao);
 
     auto* grid = new QGridLayout(atualizacao);
+    grid->addWidget(title, 0, 0, 1, 2);
     grid->addWidget(Label12, 0, 2, Qt::AlignRight);
     const auto row = [&](int r, const char* label, std::initializer_list<QWidget*> widgets) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), atualizacao), r, 0);

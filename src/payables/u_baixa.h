@@ -7,7 +7,7 @@
 #include <vector>
 
 class QComboBox;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -54,7 +54,7 @@ public:
     QPushButton* Limpar;
     QPushButton* Sair;
     // "Informações da Baixa"
-    QGroupBox* atualizacao;
+    QFrame* atualizacao;
     QToolButton* Label12;  // "X"
     TDataEdit* ba_dat;
     TCurrencyEdit* ba_val;
