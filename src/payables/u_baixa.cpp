@@ -98,7 +98,6 @@ TT_baixa::TT_baixa(QWidget* parent) : vkd::ui::Form(parent) {
     DBGrid1->setDefaultRowHeight(32);
     DBGrid1->setDefaultDrawing(false);
     DBGrid1->setMinimumSize(780, 300);
-    DBGrid1->setCellColors(C_DESCONTO, 0, QColor(), Qt::red);
     first->addWidget(DBGrid1);
     layout->addWidget(tela1);
 
@@ -481,13 +480,11 @@ void TT_baixa::BitBtn3Click() {
 
 void TT_baixa::LimparClick() {
     setPanelOpen(false);
-    atualizar->setEnabled(false);
-    candidates_.clear();
     settling_ = -1;
-    DBGrid1->setRowCount(1);
     for (TDataEdit* d : {ven1, ven2}) d->setText(QString());
     for (vkd::ui::MaskedEdit* f : {for1, for2}) f->setText(QString());
     for (TTextEdit* e : {ban1, ban2, con1, con2}) e->clear();
+    loadCandidates(C_FORNEC_DOC);  // without due dates: no list, grey titles, "Baixar" off
 }
 
 void TT_baixa::SairClick() { close(); }

@@ -42,7 +42,10 @@ QString money(Money value) { return Formata_Valor(value, 0).left(kCut); }
 
 void TT_baixa::loadCandidates(int column) {
     atualizar->setEnabled(false);
-    for (int c = 0; c < DBGrid1->colCount(); ++c) DBGrid1->setCellColors(c, 0, kTitle);
+    const auto paintTitle = [this](int c, const QColor& colour) {
+        DBGrid1->setCellColors(c, 0, colour, c == C_DESCONTO ? QColor(Qt::red) : QColor());
+    };
+    for (int c = 0; c < DBGrid1->colCount(); ++c) paintTitle(c, kTitle);
     candidates_.clear();
     DBGrid1->setRowCount(1);
     order_ = column;
@@ -93,7 +96,7 @@ void TT_baixa::loadCandidates(int column) {
         candidates_.push_back(r);
     }
     DBGrid1->setRowCount(int(candidates_.size()) + 1);
-    if (column >= 0 && column < DBGrid1->colCount()) DBGrid1->setCellColors(column, 0, kTitleSorted);
+    if (column >= 0 && column < DBGrid1->colCount()) paintTitle(column, kTitleSorted);
     if (!candidates_.empty()) {
         DBGrid1->setCurrentCell(0, 1);
         atualizar->setEnabled(!candidates_.front().company.trimmed().isEmpty());
