@@ -419,10 +419,9 @@ void TT_baixa::ba_tipExit() {
     q.bind(QStringLiteral("COD"), code);
     q.open();
     QString refusal;
-    const int posting = q.fieldByName(QStringLiteral("H_FOR")).asInt();
     if (q.eof())
         refusal = texts::baixaTipoNaoEncontrado;
-    else if (posting == 0 || posting == 2)
+    else if (const int posting = q.fieldByName(QStringLiteral("H_FOR")).asInt(); posting == 0 || posting == 2)
         refusal = texts::tipoNaoPermitidoParcial(q.fieldByName(QStringLiteral("H_DE")).asString());
     if (!refusal.isEmpty()) {
         vkd::ui::showMessage(refusal);

@@ -217,8 +217,28 @@ TEST_F(Baixa, ThePanelRefusesTooMuchAndTypesThatCannotBeKept) {
     EXPECT_EQ(messages->texts(), QStringList{texts::indiqueTipo});
     EXPECT_EQ(countRows("VKDDOCUM", "D_DOC = 'DUP 2207' AND D_PAG IS NOT NULL"), 0);
     messages->clear();
-    typeInto(form->ba_con, "0101");
-    EXPECT_EQ(messages->texts(), QStringList{texts::baixaContaNaoDespesa});
+    // Refused codes are emptied.
+    const struct {
+        QWidget* field;
+        const char* typed;
+        QString refusal;
+    } refused[] = {
+        {form->ba_con, "0101", texts::baixaContaNaoDespesa},
+        {form->ba_con, "0999", texts::contaNaoEncontrada},
+        {form->ba_ban, "777", texts::bancoNaoEncontrado},
+        {form->ba_tip, "99", texts::baixaTipoNaoEncontrado},
+    };
+    for (const auto& r : refused) {
+        messages->clear();
+        typeInto(r.field, r.typed);
+        EXPECT_EQ(messages->texts(), QStringList{r.refusal}) << r.typed;
+        auto* masked = qobject_cast<vkd::ui::MaskedEdit*>(r.field);
+        EXPECT_TRUE((masked ? masked->text() : qobject_cast<QLineEdit*>(r.field)->text()).trimmed().isEmpty()) << r.typed;
+    }
+    messages->clear();
+    typeInto(form->ba_tip, "07");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(form->des_tip2->text(), "Antecipação");
 }
 
 TEST_F(Baixa, TheAccountAndBankLookUpsWriteIntoThePanel) {
