@@ -188,6 +188,31 @@ Written DocumentRows::markPaid(const DocumentKey& key, const Payment& p) {
     return run(q);
 }
 
+Written DocumentRows::settle(const DocumentKey& key, const Settled& s, const DocumentRow& listed) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_VAL = :VAL, D_CON = :CON, D_BAN = :BAN"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_PAG IS NULL AND D_VAL = :LVAL"));
+    q.add(QStringLiteral("AND COALESCE(D_JUR, 0) = :LJUR AND COALESCE(D_DSC, 0) = :LDSC AND COALESCE(D_MUL, 0) = :LMUL"));
+    q.bind(QStringLiteral("PAG"), s.date)
+        .bind(QStringLiteral("VAL"), s.value)
+        .bind(QStringLiteral("CON"), s.account)
+        .bind(QStringLiteral("BAN"), s.bank)
+        .bind(QStringLiteral("LVAL"), listed.value)
+        .bind(QStringLiteral("LJUR"), listed.additions)
+        .bind(QStringLiteral("LDSC"), listed.discounts)
+        .bind(QStringLiteral("LMUL"), listed.advances);
+    bindKey(q, key);
+    return run(q);
+}
+
+int DocumentRows::lastInstalment(const QString& company, const QString& supplier, const QString& document) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT MAX(D_PAR) AS ULTIMA FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("DOC"), document);
+    q.open();
+    return q.eof() || q.fieldByName(QStringLiteral("ULTIMA")).isNull() ? 0 : q.fieldByName(QStringLiteral("ULTIMA")).asInt();
+}
+
 Written DocumentRows::attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank) {
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);

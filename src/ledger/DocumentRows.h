@@ -45,6 +45,14 @@ struct Payment {
     QString account;  // D_CON
 };
 
+// What a settlement stores on the instalment it settles.
+struct Settled {
+    QDate date;       // D_PAG
+    Money value;      // D_VAL
+    QString account;  // D_CON
+    QString bank;     // D_BAN
+};
+
 // Every writer of VKDDOCUM goes through here: the 31 values in their order,
 // and state changes that name the state they change from, so a row another
 // user changed meanwhile is not changed again (the caller is told by the
@@ -78,6 +86,13 @@ public:
     // D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the instalment is
     // open ("0"); 0 rows when it was paid (or removed) meanwhile.
     Written markPaid(const DocumentKey& key, const Payment& payment);
+    // D_PAG, D_STA "1", D_VAL, D_CON, D_BAN, only while the instalment is
+    // unpaid (D_PAG NULL) and carries the values it was listed with
+    // (`listed`: D_VAL, D_JUR, D_DSC, D_MUL); 0 rows when another user paid,
+    // changed or removed it meanwhile.
+    Written settle(const DocumentKey& key, const Settled& settled, const DocumentRow& listed);
+    // The highest instalment number of the document; 0 when it has none.
+    int lastInstalment(const QString& company, const QString& supplier, const QString& document) const;
     // D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank, only
     // while the instalment is open and in no bordereau.
     Written attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank);

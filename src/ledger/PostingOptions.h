@@ -28,12 +28,10 @@ struct PostingOptions {
     // and the multiple transfers: every step.
     static PostingOptions fullRule() { return {}; }
 
-    // Settlement of documents: no open-month check, the month row of the
-    // current company, the competence date left alone.
+    // Settlement of documents: both checks and the registry company's month
+    // row, as every poster; the competence date left alone.
     static PostingOptions settlement() {
         PostingOptions o;
-        o.checksOpenMonth = false;
-        o.monthRowCompany = KeyCompany::Current;
         o.movesCompetence = false;
         return o;
     }

@@ -68,7 +68,33 @@ inline const QString valorJaInformado = QStringLiteral("Registro de Outros Valor
 inline const QString existemAntecipacoes =
     QStringLiteral("Existe(m) antecipação(ões) de Pagamento(s) para esse Fornecedor.");
 
+// The settlement of documents.
+inline const QString tituloBaixa = QStringLiteral("Baixa de Documentos");
+inline const QString valorSuperior = QStringLiteral("Valor informado é superior ao valor do Documento.");
+inline QString baixaParcial(const QString& remainder) {
+    return QStringLiteral("Baixa parcial (será gerado um novo documento no valor de R$ ") + remainder + QLatin1Char(')');
+}
+inline const QString baixaContaNaoDespesa = QStringLiteral("Atenção !  Conta não é de despesa  ou não Analítica");
+inline const QString baixaTipoNaoEncontrado = QStringLiteral("Tipo de Documento não encontrado");
+inline QString tipoNaoPermitidoParcial(const QString& type) {
+    return QStringLiteral("O tipo de Pagamento ") + type + QLatin1Char('\n') +
+           QStringLiteral("Não é permitido para Baixa Parcial.");
+}
+inline const QString indiqueDataPagamento = QStringLiteral("Indique a data de pagamento do documento.");
+inline const QString indiqueValor = QStringLiteral("Indique o valor do documento.");
+inline const QString indiqueVencimentoNovo = QStringLiteral("Indique a data de vencimento do novo documento.");
+inline const QString indiqueConta = QStringLiteral("Indique o código da Conta de Despesa.");
+inline const QString indiqueBanco = QStringLiteral("Indique o código do Banco.");
+inline const QString indiqueTipo = QStringLiteral("Indique o Tipo de Documento.");
+
 // Our own, where the original lost or doubled data.
+inline const QString jaBaixadoPorOutro =
+    QStringLiteral("Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
+inline const QString naoExisteMaisBaixa =
+    QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi gravado.");
+inline const QString movimentoJaExiste = QStringLiteral(
+    "Documento baixado. Já existe lançamento deste documento no Caixa nesta data, banco e conta: nenhum movimento "
+    "foi lançado.");
 inline const QString naoAutorizadoAlterar =
     QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
 inline const QString naoExisteMaisAlterar =

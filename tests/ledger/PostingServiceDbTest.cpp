@@ -295,7 +295,7 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
     const QDate notOpenFor002(2024, 3, 20);
     const Case cases[] = {
         {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "001", true},
-        {"settlement", PostingOptions::settlement(), QDate(2024, 6, 3), "002", false},
+        {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "001", false},
         {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "001", false},
         {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
         {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "001", false},

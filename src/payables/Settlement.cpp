@@ -1,0 +1,148 @@
+#include "payables/Settlement.h"
+
+#include "ledger/DocumentRows.h"
+#include "ledger/PostingService.h"
+#include "payables/PayablesTexts.h"
+#include "payables/WriteRefused.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "shell/Audit.h"
+#include "shell/Generic.h"
+
+namespace vkd::payables {
+
+namespace {
+
+const QString kTable = QStringLiteral("VKDDOCUM");
+constexpr int kMovementDocumentWidth = 20;  // VKDCAIXA.M_DOC
+constexpr int kRemainderTries = 5;
+
+// A movement of this instalment the cash book holds already: the same
+// company, date, bank, account, document (as typed, without prefix) and
+// instalment.
+bool movementExists(db::Connection& connection, const SettlementRequest& r) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+    q.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
+    q.bind(QStringLiteral("EMP"), r.listed.company)
+        .bind(QStringLiteral("DAT"), r.date)
+        .bind(QStringLiteral("BAN"), r.bank)
+        .bind(QStringLiteral("CON"), r.account)
+        .bind(QStringLiteral("DOC"), r.listed.document.trimmed())
+        .bind(QStringLiteral("PAR"), r.listed.instalment);
+    q.open();
+    return !q.eof();
+}
+
+ledger::Movement movementOf(const SettlementRequest& r) {
+    const QString document = r.listed.document.trimmed();
+    ledger::Movement m;
+    m.company = r.listed.company;
+    m.date = r.date;
+    m.bank = r.bank;
+    m.account = r.account;
+    m.document = movementDocument(document);
+    m.description = QStringLiteral("DOC ") + document + QStringLiteral(" Fornec: ") + r.listed.supplier;
+    m.amount = r.amount;
+    m.supplier = r.listed.supplier;
+    m.instalment = r.listed.instalment;
+    m.settledDocument = document;
+    m.cheque = QString(6, QLatin1Char(' '));
+    m.family = ledger::ColumnFamily::SAQ;
+    return m;
+}
+
+ledger::DocumentRow remainderOf(const SettlementRequest& r) {
+    ledger::DocumentRow n;
+    n.company = r.listed.company;
+    n.supplier = r.listed.supplier;
+    n.document = r.listed.document;
+    n.type = r.type;
+    n.emitted = r.listed.emitted;
+    n.typed = r.listed.typed;
+    n.due = r.newDue;
+    n.value = remainderValue(r.listed, r.amount);
+    n.account = r.account;
+    n.cheque = QString();
+    n.substitutedBy = QString(10, QLatin1Char(' '));
+    n.bank = r.bank;
+    n.description = QString();
+    n.barLine = QString();
+    n.index = r.listed.index;
+    n.advanceLink = QString();
+    n.user = r.user;
+    return n;
+}
+
+// Why the instalment was not marked paid.
+[[noreturn]] void refuseSettled(const ledger::DocumentRows& rows, const ledger::DocumentKey& key) {
+    const auto now = rows.load(key);
+    if (!now) throw WriteRefused(texts::naoExisteMaisBaixa);
+    throw WriteRefused(now->paid.isValid() ? texts::jaBaixadoPorOutro : texts::alteradoPorOutro);
+}
+
+// The next instalment number, taken again when another user's remainder of
+// the same document took it first.
+ledger::Written insertRemainder(db::Connection& connection, ledger::DocumentRows& rows, ledger::DocumentRow& remainder) {
+    const QString savepoint = QStringLiteral("VKD_REMAINDER");
+    for (int attempt = 1;; ++attempt) {
+        remainder.instalment = rows.lastInstalment(remainder.company, remainder.supplier, remainder.document) + 1;
+        connection.savepoint(savepoint);
+        try {
+            ledger::Written written = rows.insert(remainder);
+            connection.releaseSavepoint(savepoint);
+            return written;
+        } catch (const db::DbError& e) {
+            if (!e.isDuplicateKey() || attempt == kRemainderTries) throw;
+            connection.rollbackToSavepoint(savepoint);
+            connection.releaseSavepoint(savepoint);
+        }
+    }
+}
+
+}  // namespace
+
+Money settledValue(const ledger::DocumentRow& listed, Money amount) {
+    return amount - listed.additions + listed.discounts + listed.advances;
+}
+
+Money remainderValue(const ledger::DocumentRow& listed, Money amount) { return listed.net() - amount; }
+
+QString movementDocument(const QString& document) {
+    return (QStringLiteral("B:") + document.trimmed()).left(kMovementDocumentWidth);
+}
+
+SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection) {
+    SettlementOutcome outcome;
+    const bool partial = r.listed.net() > r.amount;
+    ledger::PostingService posting(ledger::PostingOptions::settlement(), connection);
+    ledger::DocumentRows rows(connection);
+    const auto audit = [&](const QString& operacao, const QString& text) {
+        Gravar_Auditoria(connection, r.auditUser, kTable, operacao, text);
+    };
+
+    db::Transaction tx(connection);
+    // Whether or not a movement follows, the date must still be one that
+    // may be posted.
+    posting.checkDate(r.date);
+    const ledger::DocumentKey key = r.listed.key();
+    const ledger::Written paid = rows.settle(key, {r.date, settledValue(r.listed, r.amount), r.account, r.bank}, r.listed);
+    if (paid.rows != 1) refuseSettled(rows, key);
+    audit(op_alteracao, paid.auditText);
+
+    if (!movementExists(connection, r)) {
+        posting.Lanca_Movimento_Bancario(movementOf(r));
+        outcome.posted = true;
+    }
+
+    if (partial) {
+        ledger::DocumentRow remainder = remainderOf(r);
+        audit(op_inclusao, insertRemainder(connection, rows, remainder).auditText);
+        outcome.remainder = remainder.instalment;
+    }
+    tx.commit();
+    return outcome;
+}
+
+}  // namespace vkd::payables

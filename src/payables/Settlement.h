@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ledger/DocumentRow.h"
+#include "platform/core/Money.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vkd::payables {
+
+// One settlement as the settlement form gives it.
+struct SettlementRequest {
+    ledger::DocumentRow listed;  // the instalment as the candidate list read it
+    QDate date;                  // the payment date
+    Money amount;                // the amount paid
+    QString account;
+    QString bank;
+    QString type;     // the remainder's document type
+    QDate newDue;     // the remainder's due date (a partial settlement only)
+    QString user;     // D_USU of the remainder
+    QString auditUser;  // the user the audit rows name
+};
+
+struct SettlementOutcome {
+    // False when the cash book held the movement already: nothing posted.
+    bool posted = false;
+    // The remainder's instalment number; 0 for a full settlement.
+    int remainder = 0;
+};
+
+// What a settlement stores. The settled instalment keeps its additions,
+// discounts and advances, so its D_VAL is the amount paid less the additions
+// plus the discounts and advances: its net value is then what was paid. The
+// remainder is the rest of the net value, as a plain value.
+Money settledValue(const ledger::DocumentRow& listed, Money amount);
+Money remainderValue(const ledger::DocumentRow& listed, Money amount);
+
+// "B:" and the document, cut to the width of the movement's M_DOC.
+QString movementDocument(const QString& document);
+
+// The settlement, in one transaction: the date checked again (open month,
+// retroactive entry), the instalment marked paid while still as listed, the
+// movement posted into the bank (unless the cash book holds it already), the
+// remainder inserted for a partial settlement, an audit row for each write.
+// Refusals are thrown (WriteRefused, ledger::PostingRefused) and leave
+// nothing written.
+//
+// Lock order: the month state, the instalment, the movement row, the
+// remainder, the audit rows; the bank's month row at the commit.
+SettlementOutcome settle(const SettlementRequest& request, db::Connection& connection = db::mainConnection());
+
+}  // namespace vkd::payables
