@@ -164,6 +164,8 @@ QGroupBox* TT_proc_titulos::buildRulesPanel() {
     QGroupBox* juros = vkd::masterdata::group(QStringLiteral(" Juros/Mora "), panel);
     at_jur_p = named(new TCurrencyEdit(juros), "at_jur_p");
     at_jur_p->setEnabled(false);
+    // The supplier's percentages carry up to four decimals (0.333 % a day).
+    at_jur_p->setDisplayFormat(QStringLiteral(",0.0000;(,0.0000)"));
     at_jur_v = named(new TCurrencyEdit(juros), "at_jur_v");
     auto* jl = new QGridLayout(juros);
     jl->addWidget(new QLabel(QStringLiteral("Percentual:"), juros), 0, 0);
@@ -173,6 +175,7 @@ QGroupBox* TT_proc_titulos::buildRulesPanel() {
     QGroupBox* multa = vkd::masterdata::group(QStringLiteral(" Multa "), panel);
     at_mul_p = named(new TCurrencyEdit(multa), "at_mul_p");
     at_mul_p->setEnabled(false);
+    at_mul_p->setDisplayFormat(QStringLiteral(",0.0000;(,0.0000)"));
     at_mul_v = named(new TCurrencyEdit(multa), "at_mul_v");
     at_tol = named(new TDataEdit(multa), "at_tol");
     at_tol->setTag(1);

@@ -91,7 +91,7 @@ TT_integra_documentos::TT_integra_documentos(QWidget* parent) : vkd::ui::Form(pa
                          ListColumn::field(QStringLiteral("D_PAR"), QStringLiteral("P"), 30),
                          ListColumn::field(QStringLiteral("D_DIG"), QStringLiteral("DIGITAÇÃO"), 80),
                          ListColumn::field(QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"), 80),
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 80), pagamento,
+                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 86), pagamento,
                          valor});
     DBGrid1->setMinimumSize(870, 300);
 
