@@ -165,6 +165,17 @@ TEST_F(MonetaryUpdate, ProposesTheRulesAndOkStoresThemWithAnAuditRow) {
     EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
+TEST_F(MonetaryUpdate, AnInstalmentPaidMeanwhileIsNotUpdated) {
+    search();
+    doubleClickRow(form->DBGrid1, rowOf("MU 1"));
+    exec("UPDATE VKDDOCUM SET D_PAG = :P, D_STA = '1' WHERE D_DOC = 'MU 1'", {{"P", d("12/03/2020")}});
+    click(form->BitBtn1);
+    EXPECT_EQ(messages->last(), "Atenção !  Documento pago ou excluído por outro usuário. Nada foi gravado.");
+    EXPECT_EQ(ledger::DocumentRows(db()).load({"001", "A-0001", "MU 1", 1})->interestPerDay, Money());
+    EXPECT_EQ(auditRows(), 0);
+    EXPECT_TRUE(form->atualizacao->isVisible());  // the panel stays for Cancelar
+}
+
 TEST_F(MonetaryUpdate, RoundingSuppliersGetTheRoundedProposal) {
     exec("UPDATE ESTFORNE SET F_MORA3 = 'S' WHERE F_CO = 'A-0001'");
     search();
