@@ -23,17 +23,12 @@
 #include <QVBoxLayout>
 
 using vkd::masterdata::named;
+using vkd::payables::pushButton;
 using vkd::payables::ListColumn;
 using vkd::payables::LookupRow;
 namespace texts = vkd::payables::texts;
 
 namespace {
-
-QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool approved(const LookupRow& r) { return r.text(QStringLiteral("D_APR")) == QLatin1String("S"); }
 

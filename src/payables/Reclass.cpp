@@ -36,6 +36,7 @@
 
 using vkd::masterdata::descriptionPanel;
 using vkd::masterdata::named;
+using vkd::payables::pushButton;
 using vkd::masterdata::speedButton;
 using vkd::payables::ListColumn;
 using vkd::payables::LookupRow;
@@ -43,12 +44,6 @@ using vkd::shell::LookupCallers;
 namespace texts = vkd::payables::texts;
 
 namespace {
-
-QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A movement as the list read it.
 struct ListedMovement {

@@ -33,18 +33,13 @@
 
 using vkd::Money;
 using vkd::masterdata::named;
+using vkd::payables::pushButton;
 using vkd::payables::drawCellText;
 using vkd::payables::ListColumn;
 using vkd::payables::LookupRow;
 namespace texts = vkd::payables::texts;
 
 namespace {
-
-QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 Money moneyOf(const LookupRow& r, const char* name) { return r.field(QString::fromLatin1(name)).asMoney(); }
 QString amount(Money m) { return m.format(u"#,##0.00"); }

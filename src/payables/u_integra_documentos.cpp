@@ -1,5 +1,6 @@
 #include "payables/u_integra_documentos.h"
 
+#include "ledger/DocumentRow.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
@@ -25,21 +26,16 @@
 #include <QVBoxLayout>
 
 using vkd::masterdata::named;
+using vkd::payables::pushButton;
 using vkd::payables::ListColumn;
 using vkd::payables::LookupRow;
 namespace texts = vkd::payables::texts;
 
 namespace {
 
-QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 vkd::Money netOf(const LookupRow& r) {
     const auto m = [&r](const char* name) { return r.field(QString::fromLatin1(name)).asMoney(); };
-    return m("D_VAL") + m("D_JUR") - m("D_DSC") - m("D_MUL");
+    return vkd::ledger::netValue(m("D_VAL"), m("D_JUR"), m("D_DSC"), m("D_MUL"));
 }
 
 // Set while a run writes; cleared however it ends.
