@@ -265,4 +265,37 @@ Written DocumentRows::releaseSubstituted(const QString& company, const QString& 
     return run(q);
 }
 
+Written DocumentRows::reclassify(const QString& company, const QString& supplier, const QString& document,
+                                 const QString& account) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CON = :CON WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC"));
+    q.bind(QStringLiteral("CON"), account)
+        .bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("FOR"), supplier)
+        .bind(QStringLiteral("DOC"), document);
+    return run(q);
+}
+
+Written DocumentRows::setApproval(const QString& company, const QString& supplier, const QString& document,
+                                  bool approved) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_APR = :APR WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND"));
+    q.add(approved ? notMarked(connection_.dialect(), QStringLiteral("D_APR")) : QStringLiteral("D_APR = 'S'"));
+    q.bind(QStringLiteral("APR"), approved ? QStringLiteral("S") : QStringLiteral("N"))
+        .bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("FOR"), supplier)
+        .bind(QStringLiteral("DOC"), document);
+    return run(q);
+}
+
+Written DocumentRows::storeMonetaryUpdate(const DocumentKey& key, Money interestPerDay, Money fine,
+                                          const QDate& fineFrom) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_JUR2 = :JUR2, D_MUL2 = :MUL2, D_MUL3 = :MUL3"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_PAG IS NULL"));
+    q.bind(QStringLiteral("JUR2"), interestPerDay).bind(QStringLiteral("MUL2"), fine).bind(QStringLiteral("MUL3"), fineFrom);
+    bindKey(q, key);
+    return run(q);
+}
+
 }  // namespace vkd::ledger

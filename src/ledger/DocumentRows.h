@@ -111,6 +111,17 @@ public:
     // Every instalment of the supplier substituted by `byDocument` is free again.
     Written releaseSubstituted(const QString& company, const QString& supplier, const QString& byDocument);
 
+    // D_CON := account on every instalment of the document, whatever its
+    // state (a reclassification of its movements).
+    Written reclassify(const QString& company, const QString& supplier, const QString& document,
+                       const QString& account);
+    // D_APR := "S" on the instalments of the document not yet approved, or
+    // "N" on those approved: 0 rows when another user changed the mark first.
+    Written setApproval(const QString& company, const QString& supplier, const QString& document, bool approved);
+    // The monetary update of an unpaid instalment (D_PAG NULL): interest per
+    // day D_JUR2, fine D_MUL2 and the date it applies from D_MUL3.
+    Written storeMonetaryUpdate(const DocumentKey& key, Money interestPerDay, Money fine, const QDate& fineFrom);
+
     db::Connection& connection() const { return connection_; }
 
 private:

@@ -4,6 +4,7 @@
 #include "shell/FormRegistry.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <memory>
 
 namespace vkd::payables {
@@ -23,6 +24,13 @@ bool openModalForm(const QString& instance, QWidget* owner) {
     if (owner) form->setParent(owner, form->windowFlags());
     form->exec();
     return true;
+}
+
+QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 }  // namespace vkd::payables

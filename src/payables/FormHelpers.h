@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 class TDataEdit;
 
@@ -18,5 +19,9 @@ QString dateText(const QDate& date);
 // frees it when it is one of a use; false when no such form is registered
 // (a form of a later issue: the button does nothing until it is).
 bool openModalForm(const QString& instance, QWidget* owner);
+
+// A push button of the forms: named, and pressed by Enter only while it has
+// the focus.
+QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
 
 }  // namespace vkd::payables

@@ -1,7 +1,11 @@
 #include "payables/PayablesForms.h"
 
+#include "payables/Aprov.h"
 #include "payables/Docum.h"
 #include "payables/u_baixa.h"
+#include "payables/Reclass.h"
+#include "payables/proc_titulos.h"
+#include "payables/u_integra_documentos.h"
 #include "payables/vencimentos.h"
 #include "shell/FormRegistry.h"
 
@@ -11,4 +15,8 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_docum"), L::WholeRun, [] { return new TT_docum; });
     registry.add(QStringLiteral("T_baixa"), L::OnDemand, [] { return new TT_baixa; });
     registry.add(QStringLiteral("T_vencimentos"), L::OnDemand, [] { return new TT_vencimentos; });
+    registry.add(QStringLiteral("T_reclass"), L::WholeRun, [] { return new TT_reclass; });
+    registry.add(QStringLiteral("T_integra_documentos"), L::OnDemand, [] { return new TT_integra_documentos; });
+    registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
+    registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
 }

@@ -127,4 +127,36 @@ inline QString documentoJaSubstituido(const QString& document, const QString& in
            QStringLiteral("Operação cancelada");
 }
 
+// Reclassification and document integration.
+inline const QString tituloReclass = QStringLiteral("Reclassificação de Lançamentos");
+inline const QString bancoNaoEncontradoReclass = QStringLiteral("Atenção ! Banco não encontrado");
+inline const QString contaNaoPermiteLancamentos = QStringLiteral("Atenção !  Conta não permite lançamentos");
+inline const QString contaNaoAtualizaSaldo = QStringLiteral("Atenção !  Conta não atualiza Saldo Bancário");
+inline const QString indiqueNovaConta = QStringLiteral("Indique o número da nova Conta");
+inline const QString lancamentoAlterado =
+    QStringLiteral("Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
+inline QString integracaoRealizada(int inserted, int skipped) {
+    if (inserted == 0)
+        return QStringLiteral("Nenhum lançamento incluído: os %1 documento(s) do período já constam do movimento.")
+            .arg(skipped);
+    return QStringLiteral("Integração realizada: %1 lançamento(s) incluído(s), %2 já existente(s) não incluído(s).")
+        .arg(inserted)
+        .arg(skipped);
+}
+inline const QString processamentoEmAndamento = QStringLiteral("Aguarde o término do processamento.");
+
+// Approval list and monetary update.
+inline const QString tituloAprov = QStringLiteral("Aprovação de Documentos para Pagamento");
+inline const QString confirmaAprovacao = QStringLiteral("Confirma a Aprovação do Documento ?");
+inline const QString confirmaRetiradaAprovacao = QStringLiteral("Confirma a Retirada da Aprovação do Documento ?");
+inline const QString aprovacaoAlterada =
+    QStringLiteral("Atenção !  Aprovação do documento alterada por outro usuário. Nada foi gravado.");
+inline const QString tituloProcTitulos = QStringLiteral("Atualização Monetária de Título Vencidos");
+inline const QString regrasAtualizacao = QStringLiteral("Regras de Atualização Monetária");
+inline const QString indiqueDataPrevista = QStringLiteral("Indique a data de pagamento prevista para pagamento");
+inline const QString selecioneDocumento = QStringLiteral("Selecione pelo menos um documento");
+inline const QString falhaPosicionamento = QStringLiteral("Falha em posicionamento de ponteiro");
+inline const QString documentoPagoOuExcluido =
+    QStringLiteral("Atenção !  Documento pago ou excluído por outro usuário. Nada foi gravado.");
+
 }  // namespace vkd::payables::texts

@@ -1,0 +1,27 @@
+#include "payables/CompanyList.h"
+
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
+
+#include <QComboBox>
+
+namespace vkd::payables {
+
+void fillCompanyList(QComboBox* list) {
+    list->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todas_as_empresas;
+    for (int i = 0; i < all->count(); ++i) {
+        list->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == empresa_atual.str()) list->setCurrentIndex(i);
+    }
+}
+
+bool switchToChosenCompany(const QComboBox* list) {
+    if (!MenuPrinc || list->currentIndex() < 0) return false;
+    MenuPrinc->cod_emp->setText(list->currentText().left(3));
+    MenuPrinc->cod_empExit();
+    return true;
+}
+
+}  // namespace vkd::payables

@@ -1,0 +1,220 @@
+// The approval list and the monetary update: listing, the approval mark and
+// the stored update rules, each write with its audit row.
+
+#include "ListFormsFixture.h"
+#include "payables/Aprov.h"
+#include "payables/proc_titulos.h"
+#include "platform/ui/MaskedEdit.h"
+#include "shell/CharEdit.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vkd::test {
+namespace {
+
+class Approval : public ListFormsTest {
+protected:
+    void SetUp() override {
+        ListFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insert(instalment("A-0001", "AP 1", 1, "0301", "100.00", "10/05/2020"));
+        insert(instalment("A-0001", "AP 1", 2, "0301", "100.00", "10/06/2020"));
+        ledger::DocumentRow paid = instalment("A-0002", "AP 2", 1, "0302", "70.00", "15/05/2020");
+        paid.status = "1";
+        paid.paid = d("15/05/2020");
+        insert(paid);
+        insert(instalment("B-0001", "AP 3", 1, "0303", "80.00", "20/05/2020"));
+        form = std::make_unique<TT_aprov>();
+        showActive(*form);
+        messages->clear();
+    }
+    void select() {
+        typeDate(form->dat1, "01/05/2020");
+        typeDate(form->dat2, "30/06/2020");
+        ASSERT_TRUE(form->Sel->isEnabled());
+        click(form->Sel);
+    }
+    QString aprCell(int row) const { return form->DBGrid1->column(TT_aprov::APR).text(form->DBGrid1->row(row)); }
+
+    std::unique_ptr<TT_aprov> form;
+};
+
+TEST_F(Approval, ListsTheOpenInstalmentsDueInTheRange) {
+    select();
+    ASSERT_EQ(form->DBGrid1->rows(), 3);  // the paid one is left out
+    EXPECT_EQ(form->DBGrid1->row(0).text("D_DOC"), "AP 1");
+    EXPECT_EQ(form->DBGrid1->row(1).text("D_DOC"), "AP 3");
+    EXPECT_EQ(form->DBGrid1->row(2).text("D_DOC"), "AP 1");
+    EXPECT_EQ(aprCell(0), " ");
+    EXPECT_TRUE(form->Aprovacao->isEnabled());
+}
+
+TEST_F(Approval, MarksADocumentAndTakesTheMarkBackEachWithAnAuditRow) {
+    select();
+    const qint64 audits = auditRows();
+    form->DBGrid1->setCurrent(1);  // AP 3
+    messages->answer(ui::Answer::No);
+    click(form->Aprovacao);
+    EXPECT_EQ(messages->last(), "Confirma a Aprovação do Documento ?");
+    EXPECT_EQ(documentColumn("D_APR", "B-0001", "AP 3", 1), "N");
+    EXPECT_EQ(auditRows(), audits);
+
+    form->DBGrid1->setCurrent(0);  // AP 1, both instalments
+    messages->answer(ui::Answer::Yes);
+    click(form->Aprovacao);
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 1), "S");
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 2), "S");
+    EXPECT_EQ(documentColumn("D_APR", "B-0001", "AP 3", 1), "N");
+    EXPECT_EQ(auditRows(), audits + 1);
+    // Read again, on the same document.
+    EXPECT_EQ(form->DBGrid1->current(), 0);
+    EXPECT_EQ(aprCell(0), "S");
+    EXPECT_EQ(aprCell(2), "S");
+
+    // A double click on the row takes the mark back.
+    messages->answer(ui::Answer::Yes);
+    doubleClickRow(form->DBGrid1, 2);
+    EXPECT_EQ(messages->last(), "Confirma a Retirada da Aprovação do Documento ?");
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 1), "N");
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 2), "N");
+    EXPECT_EQ(auditRows(), audits + 2);
+    EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), "AP 1");
+}
+
+TEST_F(Approval, AMarkAnotherUserSetMeanwhileIsNotWrittenAgain) {
+    select();
+    exec("UPDATE VKDDOCUM SET D_APR = 'S' WHERE D_DOC = 'AP 3'");
+    form->DBGrid1->setCurrent(1);
+    messages->answer(ui::Answer::Yes);
+    click(form->Aprovacao);
+    EXPECT_EQ(messages->last(), "Atenção !  Aprovação do documento alterada por outro usuário. Nada foi gravado.");
+    EXPECT_EQ(countRows("AUDITORI", "A_TAB = 'VKDDOCUM'"), 0);
+}
+
+class MonetaryUpdate : public ListFormsTest {
+protected:
+    void SetUp() override {
+        ListFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // 1,000.00 with 100.00 of discounts, A-0001 charging 0.333 % a day and a 2 % fine after 5 days.
+        ledger::DocumentRow r = instalment("A-0001", "MU 1", 1, "0301", "1000.00", "10/03/2020");
+        r.discounts = m("100.00");
+        insert(r);
+        ledger::DocumentRow stored = instalment("A-0001", "MU 2", 1, "0301", "200.00", "15/03/2020");
+        stored.interestPerDay = m("1.50");
+        stored.additions = m("15.00");
+        stored.fine = m("25.00");
+        stored.fineFrom = d("20/03/2020");
+        insert(stored);
+        exec("UPDATE ESTFORNE SET F_MORA1 = :J, F_MORA3 = 'N', F_MULTA1 = :M, F_MULTA3 = 'N', F_MULTA4 = 5 "
+             "WHERE F_CO = 'A-0001'",
+             {{"J", m("0.333")}, {"M", m("2.00")}});
+        form = std::make_unique<TT_proc_titulos>();
+        showActive(*form);
+        messages->clear();
+    }
+    void search() {
+        typeInto(form->for1, "A1");
+        typeInto(form->for2, "A1");
+        EXPECT_EQ(form->for1->text(), "A-0001");
+        typeDate(form->ven1, "01/03/2020");
+        typeDate(form->ven2, "31/03/2020");
+        click(form->procurar);
+    }
+    int rowOf(const char* document) const { return rowWhere(form->DBGrid1, "D_DOC", document); }
+
+    std::unique_ptr<TT_proc_titulos> form;
+};
+
+TEST_F(MonetaryUpdate, ProposesTheRulesAndOkStoresThemWithAnAuditRow) {
+    search();
+    ASSERT_EQ(form->DBGrid1->rows(), 2);
+    EXPECT_TRUE(form->atualizar->isEnabled());
+    doubleClickRow(form->DBGrid1, rowOf("MU 1"));
+    ASSERT_TRUE(form->atualizacao->isVisible());
+    EXPECT_FALSE(form->filtro->isEnabled());
+    EXPECT_EQ(form->at_jur_p->Value(), m("0.333"));
+    EXPECT_EQ(form->at_jur_v->Value(), m("2.99"));  // truncated
+    EXPECT_EQ(form->at_mul_v->Value(), m("18.00"));
+    EXPECT_EQ(form->at_tol->text(), "15/03/2020");  // due date plus 5 days
+
+    const qint64 audits = auditRows();
+    click(form->BitBtn1);
+    EXPECT_FALSE(form->atualizacao->isVisible());
+    EXPECT_TRUE(form->filtro->isEnabled());
+    ledger::DocumentRow stored = *ledger::DocumentRows(db()).load({"001", "A-0001", "MU 1", 1});
+    EXPECT_EQ(stored.interestPerDay, m("2.99"));
+    EXPECT_EQ(stored.fine, m("18.00"));
+    EXPECT_EQ(stored.fineFrom, d("15/03/2020"));
+    EXPECT_EQ(stored.additions, Money());  // D_JUR stays
+    EXPECT_EQ(auditRows(), audits + 1);
+    // Read again on the same row.
+    EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), "MU 1");
+
+    // A stored fine is shown with its own date, the stored interest as it is.
+    doubleClickRow(form->DBGrid1, rowOf("MU 2"));
+    EXPECT_EQ(form->at_jur_v->Value(), m("1.50"));
+    EXPECT_EQ(form->at_mul_v->Value(), m("25.00"));
+    EXPECT_EQ(form->at_tol->text(), "20/03/2020");
+    click(form->cancelar);
+    EXPECT_FALSE(form->atualizacao->isVisible());
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
+}
+
+TEST_F(MonetaryUpdate, AnInstalmentPaidMeanwhileIsNotUpdated) {
+    search();
+    doubleClickRow(form->DBGrid1, rowOf("MU 1"));
+    exec("UPDATE VKDDOCUM SET D_PAG = :P, D_STA = '1' WHERE D_DOC = 'MU 1'", {{"P", d("12/03/2020")}});
+    click(form->BitBtn1);
+    EXPECT_EQ(messages->last(), "Atenção !  Documento pago ou excluído por outro usuário. Nada foi gravado.");
+    EXPECT_EQ(ledger::DocumentRows(db()).load({"001", "A-0001", "MU 1", 1})->interestPerDay, Money());
+    EXPECT_EQ(auditRows(), 0);
+    EXPECT_TRUE(form->atualizacao->isVisible());  // the panel stays for Cancelar
+}
+
+TEST_F(MonetaryUpdate, RoundingSuppliersGetTheRoundedProposal) {
+    exec("UPDATE ESTFORNE SET F_MORA3 = 'S' WHERE F_CO = 'A-0001'");
+    search();
+    doubleClickRow(form->DBGrid1, rowOf("MU 1"));
+    EXPECT_EQ(form->at_jur_v->Value(), m("3.00"));
+}
+
+TEST_F(MonetaryUpdate, AtualizarShowsTheInterestUntilThePaymentAndStoresNothing) {
+    search();
+    click(form->atualizar);
+    EXPECT_EQ(messages->last(), "Indique a data de pagamento prevista para pagamento");
+    typeDate(form->pagto, "25/03/2020");
+    form->DBGrid1->clearSelection();
+    click(form->atualizar);
+    EXPECT_EQ(messages->last(), "Selecione pelo menos um documento");
+
+    click(form->SpeedButton1);  // every row
+    EXPECT_EQ(form->DBGrid1->selectedRows().size(), 2u);
+    const QString before = readText("SELECT D_JUR FROM VKDDOCUM WHERE D_DOC = 'MU 2'");
+    messages->clear();
+    click(form->atualizar);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    const auto p = form->projection(rowOf("MU 2"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->days, 10);
+    EXPECT_EQ(p->interest, m("15.00"));
+    EXPECT_FALSE(form->projection(rowOf("MU 1")));  // no interest per day stored
+    EXPECT_EQ(readText("SELECT D_JUR FROM VKDDOCUM WHERE D_DOC = 'MU 2'"), before);
+    EXPECT_EQ(auditRows(), 0);
+}
+
+TEST_F(MonetaryUpdate, WithoutFiltersEveryUnpaidInstalmentOfTheCompany) {
+    ledger::DocumentRow paid = instalment("B-0001", "MU 3", 1, "0303", "10.00", "10/03/2020");
+    paid.paid = d("12/03/2020");
+    insert(paid);
+    click(form->procurar);
+    EXPECT_EQ(form->DBGrid1->rows(), countRows("VKDDOCUM", "D_EMP = '001' AND D_PAG IS NULL"));
+    EXPECT_EQ(rowWhere(form->DBGrid1, "D_DOC", "MU 3"), -1);
+}
+
+}  // namespace
+}  // namespace vkd::test

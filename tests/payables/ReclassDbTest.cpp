@@ -1,0 +1,270 @@
+// The reclassification of a day's movements with their documents, and the
+// integration of paid instalments into the movement book, driven as a user
+// does it.
+
+#include "ListFormsFixture.h"
+#include "payables/Reclass.h"
+#include "payables/u_integra_documentos.h"
+#include "platform/ui/MaskedEdit.h"
+#include "shell/CharEdit.h"
+#include "shell/Data.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace vkd::test {
+namespace {
+
+const QString kIndiqueConta = QStringLiteral("Indique o número da nova Conta");
+
+class Reclass : public ListFormsTest {
+protected:
+    void SetUp() override {
+        ListFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // NF 7001 of A-0001: instalment 1 paid on 10/03/2020 by the movement
+        // below, instalment 2 still open.
+        ledger::DocumentRow paid = instalment("A-0001", "NF 7001", 1, "0301", "100.00", "10/03/2020");
+        paid.status = "1";
+        paid.paid = d("10/03/2020");
+        insert(paid);
+        insert(instalment("A-0001", "NF 7001", 2, "0301", "100.00", "10/04/2020"));
+        insert(instalment("A-0002", "NF 7002", 1, "0302", "50.00", "10/03/2020"));
+        movement("10/03/2020", "001", "0301", "NF 7001", 1, "A-0001", "NF 7001", "100.00");
+        movement("10/03/2020", "237", "0302", "NF 7002", 1, "A-0002", "NF 7002", "50.00");
+        movement("10/03/2020", "REC", "0101", "RECEITA", 0, "", "", "900.00");
+        movement("10/03/2020", "001", "000T", "TRANSF 1", 0, "", "", "70.00");
+        movement("10/03/2020", "237", "999T", "TRANSF 1", 0, "", "", "70.00");
+        movement("11/03/2020", "001", "0301", "NF 7003", 1, "A-0001", "", "10.00");
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0300"}, {"C_DE", "GRUPO DESPESAS"}, {"C_SN", "0"}});
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0305"}, {"C_DE", "PROVISÕES"}, {"C_SN", "1"}});
+        form = open<TT_reclass>("T_reclass");
+        ASSERT_TRUE(form);
+        messages->clear();
+    }
+
+    void list(const char* date, const char* bank = "") {
+        typeDate(form->dat, date);
+        if (*bank) typeInto(form->ban, bank);
+        ASSERT_TRUE(form->Processar->isEnabled());
+        click(form->Processar);
+    }
+    QString movementAccount(const char* bank, const char* document) const {
+        return readText("SELECT M_CON FROM VKDCAIXA WHERE M_EMP = '001' AND M_BAN = :B AND M_DOC = :D",
+                        {{"B", bank}, {"D", document}});
+    }
+
+    TT_reclass* form = nullptr;
+};
+
+TEST_F(Reclass, ListsTheDaysMovementsWithoutRevenueAndTransfers) {
+    list("10/03/2020");
+    ASSERT_EQ(form->DBGrid1->rows(), 2);
+    EXPECT_EQ(form->DBGrid1->row(0).text("M_DOC"), "NF 7001");
+    EXPECT_EQ(form->DBGrid1->row(1).text("M_DOC"), "NF 7002");
+    EXPECT_EQ(form->DBGrid1->column(TT_reclass::VALOR).text(form->DBGrid1->row(0)), "100.00");
+    EXPECT_TRUE(form->Incluir->isEnabled());
+
+    // One bank only.
+    click(form->Limpar);
+    list("10/03/2020", "237");
+    ASSERT_EQ(form->DBGrid1->rows(), 1);
+    EXPECT_EQ(form->DBGrid1->row(0).text("M_DOC"), "NF 7002");
+    EXPECT_FALSE(form->des_ban->text().isEmpty());
+}
+
+TEST_F(Reclass, MovesTheSelectedMovementAndEveryInstalmentOfItsDocument) {
+    const QString before = balances();
+    list("10/03/2020");
+    typeInto(form->con, "0304");
+    EXPECT_EQ(form->des_con->text(), "IMPOSTOS E TAXAS");
+    selectWhere(form->DBGrid1, "M_DOC", "NF 7001");
+    click(form->Incluir);
+
+    EXPECT_EQ(movementAccount("001", "NF 7001"), "0304");
+    EXPECT_EQ(movementAccount("237", "NF 7002"), "0302");  // not selected
+    EXPECT_EQ(movementAccount("001", "NF 7003"), "0301");  // another day
+    EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 1), "0304");
+    EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 2), "0304");  // still open
+    EXPECT_EQ(documentColumn("D_CON", "A-0002", "NF 7002", 1), "0302");
+    EXPECT_EQ(balances(), before);
+    // The form is cleared for the next day.
+    EXPECT_FALSE(form->DBGrid1->isOpen());
+    EXPECT_FALSE(form->Incluir->isEnabled());
+    EXPECT_TRUE(form->dat->text().trimmed() == "/  /");
+}
+
+TEST_F(Reclass, SeveralRowsAtOnce) {
+    list("10/03/2020");
+    typeInto(form->con, "303");  // zero-filled: 0303
+    EXPECT_EQ(form->con->text(), "0303");
+    form->DBGrid1->selectAll();
+    click(form->Incluir);
+    EXPECT_EQ(movementAccount("001", "NF 7001"), "0303");
+    EXPECT_EQ(movementAccount("237", "NF 7002"), "0303");
+    EXPECT_EQ(documentColumn("D_CON", "A-0002", "NF 7002", 1), "0303");
+    EXPECT_EQ(movementAccount("REC", "RECEITA"), "0101");
+}
+
+TEST_F(Reclass, RefusesAccountsThatCannotTakeTheMovement) {
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"0300", "Atenção !  Conta não permite lançamentos"},
+        {"0305", "Atenção !  Conta não atualiza Saldo Bancário"},
+        {"0399", "Atenção !  Conta não encontrada"},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        typeInto(form->con, c.code);
+        EXPECT_EQ(messages->last(), QString(c.text)) << c.code;
+        EXPECT_TRUE(form->con->text().isEmpty()) << c.code;
+        EXPECT_TRUE(form->des_con->text().isEmpty()) << c.code;
+    }
+    typeInto(form->ban, "555");
+    EXPECT_EQ(messages->last(), "Atenção ! Banco não encontrado");
+    EXPECT_TRUE(form->ban->text().isEmpty());
+}
+
+TEST_F(Reclass, NothingWithoutANewAccountOrWhenTheAccountChangedMeanwhile) {
+    list("10/03/2020");
+    selectWhere(form->DBGrid1, "M_DOC", "NF 7001");
+    click(form->Incluir);
+    EXPECT_EQ(messages->last(), kIndiqueConta);
+    EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
+
+    // The account stops updating balances after the field was left.
+    typeInto(form->con, "0304");
+    exec("UPDATE VKDCONTA SET C_SN = '1' WHERE C_EM = '001' AND C_CO = '0304'");
+    selectWhere(form->DBGrid1, "M_DOC", "NF 7001");
+    click(form->Incluir);
+    EXPECT_EQ(messages->last(), "Atenção !  Conta não atualiza Saldo Bancário");
+    EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
+    EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 1), "0301");
+}
+
+TEST_F(Reclass, AMovementGoneSinceTheListingLeavesEverythingAsItWas) {
+    list("10/03/2020");
+    typeInto(form->con, "0304");
+    form->DBGrid1->selectAll();
+    // Another user reverses the second movement.
+    exec("DELETE FROM VKDCAIXA WHERE M_DOC = 'NF 7002'");
+    click(form->Incluir);
+    EXPECT_EQ(messages->last(),
+              "Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
+    EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
+    EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 2), "0301");
+    EXPECT_TRUE(form->DBGrid1->isOpen());  // the form as it was
+}
+
+class Integration : public ListFormsTest {
+protected:
+    void SetUp() override {
+        ListFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Two paid instalments in March 2020, one with additions and a
+        // discount, one paid in April, one open.
+        ledger::DocumentRow a = instalment("A-0001", "NF 8001", 1, "0301", "100.00", "05/03/2020");
+        a.status = "1";
+        a.paid = d("05/03/2020");
+        a.additions = m("7.00");
+        a.discounts = m("2.00");
+        insert(a);
+        ledger::DocumentRow b = instalment("A-0002", "DUP 8002", 2, "0302", "40.00", "20/03/2020");
+        b.status = "1";
+        b.paid = d("20/03/2020");
+        b.bank = "237";
+        insert(b);
+        ledger::DocumentRow april = instalment("A-0002", "DUP 8002", 3, "0302", "40.00", "20/04/2020");
+        april.status = "1";
+        april.paid = d("02/04/2020");
+        insert(april);
+        insert(instalment("A-0001", "NF 8003", 1, "0301", "10.00", "15/03/2020"));
+        form = std::make_unique<TT_integra_documentos>();
+        showActive(*form);
+        messages->clear();
+    }
+    void run() {
+        typeDate(form->dat1, "01/03/2020");
+        typeDate(form->dat2, "31/03/2020");
+        ASSERT_TRUE(form->carregar->isEnabled());
+        click(form->carregar);
+        ASSERT_TRUE(form->integrar->isEnabled());
+        click(form->integrar);
+    }
+    qint64 integrated() const {
+        return countRows("VKDCAIXA", "M_EMP = '001' AND M_DAT BETWEEN :D1 AND :D2",
+                         {{"D1", d("01/03/2020")}, {"D2", d("30/04/2020")}});
+    }
+
+    std::unique_ptr<TT_integra_documentos> form;
+};
+
+TEST_F(Integration, ListsThePaidInstalmentsWithTheirNetValue) {
+    typeDate(form->dat1, "01/03/2020");
+    EXPECT_FALSE(form->carregar->isEnabled());
+    typeDate(form->dat2, "31/03/2020");
+    click(form->carregar);
+    ASSERT_EQ(form->DBGrid1->rows(), 2);
+    EXPECT_EQ(form->DBGrid1->row(0).text("D_DOC"), "NF 8001");
+    EXPECT_EQ(form->DBGrid1->column(TT_integra_documentos::VALOR).text(form->DBGrid1->row(0)), "105.00");
+    EXPECT_EQ(form->DBGrid1->row(1).text("D_DOC"), "DUP 8002");
+}
+
+TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
+    const QString before = balances();
+    run();
+    EXPECT_EQ(messages->last(),
+              "Integração realizada: 2 lançamento(s) incluído(s), 0 já existente(s) não incluído(s).");
+    EXPECT_EQ(integrated(), 2);
+    db::Query q(db());
+    q.add("SELECT * FROM VKDCAIXA WHERE M_EMP = '001' AND M_VKD = 'NF 8001'");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("M_DAT").asDate(), d("05/03/2020"));
+    EXPECT_EQ(q.fieldByName("M_BAN").asString(), "001");
+    EXPECT_EQ(q.fieldByName("M_CON").asString(), "0301");
+    EXPECT_EQ(q.fieldByName("M_DOC").asString(), "NF 8001");
+    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), m("100.00"));  // the nominal value
+    EXPECT_EQ(q.fieldByName("M_FOR").asString(), "A-0001");
+    EXPECT_EQ(q.fieldByName("M_PAR").asInt(), 1);
+    EXPECT_EQ(q.fieldByName("M_STA").asString(), "0");
+    EXPECT_EQ(q.fieldByName("M_INTEG").asString(), "N");
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'DUP 8002' AND M_BAN = '237' AND M_PAR = 2"), 1);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(documentColumn("D_STA", "A-0001", "NF 8001", 1), "1");
+    EXPECT_FALSE(form->DBGrid1->isOpen());
+    EXPECT_FALSE(form->integrar->isEnabled());
+
+    // The same range again: nothing new, and the user is told so.
+    run();
+    EXPECT_EQ(messages->last(),
+              "Nenhum lançamento incluído: os 2 documento(s) do período já constam do movimento.");
+    EXPECT_EQ(integrated(), 2);
+
+    // A range overlapping it adds only what is new.
+    typeDate(form->dat1, "01/03/2020");
+    typeDate(form->dat2, "30/04/2020");
+    click(form->carregar);
+    click(form->integrar);
+    EXPECT_EQ(messages->last(),
+              "Integração realizada: 1 lançamento(s) incluído(s), 2 já existente(s) não incluído(s).");
+    EXPECT_EQ(integrated(), 3);
+}
+
+TEST_F(Integration, AnotherCompanysInstalmentsGoIntoTheBookOfCompany001) {
+    ledger::DocumentRow other = instalment("A-0001", "NF 9001", 1, "0301", "33.00", "09/03/2020");
+    other.company = "002";
+    other.status = "1";
+    other.paid = d("09/03/2020");
+    insert(other);
+    empresa_atual = "002";
+    run();
+    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '001' AND M_VKD = 'NF 9001'"), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '002'"), countRows("VKDCAIXA", "M_EMP = '002' AND M_VKD <> 'NF 9001'"));
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 8001'"), 0);  // company 001's instalments were not listed
+}
+
+}  // namespace
+}  // namespace vkd::test
