@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -142,8 +143,16 @@ TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
     LimparClick();
 }
 
+void TT_transf::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) newShowing_ = true;
+    vkd::ui::Form::showEvent(event);
+}
+
 void TT_transf::FormActivate() {
     fillCompanyList(todas_as_empresas);
+    // Back from a look-up the user goes on where its answer put the focus.
+    if (!newShowing_) return;
+    newShowing_ = false;
     vkd::ui::returnFocus(ddig);
 }
 

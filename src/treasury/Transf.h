@@ -67,6 +67,7 @@ public:
     const std::optional<vkd::treasury::Transfer>& loaded() const { return loaded_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -75,4 +76,5 @@ private:
     vkd::treasury::Transfer typed() const;
 
     std::optional<vkd::treasury::Transfer> loaded_;
+    bool newShowing_ = true;
 };
