@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
+#include "platform/ui/FieldBehaviour.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/Audit.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,6 +56,15 @@ void bindKey(vkd::db::Query& q, const MonthKey& key) {
         .bind(QStringLiteral("MES"), key.month);
 }
 
+// A masked field that, like the program's edit controls, selects its text
+// when entered, so typing replaces it wherever the click fell.
+vkd::ui::MaskedEdit* numberField(const char* name, QWidget* parent) {
+    auto* e = named(new vkd::ui::FieldBehaviour<vkd::ui::MaskedEdit>(parent), name);
+    e->setEditMask(QStringLiteral("9999;0; "));
+    e->setMaximumWidth(60);
+    return e;
+}
+
 TCurrencyEdit* money(const char* name, QWidget* parent, bool readOnly = false) {
     auto* e = named(new TCurrencyEdit(parent), name);
     e->setMaximumWidth(130);
@@ -72,8 +83,7 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
 
     todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
     todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    ano = named(new vkd::ui::MaskedEdit(QStringLiteral("9999;0; "), this), "ano");
-    ano->setMaximumWidth(60);
+    ano = numberField("ano", this);
     mes = named(new TTextEdit(this), "mes");
     mes->setMaxLength(2);
     mes->setMaximumWidth(40);
@@ -128,8 +138,7 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
 
     Panel1 = named(vkd::masterdata::group(QStringLiteral(" Alteração de Saldo Bancário"), this), "Panel1");
     Panel1->setAutoFillBackground(true);
-    a_dia = named(new vkd::ui::MaskedEdit(QStringLiteral("9999;0; "), Panel1), "a_dia");
-    a_dia->setMaximumWidth(60);
+    a_dia = numberField("a_dia", Panel1);
     a_ant = money("a_ant", Panel1);
     a_ent = money("a_ent", Panel1);
     a_sai = money("a_sai", Panel1);
@@ -191,10 +200,19 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
     LimparClick();
 }
 
+void TT_saldo::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) newShowing_ = true;
+    vkd::ui::Form::showEvent(event);
+}
+
 void TT_saldo::FormActivate() {
     status->clear();
     fillCompanyList(todas_as_empresas);
     Panel1->hide();
+    // Back from a look-up the user goes on where its answer put the focus.
+    if (!newShowing_) return;
+    newShowing_ = false;
+    vkd::ui::returnFocus(ano);
 }
 
 std::optional<MonthKey> TT_saldo::typedKey() const {

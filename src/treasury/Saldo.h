@@ -80,6 +80,7 @@ public:
     void todas_as_empresasClick();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -88,4 +89,6 @@ private:
     std::optional<vkd::ledger::MonthKey> typedKey() const;
     void resetSheet();
     void showRow(const vkd::ledger::MonthRow& row);
+
+    bool newShowing_ = true;
 };
