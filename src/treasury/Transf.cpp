@@ -271,8 +271,9 @@ void TT_transf::IncluirClick() {
 
 void TT_transf::ExcluirClick() {
     if (!Excluir->isEnabled()) return;
-    // The date is checked again; one refused now stops the removal.
-    if (!ddigExit(this) || !loaded_ || loaded_->isIntegrated()) return;
+    // The date is checked again; one refused now, or no date at all, stops
+    // the removal.
+    if (!dateOf(ddig).isValid() || !ddigExit(this) || !loaded_ || loaded_->isIntegrated()) return;
     if (!Confirma_Operacao(op_exclusao)) return;
     vkd::db::Transaction tx;
     TransferPairs().remove(*loaded_);

@@ -197,7 +197,7 @@ bool TT_transf_multiplas::ddigExit(QObject* sender) {
 }
 
 void TT_transf_multiplas::IncluirClick() {
-    if (!Incluir->isEnabled() || rows_.empty()) return;
+    if (!Incluir->isEnabled() || rows_.empty() || rows_.front().date != dateOf(ddig)) return;
     if (!Confirma_Operacao(op_inclusao)) return;
     // All the day's transfers or none; the competence date moves once, to
     // the date, with the last of them.
@@ -212,7 +212,7 @@ void TT_transf_multiplas::ExcluirClick() {
     if (!Excluir->isEnabled()) return;
     // The date is checked again, and the day's transfers read again; a date
     // refused now stops the removal.
-    if (!ddigExit(this) || !Excluir->isEnabled()) return;
+    if (!dateOf(ddig).isValid() || !ddigExit(this) || !Excluir->isEnabled()) return;
     if (!Confirma_Operacao(op_exclusao)) return;
     vkd::db::Transaction tx;
     TransferPairs pairs;

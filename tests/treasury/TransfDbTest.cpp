@@ -151,6 +151,40 @@ TEST_F(TransferForm, ADateRefusedWhenLeavingItOrAtExcluirStopsEverything) {
     EXPECT_EQ(countRows("VKDTRANS"), 1);
     EXPECT_EQ(countRows("VKDCAIXA"), 2);
     EXPECT_EQ(dayValue("001", ColumnFamily::TRA, 5), money("75"));
+
+    // Nor is a transfer removed once its date is no longer on the form.
+    exec("UPDATE VKDCOMPE SET C_SIT = 'AB'");
+    typeKey("DOC3");
+    ASSERT_TRUE(offers(false, true));
+    vkd::ui::returnFocus(form->ddig);
+    form->ddig->selectAll();
+    QTest::keyClick(form->ddig, Qt::Key_Delete);
+    QTest::keyClick(form->ddig, Qt::Key_Tab);
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_FALSE(messages->saw(kConfirmDelete));
+    EXPECT_EQ(countRows("VKDTRANS"), 1);
+}
+
+TEST_F(TransferForm, TheLookUpListsTheDaysTransfersAndLoadsTheOneChosen) {
+    for (const auto& [date, document] : {std::pair{kMarch5, "A1"}, {kMarch5, "B2"}, {QDate(2024, 3, 6), "C3"}})
+        row("VKDTRANS", {{"T_EMP", "001"}, {"T_DAT", date}, {"T_BAD", "001"}, {"T_BAS", "002"}, {"T_DES", document},
+                         {"T_VAL", money("1234.5")}, {"T_DOC", document}, {"T_INTEG", "N"}});
+    typeDate(form->ddig, kMarch5);
+    ASSERT_TRUE(form->tra->isEnabled());
+    int listed = 0;
+    QString shown;
+    whenLookupOpens([&](vkd::masterdata::LookupForm& lookup) {
+        listed = lookup.model().rows();
+        shown = lookup.model().cellText(0, 5);
+        chooseAndOk(lookup, 1, "B2");
+    });
+    click(form->tra);
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(shown, "1,234.50");
+    EXPECT_EQ(form->ndocum->text(), "B2");
+    EXPECT_EQ(form->desc->text(), "B2");
+    EXPECT_TRUE(offers(false, true));
 }
 
 TEST_F(TransferForm, IncluirNamesWhatIsMissing) {
