@@ -110,6 +110,10 @@ public:
     // users reversing the same movement subtract once. A missing month row is
     // not created. The competence date is not changed.
     void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
+    // The same for a movement whose day column took `posted` rather than its
+    // amount (the paying side of a transfer took -amount): the row goes by
+    // its amount, and `posted` is subtracted once, only when it went.
+    void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family, Money posted);
 
     // G_COM of the current company := date as the transaction commits, also
     // when earlier (the last date of the transaction stays); a company
@@ -121,7 +125,7 @@ public:
 
 private:
     MonthKey monthKey(const QString& bank, const QDate& date) const;
-    void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column);
+    void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
 
     PostingOptions options_;

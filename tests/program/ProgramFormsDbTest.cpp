@@ -23,7 +23,7 @@ const struct {
       "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
       "menu403Click", "menu405Click"}},
     {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu303Click"}},
-    {"treasury", {"menu302Click"}},
+    {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
 };
