@@ -61,13 +61,13 @@ void buildTermPage(Report& report, const TermWording& w) {
     line(b, y, {text("Contem este livro", 32), label("a2", 14), text("folhas, numeradas seguidamente do Nº", 64),
                 label("a3", 8), text("a", 5), label("a4", 14), text(w.serves, 30)});
     y += kLine;
-    line(b, y, {label("livros", 100), label("a5", 20)});
+    line(b, y, {label("livros", 80), label("a5", 20)});
     y += kLine;
     line(b, y, {text("da empresa", 22)});
-    b.addLabel(QStringLiteral("a6"), {37, y, 153, kText}, QString()).alignRight().setBold();
+    b.addLabel(QStringLiteral("a6"), {37, y, 143, kText}, QString()).alignRight().setBold();
     y += kLine;
     line(b, y, {text("estabelecida na ", 30)});
-    b.addLabel(QStringLiteral("a7"), {45, y, 145, kText}, QString()).alignRight().setBold();
+    b.addLabel(QStringLiteral("a7"), {45, y, 135, kText}, QString()).alignRight().setBold();
     y += kLine;
     line(b, y, {text("registrada sob o Nº", 36), label("a8", 40), text("em", 7), label("a9", 24),
                 text("na JUNTA COMERCIAL DO", 48)});

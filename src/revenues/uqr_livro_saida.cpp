@@ -29,10 +29,10 @@ struct Column {
 };
 
 // Left to right across the landscape sheet.
-const Column kEspecie{"especie", 0, 18}, kSerie{"serie", 18, 16}, kNumeros{"numeros", 34, 34}, kDia{"dia", 68, 8},
-    kMes{"mes", 76, 8}, kUf{"uf", 84, 10}, kValor{"valor", 94, 26}, kContabil{"cta", 120, 20},
-    kFiscal{"cfop", 140, 12}, kBase{"base", 152, 24}, kAliq{"aliq", 176, 14}, kImposto{"icms", 190, 22},
-    kIsentas{"isen", 212, 24}, kOutras{"outr", 236, 24}, kObs{"obs", 260, 17};
+const Column kEspecie{"especie", 0, 18}, kSerie{"serie", 18, 16}, kNumeros{"numeros", 34, 30}, kDia{"dia", 64, 8},
+    kMes{"mes", 72, 8}, kUf{"uf", 80, 12}, kValor{"valor", 92, 26}, kContabil{"cta", 118, 20},
+    kFiscal{"cfop", 138, 12}, kBase{"base", 150, 24}, kAliq{"aliq", 174, 14}, kImposto{"icms", 188, 22},
+    kIsentas{"isen", 210, 24}, kOutras{"outr", 234, 23}, kObs{"obs", 257, 20};
 // The five amount columns in the order of the totals.
 const Column* const kAmountAt[5] = {&kValor, &kBase, &kImposto, &kIsentas, &kOutras};
 
@@ -41,7 +41,7 @@ QRectF at(const Column& c, double y, double h = 4) { return {c.x + 0.5, y, c.wid
 QString amountOrBlank(Money m) { return m > Money() ? Formata_Valor(m, 0) : QStringLiteral(" "); }
 
 void heading(Band& b, const QString& name, const QRectF& r, const char* text) {
-    b.addLabel(name, r, QString::fromUtf8(text)).alignCenter().setPointSize(6.5);
+    b.addLabel(name, r, QString::fromUtf8(text)).alignCenter().setPointSize(6);
 }
 
 }  // namespace
@@ -55,47 +55,51 @@ Tqr_livro_saida::Tqr_livro_saida() : Relat(texts::LivroTitulo) {
     t.addLabel(QStringLiteral("empresa"), {14, 0, 150, 4.5}, QString()).setBold();
     t.addLabel(QStringLiteral("l_folha"), {232, 0, 16, 4.5}, QStringLiteral("FOLHA:")).setBold();
     t.addLabel(QStringLiteral("pagina"), {248, 0, 29, 4.5}, QString()).setBold();
-    t.addLabel(QStringLiteral("l_cnpj"), {0, 5, 14, 4.5}, QStringLiteral("CNPJ:")).setBold();
-    t.addLabel(QStringLiteral("cnpj"), {14, 5, 60, 4.5}, QString()).setBold();
-    t.addLabel(QStringLiteral("cabec"), {0, 10, 277, 6}, QString()).alignCenter().setBold().setPointSize(11);
-    t.addLabel(QStringLiteral("l_periodo"), {0, 16.5, 20, 4.5}, QStringLiteral("PERÍODO:")).setBold();
-    t.addLabel(QStringLiteral("comp1"), {20, 16.5, 22, 4.5}, QString()).setBold();
-    t.addLabel(QStringLiteral("l_a"), {42, 16.5, 5, 4.5}, QStringLiteral("A")).setBold();
-    t.addLabel(QStringLiteral("comp2"), {47, 16.5, 22, 4.5}, QString()).setBold();
+    t.addLabel(QStringLiteral("l_cnpj"), {0, 4.5, 14, 4.5}, QStringLiteral("CNPJ:")).setBold();
+    t.addLabel(QStringLiteral("cnpj"), {14, 4.5, 60, 4.5}, QString()).setBold();
+    t.addLabel(QStringLiteral("cabec"), {0, 8.5, 277, 5.5}, QString()).alignCenter().setBold().setPointSize(11);
+    t.addLabel(QStringLiteral("l_periodo"), {0, 13.5, 20, 4.5}, QStringLiteral("PERÍODO:")).setBold();
+    t.addLabel(QStringLiteral("comp1"), {20, 13.5, 22, 4.5}, QString()).setBold();
+    t.addLabel(QStringLiteral("l_a"), {42, 13.5, 5, 4.5}, QStringLiteral("A")).setBold();
+    t.addLabel(QStringLiteral("comp2"), {47, 13.5, 22, 4.5}, QString()).setBold();
 
-    // Column headings in three rows, framed.
-    const double y1 = 22, y2 = 25, y3 = 28.2;
-    t.addShape({0, y1 - 0.5, 277, kFirstHeader - y1}, ShapeKind::Rectangle);
-    heading(t, QStringLiteral("h_docfiscal"), {0, y1, kDia.x, 3}, "DOCUMENTO FISCAL");
-    heading(t, QStringLiteral("h_especie"), at(kEspecie, y3), "ESPÉCIE");
-    heading(t, QStringLiteral("h_serie"), at(kSerie, y2), "SÉRIE");
-    heading(t, QStringLiteral("h_e"), at(kSerie, y2 + 2.2, 3), "E");
-    heading(t, QStringLiteral("h_subserie"), at(kSerie, y3 + 1), "SUB-SÉRIE");
-    heading(t, QStringLiteral("h_numeros"), at(kNumeros, y3), "NÚMEROS");
-    t.addLabel(QStringLiteral("ano2"), {kDia.x, y1, kDia.width + kMes.width, 3}, QString()).alignCenter().setPointSize(6.5);
-    heading(t, QStringLiteral("h_dia"), at(kDia, y3), "DIA");
-    heading(t, QStringLiteral("h_mes"), at(kMes, y3), "MÊS");
-    heading(t, QStringLiteral("h_uf"), at(kUf, y2), "UF");
-    heading(t, QStringLiteral("h_destino"), at(kUf, y3), "DESTINO");
-    heading(t, QStringLiteral("h_valor"), at(kValor, y2), "VALOR");
-    heading(t, QStringLiteral("h_vcontabil"), at(kValor, y3), "CONTÁBIL");
-    heading(t, QStringLiteral("h_codificacao"), {kContabil.x, y1, kContabil.width + kFiscal.width, 3}, "CODIFICAÇÃO");
-    heading(t, QStringLiteral("h_contabil"), at(kContabil, y3), "CONTÁBIL");
-    heading(t, QStringLiteral("h_fiscal"), at(kFiscal, y3), "FISCAL");
-    heading(t, QStringLiteral("h_valores"), {kBase.x, y1, kObs.x - kBase.x, 3}, "VALORES FISCAIS");
-    heading(t, QStringLiteral("h_com"), {kBase.x, y2 - 0.6, kIsentas.x - kBase.x - 20, 2.6}, "OPERAÇÕES COM CRÉDITO ");
-    heading(t, QStringLiteral("h_com2"), {kIsentas.x - 22, y2 - 0.6, 22, 2.6}, "DO IMPOSTO");
-    heading(t, QStringLiteral("h_sem"), {kIsentas.x, y2 - 0.6, kObs.x - kIsentas.x - 18, 2.6}, "OPERAÇÕES SEM CRÉDITO");
-    heading(t, QStringLiteral("h_sem2"), {kObs.x - 18, y2 - 0.6, 18, 2.6}, "DO IMPOSTO");
-    heading(t, QStringLiteral("h_base"), at(kBase, y3 - 1.4, 2.6), "BASE DE");
-    heading(t, QStringLiteral("h_base2"), at(kBase, y3 + 1.2, 2.6), "CÁLCULO");
-    heading(t, QStringLiteral("h_aliq"), at(kAliq, y3), "ALÍQUOTA");
-    heading(t, QStringLiteral("h_imposto"), at(kImposto, y3 - 1.4, 2.6), "IMPOSTO");
-    heading(t, QStringLiteral("h_imposto2"), at(kImposto, y3 + 1.2, 2.6), "DEBITADO");
-    heading(t, QStringLiteral("h_isentas"), at(kIsentas, y3 - 1.4, 2.6), "ISENTAS OU");
-    heading(t, QStringLiteral("h_isentas2"), at(kIsentas, y3 + 1.2, 2.6), "NÃO TRIBUTADAS");
-    heading(t, QStringLiteral("h_outras"), at(kOutras, y3), "OUTRAS");
-    heading(t, QStringLiteral("h_obs"), at(kObs, y2), "OBSERVAÇÕES");
+    // Column headings in five rows, framed.
+    constexpr double top = 18.3, row = 2.65;
+    const double ra = top, rb = top + row, rc = top + 2 * row, rd = top + 3 * row, re = top + 4 * row;
+    t.addShape({0, top - 0.4, 277, kFirstHeader - top}, ShapeKind::Rectangle);
+    auto span = [](const Column& from, const Column& to, double y) {
+        return QRectF(from.x, y, to.x + to.width - from.x, 2.65);
+    };
+    heading(t, QStringLiteral("h_docfiscal"), span(kEspecie, kNumeros, ra), "DOCUMENTO FISCAL");
+    heading(t, QStringLiteral("h_especie"), at(kEspecie, re, row), "ESPÉCIE");
+    heading(t, QStringLiteral("h_serie"), at(kSerie, rc, row), "SÉRIE");
+    heading(t, QStringLiteral("h_e"), at(kSerie, rd, row), "E");
+    heading(t, QStringLiteral("h_subserie"), at(kSerie, re, row), "SUB-SÉRIE");
+    heading(t, QStringLiteral("h_numeros"), at(kNumeros, re, row), "NÚMEROS");
+    t.addLabel(QStringLiteral("ano2"), span(kDia, kMes, ra), QString()).alignCenter().setPointSize(6);
+    heading(t, QStringLiteral("h_dia"), at(kDia, re, row), "DIA");
+    heading(t, QStringLiteral("h_mes"), at(kMes, re, row), "MÊS");
+    heading(t, QStringLiteral("h_uf"), at(kUf, rd, row), "UF");
+    heading(t, QStringLiteral("h_destino"), at(kUf, re, row), "DESTINO");
+    heading(t, QStringLiteral("h_valor"), at(kValor, rd, row), "VALOR");
+    heading(t, QStringLiteral("h_vcontabil"), at(kValor, re, row), "CONTÁBIL");
+    heading(t, QStringLiteral("h_codificacao"), span(kContabil, kFiscal, ra), "CODIFICAÇÃO");
+    heading(t, QStringLiteral("h_contabil"), at(kContabil, re, row), "CONTÁBIL");
+    heading(t, QStringLiteral("h_fiscal"), at(kFiscal, re, row), "FISCAL");
+    heading(t, QStringLiteral("h_valores"), span(kBase, kOutras, ra), "VALORES FISCAIS");
+    heading(t, QStringLiteral("h_com"), span(kBase, kImposto, rb), "OPERAÇÕES COM CRÉDITO ");
+    heading(t, QStringLiteral("h_com2"), span(kBase, kImposto, rc), "DO IMPOSTO");
+    heading(t, QStringLiteral("h_sem"), span(kIsentas, kOutras, rb), "OPERAÇÕES SEM CRÉDITO");
+    heading(t, QStringLiteral("h_sem2"), span(kIsentas, kOutras, rc), "DO IMPOSTO");
+    heading(t, QStringLiteral("h_base"), at(kBase, rd, row), "BASE DE");
+    heading(t, QStringLiteral("h_base2"), at(kBase, re, row), "CÁLCULO");
+    heading(t, QStringLiteral("h_aliq"), at(kAliq, re, row), "ALÍQUOTA");
+    heading(t, QStringLiteral("h_imposto"), at(kImposto, rd, row), "IMPOSTO");
+    heading(t, QStringLiteral("h_imposto2"), at(kImposto, re, row), "DEBITADO");
+    heading(t, QStringLiteral("h_isentas"), at(kIsentas, rd, row), "ISENTAS OU");
+    heading(t, QStringLiteral("h_isentas2"), at(kIsentas, re, row), "NÃO TRIBUTADAS");
+    heading(t, QStringLiteral("h_outras"), at(kOutras, re, row), "OUTRAS");
+    heading(t, QStringLiteral("h_obs"), at(kObs, rd, row), "OBSERVAÇÕES");
     // The carried line, shown from the second page on.
     t.addLabel(QStringLiteral("transporte"), {0.5, kFirstHeader + 0.3, 40, 3.6}, QStringLiteral("TRANSPORTE")).setBold();
     for (int i = 0; i < 5; ++i)

@@ -4,6 +4,9 @@
 #include "SummaryFixture.h"
 
 #include "platform/report/Layout.h"
+#include "platform/report/PagePainter.h"
+
+#include <QPainter>
 #include "platform/report/PreviewWindow.h"
 #include "reports/ListingFixture.h"
 #include "revenues/BookTerm.h"
@@ -42,6 +45,16 @@ protected:
     }
     static int count(const Document& doc, int page, const char* band) {
         return int(doc.pages.at(page).bandsNamed(QString::fromLatin1(band)).size());
+    }
+    // For people to look at.
+    static void savePage(const Document& doc, int page, const char* name) {
+        const QSizeF mm = doc.pages.at(page).sizeMm;
+        QImage image(1600, int(1600 * mm.height() / mm.width()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        vkd::report::paintPage(painter, doc.pages[page], image.width() / mm.width());
+        painter.end();
+        image.save(vkd::reports::test::outputDir() + u'/' + QLatin1String(name) + QStringLiteral(".png"));
     }
     static QString amount(const char* text, int times = 1) { return Formata_Valor(money(text) * times, 0); }
 
@@ -82,6 +95,7 @@ TEST_F(SummaryReportsDbTest, DaySummaryFootersHoldTheRowsPrintedSoFar) {
     Tqr_vodrik form(day("12/03/2015"), 20150312, "01");
     const Document doc = vkd::report::layout(form.Relat);
     ASSERT_EQ(doc.pages.size(), 2u);
+    savePage(doc, 0, "resumo-diario-1");
     const int first = count(doc, 0, "detalhes");
     ASSERT_EQ(first + count(doc, 1, "detalhes"), 40);
     EXPECT_EQ(texts(doc, 0, "QRBand2", "total"), QStringList{amount("10.00", first)});
@@ -117,6 +131,8 @@ TEST_F(SummaryReportsDbTest, ABookOfTwoPagesCarriesItsAmounts) {
     EXPECT_EQ(texts(doc, 0, "titulo", "comp1"), QStringList{"10/03/2015"});
     EXPECT_EQ(texts(doc, 0, "titulo", "ano2"), QStringList{"2015"});
     EXPECT_EQ(texts(doc, 1, "sumario", "mm0"), QStringList{"5357"});
+    savePage(doc, 0, "livro-saida-1");
+    savePage(doc, 1, "livro-saida-2");
     EXPECT_EQ(texts(doc, 1, "sumario", "mm1"), QStringList{amount("10.00", 60)});
 }
 
@@ -180,6 +196,7 @@ TEST_F(SummaryReportsDbTest, TermsDifferOnlyInTheirWording) {
     const Document a = vkd::report::layout(opening.Relat), e = vkd::report::layout(closing.Relat);
     ASSERT_EQ(a.pages.size(), 1u);
     ASSERT_EQ(e.pages.size(), 1u);
+    savePage(a, 0, "termo-abertura");
     EXPECT_EQ(a.title, "Termo de Abertura");
     EXPECT_EQ(e.title, "Termo de Encerramento");
     const auto& ab = a.pages[0].bands.at(0).boxes;

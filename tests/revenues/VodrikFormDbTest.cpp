@@ -4,6 +4,7 @@
 #include "SummaryFixture.h"
 
 #include "platform/grid/StringGrid.h"
+#include "reports/ListingFixture.h"
 #include "revenues/RevenueForms.h"
 #include "revenues/u_Vodrik.h"
 #include "shell/CurrencyEdit.h"
@@ -141,6 +142,7 @@ TEST_F(VodrikFormDbTest, TheDayGivesTheNumberAndTheButtons) {
     EXPECT_EQ(messages->last(), "Fim do Processamento");
     EXPECT_EQ(storedRows(db(), "12/03/2015").size(), 1);
 
+    f->grab().save(vkd::reports::test::outputDir() + "/vodrik-print-panel.png");
     QTest::mouseClick(f->Label3, Qt::LeftButton);
     EXPECT_FALSE(f->impressao->isVisible());
     EXPECT_TRUE(f->gb1->isEnabled());
