@@ -37,6 +37,4 @@ std::vector<Table> tables() {
     };
 }
 
-void demoRows(db::Connection&) {}
-
 }  // namespace vkd::schema::summary
