@@ -4,6 +4,7 @@
 #include "schema/masterdata/Masterdata.h"
 #include "schema/registries/Registries.h"
 #include "schema/suite/Suite.h"
+#include "schema/summary/Summary.h"
 #include "schema/treasury/Treasury.h"
 
 namespace vkd::schema {
@@ -16,6 +17,7 @@ const std::vector<Subsystem>& subsystems() {
         {"registries", registries::tables, registries::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, payables::demoRows},
+        {"summary", summary::tables, summary::demoRows},
     };
     return list;
 }
