@@ -3,6 +3,7 @@
 #include "schema/payables/Payables.h"
 #include "schema/masterdata/Masterdata.h"
 #include "schema/registries/Registries.h"
+#include "schema/revenues/Revenues.h"
 #include "schema/suite/Suite.h"
 #include "schema/treasury/Treasury.h"
 
@@ -16,6 +17,7 @@ const std::vector<Subsystem>& subsystems() {
         {"registries", registries::tables, registries::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, payables::demoRows},
+        {"revenues", revenues::tables, revenues::demoRows},
     };
     return list;
 }
