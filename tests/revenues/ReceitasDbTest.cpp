@@ -79,6 +79,16 @@ TEST_F(Forecasts, AnUnknownClientIsRefusedAndABlankOneIsNotLookedUp) {
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
+TEST_F(Forecasts, TheClientLookUpAnswersCallerBWithTheClientAndMovesToTheDocument) {
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 0, "A-0012"); });
+    vkd::ui::returnFocus(form->cli);
+    QTest::keyClick(form->cli, Qt::Key_F2);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(form->cli->text(), "A-0012");
+    EXPECT_EQ(form->des_cli->text(), "AGENCIA CENTRAL");
+    EXPECT_EQ(QApplication::focusWidget(), form->doc);
+}
+
 TEST_F(Forecasts, LimparOrAChangedKeyDisablesTheButtonsSoNoUnshownForecastIsDeleted) {
     row("VKDRECEI", {{"R_EMP", "001"}, {"R_DAT", day(4)}, {"R_CLI", "A-0012"}, {"R_DOC", "X1        "},
                      {"R_DES", "A"}, {"R_VAL", money("10")}});
