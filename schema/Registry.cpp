@@ -3,6 +3,7 @@
 #include "schema/payables/Payables.h"
 #include "schema/masterdata/Masterdata.h"
 #include "schema/registries/Registries.h"
+#include "schema/revenues/Revenues.h"
 #include "schema/suite/Suite.h"
 #include "schema/summary/Summary.h"
 #include "schema/treasury/Treasury.h"
@@ -18,6 +19,7 @@ const std::vector<Subsystem>& subsystems() {
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, payables::demoRows},
         {"summary", summary::tables, summary::demoRows},
+        {"revenues", revenues::tables, revenues::demoRows},
     };
     return list;
 }
