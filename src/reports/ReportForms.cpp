@@ -2,6 +2,7 @@
 
 #include "reports/R_banco.h"
 #include "reports/R_conta.h"
+#include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
 #include "shell/FormRegistry.h"
@@ -13,4 +14,5 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_con"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_con; });
     r.add(QStringLiteral("vkd_his"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_his; });
     r.add(QStringLiteral("vkd_forn"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_forn; });
+    r.add(QStringLiteral("vkd_docum"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_docum; });
 }
