@@ -24,7 +24,7 @@ const struct {
       "menu403Click", "menu405Click"}},
     {"payables", {"menu201Click"}},
     {"treasury", {"menu302Click"}},
-    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
+    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
 };
 
