@@ -87,6 +87,16 @@ std::vector<vkd::report::Row> documentRows(vkd::db::Query& q) {
     return rows;
 }
 
+QString documentDate(const vkd::report::Row& row, const QString& column) {
+    const QDate d = row.value(column).toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString groupKeyText(const vkd::report::Row& row, const QString& column) {
+    const QVariant v = row.value(column);
+    return v.typeId() == QMetaType::QDate ? documentDate(row, column) : v.toString();
+}
+
 Money DocumentAmounts::net() const { return vkd::ledger::netValue(value, additions, discounts, advances); }
 
 DocumentAmounts documentAmounts(vkd::db::Query& q) {

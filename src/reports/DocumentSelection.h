@@ -47,6 +47,13 @@ void openDocuments(vkd::db::Query& query, const DocumentFilter& filter);
 // columns NET (the instalment's net value) and FORNEC (supplierLabel).
 std::vector<vkd::report::Row> documentRows(vkd::db::Query& query);
 
+// A date column of a document row as the reports print it, "dd/mm/yyyy";
+// empty for NULL.
+QString documentDate(const vkd::report::Row& row, const QString& column);
+// A row's group key as the text paths compare it: dates as documentDate,
+// anything else as its text.
+QString groupKeyText(const vkd::report::Row& row, const QString& column);
+
 // The amounts of an open selection's current row.
 struct DocumentAmounts {
     Money value, additions, discounts, advances;  // D_VAL, D_JUR, D_DSC, D_MUL; NULL as 0

@@ -39,10 +39,7 @@ struct Sums {
 };
 
 QString text(const Row& r, const char* column) { return r.value(QString::fromLatin1(column)).toString(); }
-QString dateText(const Row& r, const char* column) {
-    const QDate d = r.value(QString::fromLatin1(column)).toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString dateText(const Row& r, const char* column) { return documentDate(r, QString::fromLatin1(column)); }
 
 std::vector<DocumentsDialog::Order> dialogOrders() {
     const QString venc1 = QStringLiteral("Vencimento Inicial:"), venc2 = QStringLiteral("Vencimento Final:");
@@ -57,12 +54,17 @@ std::vector<DocumentsDialog::Order> dialogOrders() {
 const std::vector<Tvkd_doc_detalhes::Ordering>& Tvkd_doc_detalhes::orderings() {
     static const std::vector<Ordering> table{
         {QStringLiteral("D_FOR"), QStringLiteral("TITULOS POR FORNECEDOR"), QStringLiteral("TÍTULO - POR FORNECEDOR"),
-         {QStringLiteral("D_EMP"), QStringLiteral("D_FOR"), QStringLiteral("D_DOC")}},
+         {QStringLiteral("D_EMP"), QStringLiteral("D_FOR"), QStringLiteral("D_DOC")},
+         [](const Row& r) {
+             return QStringLiteral("TOTAL DO FORNECEDOR ") + text(r, "D_FOR") + QStringLiteral(" - ") + text(r, "F_NO");
+         }},
         {QStringLiteral("D_DIG"), QStringLiteral("TITULOS POR DATA DE DIGITACAO"), QStringLiteral("TÍTULO - POR DIGITAÇÃO"),
-         {QStringLiteral("D_EMP"), QStringLiteral("D_DIG"), QStringLiteral("D_FOR"), QStringLiteral("D_DOC")}},
+         {QStringLiteral("D_EMP"), QStringLiteral("D_DIG"), QStringLiteral("D_FOR"), QStringLiteral("D_DOC")},
+         [](const Row& r) { return QStringLiteral("TOTAL DAS DIGITAÇÕES EM ") + dateText(r, "D_DIG"); }},
         {QStringLiteral("D_VEN"), QStringLiteral("TITULOS POR DATA DE VENCIMENTO"),
          QStringLiteral("TÍTULO - POR VENCIMENTO"),
-         {QStringLiteral("D_EMP"), QStringLiteral("D_VEN"), QStringLiteral("D_FOR")}},
+         {QStringLiteral("D_EMP"), QStringLiteral("D_VEN"), QStringLiteral("D_FOR")},
+         [](const Row& r) { return QStringLiteral("TOTAL DOS VENCIMENTOS EM ") + dateText(r, "D_VEN"); }},
     };
     return table;
 }
@@ -100,10 +102,7 @@ void Tvkd_doc_detalhes::textOutput(Destination destination) {
     openDocuments(q, selection(false));
     const std::vector<Row> rows = documentRows(q);
     const QString keyColumn = ordering().keyColumn;
-    auto key = [&keyColumn](const Row& r) {
-        const QVariant v = r.value(keyColumn);
-        return v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
-    };
+    auto key = [&keyColumn](const Row& r) { return groupKeyText(r, keyColumn); };
     auto sumLine = [](const QString& label, const Sums& s) { return Completa_Espacos(label, 73) + s.columns(); };
     const QString subtotalLabel = QStringLiteral("       SubTotal");
 

@@ -4,6 +4,7 @@
 #include "reports/u_doc_detalhes.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -26,6 +27,8 @@ public:
         QString textTitle;
         QString subtitle;
         QStringList sort;
+        // The graphic group footer's caption, from the group's last row.
+        std::function<QString(const vkd::report::Row&)> footer;
     };
     static const std::vector<Ordering>& orderings();
 

@@ -27,9 +27,7 @@ const QString Tvkd_docum::kAllUsers = QStringLiteral("<todos>");
 namespace {
 
 QString text(const Row& r, const char* column) { return r.value(QString::fromLatin1(column)).toString(); }
-QString date(const Row& r, const char* column) {
-    return r.value(QString::fromLatin1(column)).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString date(const Row& r, const char* column) { return documentDate(r, QString::fromLatin1(column)); }
 
 std::vector<DocumentsDialog::Order> dialogOrders() {
     const QString venc1 = QStringLiteral("Vencimento Inicial:"), venc2 = QStringLiteral("Vencimento Final:");
@@ -179,14 +177,7 @@ void Tvkd_docum::textOutput(Destination destination) {
     openDocuments(q, selection(false));
     const std::vector<Row> rows = documentRows(q);
     const QString keyColumn = ordering().keyColumn;
-    auto key = [&keyColumn](const Row& r) {
-        const QVariant v = r.value(keyColumn);
-        return v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
-    };
-    auto dateText = [](const Row& r, const char* column) {
-        const QDate d = r.value(QString::fromLatin1(column)).toDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    };
+    auto key = [&keyColumn](const Row& r) { return groupKeyText(r, keyColumn); };
 
     TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
                        [this](int page) { showPage(page); });
@@ -197,7 +188,7 @@ void Tvkd_docum::textOutput(Destination destination) {
         w.checkPage();
         const Money net = vkd::report::toMoney(r.value(QStringLiteral("NET")));
         if (auto s = group.next(key(r))) w.line(QStringLiteral("       SubTotal") + QString(92, u' ') + Formata_Valor(*s, 14));
-        const QString dates = dateText(r, "D_EMI") + u' ' + dateText(r, "D_VEN") + u' ' + dateText(r, "D_PAG");
+        const QString dates = date(r, "D_EMI") + u' ' + date(r, "D_VEN") + u' ' + date(r, "D_PAG");
         w.line(Completa_Espacos(text(r, "D_FOR"), 6) + u' ' + Completa_Espacos(text(r, "FORNEC"), 34) + u' ' +
                Completa_Espacos(text(r, "D_DOC"), 20) + u' ' + Completa_Espacos(text(r, "H_DE"), 20) + u' ' +
                Completa_Espacos(dates, 32) + u' ' + Formata_Valor(net, 14) + u' ' +

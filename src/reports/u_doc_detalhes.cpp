@@ -140,19 +140,7 @@ void Tqr_doc_detalhes::subsubBeforePrint(BandEvent& e) {
         e.print = false;
         return;
     }
-    const Row& r = e.row();
-    const int o = dialog_.order();
-    QString caption;
-    if (o == 0)
-        caption = QStringLiteral("TOTAL DO FORNECEDOR ") + r.value(QStringLiteral("D_FOR")).toString() +
-                  QStringLiteral(" - ") + r.value(QStringLiteral("F_NO")).toString();
-    else if (o == 1)
-        caption = QStringLiteral("TOTAL DAS DIGITAÇÕES EM ") +
-                  r.value(QStringLiteral("D_DIG")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    else
-        caption = QStringLiteral("TOTAL DOS VENCIMENTOS EM ") +
-                  r.value(QStringLiteral("D_VEN")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    e.band.find(QStringLiteral("subtotal"))->setText(caption);
+    e.band.find(QStringLiteral("subtotal"))->setText(dialog_.ordering().footer(e.row()));
     setSums(e.band, "st", group_);
 }
 
