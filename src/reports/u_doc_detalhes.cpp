@@ -17,16 +17,16 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 
 const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_FOR"), QStringLiteral("COD"), 0, 10},
-    {QStringLiteral("fornec"), QStringLiteral("DESCRIÇÃO"), 11, 45},
-    {QStringLiteral("D_DOC"), QStringLiteral("Nº"), 57, 20},
-    {QStringLiteral("D_PAR"), QStringLiteral("P"), 78, 5},
-    {QStringLiteral("D_VEN"), QStringLiteral("VENCIM"), 84, 15},
-    {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 100, 15},
-    {QStringLiteral("D_VAL"), QStringLiteral("VALOR"), 116, 16},
-    {QStringLiteral("D_DSC"), QStringLiteral("DESCONTO"), 133, 14},
-    {QStringLiteral("D_JUR"), QStringLiteral("JUROS"), 148, 13},
-    {QStringLiteral("D_MUL"), QStringLiteral("MULTA"), 162, 13},
-    {QStringLiteral("dtot"), QStringLiteral("TOTAL"), 176, 14},
+    {QStringLiteral("fornec"), QStringLiteral("DESCRIÇÃO"), 11, 38},
+    {QStringLiteral("D_DOC"), QStringLiteral("Nº"), 50, 18},
+    {QStringLiteral("D_PAR"), QStringLiteral("P"), 69, 4},
+    {QStringLiteral("D_VEN"), QStringLiteral("VENCIM"), 74, 15},
+    {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 90, 15},
+    {QStringLiteral("D_VAL"), QStringLiteral("VALOR"), 106, 19},
+    {QStringLiteral("D_DSC"), QStringLiteral("DESCONTO"), 126, 15},
+    {QStringLiteral("D_JUR"), QStringLiteral("JUROS"), 142, 14},
+    {QStringLiteral("D_MUL"), QStringLiteral("MULTA"), 157, 14},
+    {QStringLiteral("dtot"), QStringLiteral("TOTAL"), 172, 18},
 };
 
 // The amount columns, from the principal on, as footer and summary use them.
@@ -40,7 +40,7 @@ void setSums(Band& band, const char* prefix, const Tqr_doc_detalhes::Sums& s) {
 void addSums(Band& band, const char* prefix) {
     for (int i = 0; i < 5; ++i) {
         const ListingColumn& c = kColumns[size_t(kFirstAmount + i)];
-        band.addLabel(QString::fromLatin1(prefix) + QString::number(i + 1), {c.x - 4, 1.2, c.width + 4, 4}, QString())
+        band.addLabel(QString::fromLatin1(prefix) + QString::number(i + 1), {c.x, 1.2, c.width, 4}, QString())
             .alignRight()
             .setBold();
     }
@@ -57,10 +57,10 @@ Tqr_doc_detalhes::Tqr_doc_detalhes(const Tvkd_doc_detalhes& dialog)
         const char* name;
         const char* caption;
         double x, width;
-    } const over[] = {{"g_fornecedor", "FORNECEDOR", 0, 56},
-                      {"g_documento", "DOCUMENTO", 57, 26},
-                      {"g_datas", "DATAS", 84, 31},
-                      {"g_valores", "VALORES", 116, 74}};
+    } const over[] = {{"g_fornecedor", "FORNECEDOR", 0, 49},
+                      {"g_documento", "DOCUMENTO", 50, 23},
+                      {"g_datas", "DATAS", 74, 31},
+                      {"g_valores", "VALORES", 106, 84}};
     for (const Over& o : over)
         head.addLabel(QString::fromLatin1(o.name), {o.x, 16, o.width, 4}, QString::fromUtf8(o.caption))
             .alignCenter()
@@ -81,9 +81,9 @@ Tqr_doc_detalhes::Tqr_doc_detalhes(const Tvkd_doc_detalhes& dialog)
             d.addField(c.field, at, c.field);
     }
     Relat.element(QStringLiteral("dtot")).alignRight();
-    d.addField(QStringLiteral("F_CG"), {11, 3.9, 40, 3.4}, QStringLiteral("F_CG"));
-    d.addField(QStringLiteral("D_BAN"), {52, 3.9, 10, 3.4}, QStringLiteral("D_BAN"));
-    d.addField(QStringLiteral("D_DES"), {63, 3.9, 127, 3.4}, QStringLiteral("D_DES"));
+    d.addField(QStringLiteral("F_CG"), {11, 3.9, 30, 3.4}, QStringLiteral("F_CG"));
+    d.addField(QStringLiteral("D_BAN"), {42, 3.9, 8, 3.4}, QStringLiteral("D_BAN"));
+    d.addField(QStringLiteral("D_DES"), {51, 3.9, 139, 3.4}, QStringLiteral("D_DES"));
 
     Group& grupo = Relat.addGroup(QStringLiteral("grupo"), QStringLiteral("D_FOR"));
     grupo.header().name = QStringLiteral("grupo");
@@ -91,8 +91,8 @@ Tqr_doc_detalhes::Tqr_doc_detalhes(const Tvkd_doc_detalhes& dialog)
     Band& subsub = grupo.footer();
     subsub.name = QStringLiteral("subsub");
     subsub.height = 6;
-    subsub.addLabel(QStringLiteral("subtotal"), {0, 1.2, 111, 4}, QString()).setBold();
-    subsub.addShape({112, 0, 78, 0.6}, ShapeKind::HorizontalLine);
+    subsub.addLabel(QStringLiteral("subtotal"), {0, 1.2, 104, 4}, QString()).setBold();
+    subsub.addShape({106, 0, 84, 0.6}, ShapeKind::HorizontalLine);
     addSums(subsub, "st");
 
     Band& resumo = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand2"));

@@ -15,17 +15,17 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 
 const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_FOR"), QStringLiteral("FORN"), 0, 10},
-    {QStringLiteral("fornec"), QStringLiteral("DESCRIÇÃO"), 11, 38},
-    {QStringLiteral("D_DOC"), QStringLiteral("DOC"), 50, 20},
-    {QStringLiteral("D_PAR"), QStringLiteral("P"), 71, 5},
-    {QStringLiteral("H_DE"), QStringLiteral("TIPO"), 77, 20},
-    {QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"), 98, 15},
-    {QStringLiteral("D_VEN"), QStringLiteral("VENCIM"), 114, 15},
-    {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 130, 15},
-    {QStringLiteral("valor"), QStringLiteral("VALOR"), 146, 18},
+    {QStringLiteral("fornec"), QStringLiteral("DESCRIÇÃO"), 11, 37},
+    {QStringLiteral("D_DOC"), QStringLiteral("DOC"), 49, 20},
+    {QStringLiteral("D_PAR"), QStringLiteral("P"), 70, 5},
+    {QStringLiteral("H_DE"), QStringLiteral("TIPO"), 76, 20},
+    {QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"), 97, 15},
+    {QStringLiteral("D_VEN"), QStringLiteral("VENCIM"), 113, 15},
+    {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 129, 15},
+    {QStringLiteral("valor"), QStringLiteral("VALOR"), 145, 18},
     {QStringLiteral("indice"), QStringLiteral("I"), 165, 3},
-    {QStringLiteral("D_CHE"), QStringLiteral("CHEQUE"), 169, 10},
-    {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 180, 10},
+    {QStringLiteral("D_CHE"), QStringLiteral("CHEQUE"), 169, 12},
+    {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 182, 8},
 };
 
 }  // namespace
@@ -61,14 +61,14 @@ Tqr_docum::Tqr_docum(const Tvkd_docum& dialog) : Relat(QStringLiteral("Documento
     Band& subsub = grupo.footer();
     subsub.name = QStringLiteral("subsub");
     subsub.height = 6;
-    subsub.addLabel(QStringLiteral("subtotal"), {11, 0.8, 130, 4}, QString()).setBold();
-    subsub.addLabel(QStringLiteral("st"), {140, 0.8, 24, 4}, QString()).alignRight().setBold();
-    subsub.addShape({140, 0, 24, 0.6}, ShapeKind::HorizontalLine);
+    subsub.addLabel(QStringLiteral("subtotal"), {11, 0.8, 125, 4}, QString()).setBold();
+    subsub.addLabel(QStringLiteral("st"), {137, 0.8, 26, 4}, QString()).alignRight().setBold();
+    subsub.addShape({139, 0, 24, 0.6}, ShapeKind::HorizontalLine);
 
     Band& resumo = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand2"));
-    resumo.addShape({100, 0.3, 64, 0.6}, ShapeKind::HorizontalLine);
+    resumo.addShape({100, 0.3, 63, 0.6}, ShapeKind::HorizontalLine);
     resumo.addLabel(QStringLiteral("QRLabel_total"), {100, 1.5, 30, 4}, QStringLiteral("TOTAL GERAL")).setBold();
-    resumo.addLabel(QStringLiteral("tot"), {135, 1.5, 29, 4}, QString()).alignRight().setBold();
+    resumo.addLabel(QStringLiteral("tot"), {134, 1.5, 29, 4}, QString()).alignRight().setBold();
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     d.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };

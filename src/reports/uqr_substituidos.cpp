@@ -17,14 +17,14 @@ const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_PAR"), QStringLiteral("P"), 83, 5},
     {QStringLiteral("D_VEN"), QStringLiteral("VENCIM"), 89, 15},
     {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 105, 15},
-    {QStringLiteral("D_VAL"), QStringLiteral("VALOR"), 121, 18},
-    {QStringLiteral("sb1"), QStringLiteral("DOC"), 140, 24},
+    {QStringLiteral("D_VAL"), QStringLiteral("VALOR"), 121, 17},
+    {QStringLiteral("sb1"), QStringLiteral("DOC"), 141, 23},
     {QStringLiteral("sb2"), QStringLiteral("P"), 165, 6},
     {QStringLiteral("sb3"), QStringLiteral("VALOR"), 172, 18},
 };
 
 // The column frames sh1 to sh5: supplier, document, dates, value, substitution.
-const double kFrames[][2] = {{0, 61}, {62, 26}, {89, 31}, {121, 18}, {140, 50}};
+const double kFrames[][2] = {{0, 62}, {62, 27}, {89, 32}, {121, 19}, {140, 50}};
 
 }  // namespace
 
@@ -55,7 +55,7 @@ Tqr_substituidos::Tqr_substituidos(const Tvkd_doc_substituidos& dialog)
         d.addShape({f[0], 0, f[1], designUnits(kBandHeight)}, ShapeKind::LeftAndRight,
                    QStringLiteral("sh%1").arg(frame++));
     for (const ListingColumn& c : kColumns) {
-        const QRectF at{c.x + 0.5, 0.3, c.width - 1, designUnits(13)};
+        const QRectF at{c.x + 1, 0.3, c.width - 2, designUnits(13)};
         if (c.field == u"fornec")
             d.addLabel(c.field, at, QString());
         else if (c.field.startsWith(QStringLiteral("sb")))
