@@ -35,10 +35,6 @@ Tqr_docum::Tqr_docum(const Tvkd_docum& dialog) : Relat(QStringLiteral("Documento
     Relat.font.pointSize = 7;
     Band& head = addListingHeader(Relat, QString(), kColumns);
     head.addLabel(QStringLiteral("usu"), {0, 9, 40, 4}, QString());
-    // The order's subtitle is long: the middle of the header, a size smaller.
-    Element& subtitulo = Relat.element(QStringLiteral("subtitulo"));
-    subtitulo.rect = {40, 5, 108, 6};
-    subtitulo.font.pointSize = 10;
     Relat.element(QStringLiteral("h_valor")).alignRight();
 
     Band& d = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
