@@ -1,9 +1,14 @@
 #include "payables/FormHelpers.h"
 
+#include "shell/Audit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <memory>
 
 namespace vkd::payables {
@@ -23,6 +28,49 @@ bool openModalForm(const QString& instance, QWidget* owner) {
     if (owner) form->setParent(owner, form->windowFlags());
     form->exec();
     return true;
+}
+
+QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void fillCompanyList(QComboBox* list) {
+    list->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todas_as_empresas;
+    for (int i = 0; i < all->count(); ++i) {
+        list->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == empresa_atual.str()) list->setCurrentIndex(i);
+    }
+}
+
+bool switchCompany(QComboBox* list) {
+    if (!MenuPrinc || list->currentIndex() < 0) return false;
+    const QString before = empresa_atual.str();
+    MenuPrinc->cod_emp->setText(list->currentText().left(3));
+    MenuPrinc->cod_empExit();
+    fillCompanyList(list);
+    return empresa_atual.str() != before;
+}
+
+void fillWarehouseList(QComboBox* list, const QString& selected) {
+    list->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todos_os_almox;
+    for (int i = 0; i < all->count(); ++i) {
+        list->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == selected) list->setCurrentIndex(i);
+    }
+}
+
+void auditWrite(const QString& table, const QString& operacao, const QString& statement) {
+    if (MenuPrinc)
+        MenuPrinc->Gravar_Auditoria(table, operacao, statement);
+    else
+        Gravar_Auditoria(vkd::db::mainConnection(), usuario_atual.str(), table, operacao, statement);
 }
 
 }  // namespace vkd::payables

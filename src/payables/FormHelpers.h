@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
+class QPushButton;
 class QWidget;
 class TDataEdit;
 
@@ -18,5 +20,20 @@ QString dateText(const QDate& date);
 // frees it when it is one of a use; false when no such form is registered
 // (a form of a later issue: the button does nothing until it is).
 bool openModalForm(const QString& instance, QWidget* owner);
+
+// A button of the forms (Enter presses it only while it has the focus).
+QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
+
+// The main window's company list, with empresa_atual selected.
+void fillCompanyList(QComboBox* list);
+// Switches to the company chosen in `list` through the main window, then
+// shows the one in force (a refused switch keeps the company); true when
+// the company changed.
+bool switchCompany(QComboBox* list);
+// The main window's warehouse list ("code name"), with `selected` chosen.
+void fillWarehouseList(QComboBox* list, const QString& selected);
+
+// The audit row of a write, inside the write's transaction.
+void auditWrite(const QString& table, const QString& operacao, const QString& statement);
 
 }  // namespace vkd::payables

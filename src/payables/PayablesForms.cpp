@@ -1,6 +1,10 @@
 #include "payables/PayablesForms.h"
 
+#include "payables/D_importacaoNF.h"
+#include "payables/D_nf.h"
 #include "payables/Docum.h"
+#include "payables/Notas.h"
+#include "payables/Notas2.h"
 #include "payables/vencimentos.h"
 #include "shell/FormRegistry.h"
 
@@ -9,4 +13,8 @@ void registerPayablesForms() {
     auto& registry = vkd::shell::FormRegistry::instance();
     registry.add(QStringLiteral("T_docum"), L::WholeRun, [] { return new TT_docum; });
     registry.add(QStringLiteral("T_vencimentos"), L::OnDemand, [] { return new TT_vencimentos; });
+    registry.add(QStringLiteral("T_importacaoNF"), L::OnDemand, [] { return new TT_importacaoNF; });
+    registry.add(QStringLiteral("T_dnf"), L::WholeRun, [] { return new TT_dnf; });
+    registry.add(QStringLiteral("T_notas2"), L::OnDemand, [] { return new TT_notas2; });
+    registry.add(QStringLiteral("con_notas"), L::OnDemand, [] { return new Tcon_notas; });
 }
