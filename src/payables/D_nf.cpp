@@ -230,6 +230,12 @@ void TT_dnf::contaExit(QObject*) {
     des_con->setText(q.fieldByName(QStringLiteral("C_DE")).asString());
 }
 
+void TT_dnf::bot_docClick() {
+    if (!vkd::shell::openLookup(QStringLiteral("T_fornec2"), u'I', this)) vkd::ui::returnFocus(D_FOR);
+}
+
+void TT_dnf::BitBtn2Click() { vkd::shell::openLookup(QStringLiteral("T_contas2"), u'G', this); }
+
 QString TT_dnf::number() const { return Completa_Espacos(D_DOC->text().trimmed(), 10); }
 
 bool TT_dnf::stored() const {
