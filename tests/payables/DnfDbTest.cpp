@@ -4,6 +4,7 @@
 
 #include "NotasFixture.h"
 #include "payables/D_nf.h"
+#include "payables/Notas2.h"
 #include "payables/dig_nf_complemento.h"
 #include "platform/ui/MaskedEdit.h"
 #include "schema/Schema.h"
@@ -11,7 +12,9 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <variant>
@@ -217,6 +220,26 @@ TEST_F(Dnf, ActivationChoosesTheFirstWarehouseAndAChoiceMakesItCurrent) {
     typeInvoice("7794", 0);
     click(form->Fechar);
     EXPECT_EQ(readText("SELECT D_ALM FROM ESTENTRA WHERE D_DOC = '7794'"), "002");
+}
+
+TEST_F(Dnf, TheConsultationListsWarehouse001InThePeriodWhateverIsCurrent) {
+    stockInvoice("A-0002", "8001", QDate(2026, 3, 5), "300.00");
+    stockInvoice("A-0001", "8002", QDate(2026, 3, 6), "20.00");
+    stockInvoice("A-0001", "8003", QDate(2026, 3, 6), "50.00", "002");
+    stockInvoice("A-0001", "8004", QDate(2026, 4, 1), "50.00");
+    almox_atual = "002";
+    std::unique_ptr<TT_notas2> list(vkd::shell::FormRegistry::instance().get<TT_notas2>("T_notas2"));
+    ASSERT_TRUE(list);
+    showActive(*list);
+    EXPECT_EQ(list->model().rows(), 0);
+    typeDate(list->ci, QDate(2026, 3, 1));
+    typeDate(list->cf, QDate(2026, 3, 31));
+    ASSERT_EQ(list->model().rows(), 2);
+    EXPECT_EQ(list->model().cellText(0, 4), "8001");  // by entry date
+    EXPECT_EQ(list->model().cellText(1, 5), "20.00");
+    list->DBGrid1TitleClick(5);  // by value
+    EXPECT_EQ(list->model().cellText(0, 4), "8002");
+    EXPECT_EQ(list->model().cellText(1, 5), "300.00");
 }
 
 }  // namespace
