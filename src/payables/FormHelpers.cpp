@@ -1,8 +1,13 @@
 #include "payables/FormHelpers.h"
 
+#include "payables/CompanyList.h"
+#include "shell/Audit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <memory>
@@ -31,6 +36,31 @@ QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) 
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+bool switchCompany(QComboBox* list) {
+    if (!MenuPrinc || list->currentIndex() < 0) return false;
+    const QString before = empresa_atual.str();
+    switchToChosenCompany(list);
+    fillCompanyList(list);
+    return empresa_atual.str() != before;
+}
+
+void fillWarehouseList(QComboBox* list, const QString& selected) {
+    list->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todos_os_almox;
+    for (int i = 0; i < all->count(); ++i) {
+        list->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == selected) list->setCurrentIndex(i);
+    }
+}
+
+void auditWrite(const QString& table, const QString& operacao, const QString& statement) {
+    if (MenuPrinc)
+        MenuPrinc->Gravar_Auditoria(table, operacao, statement);
+    else
+        Gravar_Auditoria(vkd::db::mainConnection(), usuario_atual.str(), table, operacao, statement);
 }
 
 }  // namespace vkd::payables

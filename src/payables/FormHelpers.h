@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
 class QPushButton;
 class QWidget;
 class TDataEdit;
@@ -20,8 +21,17 @@ QString dateText(const QDate& date);
 // (a form of a later issue: the button does nothing until it is).
 bool openModalForm(const QString& instance, QWidget* owner);
 
-// A push button of the forms: named, and pressed by Enter only while it has
-// the focus.
+// A button of the forms (Enter presses it only while it has the focus).
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
+
+// Switches to the company chosen in `list` (CompanyList.h), then
+// shows the one in force (a refused switch keeps the company); true when
+// the company changed.
+bool switchCompany(QComboBox* list);
+// The main window's warehouse list ("code name"), with `selected` chosen.
+void fillWarehouseList(QComboBox* list, const QString& selected);
+
+// The audit row of a write, inside the write's transaction.
+void auditWrite(const QString& table, const QString& operacao, const QString& statement);
 
 }  // namespace vkd::payables

@@ -1,10 +1,14 @@
 #include "payables/PayablesForms.h"
 
 #include "payables/Aprov.h"
+#include "payables/D_importacaoNF.h"
+#include "payables/D_nf.h"
 #include "payables/Docum.h"
-#include "payables/u_baixa.h"
+#include "payables/Notas.h"
+#include "payables/Notas2.h"
 #include "payables/Reclass.h"
 #include "payables/proc_titulos.h"
+#include "payables/u_baixa.h"
 #include "payables/u_integra_documentos.h"
 #include "payables/vencimentos.h"
 #include "shell/FormRegistry.h"
@@ -19,4 +23,8 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_integra_documentos"), L::OnDemand, [] { return new TT_integra_documentos; });
     registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
     registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
+    registry.add(QStringLiteral("T_importacaoNF"), L::OnDemand, [] { return new TT_importacaoNF; });
+    registry.add(QStringLiteral("T_dnf"), L::WholeRun, [] { return new TT_dnf; });
+    registry.add(QStringLiteral("T_notas2"), L::OnDemand, [] { return new TT_notas2; });
+    registry.add(QStringLiteral("con_notas"), L::OnDemand, [] { return new Tcon_notas; });
 }
