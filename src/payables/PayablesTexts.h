@@ -68,6 +68,18 @@ inline const QString valorJaInformado = QStringLiteral("Registro de Outros Valor
 inline const QString existemAntecipacoes =
     QStringLiteral("Existe(m) antecipação(ões) de Pagamento(s) para esse Fornecedor.");
 
+// Substitution.
+inline const QString tituloSubstituicao = QStringLiteral("Documentos disponíveis para Substituição");
+inline const QString documentoJaSubstituidoNaLista = QStringLiteral("Documento já foi substituído...");
+inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
+    return QStringLiteral("O valor informado no documento  foi R$ ") + typed + QLatin1Char('\n') +
+           QStringLiteral("e o valor apurado na substituição foi R$ ") + picked + QLatin1Char('\n') +
+           QStringLiteral("Aceita valor apurado ?");
+}
+
+// Document consultation.
+inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
+
 // Our own, where the original lost or doubled data.
 inline const QString naoAutorizadoAlterar =
     QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
