@@ -50,7 +50,7 @@ struct Table {
     QString name;
     std::vector<Column> columns;
     QStringList primaryKey;
-    std::vector<QStringList> indexes;
+    std::vector<QStringList> indexes = {};
 };
 
 // CREATE TABLE for `table` in `dialect`. Throws db::DbError when a key

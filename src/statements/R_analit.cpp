@@ -1,5 +1,6 @@
 #include "statements/R_analit.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
 #include "reports/TextReport.h"
@@ -186,10 +187,10 @@ void Tvkd_analit::textOutput(Destination destination) {
     }
     w.finish();
     condensado = impressao->isChecked();
-    deliverText(w.path(), destination, 1);
+    deliverText(w.written(), destination, 1);
 }
 
 QStringList Tvkd_analit::Cabecalho(int page) const {
     return standardPageHeader(kWidth, controlString(impressao->isChecked()), texts::AnaliticoTituloTexto, page,
-                              texts::AnaliticoColunas, reportNow().date());
+                              texts::AnaliticoColunas, vkd::now().date());
 }
