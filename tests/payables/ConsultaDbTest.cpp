@@ -195,4 +195,17 @@ TEST_F(Consulta, TheRegistersLookUpLoadsTheChosenInstalment) {
     EXPECT_TRUE(buttons(false, true, true));
 }
 
+TEST_F(Consulta, ItOutlivesAFormThatOpenedItAndKeepsItsTicks) {
+    auto* opener = new QWidget;
+    consult('Z', [](TT_docum2& f) {
+        QTest::mouseClick(f.situacao, Qt::LeftButton, {}, QPoint(5, f.situacao->height() / 2));
+        click(f.cancelar);
+    });
+    whenLookupOpens([](vkd::masterdata::LookupForm& f) { click(static_cast<TT_docum2&>(f).cancelar); });
+    vkd::masterdata::openLookup("T_docum2", u'Z', opener);
+    delete opener;
+    EXPECT_EQ(vkd::shell::FormRegistry::instance().existing("T_docum2"), consulta);
+    EXPECT_TRUE(consulta->situacao->isChecked());
+}
+
 }  // namespace
