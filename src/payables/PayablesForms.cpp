@@ -4,9 +4,11 @@
 #include "payables/D_importacaoNF.h"
 #include "payables/D_nf.h"
 #include "payables/Docum.h"
+#include "payables/Docum2.h"
 #include "payables/Notas.h"
 #include "payables/Notas2.h"
 #include "payables/Reclass.h"
+#include "payables/docum3.h"
 #include "payables/proc_titulos.h"
 #include "payables/u_baixa.h"
 #include "payables/u_integra_documentos.h"
@@ -27,4 +29,6 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_dnf"), L::WholeRun, [] { return new TT_dnf; });
     registry.add(QStringLiteral("T_notas2"), L::OnDemand, [] { return new TT_notas2; });
     registry.add(QStringLiteral("con_notas"), L::OnDemand, [] { return new Tcon_notas; });
+    registry.add(QStringLiteral("T_docum2"), L::WholeRun, [] { return new TT_docum2; });
+    registry.add(QStringLiteral("T_docum3"), L::OnDemand, [] { return new TT_docum3; });
 }

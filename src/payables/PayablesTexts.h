@@ -87,6 +87,18 @@ inline const QString indiqueConta = QStringLiteral("Indique o código da Conta d
 inline const QString indiqueBanco = QStringLiteral("Indique o código do Banco.");
 inline const QString indiqueTipo = QStringLiteral("Indique o Tipo de Documento.");
 
+// Substitution.
+inline const QString tituloSubstituicao = QStringLiteral("Documentos disponíveis para Substituição");
+inline const QString documentoJaSubstituidoNaLista = QStringLiteral("Documento já foi substituído...");
+inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
+    return QStringLiteral("O valor informado no documento  foi R$ ") + typed + QLatin1Char('\n') +
+           QStringLiteral("e o valor apurado na substituição foi R$ ") + picked + QLatin1Char('\n') +
+           QStringLiteral("Aceita valor apurado ?");
+}
+
+// Document consultation.
+inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
+
 // Our own, where the original lost or doubled data.
 inline const QString jaBaixadoPorOutro =
     QStringLiteral("Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
