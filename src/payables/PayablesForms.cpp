@@ -2,6 +2,7 @@
 
 #include "payables/Aprov.h"
 #include "payables/Docum.h"
+#include "payables/g_pagtos.h"
 #include "payables/u_baixa.h"
 #include "payables/Reclass.h"
 #include "payables/proc_titulos.h"
@@ -18,5 +19,6 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_reclass"), L::WholeRun, [] { return new TT_reclass; });
     registry.add(QStringLiteral("T_integra_documentos"), L::OnDemand, [] { return new TT_integra_documentos; });
     registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
+    registry.add(QStringLiteral("gerar_pagtos"), L::WholeRun, [] { return new Tgerar_pagtos; });
     registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
 }
