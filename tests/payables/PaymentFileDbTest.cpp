@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,7 +111,7 @@ TEST_F(PaymentFile, AnEmptyRangeGivesTheHeadersAndTrailersOnly) {
 }
 
 TEST_F(PaymentFile, WritesOneSegmentPerTitleInDueDateAndPayeeOrder) {
-    exec("UPDATE ESTFORNE SET F_NO = 'AÇOUGUE SÃO JOÃO € DISTRIBUIÇÃO DE CARNES' WHERE F_CO = 'A-0002'");
+    exec("UPDATE ESTFORNE SET F_NO = 'AÇOUGUE SÃO JOÃO € DISTRIBUIÇÃO CARNES' WHERE F_CO = 'A-0002'");
     ledger::DocumentRow example = title("B-0001", "EX 1", "01", "1000.00", "10/05/2020");
     example.discounts = m("10.00");
     example.advances = m("5.00");
