@@ -6,6 +6,7 @@
 #include "payables/PaymentFile.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,6 +148,9 @@ Tgerar_pagtos::Tgerar_pagtos(QWidget* parent) : vkd::ui::Form(parent) {
     onClick(escolher, [this] { escolherClick(); });
     onClick(Processar, [this] { ProcessarClick(); });
     onClick(cancelar, [this] { cancelarClick(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { vkd::ui::guard([this] { cancelarClick(); }); });
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
 }
 

@@ -246,6 +246,15 @@ TEST_F(PaymentFile, TheFormFillsTheBankAndWritesTheFile) {
     EXPECT_EQ(records().size(), 4);
     EXPECT_EQ(bytes().left(240).mid(143, 14), "09052020143005");
     EXPECT_FALSE(form.isVisible());
+
+    // Opened again: empty, with the layout kept; Escape closes it.
+    showActive(form);
+    EXPECT_TRUE(form.com1->text().remove('/').trimmed().isEmpty());
+    EXPECT_TRUE(form.ban->text().isEmpty());
+    EXPECT_EQ(form.lay->currentIndex(), 0);
+    EXPECT_FALSE(form.Processar->isEnabled());
+    QTest::keyClick(form.com1, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
