@@ -24,7 +24,9 @@ const struct {
       "menu403Click", "menu405Click"}},
     {"payables", {"menu201Click"}},
     {"treasury", {"menu302Click"}},
-    {"revenues", {"IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click"}},
+    {"revenues",
+     {"IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click",
+      "IntegraodeRecebveis1Click", "ImportaodoSistemadeBilheteria1Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
 };
