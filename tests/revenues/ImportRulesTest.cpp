@@ -44,14 +44,14 @@ TEST(TicketOfficeRules, TheLastPairNamingTheAccountDecides) {
     ticket::OfficeSwitches s;
     s.account[1] = "0103";  // P_REC2
     s.on[1] = "S";
-    s.account[4] = "0103";  // P_DES5
-    s.on[4] = "N";
+    s.account[8] = "0103";  // P_DES5, with P_SN9
+    s.on[8] = "N";
     s.account[5] = "0301";  // P_DES6
     s.on[5] = "S";
     EXPECT_FALSE(ticket::admits(s, "0103"));
     EXPECT_TRUE(ticket::admits(s, "0301"));
     EXPECT_TRUE(ticket::admits(s, "0999"));  // named by no pair
-    s.on[4] = "s";  // only "S" admits
+    s.on[8] = "s";  // only "S" admits
     EXPECT_FALSE(ticket::admits(s, "0103"));
 }
 
