@@ -238,10 +238,17 @@ int reverseDay(ledger::PostingService& posting, const QString& company, const QD
     db::Transaction tx(connection);
     lockImports(connection);
 
+    // Grouped per bank, account and, for "REC" rows, the office part of the
+    // document ("B" + office + "-"): one statement whatever the day's size.
+    const QString office = QStringLiteral("CASE WHEN M.M_BAN = '%1' THEN %2 ELSE '' END")
+                               .arg(ledger::kRevenueBank, connection.dialect().substring(QStringLiteral("M.M_DOC"), 1,
+                                                                                         kOfficeDigits + 2));
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT M.M_BAN, M.M_CON, M.M_DOC, M.M_VAL, C.C_CO, C.C_TIPO"));
+    q.add(QStringLiteral("SELECT M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1 AS OFI, SUM(M.M_VAL) AS VAL, COUNT(*) AS N")
+              .arg(office));
     q.add(QStringLiteral("FROM VKDCAIXA M LEFT JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
     q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT = :DAT AND M.M_PAR = :PAR"));
+    q.add(QStringLiteral("GROUP BY M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1").arg(office));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("DAT"), date)
         .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
@@ -250,22 +257,23 @@ int reverseDay(ledger::PostingService& posting, const QString& company, const QD
     // What comes off each bank's column, summed; "REC" rows by their office.
     std::map<Target, Money> sums;
     int rows = 0;
-    for (; !q.eof(); q.next(), ++rows) {
+    for (; !q.eof(); q.next()) {
+        rows += q.fieldByName(QStringLiteral("N")).asInt();
         const QString account = q.fieldByName(QStringLiteral("M_CON")).asString().trimmed();
         if (q.fieldByName(QStringLiteral("C_CO")).isNull()) throw PostingRefused(texts::contaForaDoPlano(account));
         const QString bank = q.fieldByName(QStringLiteral("M_BAN")).asString().trimmed();
         Target t;
         t.family = familyOf(q.fieldByName(QStringLiteral("C_TIPO")).asString());
         if (bank == ledger::kRevenueBank) {
-            const QString document = q.fieldByName(QStringLiteral("M_DOC")).asString().trimmed();
-            const std::optional<QString> office = officeOfDocument(document);
-            if (!office) throw PostingRefused(texts::documentoNaoImportado(document));
+            const QString prefix = q.fieldByName(QStringLiteral("OFI")).asString().trimmed();
+            const std::optional<QString> office = officeOfDocument(prefix);
+            if (!office) throw PostingRefused(texts::documentoNaoImportado(prefix));
             t.bank = *office;
             t.office = true;
         } else {
             t.bank = bank;
         }
-        sums[t] += q.fieldByName(QStringLiteral("M_VAL")).asMoney();
+        sums[t] += q.fieldByName(QStringLiteral("VAL")).asMoney();
     }
     if (rows == 0) return 0;
 
