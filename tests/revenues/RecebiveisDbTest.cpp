@@ -11,7 +11,12 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 
+#include "ledger/PostingService.h"
+#include "revenues/Receivables.h"
+
 #include <QComboBox>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -100,8 +105,7 @@ TEST_F(Receivables, InclusionPostsEachInstalmentOnceAndExclusionTakesBackWhatWas
 
 TEST_F(Receivables, AnInstalmentAnotherUserPostedCountsAsAlreadyIntegrated) {
     build();
-    // The same movement written by another user after the list was built,
-    // under M_PAR 0: the key refuses the second.
+    // The same movement written by another user after the list was built.
     row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", day(10)}, {"M_BAN", "237"}, {"M_CON", "0101"}, {"M_DOC", "1234/2"},
                      {"M_DES", "X"}, {"M_VAL", money("101.5")}, {"M_FOR", "      "}, {"M_STA", "0"}, {"M_VKD", ""},
                      {"M_CHE", ""}, {"M_PAR", 0}, {"M_INTEG", "N"}});
@@ -109,6 +113,41 @@ TEST_F(Receivables, AnInstalmentAnotherUserPostedCountsAsAlreadyIntegrated) {
     EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
     EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/2'"), 1);
     EXPECT_EQ(countRows("VKDSALDO"), 0);
+}
+
+// Both pass the guard at once on a server that lets them: the second's key
+// then collides, which counts as already integrated and keeps its transaction.
+TEST_F(Receivables, TwoUsersIncludingTheSameListPostEachInstalmentOnce) {
+    for (int n = 0; n < 40; ++n) invoice(2000 + n, 1, "10.00", "0.25", "0", day(2), "237", "0101");
+    namespace rc = vkd::revenues::receivables;
+    const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
+    ASSERT_EQ(list.size(), 42u);
+    constexpr int users = 2;
+    std::vector<rc::Counts> counts(users);
+    std::vector<QString> thrown(users);
+    std::latch start(users);
+    std::vector<std::thread> threads;
+    for (int u = 0; u < users; ++u)
+        threads.emplace_back([&, u] {
+            try {
+                vkd::db::Connection connection(database().settings());
+                connection.connect();
+                start.arrive_and_wait();
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                counts[u] = rc::integrate(posting, "001", day(10), list);
+            } catch (const std::exception& e) {
+                thrown[u] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
+    EXPECT_EQ(counts[0].done + counts[1].done, 41);
+    for (const rc::Counts& c : counts) {
+        EXPECT_EQ(c.done + c.skipped, 41);
+        EXPECT_EQ(c.incomplete, 1);
+    }
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", day(10)}}), 41);
+    EXPECT_EQ(deposits(10), money("511.50"));  // 101.50 + 40 × 10.25
 }
 
 TEST_F(Receivables, ClientNamesComeFromTheBillingsClientCompanyAndVouchersListAlike) {
