@@ -3,7 +3,7 @@
 namespace vkd::schema::revenues {
 
 std::vector<Table> tables() {
-    return {
+    std::vector<Table> list{
         // Forecast revenue per client, date and document (inserted by
         // position: the column order is part of the format).
         Table{"VKDRECEI",
@@ -35,6 +35,8 @@ std::vector<Table> tables() {
               {Col::chr("C_EMP", 3), Col::varchr("C_LIN", 10), Col::date("C_DAT"), Col::money("C_VAL")},
               {"C_EMP", "C_LIN", "C_DAT"}, {}},
     };
+    for (Table& t : siblingTables()) list.push_back(std::move(t));
+    return list;
 }
 
 }  // namespace vkd::schema::revenues
