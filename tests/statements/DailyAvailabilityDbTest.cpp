@@ -357,6 +357,27 @@ TEST_F(DailyAvailabilityDbTest, FleetCountOfVelra) {
     EXPECT_EQ(lines(doc, "por_tipo", kRevenue, {"gc", "g0"}), QStringList({"01000|"}));
 }
 
+TEST_F(DailyAvailabilityDbTest, AFiftyFirstPrefixCountsInTheTotalOnly) {
+    grouper("01000", "RECEITA DAS LINHAS");
+    account("0103", "PRIMEIRA LINHA", "1", "01000");
+    account("0104", "QUINQUAGESIMA PRIMEIRA", "1", "01000");
+    revenueCode("0103", "P01");
+    revenueCode("0104", "P51");
+    for (int i = 1; i <= 51; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        line("001", ("L" + n).constData(), ("P" + n).constData());
+        ran(("C" + n).constData(), ("L" + n).constData());
+    }
+    movement({"05/03/2024", "001", "0103", "R1", "LINHA", "1.00"});
+    nome_empresa = QStringLiteral("VIAÇÃO VELRA LTDA").leftJustified(40);
+    auto* d = open();
+    ASSERT_TRUE(d);
+    const Document doc = preview(d);
+    // Every slot is taken: blank display codes and P51 find none.
+    EXPECT_EQ(lines(doc, "detalhes", kRevenue, {"C_COD2", "v0"}), QStringList({"|", "|", "P01|1", "P51|"}));
+    EXPECT_EQ(lines(doc, "por_tipo", kRevenue, {"gc", "g0"}), QStringList({"01000|51"}));
+}
+
 TEST_F(DailyAvailabilityDbTest, ExpensePageShareOfRevenue) {
     bank({"001", "001", "CAIXA", "N"});
     movement({"01/03/2024", "001", "0101", "R1", "RECEITA", "150.00"});
