@@ -3,12 +3,16 @@
 #include "ledger/MonthRow.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Layout.h"
+#include "platform/report/PagePainter.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "statements/R_caixa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -207,6 +211,18 @@ TEST_F(DailyAvailabilityDbTest, MovementsPageBreaksByBankClass) {
                            "0301||120.00|POSTO", "0302||7.00|"}));
     EXPECT_EQ(lines(doc, "QRBand3", kMovements, {"tdif", "tent", "tsai"}),
               QStringList({"50.00|80.00|30.00", "|500.00|120.00", "|0.00|7.00"}));
+
+    // For people to look at: the dialog and the sheets.
+    const QString dir = vkd::reports::test::outputDir();
+    EXPECT_TRUE(d->grab().save(QDir(dir).filePath("daily-availability-dialog.png")));
+    for (const auto& p : doc.pages) {
+        QImage sheet(int(p.sizeMm.width() * 4), int(p.sizeMm.height() * 4), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        vkd::report::paintPage(painter, p, 4);
+        painter.end();
+        EXPECT_TRUE(sheet.save(QDir(dir).filePath(QStringLiteral("daily-availability-%1.png").arg(p.number))));
+    }
 
     // The code, chosen before a preview, holds for the next run.
     d->dado_fornecedor->setCurrentIndex(0);
