@@ -64,6 +64,16 @@ std::map<QString, Money> accountForecasts(const QDate& date) {
     return out;
 }
 
+const std::map<QString, AccountMovement>& AccountReads::movements() {
+    if (!movements_) movements_ = accountMovements(empresa_atual.str(), date_);
+    return *movements_;
+}
+
+const std::map<QString, Money>& AccountReads::forecasts() {
+    if (!forecasts_) forecasts_ = accountForecasts(date_);
+    return *forecasts_;
+}
+
 std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& registry, const QDate& date) {
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));

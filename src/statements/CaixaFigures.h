@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace vkd::statements {
@@ -24,6 +25,21 @@ std::map<QString, AccountMovement> accountMovements(const QString& company, cons
 // The forecast of every account of the chart for the date's month, days 1 to
 // the date's day, by trimmed account code, in one statement.
 std::map<QString, Money> accountForecasts(const QDate& date);
+
+// What the revenue and expense pages of one run read: the account
+// movements and forecasts of the current company and the date, read at the
+// first page that asks for them, once for both pages.
+class AccountReads {
+public:
+    explicit AccountReads(QDate date) : date_(date) {}
+    const std::map<QString, AccountMovement>& movements();
+    const std::map<QString, Money>& forecasts();
+
+private:
+    QDate date_;
+    std::optional<std::map<QString, AccountMovement>> movements_;
+    std::optional<std::map<QString, Money>> forecasts_;
+};
 
 // The month rows of the registry company's banks for the date's month, by
 // trimmed bank code, in one statement.

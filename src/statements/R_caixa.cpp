@@ -134,8 +134,9 @@ void Tvkd_caixa::graphicOutput(Destination destination) {
     c.date();  // a text that is no date stops here, before any page runs
     Tqr_caixa1 qr_caixa1(c);
     Tqr_caixa2 qr_caixa2(c);
-    Tqr_caixa4 qr_caixa4(c);
-    Tqr_caixa5 qr_caixa5(c);
+    AccountReads reads(c.date());  // the two account pages share one read
+    Tqr_caixa4 qr_caixa4(c, reads);
+    Tqr_caixa5 qr_caixa5(c, reads);
     Tqr_caixa3 qr_caixa3(c);
     vkd::report::CompositeReport qr_Composicao(t::ReportTitle);
     for (vkd::report::Report* r : {&qr_caixa1.Relat, &qr_caixa2.Relat, &qr_caixa4.Relat, &qr_caixa5.Relat,

@@ -19,7 +19,7 @@ void addFigures(Band& band, const QString& prefix) {
 
 }  // namespace
 
-Tqr_caixa4::Tqr_caixa4(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa4::Tqr_caixa4(const CaixaChoices& choices, AccountReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 31, QStringLiteral("QRBand4"));
     addCaixaHeading(title, kMaker);
@@ -76,10 +76,7 @@ void Tqr_caixa4::RelatBeforePrint(ReportEvent&) {
     for (const char* name : {"gc", "gd", "g2", "g3", "g4", "g5"})
         Relat.element(QString::fromLatin1(name)).setBold(bold);
 
-    const QDate date = choices_.date();
     countFleet();
-    movements_ = accountMovements(empresa_atual.str(), date);
-    forecasts_ = accountForecasts(date);
     Relat.setRows(caixaAccounts(false));
 }
 
@@ -129,11 +126,11 @@ void Tqr_caixa4::detalhesBeforePrint(BandEvent& e) {
     }
     const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
     AccountLine line;
-    if (auto m = movements_.find(account); m != movements_.end()) {
+    if (auto m = reads_.movements().find(account); m != reads_.movements().end()) {
         line.day = m->second.day;
         line.month = m->second.month;
     }
-    if (auto f = forecasts_.find(account); f != forecasts_.end()) line.forecast = f->second;
+    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
     line.balance = line.forecast - line.month;
     showAccountLine(e.band, QStringLiteral("v"), line);
     grouper_ += line;

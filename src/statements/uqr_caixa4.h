@@ -14,7 +14,7 @@ class Tqr_caixa4 {
 public:
     static constexpr int kSlots = 50;
 
-    explicit Tqr_caixa4(const vkd::statements::CaixaChoices& choices);
+    Tqr_caixa4(const vkd::statements::CaixaChoices& choices, vkd::statements::AccountReads& reads);
 
     vkd::report::Report Relat;
 
@@ -35,8 +35,7 @@ private:
     void countFleet();
 
     const vkd::statements::CaixaChoices& choices_;
-    std::map<QString, vkd::statements::AccountMovement> movements_;
-    std::map<QString, vkd::Money> forecasts_;
+    vkd::statements::AccountReads& reads_;
     vkd::statements::AccountLine grouper_, type_, page_;
     std::array<Slot, kSlots> slots_;
     int fleet_ = 0;

@@ -18,7 +18,7 @@ void addFigures(Band& band, const QString& prefix) {
 
 }  // namespace
 
-Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices, AccountReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 16, QStringLiteral("QRBand1"));
     title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(10);
@@ -68,19 +68,17 @@ void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
         Relat.element(QString::fromLatin1(name)).setBold(bold);
     const QDate date = choices_.date();
     revenue_ = monthRevenue(empresa_atual.str(), date);
-    movements_ = accountMovements(empresa_atual.str(), date);
-    forecasts_ = accountForecasts(date);
     Relat.setRows(caixaAccounts(true));
 }
 
 void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {
     const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
     AccountLine line;
-    if (auto m = movements_.find(account); m != movements_.end()) {
+    if (auto m = reads_.movements().find(account); m != reads_.movements().end()) {
         line.day = m->second.dayOwn;
         line.month = m->second.monthOwn;
     }
-    if (auto f = forecasts_.find(account); f != forecasts_.end()) line.forecast = f->second;
+    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
     line.balance = line.forecast - line.month;
     if (line.isZero()) {
         e.print = false;

@@ -12,7 +12,7 @@
 // ("% REC"), grouper lines and the page total.
 class Tqr_caixa5 {
 public:
-    explicit Tqr_caixa5(const vkd::statements::CaixaChoices& choices);
+    Tqr_caixa5(const vkd::statements::CaixaChoices& choices, vkd::statements::AccountReads& reads);
 
     vkd::report::Report Relat;
 
@@ -23,8 +23,7 @@ public:
 
 private:
     const vkd::statements::CaixaChoices& choices_;
-    std::map<QString, vkd::statements::AccountMovement> movements_;
-    std::map<QString, vkd::Money> forecasts_;
+    vkd::statements::AccountReads& reads_;
     vkd::statements::AccountLine grouper_, page_;
     vkd::Money revenue_;
 };
