@@ -23,6 +23,11 @@ std::vector<Table> tables() {
               {Col::chr("L_EMP", 3), Col::varchr("L_COD", 10), Col::varchr("L_DES", 40), Col::integer("L_LIS"),
                Col::chr("L_OFI", 5), Col::varchr("L_ORG", 40), Col::varchr("L_SE1", 10), Col::varchr("L_PRE", 10)},
               {"L_EMP", "L_COD"}, {}},
+        // Which vehicle ran which line (RECLINHA.L_COD) on which day; read
+        // by the daily-availability fleet count.
+        Table{"RECTROCA",
+              {Col::chr("T_EMP", 3), Col::date("T_DAT"), Col::varchr("T_CAR", 8), Col::varchr("T_LIN", 10)},
+              {"T_EMP", "T_DAT", "T_CAR", "T_LIN"}, {}},
         Table{"RECSECAO", {Col::varchr("S_COD", 10), Col::varchr("S_DES", 40)}, {"S_COD"}, {}},
         // Revenue per line and day: kind 0 revenue, 1 deduction, 2 electronic
         // transport vouchers.
