@@ -1,5 +1,6 @@
 #include "revenues/RevenueForms.h"
 
+#include "revenues/c_fluxocaixa.h"
 #include "revenues/dig_outrasreceitas.h"
 #include "revenues/rateio.h"
 #include "revenues/rec.h"
@@ -17,4 +18,5 @@ void registerRevenueForms() {
     registry.add(QStringLiteral("T_dig_outrasreceitas"), L::OnDemand, [] { return new TT_dig_outrasreceitas; });
     registry.add(QStringLiteral("T_rec"), L::WholeRun, [] { return new TT_rec; });
     registry.add(QStringLiteral("T_rateio"), L::OnDemand, [] { return new TT_rateio; });
+    registry.add(QStringLiteral("T_fluxocaixa"), L::OnDemand, [] { return new TT_fluxocaixa; });
 }
