@@ -53,9 +53,11 @@ protected:
                          {"M_DES", ""}, {"M_VAL", money(value)}, {"M_FOR", "      "}, {"M_STA", "0"}, {"M_VKD", ""},
                          {"M_CHE", ""}, {"M_PAR", 0}, {"M_INTEG", "N"}});
     }
-    void forecast(const char* account, const char* month, int day, const char* value) {
-        row("VKDCONTA_PREVISTO", {{"CP_EMP", "001"}, {"CP_COD", account}, {"CP_MES", month},
-                                  {QStringLiteral("CP_V%1").arg(day, 2, 10, QLatin1Char('0')), money(value)}});
+    void forecast(const char* account, const char* month, std::initializer_list<std::pair<int, const char*>> days) {
+        vkd::schema::Row values = {{"CP_EMP", "001"}, {"CP_COD", account}, {"CP_MES", month}};
+        for (const auto& [day, value] : days)
+            values.push_back({QStringLiteral("CP_V%1").arg(day, 2, 10, QLatin1Char('0')), money(value)});
+        row("VKDCONTA_PREVISTO", values);
     }
     void document(const char* supplierCode, const char* doc, const QDate& due, const char* value,
                   const char* description = "", const char* discount = "0", bool paid = false) {
@@ -91,12 +93,12 @@ TEST_F(CashFlow, AprilBlocksBalancesInflowsAndOutflows) {
     movement(QDate(2020, 4, 2), "0104", "200.00");
     movement(QDate(2020, 4, 2), "0106", "777.00");  // reserved account
     movement(QDate(2020, 4, 2), "999T", "8888.00");
-    forecast("0103", "04", 2, "55.00");
     // Day 3: no movement, the forecast of the revenue accounts.
-    forecast("0103", "04", 3, "40.00");
-    forecast("0104", "04", 3, "30.00");
-    forecast("0106", "04", 3, "1000.00");
-    forecast("0301", "04", 3, "500.00");
+    forecast("0103", "04", {{2, "55.00"}, {3, "40.00"}});
+    forecast("0104", "04", {{3, "30.00"}});
+    forecast("0106", "04", {{3, "1000.00"}});
+    forecast("0301", "04", {{3, "500.00"}});
+    forecast("0103", "05", {{1, "999.00"}});  // another month
     // Day 6: outflows past the balance.
     movement(QDate(2020, 4, 6), "0301", "3000.00");
     run(4, 2020);
@@ -361,7 +363,5 @@ TEST_F(CashFlowPrint, TheDailyPrintoutPrintsTheWeekDays) {
     EXPECT_EQ(bands[14].text("d6"), "POSTO CENTRAL D");
     EXPECT_EQ(bands[14].text("v6"), "12.00");
 }
-
-}  // namespace
 
 }  // namespace
