@@ -4,6 +4,20 @@ namespace vkd::schema::revenues {
 
 std::vector<Table> tables() {
     std::vector<Table> list{
+        // The cash-flow grid's print buffer: one row per printed grid row,
+        // per company and user, with the label and value of eight pairs.
+        Table{"VKDFLUXOCAIXA_TEMP",
+              [] {
+                  std::vector<Column> c = {Col::chr("F_EMP", 3).required(), Col::chr("F_USU", 10).required(),
+                                           Col::chr("F_MES", 2).required(), Col::chr("F_ANO", 4).required(),
+                                           Col::integer("F_SEQ").required()};
+                  for (int p = 0; p < 8; ++p) {
+                      c.push_back(Col::varchr(QStringLiteral("F_CP%1_D").arg(p), 40));
+                      c.push_back(Col::money(QStringLiteral("F_CP%1_V").arg(p)));
+                  }
+                  return c;
+              }(),
+              {"F_EMP", "F_USU", "F_MES", "F_ANO", "F_SEQ"}, {}},
         // Forecast revenue per client, date and document (inserted by
         // position: the column order is part of the format).
         Table{"VKDRECEI",

@@ -1,5 +1,6 @@
 #include "revenues/RevenueForms.h"
 
+#include "revenues/c_fluxocaixa.h"
 #include "revenues/dig_outrasreceitas.h"
 #include "revenues/imp_bilheteria.h"
 #include "revenues/rateio.h"
@@ -21,4 +22,5 @@ void registerRevenueForms() {
     registry.add(QStringLiteral("T_rateio"), L::OnDemand, [] { return new TT_rateio; });
     registry.add(QStringLiteral("T_recebives"), L::WholeRun, [] { return new TT_recebives; });
     registry.add(QStringLiteral("imp_bilheteria"), L::OnDemand, [] { return new Timp_bilheteria; });
+    registry.add(QStringLiteral("T_fluxocaixa"), L::OnDemand, [] { return new TT_fluxocaixa; });
 }
