@@ -26,7 +26,7 @@ const struct {
     {"treasury", {"menu302Click"}},
     {"revenues", {"IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
-    {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
+    {"statements", {"menu410Click", "menu411Click", "menu509Click", "menu515Click"}},
 };
 
 class ProgramForms : public vkd::test::MainWindowTest {
