@@ -161,7 +161,15 @@ TEST_F(TrialBalanceDbTest, LayoutOnePrintsThreePagesAndTheStatementPageOnlyForIt
     // Through the button, into the preview.
     vkd::report::Document previewed;
     ASSERT_TRUE(whilePreview([&] { QTest::mouseClick(d->visualizar, Qt::LeftButton); },
-                             [&](vkd::report::PreviewWindow& p) { previewed = p.document(); }));
+                             [&](vkd::report::PreviewWindow& p) {
+                                 previewed = p.document();
+                                 p.resize(1000, 1300);
+                                 p.grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-preview.png"));
+                             }));
+    d->paginas->setCurrentIndex(0);
+    EXPECT_TRUE(d->grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-dialog.png")));
+    d->paginas->setCurrentIndex(1);
+    EXPECT_TRUE(d->grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-position.png")));
     EXPECT_EQ(previewed.title, "Balancete Mensal");
     EXPECT_EQ(texts(previewed, 1, "detalhes", "C_DE"), "PASSAGENS|ALUGUEIS");
 }
