@@ -17,8 +17,8 @@ Band& addListingHeader(Report& report, const QString& subtitle, const std::vecto
     Band& head = report.addBand(BandKind::PageHeader, height, QStringLiteral("cabecalho"));
     head.addLabel(QStringLiteral("empresa"), {0, 0, 125, 5}, {}).setBold().setPointSize(10);
     head.addLabel(makerLabel, {130, 0, 60, 4}, {}).alignRight().setPointSize(7);
-    head.addLabel(QStringLiteral("produto"), {0, 5, 50, 4}, QStringLiteral("Quovantila"));
-    head.addLabel(QStringLiteral("subtitulo"), {50, 5, 90, 6}, subtitle).alignCenter().setBold().setPointSize(12);
+    head.addLabel(QStringLiteral("produto"), {0, 5, 28, 4}, QStringLiteral("Quovantila"));
+    head.addLabel(QStringLiteral("subtitulo"), {28, 5, 122, 6}, subtitle).alignCenter().setBold().setPointSize(12);
     head.addLabel(QStringLiteral("l_emissao"), {150, 5, 18, 4}, QStringLiteral("Emissão:"));
     head.addSystemData(QStringLiteral("emissao"), {168, 5, 22, 4}, SystemField::Date).alignRight();
     head.addLabel(QStringLiteral("l_pagina"), {150, 9, 18, 4}, QStringLiteral("Página:"));

@@ -6,6 +6,7 @@
 #include "ledger/DocumentReceiver.h"
 #include "ledger/DocumentRows.h"
 #include "payables/vencimentos.h"
+#include "platform/ui/ModalWatch.h"
 #include "shell/FormRegistry.h"
 #include "shell/Vkd.h"
 
@@ -28,23 +29,12 @@ public:
 
 class Modos : public DocumTest {
 protected:
-    // Once the calculator is shown modally, hands it to `act`, which closes it.
-    static void whenCalculatorOpens(std::function<void(TT_vencimentos&)> act) {
-        QTimer::singleShot(0, [act] {
-            auto* poll = new QTimer;
-            poll->setInterval(5);
-            QObject::connect(poll, &QTimer::timeout, [poll, act] {
-                auto* form = qobject_cast<TT_vencimentos*>(QApplication::activeModalWidget());
-                if (!form || !form->isVisible()) return;
-                poll->stop();
-                poll->deleteLater();
-                activate(form);
-                act(*form);
-                if (form->isVisible()) form->reject();
-            });
-            poll->start();
-        });
+    // Once the calculator is shown modally, hands it to `act`, which closes
+    // it; a calculator that does not open fails the test.
+    void whenCalculatorOpens(std::function<void(TT_vencimentos&)> act) {
+        watch.whenOpens<TT_vencimentos>(std::move(act), "the due-date calculator");
     }
+    vkd::test::ModalWatch watch;
 };
 
 TEST_F(Modos, FromThePaymentChequeTheNewDocumentIsHandedOver) {
@@ -177,6 +167,7 @@ TEST_F(Modos, TheCalculatorGivesTheDueDateFromTheEmission) {
     });
     vkd::ui::returnFocus(form->dven);
     QTest::keyClick(form->dven, Qt::Key_F2);
+    watch.finish();
     ASSERT_TRUE(activate(form));
     EXPECT_EQ(form->dven->text(), "01/07/2024");
 
@@ -184,6 +175,7 @@ TEST_F(Modos, TheCalculatorGivesTheDueDateFromTheEmission) {
     whenCalculatorOpens([](TT_vencimentos& c) { click(c.BitBtn3); });
     vkd::ui::returnFocus(form->dven);
     QTest::keyClick(form->dven, Qt::Key_F2);
+    watch.finish();
     ASSERT_TRUE(activate(form));
     EXPECT_EQ(form->dven->text(), "01/07/2024");
 }

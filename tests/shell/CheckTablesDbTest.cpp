@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ModalWatch.h"
 #include "shell/MainMenu.h"
 #include "shell/MyLabel3D.h"
 #include "shell/UpgradeScript.h"
@@ -52,16 +53,18 @@ TEST_F(CheckTables, TheMenuOpensItForALoggedInUserOnly) {
 
     QPointer<Tcheck_tables> shown;
     QString caption, server;
-    // The entry shows the form modally: look at it, then close it.
-    QTimer::singleShot(100, [&] {
-        shown = qobject_cast<Tcheck_tables*>(QApplication::activeModalWidget());
-        if (shown) {
-            caption = shown->windowTitle();
-            server = shown->cabeca->text();
-        }
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
+    // The entry shows the form modally: look at it once active, then close it.
+    vkd::test::ModalWatch watch;
+    watch.whenOpens<Tcheck_tables>(
+        [&](Tcheck_tables& f) {
+            shown = &f;
+            caption = f.windowTitle();
+            server = f.cabeca->text();
+            f.close();
+        },
+        "the upgrade form");
     entry->trigger();
+    watch.finish();
     EXPECT_EQ(caption, "Verificação de Tabelas e Índices");
     EXPECT_EQ(server, serverName());
     // Created for this one use.
