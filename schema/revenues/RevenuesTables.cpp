@@ -49,6 +49,12 @@ std::vector<Table> tables() {
               {Col::chr("R_EMP", 3), Col::date("R_DAF"), Col::varchr("R_LIN", 10), Col::integer("R_TIP"),
                Col::money("R_VLR")},
               {"R_EMP", "R_DAF", "R_LIN", "R_TIP"}, {}},
+        // Economic indicators and inflation indices by day, read by the
+        // monthly trial balance (entered outside this module).
+        Table{"VKDINDIC",
+              join({{Col::date("I_DAT")}, Col::series(Col::money, "I_IND", 1, 5, 1),
+                    Col::series(Col::money, "I_INF", 1, 5, 1)}),
+              {"I_DAT"}, {}},
         // Per-line deductions per day.
         Table{"CONTROLE",
               {Col::chr("C_EMP", 3), Col::varchr("C_LIN", 10), Col::date("C_DAT"), Col::money("C_VAL")},
