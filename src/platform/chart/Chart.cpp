@@ -16,6 +16,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPointer>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -81,7 +82,12 @@ Chart::Chart(QWidget* parent) : QWidget(parent), chart_(new QChart), view_(new Q
     connect(chart_, &QChart::plotAreaChanged, this, [this] { placeOverlays(); });
 }
 
-Chart::~Chart() = default;
+Chart::~Chart() {
+    // A chart the view no longer holds in its scene would outlive it.
+    const QPointer<QChart> chart = chart_;
+    delete view_;
+    delete chart.data();
+}
 
 ChartSeries& Chart::addSeries(SeriesKind kind, const QString& title) {
     series_.push_back(std::make_unique<ChartSeries>(kind, title, [this] { changed(); }));
@@ -219,6 +225,7 @@ void Chart::rebuild() {
             auto* upper = new QLineSeries;
             for (size_t i = 0; i < points.size(); ++i) upper->append(qreal(i), points[i].value.toDouble());
             auto* s = new QAreaSeries(upper);
+            upper->setParent(s);  // the area series does not own its line
             s->setColor(colour);
             s->setBorderColor(colour.darker(150));
             if (view3D_) s->setBrush(shaded(colour, false));
