@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CompanyChoice.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,12 +16,9 @@ namespace vkd::treasury {
 // The date a date field shows; invalid when it is empty or incomplete.
 QDate dateOf(const TDataEdit* field);
 
-// The company list of a form: the main window's list with the current
-// company selected.
-void fillCompanyList(QComboBox* list);
-// The company chosen in `list` becomes the current one (the main window's
-// company switch); false when nothing was chosen.
-bool switchToChosenCompany(const QComboBox* list);
+// The company list of a form and its switch (shell/CompanyChoice.h).
+using vkd::shell::fillCompanyList;
+using vkd::shell::switchToChosenCompany;
 
 // A push button of a form: Enter presses it only when it has the focus.
 QPushButton* formButton(const QString& caption, const char* name, QWidget* parent);

@@ -1,11 +1,11 @@
-#include "payables/CompanyList.h"
+#include "shell/CompanyChoice.h"
 
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
 #include <QComboBox>
 
-namespace vkd::payables {
+namespace vkd::shell {
 
 void fillCompanyList(QComboBox* list) {
     list->clear();
@@ -24,4 +24,4 @@ bool switchToChosenCompany(const QComboBox* list) {
     return true;
 }
 
-}  // namespace vkd::payables
+}  // namespace vkd::shell

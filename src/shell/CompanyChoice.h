@@ -1,0 +1,14 @@
+#pragma once
+
+class QComboBox;
+
+// The company list a form offers (the main window's todas_as_empresas).
+namespace vkd::shell {
+
+// Copies the main window's list and selects the current company.
+void fillCompanyList(QComboBox* list);
+// The company chosen in the list becomes the program's, through the main
+// window's company field and its exit; false when nothing was switched.
+bool switchToChosenCompany(const QComboBox* list);
+
+}  // namespace vkd::shell
