@@ -159,4 +159,14 @@ inline const QString falhaPosicionamento = QStringLiteral("Falha em posicionamen
 inline const QString documentoPagoOuExcluido =
     QStringLiteral("Atenção !  Documento pago ou excluído por outro usuário. Nada foi gravado.");
 
+// The bordereau.
+inline const QString documentoJaPago = QStringLiteral("Documento já encontra-se pago !");
+inline const QString documentoQuitado = QStringLiteral("Documento encontra-se quitado !");
+inline const QString liquidoNaoPositivoBordero =
+    QStringLiteral("Documento com valor líquido zero ou negativo não pode ser quitado por Borderô !");
+inline QString borderoDeOutroBanco(const QString& number, const QString& bank) {
+    return QStringLiteral("Borderô Nº ") + number + QStringLiteral(" já pertence ao Banco ") + bank +
+           QStringLiteral(". Utilize outro número de Borderô.");
+}
+
 }  // namespace vkd::payables::texts
