@@ -4,6 +4,8 @@
 #include "payables/Docum.h"
 #include "payables/u_baixa.h"
 #include "payables/Reclass.h"
+#include "payables/cad_bordero2.h"
+#include "payables/con_bordero.h"
 #include "payables/proc_titulos.h"
 #include "payables/u_integra_documentos.h"
 #include "payables/vencimentos.h"
@@ -19,4 +21,6 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_integra_documentos"), L::OnDemand, [] { return new TT_integra_documentos; });
     registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
     registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
+    registry.add(QStringLiteral("T_cad_bordero2"), L::OnDemand, [] { return new TT_cad_bordero2; });
+    registry.add(QStringLiteral("T_con_bordero"), L::OnDemand, [] { return new TT_con_bordero; });
 }

@@ -164,6 +164,13 @@ inline const QString documentoJaPago = QStringLiteral("Documento já encontra-se
 inline const QString documentoQuitado = QStringLiteral("Documento encontra-se quitado !");
 inline const QString liquidoNaoPositivoBordero =
     QStringLiteral("Documento com valor líquido zero ou negativo não pode ser quitado por Borderô !");
+inline const QString tituloCadBordero = QStringLiteral("Cadastro de Borderô");
+inline const QString tituloConBordero = QStringLiteral("Consulta de Borderô");
+inline const QString borderoInativo =
+    QStringLiteral("De acordo com o cadastro de parâmetros, esta rotina não deve ser executada.\n"
+                   "Ative-a, caso queira utilizar controle de Borderô");
+inline const QString bancoNaoEncontradoBordero = QStringLiteral("Banco não encontrado !");
+inline const QString indiqueDataQuitacao = QStringLiteral("Indique a data de quitação para todos os documentos");
 inline QString borderoDeOutroBanco(const QString& number, const QString& bank) {
     return QStringLiteral("Borderô Nº ") + number + QStringLiteral(" já pertence ao Banco ") + bank +
            QStringLiteral(". Utilize outro número de Borderô.");

@@ -22,7 +22,7 @@ const struct {
      {"menu101Click", "a1Click", "C2Click", "menu103Click", "menu105Click", "menu106Click", "menu107Click",
       "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
       "menu403Click", "menu405Click"}},
-    {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu303Click"}},
+    {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu211Click", "menu303Click"}},
     {"treasury", {"menu302Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click"}},
