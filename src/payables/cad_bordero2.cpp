@@ -95,8 +95,8 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
                          ListColumn::field(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO"), 110),
                          ListColumn::field(QStringLiteral("D_PAR"), QStringLiteral("PARC"), 40),
                          net,
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 80),
-                         ListColumn::field(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 80),
+                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 92),
+                         ListColumn::field(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 92),
                          ListColumn::field(QStringLiteral("F_NO"), QStringLiteral("RAZÃO SOCIAL"), 220)});
     DBGrid1->setMinimumSize(420, 320);
     popup = new QMenu(DBGrid1);
@@ -122,8 +122,8 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
                        {QStringLiteral("DOCUMENTO"), 100},
                        {QStringLiteral("PARC"), 40},
                        {QStringLiteral("VALOR"), 90, Qt::AlignRight},
-                       {QStringLiteral("VENCIMENTO"), 80},
-                       {QStringLiteral("PAGAMENTO"), 80},
+                       {QStringLiteral("VENCIMENTO"), 92},
+                       {QStringLiteral("PAGAMENTO"), 92},
                        {QStringLiteral("BANCO"), 50},
                        {QStringLiteral("CONTA"), 50},
                        {QStringLiteral("RAZÃO SOCIAL"), 220}});

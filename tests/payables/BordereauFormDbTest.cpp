@@ -102,6 +102,13 @@ protected:
         doubleClickRow(form->DBGrid1, r);
     }
 
+    static void chooseCompany(QComboBox* list, const char* company) {
+        const int i = list->findText(QString::fromLatin1(company), Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << company;
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    }
+
     std::unique_ptr<TT_cad_bordero2> form;
 };
 
@@ -121,6 +128,14 @@ TEST_F(BordereauForm, WithoutTheParameterNoBordereauCanBeChosen) {
     EXPECT_TRUE(form->gb1->isEnabled());
     EXPECT_TRUE(form->todas_as_empresas->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->ban);
+
+    // The parameter is the company's: switching to one without it shuts the
+    // group again.
+    chooseCompany(form->todas_as_empresas, "002");
+    EXPECT_EQ(empresa_atual.str(), "002");
+    EXPECT_EQ(messages->last().left(30), texts::borderoInativo.left(30));
+    EXPECT_FALSE(form->gb1->isEnabled());
+    EXPECT_FALSE(form->todas_as_empresas->isEnabled());
 }
 
 TEST_F(BordereauForm, CandidatesAreTheOpenFreeInstalmentsInTheRangeInTheOrderClicked) {
