@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using vkd::Money;
@@ -183,6 +184,10 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
     panel->addWidget(tipo2, 2, 0);
     panel->addWidget(dat2, 2, 1);
     panel->addLayout(vkd::masterdata::inRow({quitar, cancelar}), 3, 0, 1, 2);
+    // Cancelar is the panel's cancel button: Esc presses it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), quitacao);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { vkd::ui::guard([this] { cancelarClick(); }); });
     quitacao->hide();
     tipo1Click();
 

@@ -266,9 +266,12 @@ TEST_F(BordereauForm, QuitarTodosSettlesEachRowOnItsDueDateAndNamesWhatItSkipped
     // Cleared for the next bordereau.
     EXPECT_TRUE(form->ban->text().isEmpty());
     EXPECT_TRUE(bordereauDocuments().isEmpty());
-    click(form->cancelar);
+    // Esc in the panel presses Cancelar.
+    form->tipo1->setFocus();
+    QTest::keyClick(form->tipo1, Qt::Key_Escape);
     EXPECT_FALSE(form->quitacao->isVisible());
     EXPECT_TRUE(form->tela1->isEnabled());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(BordereauForm, TheLookUpListsEachBordereauWithItsTotalAndHandsItBack) {
