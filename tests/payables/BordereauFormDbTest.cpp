@@ -19,7 +19,9 @@
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
+#include "shell/MainMenu.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -48,6 +50,8 @@ protected:
         form.reset();
         ListFormsTest::TearDown();
     }
+    // The menu offers what is registered when the user logs in.
+    void beforeLogIn() override { registerPayablesForms(); }
     void openForm() {
         form.reset(shell::FormRegistry::instance().get<TT_cad_bordero2>("T_cad_bordero2"));
         ASSERT_TRUE(form);
@@ -319,6 +323,27 @@ TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
     watch.finish();
     EXPECT_EQ(shown, "B-0001|BF 40|1|B");
     EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), "BF 40");
+}
+
+}  // namespace
+}  // namespace vkd::test
+
+namespace vkd::test {
+namespace {
+
+TEST_F(BordereauForm, TheMenuEntryOpensTheFormForOneUse) {
+    ModalWatch watch;
+    QString title;
+    watch.whenOpens<TT_cad_bordero2>(
+        [&](TT_cad_bordero2& opened) {
+            title = opened.windowTitle();
+            opened.close();
+        },
+        "the bordereau form");
+    window->menu().byHandler("menu211Click")->trigger();
+    watch.finish();
+    EXPECT_EQ(title, "Cadastro de Borderô");
+    EXPECT_EQ(window->findChild<TT_cad_bordero2*>(), nullptr);  // freed
 }
 
 }  // namespace
