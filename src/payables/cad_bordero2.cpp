@@ -384,9 +384,11 @@ void TT_cad_bordero2::editarClick() {
     register_->ndocum->setText(row.text(QStringLiteral("D_DOC")));
     register_->par->setText(row.text(QStringLiteral("D_PAR")));
     origem_documento = QStringLiteral("B");
+    // The register lives for the whole run: it must not go with this form.
+    QWidget* owner = register_->parentWidget();
     register_->setParent(this, register_->windowFlags());
     register_->exec();
-    register_->setParent(nullptr, register_->windowFlags());
+    register_->setParent(owner, register_->windowFlags());
     origem_documento = QString();
     reopenCandidates(current);
 }

@@ -323,6 +323,9 @@ TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
     watch.finish();
     EXPECT_EQ(shown, "B-0001|BF 40|1|B");
     EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), "BF 40");
+    // The register lives on after the bordereau form is freed.
+    form.reset();
+    EXPECT_NE(shell::FormRegistry::instance().existing("T_docum"), nullptr);
 }
 
 }  // namespace
