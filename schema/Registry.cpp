@@ -3,7 +3,9 @@
 #include "schema/payables/Payables.h"
 #include "schema/masterdata/Masterdata.h"
 #include "schema/registries/Registries.h"
+#include "schema/revenues/Revenues.h"
 #include "schema/suite/Suite.h"
+#include "schema/summary/Summary.h"
 #include "schema/treasury/Treasury.h"
 
 namespace vkd::schema {
@@ -16,6 +18,8 @@ const std::vector<Subsystem>& subsystems() {
         {"registries", registries::tables, registries::demoRows},
         {"treasury", treasury::tables, treasury::demoRows},
         {"payables", payables::tables, payables::demoRows},
+        {"summary", summary::tables, summary::demoRows},
+        {"revenues", revenues::tables, revenues::demoRows},
     };
     return list;
 }

@@ -44,6 +44,20 @@ std::vector<Table> tables() {
                Col::money("D_IRR"),       Col::money("D_INS"),       Col::money("D_ISS"),      Col::varchr("D_OB2", 60),
                Col::integer("D_TIPO"),    Col::chr("D_IMP", 1)},
               {"D_EMP", "D_ALM", "D_TIP", "D_FOR", "D_DOC"}},
+
+        // The instalments of a stock invoice, kept by the stock module.
+        Table{"EST_NF_VENCIMENTOS",
+              {Col::chr("V_EMP", 3), Col::chr("V_FOR", 6), Col::chr("V_DOC", 10), Col::integer("V_SEQ"),
+               Col::date("V_VEN"), Col::integer("V_TIP"), Col::integer("V_DIAS"), Col::money("V_VLR")},
+              {"V_EMP", "V_FOR", "V_DOC", "V_SEQ"}},
+
+        // The social-security withholding of a service invoice, one row per
+        // invoice of ESTENTRA (NFC_DOC blank-filled to 10).
+        Table{"CTBREINF_NF_COMPL",
+              join({{Col::chr("NFC_EMP", 3), Col::chr("NFC_ALM", 3), Col::chr("NFC_FOR", 6), Col::chr("NFC_DOC", 10),
+                     Col::date("NFC_EMI"), Col::chr("NFC_SER", 3), Col::chr("NFC_TIP", 9), Col::chr("NFC_IND", 1)},
+                    Col::series(Col::money, "NFC_VLR", 1, 9, 1)}),
+              {"NFC_EMP", "NFC_ALM", "NFC_FOR", "NFC_DOC"}},
     };
 }
 

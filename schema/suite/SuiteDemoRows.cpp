@@ -1,6 +1,9 @@
 #include "schema/DemoRows.h"
 #include "schema/suite/Suite.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/Money.h"
+
 #include <QDate>
 
 namespace vkd::schema::suite {
@@ -95,8 +98,19 @@ void errorTexts(db::Connection& c) {
 
 }  // namespace
 
+// The ticket-office summary of the first day of the current month (office
+// "000003": card sales in two amounts, no transport-card sales, requisitions).
+void ticketOffice(db::Connection& c) {
+    const QDate today = vkd::now().date();
+    insertRow(c, "BIL_RESUMO_BILHETERIA",
+              {{"BP_EMP", "001"}, {"BP_DAT", today.addDays(1 - today.day())}, {"BP_BIL", "000003"},
+               {"BP_D_CAR1", vkd::Money::parseOrThrow(u"1200.00")}, {"BP_D_CAR2", vkd::Money::parseOrThrow(u"350.50")},
+               {"BP_D_VLR3", vkd::Money()}, {"BP_D_VLR7", vkd::Money::parseOrThrow(u"240.00")}});
+}
+
 void demoRows(db::Connection& connection) {
     companies(connection);
+    ticketOffice(connection);
     users(connection);
     warehouses(connection);
     errorTexts(connection);

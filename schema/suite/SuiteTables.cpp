@@ -41,6 +41,13 @@ std::vector<Table> tables() {
         // Friendly texts for the codes found in database error messages.
         Table{"MENINTEG", {Col::varchr("I_COD", 30), Col::varchr("I_DES", 250)}, {"I_COD"}},
 
+        // The ticket-office module's daily summary per office: card sales
+        // (two amounts), transport-card sales and requisition sales.
+        Table{"BIL_RESUMO_BILHETERIA",
+              {Col::chr("BP_EMP", 3), Col::date("BP_DAT"), Col::chr("BP_BIL", 6), Col::money("BP_D_CAR1"),
+               Col::money("BP_D_CAR2"), Col::money("BP_D_VLR3"), Col::money("BP_D_VLR7")},
+              {"BP_EMP", "BP_DAT", "BP_BIL"}},
+
         // Audit trail: the seven values in this order, no key.
         Table{"AUDITORI",
               {Col::chr("A_USU", 10), Col::chr("A_SIS", 3), Col::date("A_DAT"), Col::chr("A_HOR", 5),

@@ -47,6 +47,22 @@ const Movement kMovements[] = {
     {"003", -1, 12, "341", "0102", "00000000000000000001", "DEPOSITO DE FRETAMENTO", "12300.00", Family::Deposit},
 };
 
+// A transfer between two banks of a company: its VKDTRANS row, the two
+// movements on the pseudo-accounts and both banks' transfer columns.
+struct Transfer {
+    const char* company;
+    int month;
+    int day;
+    const char* receiving;
+    const char* paying;
+    const char* document;
+    const char* description;
+    const char* amount;
+};
+const Transfer kTransfers[] = {
+    {"001", -1, 20, "237", "001", "000001", "REFORCO DE CAIXA", "3000.00"},
+};
+
 Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
 // Day columns of one month row, filled from the movements.
@@ -54,9 +70,10 @@ struct MonthRow {
     Money opening;
     Money deposits[31];
     Money withdrawals[31];
+    Money transfers[31];
     Money closing() const {
         Money total = opening;
-        for (int d = 0; d < 31; ++d) total += deposits[d] - withdrawals[d];
+        for (int d = 0; d < 31; ++d) total += deposits[d] - withdrawals[d] + transfers[d];
         return total;
     }
 };
@@ -69,7 +86,7 @@ void insertMonthRow(db::Connection& c, const QString& company, const QString& ba
     const auto day = [](const char* prefix, int d) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(d, 2, 10, QLatin1Char('0')); };
     for (int d = 1; d <= 31; ++d) values.push_back({day("S_DEP", d), row.deposits[d - 1]});
     for (int d = 1; d <= 31; ++d) values.push_back({day("S_SAQ", d), row.withdrawals[d - 1]});
-    for (int d = 1; d <= 31; ++d) values.push_back({day("S_TRA", d), Money()});
+    for (int d = 1; d <= 31; ++d) values.push_back({day("S_TRA", d), row.transfers[d - 1]});
     insertRow(c, "VKDSALDO", values);
 }
 
@@ -94,6 +111,24 @@ void demoRows(db::Connection& c) {
                    {"M_STA", "0"}, {"M_VKD", ""}, {"M_CHE", ""}, {"M_DAT2", QDate()}, {"M_PAR", 0}, {"M_INTEG", "N"}});
         MonthRow& row = rows[{QString::fromLatin1(m.company), QString::fromLatin1(m.bank), m.month}];
         (m.family == Family::Deposit ? row.deposits : row.withdrawals)[m.day - 1] += amount(m.amount);
+    }
+    for (const Transfer& t : kTransfers) {
+        const QDate date = months[t.month + 1].addDays(t.day - 1);
+        insertRow(c, "VKDTRANS",
+                  {{"T_EMP", t.company}, {"T_DAT", date}, {"T_BAD", t.receiving}, {"T_BAS", t.paying},
+                   {"T_DES", t.description}, {"T_VAL", amount(t.amount)}, {"T_DOC", t.document}, {"T_INTEG", "N"}});
+        for (const bool receiving : {true, false}) {
+            const QString bank = QString::fromLatin1(receiving ? t.receiving : t.paying);
+            const QString other = QString::fromLatin1(receiving ? t.paying : t.receiving);
+            insertRow(c, "VKDCAIXA",
+                      {{"M_EMP", t.company}, {"M_DAT", date}, {"M_BAN", bank}, {"M_CON", receiving ? "000T" : "999T"},
+                       {"M_DOC", QStringLiteral("T_") + QString::fromLatin1(t.document)},
+                       {"M_DES", (receiving ? QStringLiteral("TRANSFERENCIA DO BANCO ") : QStringLiteral("TRANSFERENCIA PARA O BANCO ")) + other},
+                       {"M_VAL", amount(t.amount)}, {"M_FOR", "      "}, {"M_STA", "0"}, {"M_VKD", ""}, {"M_CHE", ""},
+                       {"M_DAT2", QDate()}, {"M_PAR", 0}, {"M_INTEG", "N"}});
+            MonthRow& row = rows[{QString::fromLatin1(t.company), bank, t.month}];
+            row.transfers[t.day - 1] += receiving ? amount(t.amount) : Money() - amount(t.amount);
+        }
     }
 
     // Month rows of every bank in both months; the current month opens with

@@ -27,6 +27,14 @@ std::vector<Table> tables() {
         Table{"VKDCOMPE",
               {Col::chr("C_EMP", 3), Col::integer("C_ANO"), Col::integer("C_MES"), Col::chr("C_SIT", 2)},
               {"C_EMP", "C_ANO", "C_MES"}},
+
+        // Transfers between banks of a company: the receiving bank (T_BAD),
+        // the paying bank (T_BAS) and the document that addresses the
+        // transfer on its date.
+        Table{"VKDTRANS",
+              {Col::chr("T_EMP", 3), Col::date("T_DAT"), Col::chr("T_BAD", 3), Col::chr("T_BAS", 3),
+               Col::varchr("T_DES", 30), Col::money("T_VAL"), Col::chr("T_DOC", 10), Col::chr("T_INTEG", 1)},
+              {"T_EMP", "T_DAT", "T_DOC"}},
     };
 }
 

@@ -6,6 +6,11 @@ Money netValue(Money value, Money additions, Money discounts, Money advances) {
     return value + additions - discounts - advances;
 }
 
+QString supplierLabel(const QString& D_FOR, const QString& F_NO, const QString& D_DES) {
+    if (D_FOR.trimmed() == kDescribedSupplier && !D_DES.trimmed().isEmpty()) return D_DES;
+    return F_NO;
+}
+
 Money DocumentRow::net() const { return netValue(value, additions, discounts, advances); }
 
 namespace bar_line {

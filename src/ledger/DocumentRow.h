@@ -61,6 +61,14 @@ struct DocumentRow {
 // The net value of an instalment, everywhere: D_VAL + D_JUR - D_DSC - D_MUL.
 Money netValue(Money value, Money additions, Money discounts, Money advances);
 
+// The supplier whose documents carry their real payee in the description.
+inline const QString kDescribedSupplier = QStringLiteral("F-0003");
+
+// The supplier as reports and the cash-flow grid show a document's: for
+// kDescribedSupplier the document's description when it is not blank, for
+// every other supplier (and a blank description) the supplier's name.
+QString supplierLabel(const QString& D_FOR, const QString& F_NO, const QString& D_DES);
+
 // The typeable line of a collection bill (D_BAR): five fields joined by
 // single blanks, 54 characters. Each field is taken as typed (with the dots
 // its mask leaves), blank-padded on the right or cut to its width.

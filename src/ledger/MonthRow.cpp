@@ -6,6 +6,7 @@
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -77,14 +78,53 @@ int addToDayColumn(db::Connection& connection, const MonthKey& key, const QStrin
     return q.execute();
 }
 
+namespace {
+
+// 93 terms of 64 bits cannot overflow 128 bits, so only the result is
+// checked: whatever the order, a representable sum comes out exact.
+Money bounded(__int128 total) {
+    if (total > std::numeric_limits<int64_t>::max() || total < std::numeric_limits<int64_t>::min())
+        throw std::overflow_error(texts::saldoForaDoLimite.toStdString());
+    return Money::fromUnits(int64_t(total));
+}
+
+const std::array<Money, 31>& familyOf(const MonthRow& row, ColumnFamily family) {
+    switch (family) {
+    case ColumnFamily::DEP: return row.deposits;
+    case ColumnFamily::SAQ: return row.withdrawals;
+    case ColumnFamily::TRA: break;
+    }
+    return row.transfers;
+}
+
+}  // namespace
+
+Money columnValue(const MonthRow& row, const QString& column) {
+    if (column == QLatin1String("S_SAL")) return row.opening;
+    const int index = dayColumns().indexOf(column);
+    if (index < 0) throw std::invalid_argument("not a balance column: " + column.toStdString());
+    const ColumnFamily families[] = {ColumnFamily::DEP, ColumnFamily::SAQ, ColumnFamily::TRA};
+    return familyOf(row, families[index / 31])[size_t(index % 31)];
+}
+
+Money daySum(const MonthRow& row, ColumnFamily family, int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, 31);
+    const std::array<Money, 31>& days = familyOf(row, family);
+    __int128 total = 0;
+    for (int d = first; d <= last; ++d) total += days[size_t(d - 1)].units();
+    return bounded(total);
+}
+
+Money balanceAtEndOfDay(const MonthRow& row, int day) {
+    day = std::clamp(day, 0, 31);
+    __int128 total = row.opening.units();
+    for (int d = 0; d < day; ++d)
+        total += __int128(row.deposits[size_t(d)].units()) - row.withdrawals[size_t(d)].units() +
+                 row.transfers[size_t(d)].units();
+    return bounded(total);
+}
+
 }  // namespace vkd::ledger
 
-vkd::Money Saldo_Final_Mes(const vkd::ledger::MonthRow& row) {
-    // 93 terms of 64 bits cannot overflow 128 bits, so only the result is
-    // checked: whatever the order, a representable balance comes out exact.
-    __int128 total = row.opening.units();
-    for (int d = 0; d < 31; ++d) total += __int128(row.deposits[d].units()) - row.withdrawals[d].units() + row.transfers[d].units();
-    if (total > std::numeric_limits<int64_t>::max() || total < std::numeric_limits<int64_t>::min())
-        throw std::overflow_error(vkd::ledger::texts::saldoForaDoLimite.toStdString());
-    return vkd::Money::fromUnits(int64_t(total));
-}
+vkd::Money Saldo_Final_Mes(const vkd::ledger::MonthRow& row) { return vkd::ledger::balanceAtEndOfDay(row, 31); }

@@ -56,6 +56,19 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
 // dayColumns(). The rows changed: 0 when the month row is missing.
 int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount);
 
+// What the reports read of a month row, by column name rather than by the
+// column's position in the table. Sums are exact; a result beyond the range
+// of Money is refused (std::overflow_error), never wrapped.
+//
+// "S_SAL" or one of dayColumns(); std::invalid_argument for any other name.
+Money columnValue(const MonthRow& row, const QString& column);
+// The family's columns of days first..last, both within 1..31 (clamped);
+// 0 when first is after last.
+Money daySum(const MonthRow& row, ColumnFamily family, int first, int last);
+// S_SAL plus the deposits, minus the withdrawals, plus the transfers of days
+// 1..day (0: the opening balance; 31: the month's end, Saldo_Final_Mes).
+Money balanceAtEndOfDay(const MonthRow& row, int day);
+
 }  // namespace vkd::ledger
 
 // The closing balance of a month row: S_SAL plus the 31 deposits, minus the 31

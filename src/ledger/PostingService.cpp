@@ -105,22 +105,29 @@ void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     });
 }
 
-void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount) {
+void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
+                                        bool createsRow) {
     requireDate(date);
     const QString column = dayColumn(family, date);
     const MonthKey key = monthKey(bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
-        PostingBatch::of(connection_).addToDayColumn(key, column, amount, true);
+        PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
     });
 }
 
 void PostingService::Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family) {
-    requireDate(key.date);
-    const QString column = dayColumn(family, key.date);
-    inPostingTransaction(connection_, [&](const db::Transaction& tx) { reverse(tx, key, amount, column); });
+    Estorna_Movimento_Bancario(key, amount, family, amount);
 }
 
-void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column) {
+void PostingService::Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family,
+                                                Money posted) {
+    requireDate(key.date);
+    const QString column = dayColumn(family, key.date);
+    inPostingTransaction(connection_, [&](const db::Transaction& tx) { reverse(tx, key, amount, column, posted); });
+}
+
+void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column,
+                             Money posted) {
     checkDate(key.date);
     db::Query del(connection_);
     del.add(QStringLiteral("DELETE FROM VKDCAIXA"));
@@ -144,7 +151,7 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
     }
     if (!tx.owns()) connection_.releaseSavepoint(kSavepoint);
     if (options_.postsBalance)
-        PostingBatch::of(connection_).addToDayColumn(monthKey(key.bank, key.date), column, -amount, false);
+        PostingBatch::of(connection_).addToDayColumn(monthKey(key.bank, key.date), column, -posted, false);
 }
 
 void PostingService::Registra_Competencia(const QDate& date) {

@@ -100,8 +100,10 @@ public:
     // Adds the signed amount to the day's column of the bank's month row of
     // the options' month-row company, in one UPDATE as the transaction
     // commits; a missing row is first created with 93 zeros, safely when
-    // another user creates it at once.
-    void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount);
+    // another user creates it at once. A reversal passes createsRow false:
+    // a missing row then stays missing.
+    void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
+                            bool createsRow = true);
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day
@@ -110,6 +112,10 @@ public:
     // users reversing the same movement subtract once. A missing month row is
     // not created. The competence date is not changed.
     void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
+    // The same for a movement whose day column took `posted` rather than its
+    // amount (the paying side of a transfer took -amount): the row goes by
+    // its amount, and `posted` is subtracted once, only when it went.
+    void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family, Money posted);
 
     // G_COM of the current company := date as the transaction commits, also
     // when earlier (the last date of the transaction stays); a company
@@ -121,7 +127,7 @@ public:
 
 private:
     MonthKey monthKey(const QString& bank, const QDate& date) const;
-    void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column);
+    void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
 
     PostingOptions options_;

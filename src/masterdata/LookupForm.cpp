@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vkd::masterdata {
 
@@ -54,6 +55,7 @@ void LookupForm::setColumns(std::vector<LookupColumn> columns, const QString& ke
     db::requirePlainIdentifier(keyField);
     model_.setColumns(std::move(columns));
     keyField_ = keyField;
+    orderKey_.clear();
     initialColumn_ = initialColumn;
     const auto& cs = model_.columns();
     for (int i = 0; i < int(cs.size()); ++i)
@@ -72,12 +74,23 @@ void LookupForm::DBGrid1TitleClick(int column) {
     // The grid reads a page at a time, so rows of equal order values keep
     // one order between pages: the key decides among them.
     QStringList order = model_.columns()[size_t(column)].orderBy;
-    if (!order.contains(keyField_)) order << keyField_;
+    for (const QString& k : orderKey_.isEmpty() ? QStringList{keyField_} : orderKey_)
+        if (!order.contains(k)) order << k;
     Query1.add(QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", ")));
     model_.loadPaged(Query1);
     BitBtn1->setEnabled(model_.rows() > 0 && !model_.row(0).text(keyField_).isEmpty());
     if (model_.rows() > 0) DBGrid1->selectRow(0);
     model_.setSortedColumn(column);
+}
+
+std::vector<int> LookupForm::selectedRows() const {
+    std::vector<int> rows;
+    if (const QItemSelectionModel* selection = DBGrid1->selectionModel())
+        for (const QModelIndex& i : selection->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    const int current = currentRow();
+    if (rows.empty() && current >= 0) rows.push_back(current);
+    return rows;
 }
 
 int LookupForm::currentRow() const {
@@ -87,6 +100,11 @@ int LookupForm::currentRow() const {
 
 QColor LookupForm::titleColour(int column) const {
     return model_.headerData(column, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
+}
+
+void LookupForm::setOrderKey(const QStringList& columns) {
+    for (const QString& name : columns) db::requirePlainIdentifier(name);
+    orderKey_ = columns;
 }
 
 QObject* LookupForm::exitSender(QChar) { return BitBtn1; }
@@ -111,8 +129,10 @@ void LookupForm::BitBtn1Click() {
     const QChar letter = code.isEmpty() ? QChar() : code[0];
     if (const auto answer = LookupCallers::find(instanceName_, letter)) {
         const LookupRow& row = model_.row(r);
-        const LookupChoice choice{row.text(keyField_), exitSender(letter),
-                                  [&row](const QString& column) { return row.text(column); }};
+        LookupChoice choice{row.text(keyField_), exitSender(letter),
+                            [&row](const QString& column) { return row.text(column); }, {}};
+        for (const int s : selectedRows())
+            choice.selected.push_back([picked = model_.row(s)](const QString& column) { return picked.text(column); });
         if (!answer->write(choice)) return;
         if (answer->next)
             if (QWidget* next = answer->next()) next->setFocus();

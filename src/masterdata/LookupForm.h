@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QLineEdit;
@@ -43,12 +44,14 @@ public:
     const QString& instanceName() const { return instanceName_; }
 
     void FormActivate() override;
-    void DBGrid1TitleClick(int column);
+    virtual void DBGrid1TitleClick(int column);
     virtual void BitBtn1Click();
     virtual void BitBtn2Click();
 
     LookupModel& model() { return model_; }
     int currentRow() const;
+    // The rows selected, in the grid's order; the current row when none is.
+    std::vector<int> selectedRows() const;
     // The colour a column title is painted with.
     QColor titleColour(int column) const;
 
@@ -67,6 +70,11 @@ protected:
     // The grid's columns, the field whose text is the key, and the column
     // whose title activation clicks.
     void setColumns(std::vector<LookupColumn> columns, const QString& keyField, int initialColumn = 0);
+    // The columns added to every ORDER BY that lacks them, for a look-up
+    // whose key alone is not unique among its rows (default: the key).
+    void setOrderKey(const QStringList& columns);
+    // The form's own layout: filters above the grid, panels below it.
+    QVBoxLayout* formLayout() { return layout_; }
     // SELECT ... FROM ... WHERE ..., values bound; the base adds the ORDER BY.
     virtual void buildQuery(db::Query& q) = 0;
     // The sender the caller's exit handler sees: the "&Ok" button, unless a
@@ -85,6 +93,7 @@ protected:
 private:
     QString instanceName_;
     QString keyField_;
+    QStringList orderKey_;
     int initialColumn_ = 0;
     bool escapeReturns_ = false;
     LookupModel model_;

@@ -73,6 +73,12 @@ LookupColumn LookupColumn::wide(int pixels) const {
     return c;
 }
 
+LookupColumn LookupColumn::toTheRight() const {
+    LookupColumn c = *this;
+    c.right = true;
+    return c;
+}
+
 LookupModel::LookupModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void LookupModel::setColumns(std::vector<LookupColumn> columns) {
@@ -186,6 +192,7 @@ QVariant LookupModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     case Qt::BackgroundRole: return c.background.isValid() ? QVariant(c.background) : QVariant();
     case OffsetRole: return c.offset ? c.offset(r) : 2;
+    case RightRole: return c.right;
     default: return QVariant();
     }
 }
@@ -220,8 +227,10 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        const QRect r = opt.rect.adjusted(offset, 2, 0, 0);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        if (index.data(LookupModel::RightRole).toBool())
+            painter->drawText(opt.rect.adjusted(0, 2, -offset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, text);
+        else
+            painter->drawText(opt.rect.adjusted(offset, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         painter->restore();
     }
 };

@@ -51,6 +51,7 @@ struct LookupColumn {
     std::function<bool(const LookupRow&)> bold;
     QColor background;
     int width = 0;  // pixels; 0: the grid's default
+    bool right = false;  // text ends `offset` pixels from the cell's right edge
 
     // A column that shows `field` and orders by `orderBy` (the field itself
     // when not given).
@@ -63,6 +64,8 @@ struct LookupColumn {
     LookupColumn inBold(std::function<bool(const LookupRow&)> when) const;
     LookupColumn filled(const QColor& colour) const;
     LookupColumn wide(int pixels) const;
+    // Right-aligned, two pixels from the right edge (money).
+    LookupColumn toTheRight() const;
 };
 
 // Title colours of the look-up grids (colour numbers, red in the low byte).
@@ -108,6 +111,8 @@ public:
 
     // The pixel offset of a cell's text.
     static constexpr int OffsetRole = Qt::UserRole + 1;
+    // Whether a cell's text is right-aligned.
+    static constexpr int RightRole = Qt::UserRole + 2;
 
 private:
     std::vector<LookupRow> rowsOf(db::Query& query) const;

@@ -1,9 +1,9 @@
 #include "payables/Docum.h"
 
 #include "ledger/DocumentRows.h"
-#include "masterdata/LetterCode.h"
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
+#include "payables/LinhaDigitavel.h"
 #include "payables/PayablesTexts.h"
 #include "platform/db/Query.h"
 #include "platform/grid/StringGrid.h"
@@ -388,6 +388,9 @@ void TT_docum::connectHandlers() {
     onExit(ddig, [this] { ddigExit(); });
     onExit(dpag, [this] { dpagExit(); });
     onExit(dven, [this] { dvenExit(); });
+    onExit(barra5, [this] { barra5Exit(); });
+    for (vkd::ui::MaskedEdit* b : {barra1, barra2, barra3, barra4, barra5})
+        on(b, &QLineEdit::textEdited, [this, b] { barra1Change(b); });
     onExit(valores_cod, [this] { valores_codExit(valores_cod); });
     onExit(valores_vlr, [this] { valores_vlrExit(); });
     onExit(par_num, [this] { par_numExit(); });
@@ -434,6 +437,13 @@ void TT_docum::registerLookupAnswers() {
     LookupCallers::registerCaller(QStringLiteral("T_con_valores"), u'B', valores_cod,
                                   [this](QObject* s) { valores_codExit(s); }, valores_vlr);
     LookupCallers::registerCaller(QStringLiteral("T_vencimentos"), u'1', dven, nullptr, val);
+    // The cheque look-up writes the bank and the cheque and runs no exit.
+    LookupCallers::registerAnswer(QStringLiteral("T_cheque2"), u'C', cheque,
+                                  CallerAnswer{[this](const LookupChoice& c) {
+                                                   return vkd::shell::writeKey(banco, c.text(QStringLiteral("C_BA"))) &&
+                                                          vkd::shell::writeKey(cheque, c.text(QStringLiteral("C_NU")));
+                                               },
+                                               {}});
     // The document look-up hands the whole key of the chosen instalment.
     LookupCallers::registerAnswer(QStringLiteral("T_docum2"), u'A', ndocum,
                                   CallerAnswer{[this](const LookupChoice& c) {
@@ -554,10 +564,7 @@ void TT_docum::fornExit(QObject*) {
         reloadWhenChanged();
         return;
     }
-    if (mascara_fornecedor.str() == vkd::masterdata::letter_code::kMask)
-        forn->setText(vkd::masterdata::letter_code::normalised(forn->text()));
-    else if (mascara_fornecedor.str() == QLatin1String("999999;1; "))
-        forn->setText(Zeros_Esquerda(typed, 6));
+    forn->setText(vkd::payables::normalisedSupplier(forn->text()));
     const QString code = forn->text().trimmed();
 
     vkd::db::Query q;
@@ -816,7 +823,11 @@ void TT_docum::BitBtn5Click() { vkd::shell::openLookup(QStringLiteral("T_docum2"
 void TT_docum::BitBtn4Click() { vkd::shell::openLookup(QStringLiteral("T_histo2"), u'C', this); }
 void TT_docum::BitBtn1Click() { vkd::shell::openLookup(QStringLiteral("T_contas2"), u'B', this); }
 void TT_docum::BitBtn2Click() { vkd::shell::openLookup(QStringLiteral("T_banco2"), u'C', this); }
-void TT_docum::b_chequeClick() { vkd::shell::openLookup(QStringLiteral("T_cheque2"), u'C', this); }
+void TT_docum::b_chequeClick() {
+    vkd::shell::openLookup(QStringLiteral("T_cheque2"), u'C', this, [this](QDialog& form) {
+        if (auto* bank = form.findChild<QLineEdit*>(QStringLiteral("banco"))) bank->setText(banco->text());
+    });
+}
 void TT_docum::BitBtn3Click() { vkd::payables::openModalForm(QStringLiteral("con_notas"), this); }
 
 void TT_docum::substituiClick() {
@@ -834,6 +845,27 @@ void TT_docum::b_vencClick() {
     vkd::shell::openLookup(QStringLiteral("T_vencimentos"), u'1', this, [this](QDialog& form) {
         if (auto* data0 = form.findChild<TDataEdit*>(QStringLiteral("data0"))) data0->setText(demi->text());
     });
+}
+
+// --- The typeable line --------------------------------------------------
+
+void TT_docum::barra1Change(vkd::ui::MaskedEdit* field) {
+    // The text with its literals is as long as the mask: full once no
+    // blank is left at either end.
+    const QString text = field->text();
+    if (!text.isEmpty() && text.trimmed().size() >= text.size()) focusNextChild();
+}
+
+void TT_docum::barra5Exit() {
+    vkd::ui::MaskedEdit* bars[] = {barra1, barra2, barra3, barra4, barra5};
+    const auto checked = vkd::payables::linha_digitavel::check(
+        {barra1->text(), barra2->text(), barra3->text(), barra4->text(), barra5->text()});
+    if (checked.cleared) {
+        for (vkd::ui::MaskedEdit* b : bars) b->setText(QString());
+        return;
+    }
+    barra5->setText(checked.fields[4]);
+    for (const QString& message : checked.messages) vkd::ui::showMessage(message);
 }
 
 // --- Links, other values, advances -------------------------------------

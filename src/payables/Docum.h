@@ -165,6 +165,9 @@ public:
     void BitBtn3Click();  // the invoice picker (button BitBtn4)
     void substituiClick();
     void b_vencClick();
+    // The typeable line: a full field moves on; leaving the fifth checks it.
+    void barra1Change(vkd::ui::MaskedEdit* field);
+    void barra5Exit();
     // --- Writes (DocumGravacao.cpp) -----------------------------------------
     void IncluirClick();
     void AlterarClick();

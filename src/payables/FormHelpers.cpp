@@ -1,8 +1,14 @@
 #include "payables/FormHelpers.h"
 
+#include "masterdata/LetterCode.h"
+#include "payables/CompanyList.h"
+#include "shell/Audit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <memory>
@@ -12,6 +18,14 @@ namespace vkd::payables {
 QDate dateOf(const TDataEdit* field) { return QDate::fromString(field->text(), QStringLiteral("dd/MM/yyyy")); }
 
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString normalisedSupplier(const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("-")) return typed;
+    if (mascara_fornecedor.str() == masterdata::letter_code::kMask) return masterdata::letter_code::normalised(typed);
+    if (mascara_fornecedor.str() == QLatin1String("999999;1; ")) return Zeros_Esquerda(trimmed, 6);
+    return typed;
+}
 
 bool openModalForm(const QString& instance, QWidget* owner) {
     shell::FormRegistry& registry = shell::FormRegistry::instance();
@@ -31,6 +45,31 @@ QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) 
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+bool switchCompany(QComboBox* list) {
+    if (!MenuPrinc || list->currentIndex() < 0) return false;
+    const QString before = empresa_atual.str();
+    switchToChosenCompany(list);
+    fillCompanyList(list);
+    return empresa_atual.str() != before;
+}
+
+void fillWarehouseList(QComboBox* list, const QString& selected) {
+    list->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todos_os_almox;
+    for (int i = 0; i < all->count(); ++i) {
+        list->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == selected) list->setCurrentIndex(i);
+    }
+}
+
+void auditWrite(const QString& table, const QString& operacao, const QString& statement) {
+    if (MenuPrinc)
+        MenuPrinc->Gravar_Auditoria(table, operacao, statement);
+    else
+        Gravar_Auditoria(vkd::db::mainConnection(), usuario_atual.str(), table, operacao, statement);
 }
 
 }  // namespace vkd::payables

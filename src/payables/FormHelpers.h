@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
 class QPushButton;
 class QWidget;
 class TDataEdit;
@@ -15,13 +16,27 @@ QDate dateOf(const TDataEdit* field);
 // "dd/mm/yyyy", or empty for an invalid date.
 QString dateText(const QDate& date);
 
+// A supplier code as the register normalises it under mascara_fornecedor:
+// letter and hyphen with four digits (">c-9999;1; "), six digits
+// ("999999;1; "), any other mask as typed; "-" or nothing stays as it is.
+QString normalisedSupplier(const QString& typed);
+
 // Shows the form registered as `instance` modally, owned by `owner`, and
 // frees it when it is one of a use; false when no such form is registered
 // (a form of a later issue: the button does nothing until it is).
 bool openModalForm(const QString& instance, QWidget* owner);
 
-// A push button of the forms: named, and pressed by Enter only while it has
-// the focus.
+// A button of the forms (Enter presses it only while it has the focus).
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
+
+// Switches to the company chosen in `list` (CompanyList.h), then
+// shows the one in force (a refused switch keeps the company); true when
+// the company changed.
+bool switchCompany(QComboBox* list);
+// The main window's warehouse list ("code name"), with `selected` chosen.
+void fillWarehouseList(QComboBox* list, const QString& selected);
+
+// The audit row of a write, inside the write's transaction.
+void auditWrite(const QString& table, const QString& operacao, const QString& statement);
 
 }  // namespace vkd::payables

@@ -87,6 +87,18 @@ inline const QString indiqueConta = QStringLiteral("Indique o código da Conta d
 inline const QString indiqueBanco = QStringLiteral("Indique o código do Banco.");
 inline const QString indiqueTipo = QStringLiteral("Indique o Tipo de Documento.");
 
+// Substitution.
+inline const QString tituloSubstituicao = QStringLiteral("Documentos disponíveis para Substituição");
+inline const QString documentoJaSubstituidoNaLista = QStringLiteral("Documento já foi substituído...");
+inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
+    return QStringLiteral("O valor informado no documento  foi R$ ") + typed + QLatin1Char('\n') +
+           QStringLiteral("e o valor apurado na substituição foi R$ ") + picked + QLatin1Char('\n') +
+           QStringLiteral("Aceita valor apurado ?");
+}
+
+// Document consultation.
+inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
+
 // Our own, where the original lost or doubled data.
 inline const QString jaBaixadoPorOutro =
     QStringLiteral("Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
@@ -175,5 +187,56 @@ inline QString borderoDeOutroBanco(const QString& number, const QString& bank) {
     return QStringLiteral("Borderô Nº ") + number + QStringLiteral(" já pertence ao Banco ") + bank +
            QStringLiteral(". Utilize outro número de Borderô.");
 }
+// Invoice entry and its complement.
+inline const QString tituloDnf = QStringLiteral("Entrada de Nota Fiscal");
+inline const QString fornecedorNaoEncontradoNf = QStringLiteral("Atenção ! Fornecedor não Encontrado");
+inline const QString contaNaoEncontradaNf = QStringLiteral("Atenção !  Conta não Encontrada");
+inline const QString indiqueEntrada = QStringLiteral("Indique a Data de Entrada");
+inline const QString indiqueEmissao = QStringLiteral("Indique a Data de Emissão");
+inline const QString indiqueSerie = QStringLiteral("Indique a Série da NF");
+inline const QString indiqueValorNf = QStringLiteral("Indique o Valor da NF");
+inline const QString indiqueVencimento = QStringLiteral("Indique o vencimento da NF");
+inline const QString entradaMaterial = QStringLiteral("Entrada de Material");
+inline const QString prestacaoServico = QStringLiteral("Prestação de Serviço");
+inline const QString tituloComplemento = QStringLiteral("NF de Serviço - Informações Complementares");
+inline const QString indicador0 = QStringLiteral(
+    "0 - Não é contribuiente da Contribuição Previdenciária sobre a Receita Bruta - Retenção 11%");
+inline const QString indicador1 =
+    QStringLiteral("1 - Contribuiente da Contribuição Previdenciária sobre a Receita Bruta - Retenção de 3,5%");
+inline const QString tituloNotas2 = QStringLiteral("Consulta de Notas Fiscais");
+// Our own: the save checks again what the look-up of the number fixed.
+inline const QString indiqueFornecedorNumero = QStringLiteral("Indique o Fornecedor e o Número Documento");
+inline const QString notaJaCadastrada = QStringLiteral("Atenção !  Nota Fiscal já cadastrada");
+
+// Stock-invoice import and the invoice picker.
+inline const QString tituloImportacao = QStringLiteral("Importação de Notas Fiscais do Estoque");
+inline const QString arquivoNaoExiste = QStringLiteral("Arquivo texto não existe !");
+inline const QString dataDigitacaoInvalida = QStringLiteral(" (Data de digitação inválida)");
+inline const QString fornecedorNaoCadastrado = QStringLiteral(" (Fornecedor não cadastrado)");
+inline const QString documentoJaExiste = QStringLiteral(" (Documento já existe)");
+inline const QString dataEmissaoInvalida = QStringLiteral(" (Data de emissão inválida)");
+inline const QString dataVencimentoInvalida = QStringLiteral(" (Data de vencimento inválida)");
+inline const QString valorDocumentoInvalido = QStringLiteral(" (Valor do documento inválido)");
+inline const QString valorDocumentoZero = QStringLiteral(" (Valor do documento igual a zero)");
+inline const QString informePeriodo = QStringLiteral("Informe o período de Integração !");
+inline const QString informeTipo = QStringLiteral("Informe o tipo de documento !");
+inline const QString informeConta = QStringLiteral("Informe o Código da Conta de Despesa !");
+inline const QString informeBanco = QStringLiteral("Informe o Banco !");
+inline const QString totalEncontradas = QStringLiteral("Total de NFs Encontradas: ");
+inline const QString erroGravacao = QStringLiteral("Erro de gravação Documento ");
+inline const QString fimProcesso = QStringLiteral("Fim do Processo.");
+inline const QString tipoInvalido = QStringLiteral("Atenção !") + QLatin1Char('\n') +
+                                    QStringLiteral("Tipo de Documento inválido") + QLatin1Char('\n') +
+                                    QStringLiteral("Tipo de Documento não pode substituir outros documentos");
+inline const QString contaNaoDespesaNf = QStringLiteral("Atenção !  Conta não é de despesa  ou não é Analítica");
+inline const QString tituloConNotas = QStringLiteral("Consulta de Notas Fiscais (Estoque)");
+inline const QString retirarDaListagem = QStringLiteral("Retirar da Listagem");
+// Our own: what a line without a usable number, and the end of a run, say.
+inline const QString numeroDocumentoInvalido = QStringLiteral(" (Número do documento inválido)");
+inline QString importadas(int imported, int failed) {
+    return QStringLiteral("NFs importadas: ") + QString::number(imported) + QLatin1Char('\n') +
+           QStringLiteral("NFs não importadas: ") + QString::number(failed);
+}
+inline const QString jaImportada = QStringLiteral(" (já importada por outro usuário)");
 
 }  // namespace vkd::payables::texts

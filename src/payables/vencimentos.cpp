@@ -138,7 +138,7 @@ void TT_vencimentos::excClick() {
 void TT_vencimentos::BitBtn3Click() {
     if (dias1->Value() > 0 && origem_consulta.str() == QLatin1String("1")) {
         const auto answer = vkd::shell::LookupCallers::find(QStringLiteral("T_vencimentos"), u'1');
-        const vkd::shell::LookupChoice choice{data1->text(), BitBtn3, [](const QString&) { return QString(); }};
+        const vkd::shell::LookupChoice choice{data1->text(), BitBtn3, [](const QString&) { return QString(); }, {}};
         if (answer && answer->write(choice) && answer->next)
             if (QWidget* next = answer->next()) next->setFocus();
     }

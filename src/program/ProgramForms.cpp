@@ -3,6 +3,7 @@
 #include "masterdata/MasterdataForms.h"
 #include "payables/PayablesForms.h"
 #include "reports/ReportForms.h"
+#include "revenues/RevenueForms.h"
 #include "shell/ShellForms.h"
 #include "statements/StatementForms.h"
 #include "treasury/TreasuryForms.h"
@@ -12,6 +13,7 @@ void registerProgramForms() {
     registerMasterdataForms();
     registerPayablesForms();
     registerTreasuryForms();
+    registerRevenueForms();
     registerReportForms();
     registerStatementForms();
 }

@@ -7,6 +7,10 @@
 
 namespace vkd::reports {
 
+// A length of the report designer's screen (one pixel at 96 dpi), in mm:
+// the unit in which band and memo heights of some forms are given.
+constexpr double designUnits(double n) { return n * 25.4 / 96; }
+
 // One column of a graphic listing: the row's field, its heading, where it
 // stands (mm from the left margin) and how wide it is.
 struct ListingColumn {

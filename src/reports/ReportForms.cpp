@@ -2,8 +2,11 @@
 
 #include "reports/R_banco.h"
 #include "reports/R_conta.h"
+#include "reports/R_doc_detalhes.h"
+#include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
+#include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
 void registerReportForms() {
@@ -13,4 +16,8 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_con"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_con; });
     r.add(QStringLiteral("vkd_his"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_his; });
     r.add(QStringLiteral("vkd_forn"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_forn; });
+    r.add(QStringLiteral("vkd_docum"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_docum; });
+    r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
+    r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
+          [] { return new Tvkd_doc_substituidos; });
 }

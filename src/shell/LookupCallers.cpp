@@ -78,6 +78,15 @@ bool openLookup(const QString& lookup, QChar letter, QWidget* owner, const std::
     auto* form = qobject_cast<QDialog*>(created);
     if (!form) return false;
     if (owner) form->setParent(owner, form->windowFlags());
+    // A look-up of the whole run outlives the form that opened it: it is
+    // handed back to no owner, or freeing that form would free it too.
+    struct Release {
+        QPointer<QDialog> form;
+        bool keep;
+        ~Release() {
+            if (keep && form) form->setParent(nullptr, form->windowFlags());
+        }
+    } release{form, !oneUse && owner};
     if (configure) configure(*form);
     return form->exec() == QDialog::Accepted;
 }

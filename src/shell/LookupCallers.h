@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 class QDialog;
 
@@ -40,6 +41,10 @@ struct LookupChoice {
     QObject* sender;  // who the caller's exit handler is run by
     // Any column of the chosen row, as text; "" for a column it lacks.
     std::function<QString(const QString& column)> text;
+    // Every row selected in a grid that takes several, in the grid's order,
+    // each read as `text` reads the chosen one; the chosen row alone when
+    // the grid takes one.
+    std::vector<std::function<QString(const QString& column)>> selected;
 };
 
 struct CallerAnswer {

@@ -3,10 +3,18 @@
 #include "shell/FormRegistry.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
+#include "treasury/Saldo.h"
+#include "treasury/Transf.h"
+#include "treasury/Transf2.h"
+#include "treasury/transf_multiplas.h"
 
 void registerTreasuryForms() {
     using L = vkd::shell::FormRegistry::Lifetime;
     auto& registry = vkd::shell::FormRegistry::instance();
     registry.add(QStringLiteral("T_mes"), L::WholeRun, [] { return new TT_mes; });
     registry.add(QStringLiteral("T_mes2"), L::OnDemand, [] { return new TT_mes2; });
+    registry.add(QStringLiteral("T_transf"), L::WholeRun, [] { return new TT_transf; });
+    registry.add(QStringLiteral("T_transf2"), L::OnDemand, [] { return new TT_transf2; });
+    registry.add(QStringLiteral("T_transf_multiplas"), L::WholeRun, [] { return new TT_transf_multiplas; });
+    registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }

@@ -12,4 +12,31 @@ inline const QString aberturaOk = QStringLiteral("ok");
 inline const QString situacaoAberto = QStringLiteral("ABERTO");
 inline const QString situacaoFechado = QStringLiteral("FECHADO");
 
+// Transfers between banks.
+inline const QString tituloTransf = QStringLiteral("Transferencias entre Bancos");
+inline const QString tituloTransf2 = QStringLiteral("Consulta de Transferências");
+inline const QString tituloTransfMultiplas = QStringLiteral("Transferencias Múltiplas entre Bancos");
+inline const QString transferenciaIntegrada = QStringLiteral("Transferência já integrada para a Contabilidade");
+// A removal whose transfer another user removed or changed since it was loaded.
+inline const QString transferenciaNaoExiste =
+    QStringLiteral("Atenção !  Transferência não existe mais. Nada foi estornado.");
+inline const QString bancoNaoEncontrado = QStringLiteral("Atenção !  Banco não encontrado");
+inline QString bancoExclusivo(const QString& company) {
+    return QStringLiteral("Banco exclusivo para a Empresa ") + company;
+}
+inline const QString mesmoBanco = QStringLiteral("Não é possível a transferência para o mesmo Banco");
+inline const QString indiqueDepositario = QStringLiteral("Indique o banco depositário.");
+inline const QString indiqueSacador = QStringLiteral("Indique o banco Sacador.");
+inline const QString indiqueValor = QStringLiteral("Indique o Valor.");
+inline const QString descricaoDeposito = QStringLiteral("TRANSFERENCIA DO BANCO ");
+inline const QString descricaoSaque = QStringLiteral("TRANSFERENCIA PARA O BANCO ");
+
+// Bank balance sheet.
+inline const QString tituloSaldo = QStringLiteral("Cadastro de Saldos Bancário");
+inline const QString saldoNaoEncontrado = QStringLiteral("Atenção ! Saldo não encontrado");
+inline const QString gravando = QStringLiteral("Gravando...");
+inline const QString fimRecalculo = QStringLiteral("Fim do Recálculo...");
+// A day the month does not have, typed in the day panel.
+inline const QString diaIncoerente = QStringLiteral("Dia incoerente");
+
 }  // namespace vkd::treasury::texts

@@ -27,6 +27,20 @@ TEST(NetValue, ValuePlusAdditionsLessDiscountsAndAdvances) {
     EXPECT_EQ(row.net(), m("854.80"));
 }
 
+TEST(SupplierLabel, TheDescriptionStandsForTheDescribedSupplierOnly) {
+    struct Case {
+        const char *supplier, *name, *description, *shown;
+    } cases[] = {
+        {"F-0003", "DIVERSOS", "PREFEITURA DE SANTOS", "PREFEITURA DE SANTOS"},
+        {"F-0003", "DIVERSOS", "", "DIVERSOS"},
+        {"F-0003", "DIVERSOS", "   ", "DIVERSOS"},
+        {"A-0001", "AUTO PECAS", "PREFEITURA DE SANTOS", "AUTO PECAS"},
+        {"F-0030", "OUTRO", "DESCRITO", "OUTRO"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(supplierLabel(c.supplier, c.name, c.description), QString::fromLatin1(c.shown)) << c.supplier;
+}
+
 TEST(BarLine, FiveFieldsAtTheirPositions) {
     const std::array<QString, 5> typed{"23790.12345", "67890.123456", "78901.234567", "5", "96870000012345"};
     const QString line = bar_line::join(typed);

@@ -360,6 +360,8 @@ TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
     ASSERT_GT(q.rowCount(), 0);
     for (; !q.eof(); q.next()) {
         const QDate d = q.fieldByName("M_DAT").asDate();
+        // A transfer's two movements stand in its transfer columns.
+        if (q.fieldByName("M_CON").asString().endsWith('T')) continue;
         const bool in = q.fieldByName("M_CON").asString().startsWith("01");
         const QString key = QStringList{q.fieldByName("M_EMP").asString(), q.fieldByName("M_BAN").asString(),
                                         QString::number(d.year() * 100 + d.month()),

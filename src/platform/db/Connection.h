@@ -91,6 +91,11 @@ public:
     QSqlDatabase database() const;
     const QString& qtConnectionName() const { return name_; }
 
+    // Statements the query layer ran on this connection, for measuring how
+    // an action's work grows with the data.
+    quint64 statementsRun() const { return statementsRun_; }
+    void countStatement() { ++statementsRun_; }
+
     // The open connection's handle and the statements prepared on it (kept
     // so that a posting does not pay a prepare and a deallocate round trip
     // per statement), for the query layer; DbError when not connected.
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<Live> live_;
     QString name_;
     bool inTransaction_ = false;
+    quint64 statementsRun_ = 0;
     std::vector<std::pair<const void*, std::unique_ptr<TransactionWork>>> work_;
 };
 

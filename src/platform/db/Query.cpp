@@ -102,6 +102,7 @@ void Query::run(bool select) {
     rowsAffected_ = 0;
     Connection::Live& live = connection_->live();
     const Dialect& dialect = connection_->dialect();
+    connection_->countStatement();
     StatementCache::Parsed& parsed = live.statements.parsed(text_);
 
     const size_t n = parsed.placeholders.size();

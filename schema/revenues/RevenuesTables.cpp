@@ -1,0 +1,61 @@
+#include "schema/revenues/Revenues.h"
+
+namespace vkd::schema::revenues {
+
+std::vector<Table> tables() {
+    std::vector<Table> list{
+        // The cash-flow grid's print buffer: one row per printed grid row,
+        // per company and user, with the label and value of eight pairs.
+        Table{"VKDFLUXOCAIXA_TEMP",
+              [] {
+                  std::vector<Column> c = {Col::chr("F_EMP", 3).required(), Col::chr("F_USU", 10).required(),
+                                           Col::chr("F_MES", 2).required(), Col::chr("F_ANO", 4).required(),
+                                           Col::integer("F_SEQ").required()};
+                  for (int p = 0; p < 8; ++p) {
+                      c.push_back(Col::varchr(QStringLiteral("F_CP%1_D").arg(p), 40));
+                      c.push_back(Col::money(QStringLiteral("F_CP%1_V").arg(p)));
+                  }
+                  return c;
+              }(),
+              {"F_EMP", "F_USU", "F_MES", "F_ANO", "F_SEQ"}, {}},
+        // Forecast revenue per client, date and document (inserted by
+        // position: the column order is part of the format).
+        Table{"VKDRECEI",
+              {Col::chr("R_EMP", 3), Col::date("R_DAT"), Col::chr("R_CLI", 6), Col::chr("R_DOC", 10),
+               Col::varchr("R_DES", 40), Col::money("R_VAL")},
+              {"R_EMP", "R_DAT", "R_CLI", "R_DOC"}, {}},
+        // Other revenue per date and shift (1 to 9).
+        Table{"VKDOUTRASREC",
+              {Col::chr("OR_EMP", 3).required(), Col::date("OR_DAT").required(), Col::integer("OR_TUR").required(),
+               Col::money("OR_VLR").required()},
+              {"OR_EMP", "OR_DAT", "OR_TUR"}, {}},
+
+        // Lines module (read only here). A line's revenue account is L_OFI;
+        // L_ORG beginning "Estado (" marks an intermunicipal line; L_PRE is
+        // the line's prefix, shown by the daily-availability pages.
+        Table{"RECLINHA",
+              {Col::chr("L_EMP", 3), Col::varchr("L_COD", 10), Col::varchr("L_DES", 40), Col::integer("L_LIS"),
+               Col::chr("L_OFI", 5), Col::varchr("L_ORG", 40), Col::varchr("L_SE1", 10), Col::varchr("L_PRE", 10)},
+              {"L_EMP", "L_COD"}, {}},
+        // Which vehicle ran which line (RECLINHA.L_COD) on which day; read
+        // by the daily-availability fleet count.
+        Table{"RECTROCA",
+              {Col::chr("T_EMP", 3), Col::date("T_DAT"), Col::varchr("T_CAR", 8), Col::varchr("T_LIN", 10)},
+              {"T_EMP", "T_DAT", "T_CAR", "T_LIN"}, {}},
+        Table{"RECSECAO", {Col::varchr("S_COD", 10), Col::varchr("S_DES", 40)}, {"S_COD"}, {}},
+        // Revenue per line and day: kind 0 revenue, 1 deduction, 2 electronic
+        // transport vouchers.
+        Table{"RECRECEI",
+              {Col::chr("R_EMP", 3), Col::date("R_DAF"), Col::varchr("R_LIN", 10), Col::integer("R_TIP"),
+               Col::money("R_VLR")},
+              {"R_EMP", "R_DAF", "R_LIN", "R_TIP"}, {}},
+        // Per-line deductions per day.
+        Table{"CONTROLE",
+              {Col::chr("C_EMP", 3), Col::varchr("C_LIN", 10), Col::date("C_DAT"), Col::money("C_VAL")},
+              {"C_EMP", "C_LIN", "C_DAT"}, {}},
+    };
+    for (Table& t : siblingTables()) list.push_back(std::move(t));
+    return list;
+}
+
+}  // namespace vkd::schema::revenues

@@ -1,0 +1,82 @@
+#include "ledger/RevenueRows.h"
+
+#include "ledger/PostingTransaction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+namespace vkd::ledger {
+
+bool isRevenueAccount(const QString& sn, const QString& re, const QString& tipo) {
+    return sn.trimmed() == QLatin1String("1") && re.trimmed() == QLatin1String("0") &&
+           tipo.trimmed() != QLatin1String("3");
+}
+
+QString revenueAccountCondition() { return QStringLiteral("C_SN = '1' AND C_RE = '0' AND C_TIPO <> '3'"); }
+
+std::optional<QString> revenueAccountName(db::Connection& connection, const QString& account) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT C_DE, C_SN, C_RE, C_TIPO FROM VKDCONTA WHERE C_EM = '001' AND C_CO = :CON"));
+    q.bind(QStringLiteral("CON"), account);
+    q.open();
+    if (q.eof() || !isRevenueAccount(q.fieldByName(QStringLiteral("C_SN")).asString(),
+                                     q.fieldByName(QStringLiteral("C_RE")).asString(),
+                                     q.fieldByName(QStringLiteral("C_TIPO")).asString()))
+        return std::nullopt;
+    return q.fieldByName(QStringLiteral("C_DE")).asString();
+}
+
+Movement revenueMovement(const QString& company, const QDate& date, const QString& account, const QString& document,
+                         Money amount) {
+    Movement m;
+    m.company = company;
+    m.date = date;
+    m.bank = kRevenueBank;
+    m.account = account;
+    m.document = document;
+    m.amount = amount;
+    m.supplier = QStringLiteral("      ");
+    return m;
+}
+
+bool revenueRowExists(db::Connection& connection, const QString& company, const QDate& date, const QString& account,
+                      const QString& document) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+    q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR <> :IMP"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("BAN"), kRevenueBank)
+        .bind(QStringLiteral("CON"), account)
+        .bind(QStringLiteral("DOC"), document)
+        .bind(QStringLiteral("IMP"), kImportInstalment);
+    q.open();
+    return q.fieldByName(QStringLiteral("N")).asInt() > 0;
+}
+
+int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                      const std::optional<QString>& account, const std::optional<QString>& document) {
+    int deleted = 0;
+    inPostingTransaction(posting.connection(), [&](const db::Transaction&) {
+        // The month state first, as every posting locks it.
+        posting.checkDate(date);
+        db::Query q(posting.connection());
+        q.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+        q.add(QStringLiteral("  AND M_PAR <> :IMP"));
+        q.bind(QStringLiteral("EMP"), company)
+            .bind(QStringLiteral("DAT"), date)
+            .bind(QStringLiteral("BAN"), kRevenueBank)
+            .bind(QStringLiteral("IMP"), kImportInstalment);
+        if (account) {
+            q.add(QStringLiteral("  AND M_CON = :CON"));
+            q.bind(QStringLiteral("CON"), *account);
+        }
+        if (document) {
+            q.add(QStringLiteral("  AND M_DOC = :DOC"));
+            q.bind(QStringLiteral("DOC"), *document);
+        }
+        deleted = q.execute();
+    });
+    return deleted;
+}
+
+}  // namespace vkd::ledger

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ledger/PostingService.h"
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vkd::db {
+class Connection;
+}
+
+// The rows of the pseudo-bank "REC": revenue booked on an account and
+// deposited in no bank. They have no month row and touch no balance. Rows
+// with M_PAR -1 are the ticket-office import's: only its reversal removes
+// them, so the deletes here leave them alone.
+namespace vkd::ledger {
+
+inline const QString kRevenueBank = QStringLiteral("REC");
+inline constexpr int kImportInstalment = -1;
+
+// A revenue account of the chart: C_SN "1" (moves no bank balance), C_RE "0"
+// and C_TIPO other than "3" (not an outflow).
+bool isRevenueAccount(const QString& sn, const QString& re, const QString& tipo);
+// The same as a condition on VKDCONTA's columns, for a WHERE clause.
+QString revenueAccountCondition();
+// The description (C_DE) of a revenue account of the chart company "001", or
+// nothing when `account` is none.
+std::optional<QString> revenueAccountName(db::Connection& connection, const QString& account);
+
+// The 14 values of a "REC" row: no description, six blanks as supplier,
+// M_PAR 0.
+Movement revenueMovement(const QString& company, const QDate& date, const QString& account, const QString& document,
+                         Money amount);
+
+// Whether a typed or integrated "REC" row of company and date has this
+// account and document (the import's rows are not counted).
+bool revenueRowExists(db::Connection& connection, const QString& company, const QDate& date, const QString& account,
+                      const QString& document);
+
+// Deletes the typed and integrated "REC" rows of company and date, or only
+// those of `account` and `document` when given, after the poster's date
+// checks against the rows as they are then (PostingRefused when one refuses,
+// with nothing deleted). Joins the open transaction or runs in its own. The
+// rows deleted.
+int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                      const std::optional<QString>& account = {}, const std::optional<QString>& document = {});
+
+}  // namespace vkd::ledger

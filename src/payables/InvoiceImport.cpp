@@ -1,0 +1,100 @@
+#include "payables/InvoiceImport.h"
+
+#include "ledger/DocumentRows.h"
+#include "payables/PayablesTexts.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+namespace vkd::payables::invoice_import {
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("NF_IMPORT");
+
+// Another user imported the invoice first.
+struct Claimed {};
+// A row without the dates every document has (a stock invoice without entry
+// or emission date).
+struct Unusable {};
+
+ledger::DocumentRow documentOf(const Row& r, const Settings& s) {
+    ledger::DocumentRow d;
+    d.company = s.company;
+    d.supplier = r.supplier.trimmed();
+    d.document = r.document.trimmed();
+    d.type = s.type;
+    d.emitted = r.emitted;
+    d.typed = r.entered;
+    d.due = r.due;
+    d.value = r.value;
+    d.account = r.account;
+    d.bank = s.bank;
+    d.instalment = r.instalment;
+    d.user = s.user;
+    return d;
+}
+
+// D_SIT "1" on the invoice; with `onlyWaiting`, only while it is still "0".
+int mark(db::Connection& c, const Settings& s, const Row& r, bool onlyWaiting) {
+    db::Query q(c);
+    q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '1'"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_DOC = :DOC"));
+    if (onlyWaiting) q.add(QStringLiteral("AND D_SIT = '0'"));
+    q.bind(QStringLiteral("EMP"), s.company)
+        .bind(QStringLiteral("ALM"), s.warehouse)
+        .bind(QStringLiteral("FOR"), r.supplier.trimmed())
+        .bind(QStringLiteral("DOC"), r.document.trimmed());
+    return q.execute();
+}
+
+void writeInvoice(db::Connection& c, const std::vector<const Row*>& invoice, const Settings& s,
+                  const std::function<void(const QString&)>& audit) {
+    const bool stock = s.source == Source::Stock;
+    for (const Row* r : invoice)
+        if (!r->entered.isValid() || !r->emitted.isValid()) throw Unusable{};
+    if (stock && mark(c, s, *invoice.front(), true) != 1) throw Claimed{};
+    ledger::DocumentRows documents(c);
+    for (const Row* r : invoice) {
+        const ledger::Written w = documents.insert(documentOf(*r, s));
+        if (audit) audit(w.auditText);
+    }
+    if (!stock)
+        for (const Row* r : invoice)
+            if (r->instalment == 1) mark(c, s, *r, false);
+}
+
+}  // namespace
+
+Summary importRows(db::Connection& c, const std::vector<Row>& rows, const Settings& s,
+                   const std::function<void(const QString&)>& audit) {
+    Summary out;
+    size_t i = 0;
+    while (i < rows.size()) {
+        std::vector<const Row*> invoice;
+        const Row& first = rows[i];
+        for (; i < rows.size() && rows[i].supplier.trimmed() == first.supplier.trimmed() &&
+               rows[i].document.trimmed() == first.document.trimmed();
+             ++i)
+            invoice.push_back(&rows[i]);
+        const QString number = first.document.trimmed();
+        c.savepoint(kSavepoint);
+        try {
+            writeInvoice(c, invoice, s, audit);
+            c.releaseSavepoint(kSavepoint);
+            ++out.imported;
+        } catch (const Claimed&) {
+            c.rollbackToSavepoint(kSavepoint);
+            out.failures << texts::erroGravacao + number + texts::jaImportada;
+        } catch (const Unusable&) {
+            c.rollbackToSavepoint(kSavepoint);
+            out.failures << texts::erroGravacao + number;
+        } catch (const db::DbError&) {
+            c.rollbackToSavepoint(kSavepoint);
+            out.failures << texts::erroGravacao + number;
+        }
+    }
+    return out;
+}
+
+}  // namespace vkd::payables::invoice_import

@@ -1,0 +1,73 @@
+#include "revenues/RevenueForm.h"
+
+#include "masterdata/Widgets.h"
+#include "shell/Data.h"
+#include "shell/Generic.h"
+#include "shell/Vkd.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vkd::revenues {
+
+RevenueForm::RevenueForm(const QString& instance, const QString& caption, QWidget* parent)
+    : vkd::ui::Form(parent), todas_as_empresas(masterdata::named(new QComboBox(this), "todas_as_empresas")) {
+    setObjectName(instance);
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    body_ = new QVBoxLayout(this);
+    body_->setSizeConstraint(QLayout::SetFixedSize);
+    body_->addWidget(todas_as_empresas);
+    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
+    if (MenuPrinc)
+        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
+            vkd::ui::guard([this] {
+                fillCompanyList();
+                LimparClick();
+            });
+        });
+}
+
+void RevenueForm::FormActivate() {
+    fillCompanyList();
+    activated();
+}
+
+void RevenueForm::fillCompanyList() {
+    todas_as_empresas->clear();
+    if (!MenuPrinc) return;
+    const QComboBox* all = MenuPrinc->todas_as_empresas;
+    for (int i = 0; i < all->count(); ++i) {
+        todas_as_empresas->addItem(all->itemText(i));
+        if (all->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
+    }
+}
+
+void RevenueForm::todas_as_empresasClick() {
+    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
+    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
+    MenuPrinc->cod_empExit();
+    LimparClick();
+}
+
+bool RevenueForm::filled(const TDataEdit* field) { return field->text().trimmed() != QLatin1String("/  /"); }
+
+QDate RevenueForm::dateOf(const TDataEdit* field) {
+    return QDate::fromString(field->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QPushButton* RevenueForm::button(const char* name, const QString& caption) {
+    auto* b = masterdata::named(new QPushButton(caption, this), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void RevenueForm::closeEvent(QCloseEvent* event) {
+    vkd::ui::guard([this] { LimparClick(); });
+    vkd::ui::Form::closeEvent(event);
+}
+
+}  // namespace vkd::revenues

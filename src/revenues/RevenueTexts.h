@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+// The revenues' fixed texts, byte for byte as the users know them.
+namespace vkd::revenues::texts {
+
+// Daily movement summary.
+inline const QString VodrikTitulo = QStringLiteral("Resumo de Movimentação Diário");
+inline const QString DataIncoerente = QStringLiteral("Data incoerente.");
+inline const QString FimProcessamento = QStringLiteral("Fim do Processamento");
+inline const QString UsuarioMalvre = QStringLiteral("MALVRE");
+inline const QString TipoBilhete = QStringLiteral("E");
+inline const QString TipoNota = QStringLiteral("F");
+
+// Reports.
+inline const QString ResumoTitulo = QStringLiteral("Resumo de Movimentação Diário");
+inline const QString LivroTitulo = QStringLiteral("Livro de Registro de Saídas");
+inline const QString LivroCabecalho = QStringLiteral("LIVRO DE REGISTRO DE SAÍDAS Nº ");
+inline const QString ATransportar = QStringLiteral("À TRANSPORTAR");
+inline const QString Total = QStringLiteral("TOTAL");
+inline const QString IndiqueLivro = QStringLiteral("Indique o Número do Livro de Saída");
+inline const QString IndiquePagina = QStringLiteral("Indique o Número da primeira página do Livro de Saída");
+inline const QString TermoAbertura = QStringLiteral("Termo de Abertura");
+inline const QString TermoEncerramento = QStringLiteral("Termo de Encerramento");
+
+// Revenue entry, integration and apportionment.
+inline const QString tituloReceitas = QStringLiteral("Receitas Previstas");
+inline const QString tituloReceita2 = QStringLiteral("Digitação de Receitas");
+inline const QString tituloOutras = QStringLiteral("Digitação de Outras Receitas");
+inline const QString tituloRec = QStringLiteral("Integração da Receita");
+inline const QString tituloRateio = QStringLiteral("Rateio da Receita entre Linhas");
+
+inline const QString clienteNaoEncontrado = QStringLiteral("Atenção !  Cliente não encontrado");
+inline const QString naoContaReceita = QStringLiteral("Conta não encontrada ou não é uma conta de Receita");
+inline const QString contaNaoEncontrada = QStringLiteral("Atenção !  Conta não encontrada");
+inline const QString contaNaoPermite = QStringLiteral("Atenção !  Conta não permite lançamentos");
+inline const QString contaAtualizaSaldo = QStringLiteral("Atenção !  Conta atualiza Saldo Bancário");
+
+// "Linha " + code + " não associada a Conta de Receita"
+inline QString linhaSemConta(const QString& line) {
+    return QStringLiteral("Linha ") + line + QStringLiteral(" não associada a Conta de Receita");
+}
+
+// An integration that would book an account twice on its date: refused
+// before anything is written.
+inline QString contaJaIntegrada(const QString& account) {
+    return QStringLiteral("Atenção !  A conta ") + account +
+           QStringLiteral(" já tem Receita lançada nesta data. Nada foi gravado.");
+}
+inline QString diferencaNaMontagem(const QString& account) {
+    return QStringLiteral("Atenção !  A conta de diferença ") + account +
+           QStringLiteral(" já está entre as contas da Receita montada. Nada foi gravado.");
+}
+
+inline const QString percentualInvalido = QStringLiteral("Atenção !  O percentual deve estar entre 0 e 100");
+
+// 1 = Sunday.
+inline const QString diasDaSemana[7] = {QStringLiteral("Domingo"),      QStringLiteral("Segunda-feira"),
+                                        QStringLiteral("Terça-feira"),  QStringLiteral("Quarta-feira"),
+                                        QStringLiteral("Quinta-feira"), QStringLiteral("Sexta-feira"),
+                                        QStringLiteral("Sábado")};
+
+}  // namespace vkd::revenues::texts

@@ -1,0 +1,223 @@
+#include "revenues/receita2.h"
+
+#include "ledger/PostingService.h"
+#include "ledger/RevenueRows.h"
+#include "masterdata/Widgets.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/MessageService.h"
+#include "revenues/RevenueTexts.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "shell/Generic.h"
+#include "shell/UpperCaseEdit.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using vkd::ledger::PostingOptions;
+using vkd::ledger::PostingService;
+using vkd::masterdata::descriptionPanel;
+using vkd::masterdata::inRow;
+using vkd::masterdata::named;
+namespace texts = vkd::revenues::texts;
+
+namespace {
+
+PostingService posting() { return PostingService(PostingOptions::lineRevenue()); }
+
+}  // namespace
+
+TT_receita2::TT_receita2(QWidget* parent)
+    : RevenueForm(QStringLiteral("T_receita2"), texts::tituloReceita2, parent),
+      ddig(named(new TDataEdit(this), "ddig")),
+      conta(named(new vkd::ui::MaskedEdit(QStringLiteral("99-99;0; "), this), "conta")),
+      des_con(named(descriptionPanel(this, 300), "des_con")),
+      doc(named(new vkd::shell::UpperCaseEdit(10, this), "doc")),
+      vlr(named(new TCurrencyEdit(this), "vlr")),
+      DBGrid1(named(new vkd::grid::StringGrid(this), "DBGrid1")),
+      Incluir(button("Incluir", QStringLiteral("&Incluir"))),
+      Excluir(button("Excluir", QStringLiteral("&Excluir"))),
+      Excluir2(button("Excluir2", QStringLiteral("Excluir &Todas"))),
+      Limpar(button("Limpar", QStringLiteral("&Limpar"))),
+      Sair(button("Sair", QStringLiteral("&Sair"))) {
+    ddig->setTag(1);
+    conta->setMaximumWidth(60);
+    doc->setMaximumWidth(110);
+    vlr->setMaximumWidth(130);
+    QGroupBox* date = vkd::masterdata::group(QStringLiteral(" Disponibilidade "), this);
+    auto* dateFields = new QFormLayout(date);
+    dateFields->addRow(QStringLiteral("Competência:"), inRow({ddig}));
+    body()->addWidget(date);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Conta:"), inRow({conta, des_con}));
+    fields->addRow(QStringLiteral("Documento:"), inRow({doc}));
+    fields->addRow(QStringLiteral("Valor:"), inRow({vlr}));
+    body()->addLayout(fields);
+    DBGrid1->setFixedRows(1);
+    DBGrid1->setColumns({{QStringLiteral("CONTA"), 50, Qt::AlignHCenter},
+                         {QStringLiteral("DESCRIÇÃO"), 323, Qt::AlignLeft},
+                         {QStringLiteral("DOC"), 83, Qt::AlignHCenter},
+                         {QStringLiteral("VALOR"), 102, Qt::AlignRight}});
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setFixedSize(600, 200);
+    DBGrid1->setFocusPolicy(Qt::ClickFocus);
+    body()->addWidget(DBGrid1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Incluir, Excluir, Excluir2, Limpar, Sair}) buttons->addWidget(b);
+    body()->addLayout(buttons);
+    closeGrid();
+    for (QPushButton* b : {Incluir, Excluir, Excluir2}) b->setEnabled(false);
+
+    onExit(ddig, [this] { ddigExit(); });
+    onExit(conta, [this] { contaExit(); });
+    onExit(doc, [this] { docExit(); });
+    DBGrid1->setOnDoubleClick([this](int, int row) { DBGrid1DblClick(row); });
+    onClick(Incluir, [this] { IncluirClick(); });
+    onClick(Excluir, [this] { ExcluirClick(); });
+    onClick(Excluir2, [this] { Excluir2Click(); });
+    onClick(Limpar, [this] { LimparClick(); });
+    onClick(Sair, [this] { SairClick(); });
+}
+
+void TT_receita2::activated() {
+    if (!filled(ddig)) ddig->setFocus();
+}
+
+void TT_receita2::closeGrid() {
+    DBGrid1->setRowCount(2);
+    DBGrid1->clearCells();
+}
+
+void TT_receita2::openGrid() {
+    closeGrid();
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT M_CON, C_DE, M_DOC, M_VAL FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN ORDER BY M_CON, M_DOC, M_PAR"));
+    q.bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("DAT"), dateOf(ddig))
+        .bind(QStringLiteral("BAN"), vkd::ledger::kRevenueBank);
+    q.open();
+    int row = 1;
+    for (; !q.eof(); q.next(), ++row) {
+        if (row >= DBGrid1->rowCount()) DBGrid1->appendRow();
+        DBGrid1->setCell(G_CONTA, row, q.fieldByName(QStringLiteral("M_CON")).asString());
+        DBGrid1->setCell(G_DESCRICAO, row, q.fieldByName(QStringLiteral("C_DE")).asString());
+        DBGrid1->setCell(G_DOC, row, q.fieldByName(QStringLiteral("M_DOC")).asString());
+        DBGrid1->setCell(G_VALOR, row, q.fieldByName(QStringLiteral("M_VAL")).asMoney().format(u"#,##0.00"));
+    }
+}
+
+void TT_receita2::ddigExit() {
+    dateAccepted_ = false;
+    for (QPushButton* b : {Incluir, Excluir, Excluir2}) b->setEnabled(false);
+    closeGrid();
+    if (!filled(ddig)) return;
+    const QDate date = dateOf(ddig);
+    PostingService rule = posting();
+    if (!rule.Verifica_Retroativo(date, vkd::ui::MessageKind::Warning) ||
+        !rule.Verifica_Mes_Aberto(date, vkd::ui::MessageKind::Warning)) {
+        ddig->setText(QString());
+        vkd::ui::returnFocus(ddig);
+        return;
+    }
+    dateAccepted_ = true;
+    Excluir2->setEnabled(true);
+    openGrid();
+    // Leaving the date's group checks the account too.
+    contaExit();
+}
+
+void TT_receita2::contaExit() {
+    des_con->clear();
+    if (!conta->text().trimmed().isEmpty()) {
+        if (auto name = vkd::ledger::revenueAccountName(vkd::db::mainConnection(), conta->text())) {
+            des_con->setText(*name);
+        } else {
+            vkd::ui::showMessage(texts::naoContaReceita);
+            conta->setText(QString());
+            vkd::ui::returnFocus(conta);
+        }
+    }
+    docExit();
+}
+
+void TT_receita2::docExit() {
+    Incluir->setEnabled(false);
+    Excluir->setEnabled(false);
+    vlr->setEnabled(true);
+    if (!dateAccepted_ || conta->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+    q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR <> :IMP"));
+    q.bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("DAT"), dateOf(ddig))
+        .bind(QStringLiteral("BAN"), vkd::ledger::kRevenueBank)
+        .bind(QStringLiteral("CON"), conta->text())
+        .bind(QStringLiteral("DOC"), doc->text())
+        .bind(QStringLiteral("IMP"), vkd::ledger::kImportInstalment);
+    q.open();
+    if (q.eof()) {
+        Incluir->setEnabled(true);
+        return;
+    }
+    vkd::masterdata::setMoney(vlr, q.fieldByName(QStringLiteral("M_VAL")).asMoney());
+    Excluir->setEnabled(true);
+    vlr->setEnabled(false);
+}
+
+void TT_receita2::DBGrid1DblClick(int row) {
+    if (row < 1 || DBGrid1->cell(G_CONTA, row).trimmed().isEmpty()) return;
+    conta->setText(DBGrid1->cell(G_CONTA, row));
+    des_con->setText(DBGrid1->cell(G_DESCRICAO, row));
+    doc->setText(DBGrid1->cell(G_DOC, row));
+    vkd::masterdata::setMoney(vlr, vkd::Money::parse(DBGrid1->cell(G_VALOR, row)).value_or(vkd::Money()));
+    contaExit();
+}
+
+void TT_receita2::IncluirClick() {
+    if (vlr->Value().isZero()) return;
+    if (!Confirma_Operacao(op_inclusao)) return;
+    PostingService rule = posting();
+    {
+        vkd::db::Transaction tx;
+        rule.Lanca_Movimento_Bancario(vkd::ledger::revenueMovement(empresa_atual.str(), dateOf(ddig), conta->text(),
+                                                                  doc->text(), vlr->Value()));
+        tx.commit();
+    }
+    LimparClick();
+    if (filled(ddig)) openGrid();
+}
+
+void TT_receita2::ExcluirClick() {
+    if (!Confirma_Operacao(op_exclusao)) return;
+    PostingService rule = posting();
+    vkd::ledger::deleteRevenueRows(rule, empresa_atual.str(), dateOf(ddig), conta->text(), doc->text());
+    LimparClick();
+}
+
+void TT_receita2::Excluir2Click() {
+    if (!Confirma_Operacao(op_exclusao)) return;
+    PostingService rule = posting();
+    vkd::ledger::deleteRevenueRows(rule, empresa_atual.str(), dateOf(ddig));
+    LimparClick();
+    if (filled(ddig)) openGrid();
+}
+
+void TT_receita2::LimparClick() {
+    closeGrid();
+    for (QPushButton* b : {Incluir, Excluir, Excluir2}) b->setEnabled(false);
+    conta->setText(QString());
+    des_con->clear();
+    doc->clear();
+    vlr->setEnabled(true);
+    if (filled(ddig))
+        conta->setFocus();
+    else
+        ddig->setFocus();
+}

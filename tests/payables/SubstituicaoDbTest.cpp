@@ -1,0 +1,215 @@
+// The substitution picker of the register (what it offers, choosing and
+// taking out, the value question, the hand-over and the save's marks) and
+// the register's typeable-line fields.
+
+#include "DocumFixture.h"
+#include "ledger/DocumentRows.h"
+#include "payables/docum3.h"
+#include "platform/ui/ModalWatch.h"
+#include "shell/CurrencyEdit.h"
+
+#include <QTableView>
+
+namespace {
+
+using namespace vkd::test;
+using vkd::Money;
+
+Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
+
+class Substituicao : public DocumTest {
+protected:
+    void SetUp() override {
+        DocumTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Invoices of A-0002 that a bill may substitute, and two it may not.
+        document("NF 7000", 1, "100.00", "10.00", QString(10, ' '));
+        document("NF 7000", 2, "200.00", "0", QString(10, ' '));
+        document("NF 7001", 1, "50.00", "0", QString(20, ' '));
+        document("NF 7002", 1, "70.00", "0", "BOL 1");
+        document("NF 7003", 1, "30.00", "0", std::nullopt);
+        exec("UPDATE VKDDOCUM SET D_HIS = '02' WHERE D_DOC = 'NF 7003'");
+        document("NF 7004", 1, "40.00", "0", std::nullopt);
+    }
+    void TearDown() override {
+        pickers.finish();
+        DocumTest::TearDown();
+    }
+
+    void document(const QString& number, int instalment, const char* value, const char* discount,
+                  std::optional<QString> sub) {
+        vkd::ledger::DocumentRow r;
+        r.company = "001";
+        r.supplier = "A-0002";
+        r.document = number;
+        r.instalment = instalment;
+        r.type = "01";
+        r.emitted = r.typed = QDate::currentDate().addDays(-3);
+        r.due = QDate::currentDate().addDays(20);
+        r.value = m(value);
+        r.discounts = m(discount);
+        r.account = instalment == 1 ? "0302" : "0301";
+        r.bank = "237";
+        r.user = "GERENTE";
+        r.substitutedBy = sub.value_or(QString());
+        vkd::ledger::DocumentRows(db()).insert(r);
+        if (!sub) exec("UPDATE VKDDOCUM SET D_SUB = NULL WHERE D_DOC = :D", {{"D", number}});
+    }
+
+    // A new bill of type 03 of A-0002, its value typed.
+    void typeBill(const char* value) {
+        typeKey("A-0002", "BOL 9000");
+        typeInto(form->histo, "03");
+        typeDate(form->ddig, QDate::currentDate());
+        typeDate(form->demi, QDate::currentDate());
+        typeDate(form->dven, QDate::currentDate().addDays(10));
+        typeMoney(form->val, value);
+    }
+
+    static void doubleClick(QTableView* grid, int row) {
+        const QPoint centre = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    }
+    static QStringList offered(TT_docum3& p) {
+        QStringList out;
+        for (int r = 0; r < p.model().rows(); ++r) out << p.model().cellText(r, 0) + "/" + p.model().cellText(r, 1);
+        return out;
+    }
+    static QStringList chosen(vkd::grid::StringGrid* grid, int docCol, int parCol) {
+        QStringList out;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            if (!grid->cell(docCol, r).isEmpty()) out << grid->cell(docCol, r) + "/" + grid->cell(parCol, r);
+        return out;
+    }
+
+    ModalWatch pickers;
+};
+
+TEST_F(Substituicao, ChoosingRefusesASecondInstalmentAndOkHandsTheTotalsOver) {
+    typeBill("100.00");
+    ASSERT_TRUE(form->substitui->isVisible());
+    pickers.whenOpens<TT_docum3>(
+        [this](TT_docum3& p) {
+            activate(&p);
+            // Open type-01 instalments not substituted, NULL and blanks alike.
+            EXPECT_EQ(offered(p), (QStringList{"NF 7000/1", "NF 7000/2", "NF 7001/1", "NF 7004/1"}));
+            doubleClick(p.DBGrid1, 0);
+            messages->clear();
+            doubleClick(p.DBGrid1, 1);
+            EXPECT_EQ(messages->texts(), QStringList{"Documento já foi substituído..."});
+            doubleClick(p.DBGrid1, 2);
+            EXPECT_EQ(chosen(p.Lanca, TT_docum3::L_DOCUMENTO, TT_docum3::L_PARC),
+                      (QStringList{"NF 7000/1", "NF 7001/1"}));
+            EXPECT_EQ(p.Lanca->cell(TT_docum3::L_LIQUIDO, 1), "90.00");
+            EXPECT_EQ(p.vtot1->Value(), m("150.00"));
+            EXPECT_EQ(p.vtot2->Value(), m("10.00"));
+            EXPECT_EQ(p.vtot3->Value(), m("140.00"));
+            // Taken out and chosen again: the rows below move up.
+            DocumTest::doubleClick(p.Lanca, TT_docum3::L_DOCUMENTO, 1);
+            EXPECT_EQ(chosen(p.Lanca, TT_docum3::L_DOCUMENTO, TT_docum3::L_PARC), QStringList{"NF 7001/1"});
+            EXPECT_EQ(p.vtot1->Value(), m("50.00"));
+            EXPECT_EQ(p.vtot3->Value(), m("50.00"));
+            doubleClick(p.DBGrid1, 0);
+
+            // The question shows the gross total it compares; Cancel keeps the picker.
+            messages->clear();
+            messages->answer(vkd::ui::Answer::Cancel);
+            click(p.BitBtn3);
+            EXPECT_EQ(messages->texts(), QStringList{"O valor informado no documento  foi R$ 100.00\n"
+                                                     "e o valor apurado na substituição foi R$ 150.00\n"
+                                                     "Aceita valor apurado ?"});
+            EXPECT_TRUE(p.isVisible());
+            EXPECT_EQ(chosen(form->Lanca, TT_docum::L_DOCUMENTO, TT_docum::L_P), QStringList());
+            messages->answer(vkd::ui::Answer::Ok);
+            click(p.BitBtn3);
+        },
+        "the substitution picker");
+    click(form->substitui);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(QApplication::focusWidget(), form->ddig);  // the picker's closing puts it there
+    EXPECT_EQ(form->grupo->title(), " Documentos ");
+    EXPECT_EQ(chosen(form->Lanca, TT_docum::L_DOCUMENTO, TT_docum::L_P), (QStringList{"NF 7001/1", "NF 7000/1"}));
+    EXPECT_EQ(form->Lanca->cell(TT_docum::L_VALOR, 2), "100.00");
+    EXPECT_EQ(form->val->Value(), m("150.00"));
+    EXPECT_EQ(form->des->Value(), m("10.00"));
+    EXPECT_EQ(form->vtot->Value(), m("140.00"));  // the net of the picker
+    EXPECT_EQ(form->conta->text(), "0302");
+
+    typeInto(form->desc, "BOLETO DE TESTE");
+    typeInto(form->conta, "0302");
+    typeInto(form->banco, "237");
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDDOCUM", "D_SUB = 'BOL 9000'"), 2);
+    EXPECT_EQ(column("D_SUB", "A-0002", "NF 7000", 2), "");
+}
+
+TEST_F(Substituicao, TheSameValueAsksNothingAndAnEmptyChoiceLeavesTheValue) {
+    typeBill("50.00");
+    pickers.whenOpens<TT_docum3>(
+        [this](TT_docum3& p) {
+            activate(&p);
+            doubleClick(p.DBGrid1, 2);  // NF 7001, 50.00
+            messages->clear();
+            click(p.BitBtn3);
+            EXPECT_TRUE(messages->texts().isEmpty());
+        },
+        "the substitution picker");
+    click(form->substitui);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(chosen(form->Lanca, TT_docum::L_DOCUMENTO, TT_docum::L_P), QStringList{"NF 7001/1"});
+
+    pickers.whenOpens<TT_docum3>([](TT_docum3& p) { click(p.BitBtn3); }, "the substitution picker");
+    click(form->substitui);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(form->val->Value(), m("50.00"));
+    EXPECT_EQ(form->grupo->title(), "");
+}
+
+// --- The typeable line --------------------------------------------------
+
+class LinhaDigitavel : public DocumTest {
+protected:
+    // Types the fields in turn as a user does: each full field moves on.
+    void typeLine(std::initializer_list<const char*> fields) {
+        vkd::ui::returnFocus(form->barra1);
+        for (const char* f : fields) {
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(field);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(f));
+        }
+    }
+    QStringList line() const {
+        return {form->barra1->text(), form->barra2->text(), form->barra3->text(), form->barra4->text(),
+                form->barra5->text()};
+    }
+};
+
+TEST_F(LinhaDigitavel, LeavingTheFifthFieldChecksTheLine) {
+    typeKey("A-0002", "BOL 9001");
+    typeInto(form->histo, "03");
+    messages->clear();
+    typeLine({"3419109008", "00000000000", "00000001230", "6", "98760000015000"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ddig);  // moved on by itself
+    EXPECT_TRUE(messages->texts().isEmpty());
+
+    // Only "123" in the fifth: filled with zeros and checked; a wrong digit informs.
+    typeLine({"3419109008", "00000000000", "00000001230", "6", "123"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form->barra5->text(), "12300000000000");
+    EXPECT_EQ(messages->texts(), QStringList{"Por favor, confira o Código de Barras (0) DV=5"});
+    EXPECT_EQ(line()[0], "34191.09008");
+
+    // Field 2 left incomplete: all five are emptied.
+    messages->clear();
+    typeLine({"3419109008", "0000"});
+    vkd::ui::returnFocus(form->barra5);
+    form->barra5->selectAll();
+    QTest::keyClicks(form->barra5, "98760000015");
+    QTest::keyClick(form->barra5, Qt::Key_Tab);
+    EXPECT_EQ(line(), (QStringList{"     .     ", "     .      ", "     .      ", " ", QString(14, ' ')}));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Revenue typed on the pseudo-bank "REC": the date's checks, the revenue
+// account, the row written, and the deletes that leave the import's rows.
+
+#include "RevenueFixture.h"
+
+#include "ledger/LedgerTexts.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "revenues/RevenueTexts.h"
+#include "revenues/receita2.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/UpperCaseEdit.h"
+
+#include <QLabel>
+
+namespace {
+
+using namespace vkd::test;
+namespace texts = vkd::revenues::texts;
+namespace ledgerTexts = vkd::ledger::texts;
+
+class TypedRevenue : public RevenueTest {
+protected:
+    void SetUp() override {
+        RevenueTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        form = formNamed<TT_receita2>("T_receita2");
+        ASSERT_TRUE(form);
+        messages->clear();
+    }
+    void typeEntry(const QDate& date, const char* account, const char* document, const char* value) {
+        typeDate(form->ddig, date);
+        typeInto(form->conta, QString::fromLatin1(account));
+        typeInto(form->doc, QString::fromLatin1(document));
+        typeInto(form->vlr, QString::fromLatin1(value));
+    }
+    TT_receita2* form = nullptr;
+};
+
+TEST_F(TypedRevenue, ClosedMonthAndRetroactiveDateAreRefusedAtTheDate) {
+    struct Case {
+        QDate date;
+        QString warning;
+    };
+    const auto refuses = [this](const Case& c) {
+        messages->clear();
+        typeDate(form->ddig, c.date);
+        EXPECT_TRUE(messages->saw(c.warning)) << c.date.toString().toStdString();
+        EXPECT_EQ(form->ddig->text().trimmed(), "/  /");
+        EXPECT_FALSE(form->Excluir2->isEnabled());
+    };
+    refuses({QDate(2024, 2, 28), ledgerTexts::mesNaoAberto});  // closed
+    refuses({QDate(2024, 4, 1), ledgerTexts::mesNaoAberto});   // no row
+    parameters("0", day(20), 3);
+    refuses({day(16), ledgerTexts::retroativoNaoPermitido});
+    messages->clear();
+    typeDate(form->ddig, day(17));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(form->Excluir2->isEnabled());
+}
+
+TEST_F(TypedRevenue, AMonthClosedAfterTheDateWasLeftRefusesTheInclusionWithNothingWritten) {
+    typeEntry(day(4), "0103", "D1", "100");
+    ASSERT_TRUE(form->Incluir->isEnabled());
+    exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_MES = 3");
+    confirmAndClick(form->Incluir);
+    EXPECT_TRUE(messages->saw(ledgerTexts::mesNaoAberto));
+    EXPECT_EQ(recRows(day(4)), 0);
+}
+
+TEST_F(TypedRevenue, OnlyARevenueAccountIsTaken) {
+    typeDate(form->ddig, day(4));
+    for (const char* refused : {"0101", "0106", "0301", "0999"}) {
+        messages->clear();
+        typeInto(form->conta, QString::fromLatin1(refused));
+        EXPECT_TRUE(messages->saw(texts::naoContaReceita)) << refused;
+        EXPECT_TRUE(form->conta->text().trimmed().isEmpty()) << refused;
+    }
+    messages->clear();
+    typeInto(form->conta, "0103");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(form->des_con->text(), "RECEITA INTERMUNICIPAL");
+}
+
+TEST_F(TypedRevenue, InclusionWritesTheFourteenValuesAndNoBalance) {
+    typeEntry(day(4), "0103", "D1", "1234,56");
+    confirmAndClick(form->Incluir);
+    vkd::db::Query q(db());
+    q.add("SELECT * FROM VKDCAIXA");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("M_EMP").asString(), "001");
+    EXPECT_EQ(q.fieldByName("M_DAT").asDate(), day(4));
+    EXPECT_EQ(q.fieldByName("M_BAN").asString(), "REC");
+    EXPECT_EQ(q.fieldByName("M_CON").asString(), "0103");
+    EXPECT_EQ(q.fieldByName("M_DOC").asString(), "D1");
+    EXPECT_EQ(q.fieldByName("M_DES").asString(), "");
+    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), money("1234.56"));
+    EXPECT_EQ(q.fieldByName("M_STA").asString(), "0");
+    EXPECT_EQ(q.fieldByName("M_VKD").asString(), "");
+    EXPECT_EQ(q.fieldByName("M_CHE").asString().trimmed(), "");
+    EXPECT_TRUE(q.fieldByName("M_DAT2").isNull());
+    EXPECT_EQ(q.fieldByName("M_PAR").asInt(), 0);
+    EXPECT_EQ(q.fieldByName("M_INTEG").asString(), "N");
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(countRows("VKDSALDO"), 0);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_FOR = :F", {{"F", "      "}}), 1);
+    // The date stays, the grid shows the row.
+    EXPECT_EQ(form->ddig->text(), "04/03/2024");
+    EXPECT_EQ(form->DBGrid1->cell(TT_receita2::G_CONTA, 1), "0103");
+    EXPECT_EQ(form->DBGrid1->cell(TT_receita2::G_VALOR, 1), "1,234.56");
+
+    // The same key again shows it and offers only its deletion.
+    typeInto(form->conta, "0103");
+    typeInto(form->doc, "D1");
+    EXPECT_TRUE(form->Excluir->isEnabled());
+    EXPECT_FALSE(form->Incluir->isEnabled());
+    EXPECT_FALSE(form->vlr->isEnabled());
+}
+
+TEST_F(TypedRevenue, DeletesLeaveTheTicketOfficeImportsRows) {
+    recRow(day(4), "0103", "D1", "10");
+    recRow(day(4), "0104", "0104", "20");         // integrated
+    recRow(day(4), "0103", "D1", "30", -1);       // the import's, same account and document
+    recRow(day(5), "0103", "D1", "40");
+    typeDate(form->ddig, day(4));
+    typeInto(form->conta, "0103");
+    typeInto(form->doc, "D1");
+    ASSERT_TRUE(form->Excluir->isEnabled());
+    EXPECT_EQ(form->vlr->Value(), money("10"));
+    confirmAndClick(form->Excluir);
+    EXPECT_EQ(recRows(day(4)), 2);
+
+    typeDate(form->ddig, day(4));
+    ASSERT_TRUE(form->Excluir2->isEnabled());
+    confirmAndClick(form->Excluir2);
+    EXPECT_EQ(recRows(day(4)), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_PAR = -1"), 1);
+    EXPECT_EQ(recRows(day(5)), 1);
+}
+
+}  // namespace
