@@ -223,6 +223,14 @@ Written DocumentRows::attachToBordereau(const DocumentKey& key, const QString& b
     return run(q);
 }
 
+Written DocumentRows::detachFromBordereau(const DocumentKey& key) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'N', D_CHE = ''"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_BORDERO = 'S' AND D_PAG IS NULL"));
+    bindKey(q, key);
+    return run(q);
+}
+
 Written DocumentRows::linkAdvance(const QString& company, const QString& supplier, const QString& advance,
                                   const QString& byDocument) {
     db::Query q(connection_);

@@ -96,6 +96,9 @@ public:
     // D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank, only
     // while the instalment is open and in no bordereau.
     Written attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank);
+    // D_BORDERO "N" and D_CHE empty (the bank stays), only while the
+    // instalment is in a bordereau and unpaid.
+    Written detachFromBordereau(const DocumentKey& key);
 
     // Marks every instalment of the advance `advance` as deducted by
     // `byDocument`, only where it is deducted by none (or by that document

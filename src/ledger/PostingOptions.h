@@ -36,17 +36,10 @@ struct PostingOptions {
         return o;
     }
 
-    // Bordereau settlement: the open month and the month row of the current
-    // company; its dates are checked as retroactive only where the user types
-    // them; the competence date left alone.
-    static PostingOptions bordereau() {
-        PostingOptions o;
-        o.checksRetroactive = false;
-        o.monthStateCompany = KeyCompany::Current;
-        o.monthRowCompany = KeyCompany::Current;
-        o.movesCompetence = false;
-        return o;
-    }
+    // Bordereau settlement: each row on its own bank, so the registry
+    // company's month state and row like the settlement; every date checked
+    // again; the competence date left alone.
+    static PostingOptions bordereau() { return settlement(); }
 
     // Payment, transfer and one-off cheques: no retroactive check, the
     // competence date left alone.

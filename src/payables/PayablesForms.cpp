@@ -10,6 +10,8 @@
 #include "payables/g_pagtos.h"
 #include "payables/u_baixa.h"
 #include "payables/Reclass.h"
+#include "payables/cad_bordero2.h"
+#include "payables/con_bordero.h"
 #include "payables/docum3.h"
 #include "payables/proc_titulos.h"
 #include "payables/u_baixa.h"
@@ -28,6 +30,8 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
     registry.add(QStringLiteral("gerar_pagtos"), L::WholeRun, [] { return new Tgerar_pagtos; });
     registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
+    registry.add(QStringLiteral("T_cad_bordero2"), L::OnDemand, [] { return new TT_cad_bordero2; });
+    registry.add(QStringLiteral("T_con_bordero"), L::OnDemand, [] { return new TT_con_bordero; });
     registry.add(QStringLiteral("T_importacaoNF"), L::OnDemand, [] { return new TT_importacaoNF; });
     registry.add(QStringLiteral("T_dnf"), L::WholeRun, [] { return new TT_dnf; });
     registry.add(QStringLiteral("T_notas2"), L::OnDemand, [] { return new TT_notas2; });

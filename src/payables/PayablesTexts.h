@@ -171,6 +171,22 @@ inline const QString falhaPosicionamento = QStringLiteral("Falha em posicionamen
 inline const QString documentoPagoOuExcluido =
     QStringLiteral("Atenção !  Documento pago ou excluído por outro usuário. Nada foi gravado.");
 
+// The bordereau.
+inline const QString documentoJaPago = QStringLiteral("Documento já encontra-se pago !");
+inline const QString documentoQuitado = QStringLiteral("Documento encontra-se quitado !");
+inline const QString liquidoNaoPositivoBordero =
+    QStringLiteral("Documento com valor líquido zero ou negativo não pode ser quitado por Borderô !");
+inline const QString tituloCadBordero = QStringLiteral("Cadastro de Borderô");
+inline const QString tituloConBordero = QStringLiteral("Consulta de Borderô");
+inline const QString borderoInativo =
+    QStringLiteral("De acordo com o cadastro de parâmetros, esta rotina não deve ser executada.\n"
+                   "Ative-a, caso queira utilizar controle de Borderô");
+inline const QString bancoNaoEncontradoBordero = QStringLiteral("Banco não encontrado !");
+inline const QString indiqueDataQuitacao = QStringLiteral("Indique a data de quitação para todos os documentos");
+inline QString borderoDeOutroBanco(const QString& number, const QString& bank) {
+    return QStringLiteral("Borderô Nº ") + number + QStringLiteral(" já pertence ao Banco ") + bank +
+           QStringLiteral(". Utilize outro número de Borderô.");
+}
 // Invoice entry and its complement.
 inline const QString tituloDnf = QStringLiteral("Entrada de Nota Fiscal");
 inline const QString fornecedorNaoEncontradoNf = QStringLiteral("Atenção ! Fornecedor não Encontrado");

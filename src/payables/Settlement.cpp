@@ -42,13 +42,15 @@ ledger::Movement movementOf(const SettlementRequest& r) {
     m.date = r.date;
     m.bank = r.bank;
     m.account = r.account;
-    m.document = movementDocument(document);
-    m.description = QStringLiteral("DOC ") + document + QStringLiteral(" Fornec: ") + r.listed.supplier;
+    m.document = r.movementDocument.isEmpty() ? movementDocument(document) : r.movementDocument;
+    m.description = r.movementDescription.isEmpty()
+                        ? QStringLiteral("DOC ") + document + QStringLiteral(" Fornec: ") + r.listed.supplier
+                        : r.movementDescription;
     m.amount = r.amount;
     m.supplier = r.listed.supplier;
     m.instalment = r.listed.instalment;
     m.settledDocument = document;
-    m.cheque = QString(6, QLatin1Char(' '));
+    m.cheque = r.movementCheque.isEmpty() ? QString(6, QLatin1Char(' ')) : r.movementCheque;
     m.family = ledger::ColumnFamily::SAQ;
     return m;
 }
@@ -116,7 +118,7 @@ QString movementDocument(const QString& document) {
 SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection) {
     SettlementOutcome outcome;
     const bool partial = r.listed.net() > r.amount;
-    ledger::PostingService posting(ledger::PostingOptions::settlement(), connection);
+    ledger::PostingService posting(r.posting, connection);
     ledger::DocumentRows rows(connection);
     const auto audit = [&](const QString& operacao, const QString& text) {
         Gravar_Auditoria(connection, r.auditUser, kTable, operacao, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/DocumentRow.h"
+#include "ledger/PostingOptions.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -20,6 +21,13 @@ struct SettlementRequest {
     QDate newDue;     // the remainder's due date (a partial settlement only)
     QString user;     // D_USU of the remainder
     QString auditUser;  // the user the audit rows name
+    // The poster's preset and the movement's texts; empty texts are the
+    // settlement form's ("B:" and the document, "DOC ... Fornec: ...", six
+    // blanks as cheque).
+    ledger::PostingOptions posting = ledger::PostingOptions::settlement();
+    QString movementDocument;
+    QString movementDescription;
+    QString movementCheque;
 };
 
 struct SettlementOutcome {

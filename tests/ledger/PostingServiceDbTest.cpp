@@ -292,10 +292,10 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         const char* monthRowCompany;  // "" for no month row
         bool movesCompetence;
     };
-    const QDate notOpenFor002(2024, 3, 20);
     const Case cases[] = {
         {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "001", true},
         {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "001", false},
+        {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "001", false},
         {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "001", false},
         {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
         {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "001", false},
@@ -312,14 +312,6 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
                 << c.name << " " << company;
         EXPECT_EQ(competence("002"), c.movesCompetence ? c.date : QDate(2024, 3, 1)) << c.name;
     }
-
-    // The bordereau reads the month state of the current company.
-    PostingService bordereau(PostingOptions::bordereau());
-    EXPECT_EQ(refusalOf([&] { bordereau.Lanca_Movimento_Bancario(movement(notOpenFor002, "X", "1.00")); }),
-              texts::mesNaoAberto);
-    monthState("002", 2024, 3, "AB");
-    bordereau.Lanca_Movimento_Bancario(movement(notOpenFor002, "X", "1.00"));
-    EXPECT_EQ(column("S_DEP20", 2024, 3, "001", "002"), money("1.00"));
 }
 
 TEST_F(PostingServiceTest, AMonthRowThatExistsAlreadyIsTakenAsItIs) {

@@ -1,0 +1,139 @@
+#include "payables/Bordereau.h"
+
+#include "ledger/DocumentRows.h"
+#include "ledger/PostingOptions.h"
+#include "ledger/PostingRefused.h"
+#include "payables/PayablesTexts.h"
+#include "payables/Settlement.h"
+#include "payables/WriteRefused.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace vkd::payables {
+
+namespace {
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// "Fornecedor:", "Documento:" and the reason, as the form named a row.
+QString rowText(const BordereauRow& r, const QString& reason) {
+    return QStringLiteral("Fornecedor:\t") + r.row.supplier + QStringLiteral("  ") + r.supplierName +
+           QStringLiteral("\nDocumento: \t") + r.row.document + QLatin1Char('\n') + reason;
+}
+
+QString notPostable(const BordereauRow& r, const QDate& date, const QString& why) {
+    return rowText(r, QStringLiteral("Vencimento:\t") + dateText(r.row.due) + QStringLiteral("\nPagamento:\t") +
+                          dateText(date) + QStringLiteral("\n\n") + why);
+}
+
+SettlementRequest requestFor(const ledger::DocumentRow& row, const QString& number, const QDate& date,
+                             const QString& auditUser) {
+    SettlementRequest s;
+    s.listed = row;
+    s.date = date;
+    s.amount = row.net();
+    s.account = row.account;
+    s.bank = row.bank;
+    s.type = row.type;
+    s.user = row.user;
+    s.auditUser = auditUser;
+    s.posting = ledger::PostingOptions::bordereau();
+    s.movementDocument = row.document.trimmed();
+    s.movementDescription = QStringLiteral("PAG DOC ") + row.document.trimmed() + QStringLiteral(" BORDERO: ") + number;
+    s.movementCheque = number;
+    return s;
+}
+
+}  // namespace
+
+std::vector<BordereauRow> bordereauRows(const QString& company, const QString& number, db::Connection& connection) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT D_FOR, D_DOC, D_PAR, F_NO FROM VKDDOCUM LEFT JOIN ESTFORNE ON F_CO = D_FOR"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_BORDERO = 'S' AND D_CHE = :CHE ORDER BY D_FOR, D_DOC, D_PAR"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("CHE"), number);
+    q.open();
+    std::vector<ledger::DocumentKey> keys;
+    QStringList names;
+    for (; !q.eof(); q.next()) {
+        keys.push_back({company, q.fieldByName(QStringLiteral("D_FOR")).asString(),
+                        q.fieldByName(QStringLiteral("D_DOC")).asString(),
+                        q.fieldByName(QStringLiteral("D_PAR")).asInt()});
+        names << q.fieldByName(QStringLiteral("F_NO")).asString();
+    }
+    const ledger::DocumentRows rows(connection);
+    std::vector<BordereauRow> result;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (auto row = rows.load(keys[i])) result.push_back({*row, names[qsizetype(i)]});
+    return result;
+}
+
+std::optional<QString> bordereauBank(const QString& company, const QString& number, db::Connection& connection) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT MIN(D_BAN) AS BAN FROM VKDDOCUM WHERE D_EMP = :EMP AND D_BORDERO = 'S' AND D_CHE = :CHE"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("CHE"), number);
+    q.open();
+    if (q.eof() || q.fieldByName(QStringLiteral("BAN")).isNull()) return std::nullopt;
+    return q.fieldByName(QStringLiteral("BAN")).asString();
+}
+
+void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
+                       db::Connection& connection) {
+    db::Transaction tx(connection);
+    ledger::DocumentRows rows(connection);
+    const auto row = rows.load(key);
+    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
+    if (row->status == QLatin1String("1") || row->paid.isValid()) throw WriteRefused(texts::documentoJaPago);
+    if (row->net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
+    if (const auto used = bordereauBank(key.company, number, connection); used && *used != bank)
+        throw WriteRefused(texts::borderoDeOutroBanco(number, *used));
+    if (rows.attachToBordereau(key, number, bank).rows != 1) throw WriteRefused(texts::alteradoPorOutro);
+    tx.commit();
+}
+
+void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection) {
+    db::Transaction tx(connection);
+    ledger::DocumentRows rows(connection);
+    const auto row = rows.load(key);
+    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
+    if (row->paid.isValid()) throw WriteRefused(texts::documentoQuitado);
+    if (rows.detachFromBordereau(key).rows != 1) throw WriteRefused(texts::alteradoPorOutro);
+    tx.commit();
+}
+
+QString BordereauSettlement::summary() const {
+    QString text = QStringLiteral("Quitação do Borderô: %1 documento(s) quitado(s), %2 não quitado(s).")
+                       .arg(settled)
+                       .arg(skipped.size());
+    for (const QString& s : skipped) text += QStringLiteral("\n\n") + s;
+    return text;
+}
+
+BordereauSettlement settleBordereau(const QString& company, const QString& number, const QDate& commonDate,
+                                    const QString& auditUser, db::Connection& connection) {
+    BordereauSettlement result;
+    db::Transaction tx(connection);
+    for (const BordereauRow& r : bordereauRows(company, number, connection)) {
+        if (r.row.paid.isValid()) {
+            result.skipped << rowText(r, QStringLiteral("\nDocumento já encontra-se quitado em ") + dateText(r.row.paid));
+            continue;
+        }
+        const QDate date = commonDate.isValid() ? commonDate : r.row.due;
+        if (r.row.net() <= Money()) {
+            result.skipped << notPostable(r, date, texts::liquidoNaoPositivoBordero);
+            continue;
+        }
+        // Each refusal below comes before the settlement writes anything.
+        try {
+            settle(requestFor(r.row, number, date, auditUser), connection);
+            ++result.settled;
+        } catch (const ledger::PostingRefused& e) {
+            result.skipped << notPostable(r, date, e.text());
+        } catch (const WriteRefused& e) {
+            result.skipped << notPostable(r, date, QString::fromStdString(e.what()));
+        }
+    }
+    tx.commit();
+    return result;
+}
+
+}  // namespace vkd::payables
