@@ -1,6 +1,7 @@
 #include "payables/D_importacaoNF.h"
 
 #include "masterdata/Widgets.h"
+#include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
 #include "payables/InvoiceTextFile.h"
 #include "payables/PayablesTexts.h"

@@ -3,6 +3,7 @@
 #include "ledger/DocumentRows.h"
 #include "masterdata/LetterCode.h"
 #include "masterdata/Widgets.h"
+#include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
 #include "payables/dig_nf_complemento.h"
@@ -310,7 +311,7 @@ void TT_dnf::FecharClick() {
         {!dateOf(D_DD).isValid(), texts::indiqueEntrada, D_DD},
         {!dateOf(D_DE).isValid(), texts::indiqueEmissao, D_DE},
         {D_SER->currentText().trimmed().isEmpty(), texts::indiqueSerie, D_SER},
-        {D_TOT->Value() <= Money(), texts::indiqueValor, D_TOT},
+        {D_TOT->Value() <= Money(), texts::indiqueValorNf, D_TOT},
         {!dateOf(D_VE).isValid(), texts::indiqueVencimento, D_VE},
     };
     for (const Check& c : checks) {
