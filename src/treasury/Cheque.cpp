@@ -18,6 +18,7 @@
 #include "shell/Vkd.h"
 #include "treasury/Banks.h"
 #include "treasury/ChequeDate.h"
+#include "treasury/ChequeFace.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/ChequeWords.h"
 #include "treasury/FormParts.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -245,13 +247,15 @@ bool TT_cheque::settles() const { return baixa_ == QLatin1String("S") || company
 void TT_cheque::readParameters() {
     baixa_ = QStringLiteral("N");
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT G_MOS, G_MOP, BAIXA2 FROM CTBPARA2 WHERE C_COD = :COD"));
+    chequePrinter_ = false;
+    q.add(QStringLiteral("SELECT G_MOS, G_MOP, BAIXA2, C_NOR FROM CTBPARA2 WHERE C_COD = :COD"));
     q.bind(QStringLiteral("COD"), empresa_atual.str());
     q.open();
     if (!q.eof()) {
         moedaSingular_ = q.fieldByName(QStringLiteral("G_MOS")).asString().trimmed();
         moedaPlural_ = q.fieldByName(QStringLiteral("G_MOP")).asString().trimmed();
         baixa_ = q.fieldByName(QStringLiteral("BAIXA2")).asString();
+        chequePrinter_ = q.fieldByName(QStringLiteral("C_NOR")).asString() == QLatin1String("B");
     }
     // With settlement the value is the instalments' sum, unless the company
     // is one that types it anyway.
@@ -271,6 +275,8 @@ void TT_cheque::FormActivate() {
 void TT_cheque::EcodiExit() {
     b_cheque->setEnabled(false);
     des_ban->clear();
+    layout_ = QStringLiteral("0");
+    localb_ = QStringLiteral("RJ");
     const QString code = Ecodi->text().trimmed();
     if (code.isEmpty()) return;
     const auto bank = findBank(code);
@@ -283,6 +289,13 @@ void TT_cheque::EcodiExit() {
     }
     des_ban->setText(bank->name);
     b_cheque->setEnabled(true);
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT B_LY, B_CI FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
+    q.bind(QStringLiteral("EM"), empresa_cadastros.str()).bind(QStringLiteral("CO"), code);
+    q.open();
+    if (q.eof()) return;
+    layout_ = q.fieldByName(QStringLiteral("B_LY")).asString();
+    localb_ = Completa_Espacos(q.fieldByName(QStringLiteral("B_CI")).asString().left(15), 15);
 }
 
 void TT_cheque::showRows() {
@@ -339,6 +352,8 @@ void TT_cheque::nchequeExit() {
     for (const ChequeInstalment& i : rows_) sum += i.net;
     if (valor->Value().isZero()) vkd::masterdata::setMoney(valor, sum);
     valorExit();
+    // Recalling an issued cheque offers to print it again.
+    if (loaded_) Imprime_Cheque();
 }
 
 void TT_cheque::forneExit() {
@@ -464,6 +479,7 @@ void TT_cheque::IncluirClick() {
         c.documentText = docum->text();
         c.description = desc->text();
         ChequeBook().issue(c, rows_, settles());
+        Imprime_Cheque();
         ncheque->setText(nextChequeNumber(c.number));
     }
     LimparClick();
@@ -502,6 +518,38 @@ void TT_cheque::SpeedButton2Click() {
     if (!form) return;
     origem_documento = "A";
     form->exec();
+}
+
+void TT_cheque::Imprime_Cheque() {
+    if (imprimir_cheque.str() == QLatin1String("N")) return;
+    origem_consulta = "A";
+    // The cheque-printing device has its own dialog; not on a matrix printer.
+    if (chequePrinter_) return;
+    const auto margin = vkd::ui::inputBox(QStringLiteral("Você quer imprimir o CHEQUE, agora ?"),
+                                          QStringLiteral("Margem esquerda"), QStringLiteral("0"));
+    if (!margin) return;
+    int spacing = 0;
+    if (layout_ == QLatin1String("4")) {
+        const auto k = vkd::ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"),
+                                         QStringLiteral("Indique o espaço: "), QStringLiteral("0"));
+        if (k) spacing = k->trimmed().toInt();
+    }
+    // The user code names the file in the shared folder: nothing that
+    // leaves it.
+    const QString user = usuario_atual.str().trimmed();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!safe.match(user).hasMatch()) throw std::runtime_error("código de usuário inválido para o arquivo de impressão");
+    const QString path = pasta_sistema + QStringLiteral("/VKD_") + user + QStringLiteral(".111");
+    ChequeFace face;
+    face.value = valor->Value();
+    face.words1 = ext1->text();
+    face.words2 = ext2->text();
+    face.payee = fav->text();
+    face.city = localb_;
+    face.issued = emi->text();
+    writeChequeFace(path, chequeFaceLines(layout_, face, margin->trimmed().toInt(), spacing));
+    condensado = false;
+    Imprime_Arquivo(path, windowTitle());
 }
 
 void TT_cheque::receiveDocument(const vkd::ledger::DocumentKey& key) {

@@ -75,6 +75,9 @@ public:
     void LimparClick();
     void SairClick();
     void SpeedButton2Click();
+    // Prints the cheque on the form (matrix printer: the face file, then
+    // the print route).
+    void Imprime_Cheque();
 
     void receiveDocument(const vkd::ledger::DocumentKey& key) override;
 
@@ -98,5 +101,8 @@ private:
     QString moedaPlural_;
     QString baixa_ = QStringLiteral("N");
     QString ult_for_;
+    QString layout_ = QStringLiteral("0");  // B_LY of the bank
+    QString localb_ = QStringLiteral("RJ");  // B_CI, 15 characters
+    bool chequePrinter_ = false;            // C_NOR "B"
     bool newShowing_ = true;
 };

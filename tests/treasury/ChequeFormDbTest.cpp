@@ -15,7 +15,9 @@
 #include "treasury/Cheque.h"
 #include "treasury/ChequeTexts.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -147,6 +149,38 @@ TEST_F(ChequeForm, TheIssueDateMovesToTheNextWorkingDayWhenTheUserAgrees) {
     messages->clear();
     typeDate(form->emi, QDate(2024, 3, 16));
     EXPECT_EQ(messages->texts().value(0), "Dia 16/03/2024 é um SÁBADO.\r\nTransferir para o próximo dia útil ?");
+}
+
+TEST_F(ChequeForm, AnIssuedChequeIsPrintedOnTheMatrixPrinterWithTheMarginAsked) {
+    QTemporaryDir dir;
+    const QString savedFolder = pasta_sistema, savedRoute = rota_impressao, savedType = tipo_impressora.str(),
+                  savedUser = usuario_atual.str();
+    pasta_sistema = dir.path();
+    rota_impressao = dir.filePath("impressora");
+    tipo_impressora = "1";
+    usuario_atual = "TESTE";
+    imprimir_cheque = "S";
+    execute("UPDATE VKDBANCO SET B_LY = '3', B_CI = 'NITEROI' WHERE B_CO = '010'");
+    typeInto(form->Ecodi, "010");
+    typeInto(form->ncheque, "7");
+    typeInstalment(2);
+    typeDate(form->emi, QDate(2024, 3, 5));
+    messages->answerInput(QStringLiteral("3"));
+    click(form->Incluir);
+
+    QFile face(dir.filePath("VKD_TESTE.111"));
+    ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+    const QByteArray bytes = face.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x12" + QByteArray(56, ' ') + "**50.00**\r\n")) << bytes.left(80).toStdString();
+    EXPECT_TRUE(bytes.contains(QByteArray(30, ' ') + "NITEROI         05   Marco           2024\r\n"));
+    QFile route(rota_impressao);
+    ASSERT_TRUE(route.open(QIODevice::ReadOnly));
+    EXPECT_EQ(route.readAll(), bytes);
+    EXPECT_EQ(form->ncheque->text(), "000008");
+    pasta_sistema = savedFolder;
+    rota_impressao = savedRoute;
+    tipo_impressora = savedType;
+    usuario_atual = savedUser;
 }
 
 }  // namespace
