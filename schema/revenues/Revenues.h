@@ -16,4 +16,9 @@ namespace vkd::schema::revenues {
 std::vector<Table> tables();
 void demoRows(db::Connection& connection);
 
+// The ticket-office and billing modules' tables the imports read, and their
+// demo rows.
+std::vector<Table> siblingTables();
+void siblingDemoRows(db::Connection& connection);
+
 }  // namespace vkd::schema::revenues

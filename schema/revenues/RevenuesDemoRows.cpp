@@ -74,6 +74,7 @@ void lines(db::Connection& c) {
 void demoRows(db::Connection& c) {
     chartAccounts(c);
     lines(c);
+    siblingDemoRows(c);
 }
 
 }  // namespace vkd::schema::revenues

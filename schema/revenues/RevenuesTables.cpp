@@ -3,7 +3,21 @@
 namespace vkd::schema::revenues {
 
 std::vector<Table> tables() {
-    return {
+    std::vector<Table> list{
+        // The cash-flow grid's print buffer: one row per printed grid row,
+        // per company and user, with the label and value of eight pairs.
+        Table{"VKDFLUXOCAIXA_TEMP",
+              [] {
+                  std::vector<Column> c = {Col::chr("F_EMP", 3).required(), Col::chr("F_USU", 10).required(),
+                                           Col::chr("F_MES", 2).required(), Col::chr("F_ANO", 4).required(),
+                                           Col::integer("F_SEQ").required()};
+                  for (int p = 0; p < 8; ++p) {
+                      c.push_back(Col::varchr(QStringLiteral("F_CP%1_D").arg(p), 40));
+                      c.push_back(Col::money(QStringLiteral("F_CP%1_V").arg(p)));
+                  }
+                  return c;
+              }(),
+              {"F_EMP", "F_USU", "F_MES", "F_ANO", "F_SEQ"}, {}},
         // Forecast revenue per client, date and document (inserted by
         // position: the column order is part of the format).
         Table{"VKDRECEI",
@@ -23,6 +37,11 @@ std::vector<Table> tables() {
               {Col::chr("L_EMP", 3), Col::varchr("L_COD", 10), Col::varchr("L_DES", 40), Col::integer("L_LIS"),
                Col::chr("L_OFI", 5), Col::varchr("L_ORG", 40), Col::varchr("L_SE1", 10), Col::varchr("L_PRE", 10)},
               {"L_EMP", "L_COD"}, {}},
+        // Which vehicle ran which line (RECLINHA.L_COD) on which day; read
+        // by the daily-availability fleet count.
+        Table{"RECTROCA",
+              {Col::chr("T_EMP", 3), Col::date("T_DAT"), Col::varchr("T_CAR", 8), Col::varchr("T_LIN", 10)},
+              {"T_EMP", "T_DAT", "T_CAR", "T_LIN"}, {}},
         Table{"RECSECAO", {Col::varchr("S_COD", 10), Col::varchr("S_DES", 40)}, {"S_COD"}, {}},
         // Revenue per line and day: kind 0 revenue, 1 deduction, 2 electronic
         // transport vouchers.
@@ -30,11 +49,19 @@ std::vector<Table> tables() {
               {Col::chr("R_EMP", 3), Col::date("R_DAF"), Col::varchr("R_LIN", 10), Col::integer("R_TIP"),
                Col::money("R_VLR")},
               {"R_EMP", "R_DAF", "R_LIN", "R_TIP"}, {}},
+        // Economic indicators and inflation indices by day, read by the
+        // monthly trial balance (entered outside this module).
+        Table{"VKDINDIC",
+              join({{Col::date("I_DAT")}, Col::series(Col::money, "I_IND", 1, 5, 1),
+                    Col::series(Col::money, "I_INF", 1, 5, 1)}),
+              {"I_DAT"}, {}},
         // Per-line deductions per day.
         Table{"CONTROLE",
               {Col::chr("C_EMP", 3), Col::varchr("C_LIN", 10), Col::date("C_DAT"), Col::money("C_VAL")},
               {"C_EMP", "C_LIN", "C_DAT"}, {}},
     };
+    for (Table& t : siblingTables()) list.push_back(std::move(t));
+    return list;
 }
 
 }  // namespace vkd::schema::revenues

@@ -105,12 +105,13 @@ void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     });
 }
 
-void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount) {
+void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
+                                        bool createsRow) {
     requireDate(date);
     const QString column = dayColumn(family, date);
     const MonthKey key = monthKey(bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
-        PostingBatch::of(connection_).addToDayColumn(key, column, amount, true);
+        PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
     });
 }
 

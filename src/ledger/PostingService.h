@@ -100,8 +100,10 @@ public:
     // Adds the signed amount to the day's column of the bank's month row of
     // the options' month-row company, in one UPDATE as the transaction
     // commits; a missing row is first created with 93 zeros, safely when
-    // another user creates it at once.
-    void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount);
+    // another user creates it at once. A reversal passes createsRow false:
+    // a missing row then stays missing.
+    void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
+                            bool createsRow = true);
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day

@@ -7,6 +7,8 @@
 #include "payables/Docum2.h"
 #include "payables/Notas.h"
 #include "payables/Notas2.h"
+#include "payables/g_pagtos.h"
+#include "payables/u_baixa.h"
 #include "payables/Reclass.h"
 #include "payables/docum3.h"
 #include "payables/proc_titulos.h"
@@ -24,6 +26,7 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_reclass"), L::WholeRun, [] { return new TT_reclass; });
     registry.add(QStringLiteral("T_integra_documentos"), L::OnDemand, [] { return new TT_integra_documentos; });
     registry.add(QStringLiteral("T_aprov"), L::OnDemand, [] { return new TT_aprov; });
+    registry.add(QStringLiteral("gerar_pagtos"), L::WholeRun, [] { return new Tgerar_pagtos; });
     registry.add(QStringLiteral("T_proc_titulos"), L::OnDemand, [] { return new TT_proc_titulos; });
     registry.add(QStringLiteral("T_importacaoNF"), L::OnDemand, [] { return new TT_importacaoNF; });
     registry.add(QStringLiteral("T_dnf"), L::WholeRun, [] { return new TT_dnf; });

@@ -117,6 +117,16 @@ void ReportDialog::present(vkd::report::Report& report, Destination destination,
         vkd::report::printOnDefaultPrinter(doc, this);
 }
 
+void ReportDialog::present(vkd::report::CompositeReport& job, Destination destination, vkd::report::PreviewMode mode) {
+    vkd::report::LayoutOptions options;
+    options.printedAt = vkd::now();
+    vkd::report::Document doc = vkd::report::layout(job, options);
+    if (destination == Destination::Preview)
+        vkd::report::showPreview(std::move(doc), mode, this);
+    else
+        vkd::report::printOnDefaultPrinter(doc, this);
+}
+
 void ReportDialog::deliverText(const vkd::TextFileContent& report, Destination destination, int copies) {
     if (destination == Destination::Printer) {
         Imprime_Arquivo(report, windowTitle());

@@ -24,6 +24,7 @@ namespace vkd {
 struct TextFileContent;
 }
 namespace vkd::report {
+class CompositeReport;
 class Report;
 }
 namespace vkd::ui {
@@ -103,6 +104,9 @@ protected:
     // Lays out the report and shows it in the preview or prints it on the
     // default printer.
     void present(vkd::report::Report& report, Destination destination,
+                 vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
+    // The same for a composite job: its reports on shared sheets.
+    void present(vkd::report::CompositeReport& job, Destination destination,
                  vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
     // A written text report to the viewer (this dialog's caption, `copies`)
     // or to Imprime_Arquivo: the bytes written are what is shown and printed.

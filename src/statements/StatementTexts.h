@@ -44,6 +44,45 @@ inline const QString ReceitasNoPeriodo = QStringLiteral("Receitas no Período de
 inline const QString DespesasNoPeriodo = QStringLiteral("Despesas no Período de ");
 inline const QString Rodape = QStringLiteral("Tralvin Software Ltda");
 
+// Monthly trial balance.
+inline const QString BalanceteCaption = QStringLiteral("Balancete Mensal");
+inline const QString BalanceteRelat = QStringLiteral("Receitas e Despesas");
+inline const QString UltimoDiaDoMes = QStringLiteral("Indique o última dia do mês de Competência");
+inline const QString Layout1 = QStringLiteral("Layout 1");
+inline const QString Layout2 = QStringLiteral("Layout 2");
+inline const QString Layout2019 = QStringLiteral("Layout 2 (2019)");
+inline const QString AgrupaBancos = QStringLiteral("Agrupa Bancos");
+inline const QString EmiteDemonstrativo = QStringLiteral("Emite Demonstrativo Quovantila");
+inline const QString EmissaoNormal = QStringLiteral("Emissão Normal");
+inline const QString NaoEmite = QStringLiteral("Não Emite");
+inline const QString Demonstrativo = QStringLiteral("TORVAL MINEO");  // the company word of the statement page
+inline const QString ReceitasEDespesas = QStringLiteral("R E C E I T A S   E   D E S P E S A S");
+inline const QString ValoresEmMil = QStringLiteral("(valores em mil R$)");
+inline const QString Disponibilidade = QStringLiteral("Disponibilidade");
+inline const QString IndicEcon = QStringLiteral("Indic. Econ.");
+inline const QString Inflacao = QStringLiteral("Inflação");
+inline const QString Total = QStringLiteral("Total");
+inline const QString ReceitasOperacionais = QStringLiteral("RECEITAS OPERACIONAIS");
+inline const QString DespesasOperacionais = QStringLiteral("DESPESAS OPERACIONAIS");
+inline const QString BalanceteMes = QStringLiteral("Mês");
+inline const QString BalanceteAcumulado = QStringLiteral("Acumulado");
+inline const QString BalanceteReal = QStringLiteral("Real");
+inline const QString BalanceteOrcado = QStringLiteral("Orçado");
+inline const QString ReceitaOperacional = QStringLiteral("Receita Operacional");
+inline const QString ReceitaNaoOperacional = QStringLiteral("Receita não Operacional");
+inline const QString Totais = QStringLiteral("T O T A I S");
+inline const QString ResultadoOperacional = QStringLiteral("RESULTADO OPERACIONAL (*)");
+inline const QString ResultadoLiquido = QStringLiteral("RESULTADO LÍQUIDO");
+inline const QString ResultadoFinal = QStringLiteral("RESULTADO FINAL");
+inline const QString Resultado = QStringLiteral("RESULTADO");
+inline const QString Cem = QStringLiteral("100.0");
+inline const QString ZeroPercent = QStringLiteral("0.00");
+// Indicator and index names beside the first four banks.
+inline const QString IndicatorNames[4] = {QStringLiteral("Over"), QStringLiteral("CDI"), QStringLiteral("CDB"),
+                                          QStringLiteral("Cambio")};
+inline const QString InflationNames[4] = {QStringLiteral("IPC - Fipe"), QStringLiteral("INPC - Ibge"),
+                                          QStringLiteral("IGP-DI - FGV"), QStringLiteral("IGP-M - FGV")};
+
 }  // namespace texts
 
 }  // namespace vkd::statements

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+// The fixed texts of the ticket-office import and the receivables
+// integration, byte for byte as the users know them.
+namespace vkd::revenues::texts {
+
+inline const QString tituloBilheteria =
+    QStringLiteral("Importação do Sistema de Bilheteria para Disponibilidade Diária");
+inline const QString tituloRecebiveis = QStringLiteral("Integração de Recebíveis");
+
+inline const QString movimentoJaImportado = QStringLiteral("Movimento já importado !");
+inline const QString importacaoSucesso = QStringLiteral("Importação realizada com sucesso !");
+inline const QString exclusaoSucesso = QStringLiteral("Exclusão realizada com sucesso !");
+inline const QString nadaAdmitido =
+    QStringLiteral("Atenção !  Nenhuma linha do dia é admitida pelas bilheterias. Nada foi importado.");
+
+inline QString bilheteriaSemBanco(const QString& office, const QString& nothingDone) {
+    return QStringLiteral("Atenção !  A bilheteria ") + office +
+           QStringLiteral(" não tem banco cadastrado. ") + nothingDone;
+}
+inline const QString nadaImportado = QStringLiteral("Nada foi importado.");
+inline const QString nadaExcluido = QStringLiteral("Nada foi excluído.");
+inline QString linhaInvalida(const QString& document, const QString& why) {
+    return QStringLiteral("Atenção !  Linha ") + document + QStringLiteral(": ") + why +
+           QStringLiteral(". Nada foi importado.");
+}
+inline const QString linhaSemValor = QStringLiteral("sem valor");
+inline const QString linhaValorNegativo = QStringLiteral("valor negativo");
+inline const QString linhaBilheteriaInvalida = QStringLiteral("código de bilheteria inválido");
+inline QString contaForaDoPlano(const QString& account) {
+    return QStringLiteral("Atenção !  A conta ") + account +
+           QStringLiteral(" não está no plano de contas. Nada foi excluído.");
+}
+inline QString documentoNaoImportado(const QString& document) {
+    return QStringLiteral("Atenção !  O documento ") + document +
+           QStringLiteral(" não é da importação da bilheteria. Nada foi excluído.");
+}
+
+// The receivables' counts, after the success text or in its place.
+inline QString recebiveisIncluidos(int written, int already, int incomplete) {
+    return QStringLiteral("Gravados: %1   Já integrados: %2   Sem banco ou conta: %3")
+        .arg(written)
+        .arg(already)
+        .arg(incomplete);
+}
+inline QString recebiveisExcluidos(int removed, int absent, int incomplete) {
+    return QStringLiteral("Excluídos: %1   Não integrados: %2   Sem banco ou conta: %3")
+        .arg(removed)
+        .arg(absent)
+        .arg(incomplete);
+}
+inline const QString nadaGravado = QStringLiteral("Atenção !  Nenhum recebimento foi gravado.");
+inline const QString nadaExcluidoRecebiveis = QStringLiteral("Atenção !  Nenhum recebimento foi excluído.");
+
+}  // namespace vkd::revenues::texts

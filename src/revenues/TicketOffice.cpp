@@ -1,0 +1,304 @@
+#include "revenues/TicketOffice.h"
+
+#include "ledger/PostingRefused.h"
+#include "ledger/PostingService.h"
+#include "ledger/RevenueRows.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "revenues/ImportTexts.h"
+
+#include <QMap>
+#include <QSet>
+#include <map>
+#include <tuple>
+
+namespace vkd::revenues::ticket {
+
+namespace {
+
+using ledger::ColumnFamily;
+using ledger::PostingRefused;
+
+const QString kClassification[16] = {
+    QStringLiteral("PASSAGEM VENDIDA BILHETERIA"), QStringLiteral("PASSAGEM VENDIDA TRÂNSITO"),
+    QStringLiteral("PASSAGEM VENDIDA TALÃO"),      QStringLiteral("OUTRAS ENTRADAS"),
+    QString(),                                     QStringLiteral("CARTAO DE CRÉDITO"),
+    QStringLiteral("CARTAO DE DÉBITO"),            QStringLiteral("TAXA DE EMBARQUE - CDT"),
+    QStringLiteral("VALE TRANSPORTE"),             QStringLiteral("SAÍDA DE CAIXA"),
+    QStringLiteral("CANCELAMENTOS E ANULAÇÕES"),   QStringLiteral("CANCELAMENTOS (RECOLHIDA)"),
+    QStringLiteral("REQUISIÇÃO"),                  QStringLiteral("PEDÁGIO"),
+    QStringLiteral("COMISSÃO DE MOTORISTA"),       QStringLiteral("PAGAMENTO DE FUNCIONÁRIOS")};
+
+constexpr int kOfficeDigits = 6;
+
+// A column a reversal takes amounts off: a bank's, or the bank of the office
+// a "REC" row names.
+struct Target {
+    QString bank;  // the bank, or the office of a "REC" row
+    bool office = false;
+    ColumnFamily family = ColumnFamily::DEP;
+    friend bool operator<(const Target& a, const Target& b) {
+        return std::tie(a.bank, a.office, a.family) < std::tie(b.bank, b.office, b.family);
+    }
+};
+
+bool isOfficeCode(const QString& code) {
+    if (code.size() != kOfficeDigits) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+ColumnFamily familyOf(const QString& accountType) {
+    return accountType.trimmed() == QLatin1String("3") ? ColumnFamily::SAQ : ColumnFamily::DEP;
+}
+
+// Serialises the imports and reversals of the ticket offices' days: every one
+// takes this lock first, so the second of two users waits for the first to
+// end and then finds the day as the first left it. The offices' rows are
+// written by no poster, so the lock comes before the posting's own order.
+void lockImports(db::Connection& connection) {
+    db::Query q(connection);
+    q.add(QStringLiteral("UPDATE BILAGENT SET P_BANCO = P_BANCO"));
+    q.execute();
+}
+
+QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& banks) {
+    QSet<QString> found;
+    for (const QString& bank : banks) {
+        db::Query q(connection);
+        q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :BAN"));
+        q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry))
+            .bind(QStringLiteral("BAN"), bank);
+        q.open();
+        if (!q.eof()) found.insert(bank);
+    }
+    return found;
+}
+
+}  // namespace
+
+QString documentOf(const QString& office, int sequence) {
+    return QStringLiteral("B") + office + QStringLiteral("-") + QString::number(sequence);
+}
+
+std::optional<QString> officeOfDocument(const QString& document) {
+    if (!document.startsWith(QLatin1Char('B')) || document.mid(1 + kOfficeDigits, 1) != QLatin1String("-"))
+        return std::nullopt;
+    const QString office = document.mid(1, kOfficeDigits);
+    if (!isOfficeCode(office)) return std::nullopt;
+    return office;
+}
+
+QString cardFeeCode(int kind, const QString& brand) {
+    static const QMap<QString, QString> rates{{QStringLiteral("0"), QStringLiteral("2.20")},
+                                              {QStringLiteral("1"), QStringLiteral("3.20")},
+                                              {QStringLiteral("2"), QStringLiteral("2.50")},
+                                              {QStringLiteral("3"), QStringLiteral("3.50")},
+                                              {QStringLiteral("4"), QStringLiteral("3.20")}};
+    if (kind != 6 && kind != 7) return QString();
+    const QString b = brand.trimmed();
+    if (!rates.contains(b)) return QString();
+    return QString::number(kind) + b + rates.value(b);
+}
+
+QString bankDescription(const QString& text) { return QStringLiteral(".") + text.left(39).trimmed(); }
+
+QString classification(int kind) { return kind >= 1 && kind <= 16 ? kClassification[kind - 1] : QString(); }
+
+bool admits(const OfficeSwitches& switches, const QString& account) {
+    bool admitted = true;
+    for (size_t i = 0; i < switches.account.size(); ++i)
+        if (switches.account[i].trimmed() == account)
+            admitted = switches.on[i].trimmed() == QLatin1String("S");
+    return admitted;
+}
+
+std::optional<QString> lineProblem(const DayLine& line) {
+    if (!isOfficeCode(line.office)) return texts::linhaBilheteriaInvalida;
+    if (!line.amount) return texts::linhaSemValor;
+    if (*line.amount < Money()) return texts::linhaValorNegativo;
+    return std::nullopt;
+}
+
+std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query) {
+    db::Query q(connection);
+    QString pairs;
+    for (int i = 1; i <= 4; ++i) pairs += QStringLiteral(", A.P_REC%1").arg(i);
+    for (int i = 1; i <= 8; ++i) pairs += QStringLiteral(", A.P_DES%1").arg(i);
+    for (int i = 1; i <= 12; ++i) pairs += QStringLiteral(", A.P_SN%1").arg(i);
+    q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR,"));
+    q.add(QStringLiteral("  C.C_DE, C.C_TIPO, C.C_SN, C.C_RE, A.P_BANCO") + pairs);
+    q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C, BILAGENT A"));
+    q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_DAT = :DAT"));
+    if (!query.firstOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL >= :BIL1"));
+    if (!query.lastOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL <= :BIL2"));
+    q.add(QStringLiteral("  AND D.D_CON <> '9002' AND D.D_CON <> '9004'"));
+    q.add(QStringLiteral("  AND C.C_EM = '001' AND C.C_CO = D.D_CON AND A.A_COD = D.D_BIL"));
+    q.add(QStringLiteral("ORDER BY D.D_EMP, D.D_DAT, D.D_BIL, D.D_CON, D.D_SEQ"));
+    q.bind(QStringLiteral("EMP"), query.company).bind(QStringLiteral("DAT"), query.date);
+    if (!query.firstOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL1"), query.firstOffice.trimmed());
+    if (!query.lastOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL2"), query.lastOffice.trimmed());
+    q.open();
+    std::vector<DayLine> lines;
+    for (; !q.eof(); q.next()) {
+        DayLine l;
+        l.office = q.fieldByName(QStringLiteral("D_BIL")).asString().trimmed();
+        l.account = q.fieldByName(QStringLiteral("D_CON")).asString().trimmed();
+        l.sequence = q.fieldByName(QStringLiteral("D_SEQ")).asInt();
+        l.kind = q.fieldByName(QStringLiteral("D_TIP")).asInt();
+        l.brand = q.fieldByName(QStringLiteral("D_OBS")).asString().trimmed();
+        l.text = q.fieldByName(QStringLiteral("D_DES")).asString();
+        if (!q.fieldByName(QStringLiteral("D_VLR")).isNull()) l.amount = q.fieldByName(QStringLiteral("D_VLR")).asMoney();
+        l.accountName = q.fieldByName(QStringLiteral("C_DE")).asString();
+        l.accountType = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
+        l.revenueAccount = ledger::isRevenueAccount(q.fieldByName(QStringLiteral("C_SN")).asString(),
+                                                    q.fieldByName(QStringLiteral("C_RE")).asString(), l.accountType);
+        l.bank = q.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
+        for (int i = 0; i < 12; ++i) {
+            const QString column = i < 4 ? QStringLiteral("P_REC%1").arg(i + 1) : QStringLiteral("P_DES%1").arg(i - 3);
+            l.switches.account[size_t(i)] = q.fieldByName(column).asString().trimmed();
+            l.switches.on[size_t(i)] = q.fieldByName(QStringLiteral("P_SN%1").arg(i + 1)).asString().trimmed();
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+bool dayImported(db::Connection& connection, const QString& company, const QDate& date) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    q.open();
+    return q.fieldByName(QStringLiteral("N")).asInt() > 0;
+}
+
+ImportCounts importDay(ledger::PostingService& posting, const QString& company, const QDate& date,
+                       const std::vector<DayLine>& lines) {
+    ImportCounts counts;
+    std::vector<const DayLine*> admitted;
+    QSet<QString> banks;
+    for (const DayLine& line : lines) {
+        if (!admits(line.switches, line.account)) {
+            ++counts.leftOut;
+            continue;
+        }
+        if (auto problem = lineProblem(line))
+            throw PostingRefused(texts::linhaInvalida(documentOf(line.office, line.sequence), *problem));
+        admitted.push_back(&line);
+        if (!line.bank.isEmpty()) banks.insert(line.bank);
+    }
+    if (admitted.empty()) throw PostingRefused(texts::nadaAdmitido);
+
+    db::Connection& connection = posting.connection();
+    db::Transaction tx(connection);
+    lockImports(connection);
+    if (dayImported(connection, company, date)) throw PostingRefused(texts::movimentoJaImportado);
+    const QSet<QString> registered = registeredBanks(connection, banks);
+    for (const DayLine* line : admitted)
+        if (!registered.contains(line->bank))
+            throw PostingRefused(texts::bilheteriaSemBanco(line->office, texts::nadaImportado));
+
+    for (const DayLine* line : admitted) {
+        ledger::Movement m;
+        m.company = company;
+        m.date = date;
+        m.account = line->account;
+        m.document = documentOf(line->office, line->sequence);
+        m.amount = *line->amount;
+        m.supplier = QStringLiteral("      ");
+        m.instalment = ledger::kImportInstalment;
+        m.family = familyOf(line->accountType);
+        if (line->revenueAccount) {
+            m.bank = ledger::kRevenueBank;
+            m.description = QStringLiteral(".");
+            posting.insertMovementRow(m);
+            // Deposited all the same: the office hands the day's money to its bank.
+            posting.Atualiza_Saldo_Dia(line->bank, date, m.family, m.amount);
+            ++counts.revenueRows;
+        } else {
+            m.bank = line->bank;
+            m.description = bankDescription(line->text);
+            m.settledDocument = cardFeeCode(line->kind, line->brand);
+            m.cheque = QStringLiteral("      ");
+            posting.Lanca_Movimento_Bancario(m);
+            ++counts.bankRows;
+        }
+    }
+    tx.commit();
+    return counts;
+}
+
+int reverseDay(ledger::PostingService& posting, const QString& company, const QDate& date) {
+    db::Connection& connection = posting.connection();
+    db::Transaction tx(connection);
+    lockImports(connection);
+
+    // Grouped per bank, account and, for "REC" rows, the office part of the
+    // document ("B" + office + "-"): one statement whatever the day's size.
+    const QString office = QStringLiteral("CASE WHEN M.M_BAN = '%1' THEN %2 ELSE '' END")
+                               .arg(ledger::kRevenueBank, connection.dialect().substring(QStringLiteral("M.M_DOC"), 1,
+                                                                                         kOfficeDigits + 2));
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1 AS OFI, SUM(M.M_VAL) AS VAL, COUNT(*) AS N")
+              .arg(office));
+    q.add(QStringLiteral("FROM VKDCAIXA M LEFT JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
+    q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT = :DAT AND M.M_PAR = :PAR"));
+    q.add(QStringLiteral("GROUP BY M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1").arg(office));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    q.open();
+
+    // What comes off each bank's column, summed; "REC" rows by their office.
+    std::map<Target, Money> sums;
+    int rows = 0;
+    for (; !q.eof(); q.next()) {
+        rows += q.fieldByName(QStringLiteral("N")).asInt();
+        const QString account = q.fieldByName(QStringLiteral("M_CON")).asString().trimmed();
+        if (q.fieldByName(QStringLiteral("C_CO")).isNull()) throw PostingRefused(texts::contaForaDoPlano(account));
+        const QString bank = q.fieldByName(QStringLiteral("M_BAN")).asString().trimmed();
+        Target t;
+        t.family = familyOf(q.fieldByName(QStringLiteral("C_TIPO")).asString());
+        if (bank == ledger::kRevenueBank) {
+            const QString prefix = q.fieldByName(QStringLiteral("OFI")).asString().trimmed();
+            const std::optional<QString> office = officeOfDocument(prefix);
+            if (!office) throw PostingRefused(texts::documentoNaoImportado(prefix));
+            t.bank = *office;
+            t.office = true;
+        } else {
+            t.bank = bank;
+        }
+        sums[t] += q.fieldByName(QStringLiteral("VAL")).asMoney();
+    }
+    if (rows == 0) return 0;
+
+    QMap<QString, QString> officeBank;
+    for (const auto& [t, amount] : sums) {
+        if (!t.office || officeBank.contains(t.bank)) continue;
+        db::Query a(connection);
+        a.add(QStringLiteral("SELECT P_BANCO FROM BILAGENT WHERE A_COD = :COD"));
+        a.bind(QStringLiteral("COD"), t.bank);
+        a.open();
+        const QString bank = a.eof() ? QString() : a.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
+        if (bank.isEmpty()) throw PostingRefused(texts::bilheteriaSemBanco(t.bank, texts::nadaExcluido));
+        officeBank.insert(t.bank, bank);
+    }
+
+    db::Query del(connection);
+    del.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR"));
+    del.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    const int removed = del.execute();
+    for (const auto& [t, amount] : sums)
+        posting.Atualiza_Saldo_Dia(t.office ? officeBank.value(t.bank) : t.bank, date, t.family, -amount, false);
+    tx.commit();
+    return removed;
+}
+
+}  // namespace vkd::revenues::ticket

@@ -1,0 +1,16 @@
+#include "statements/CaixaChoices.h"
+
+#include "shell/Generic.h"
+#include "statements/CaixaTexts.h"
+
+namespace vkd::statements {
+
+QDate CaixaChoices::date() const {
+    const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(dateText));
+    return d;
+}
+
+bool isVelra() { return nome_empresa.str().contains(caixa::kVelra); }
+
+}  // namespace vkd::statements

@@ -1,0 +1,66 @@
+#include "statements/TrialBalancePage.h"
+
+#include "statements/StatementTexts.h"
+
+using namespace vkd::report;
+
+namespace vkd::statements {
+
+namespace {
+
+const QString kMoneyMask = QStringLiteral("#,##0.00");
+
+struct Column {
+    double left, width;
+    bool percent;
+};
+constexpr Column kColumns[6] = {{57, 12, true},  {70, 26, false},  {97, 26, false},
+                                {124, 12, true}, {137, 26, false}, {164, 26, false}};
+
+}  // namespace
+
+TrialBalancePage::TrialBalancePage(TrialBalanceRun& run, const TrialBalanceReads& reads)
+    : Relat(texts::BalanceteRelat), run_(run), reads_(reads) {
+    Relat.printIfEmpty = true;
+}
+
+Element& TrialBalancePage::label(Band& band, const QString& name, QRectF rect, const QString& text) {
+    return band.addLabel(name, rect, text).setColor(kNavy);
+}
+
+void TrialBalancePage::addSixColumns(Band& band, const QString& prefix, double top, bool bold) {
+    for (int i = 0; i < 6; ++i) {
+        const Column& c = kColumns[i];
+        Element& e = label(band, prefix + QString::number(i + 1), {c.left, top, c.width, 4}, QString()).alignRight();
+        e.setBold(bold);
+        if (c.percent) e.setBackground(kPercentGround);
+    }
+}
+
+void TrialBalancePage::addColumnHeads(Band& band, double top) {
+    label(band, QStringLiteral("mes"), {kColumns[0].left, top, 66, 4}, texts::BalanceteMes).alignCenter().setBold();
+    label(band, QStringLiteral("acumulado"), {kColumns[3].left, top, 66, 4}, texts::BalanceteAcumulado)
+        .alignCenter()
+        .setBold();
+    const QString heads[3] = {QStringLiteral("%"), texts::BalanceteReal, texts::BalanceteOrcado};
+    for (int i = 0; i < 6; ++i) {
+        const Column& c = kColumns[i];
+        Element& e = label(band, QStringLiteral("h%1").arg(i + 1), {c.left, top + 4.5, c.width, 4}, heads[i % 3])
+                         .alignRight()
+                         .setBold();
+        if (c.percent) e.setBackground(kPercentGround);
+    }
+}
+
+void TrialBalancePage::fillSixColumns(Band& band, const QString& prefix, const Figures& f,
+                                      const QString& monthPercent, const QString& periodPercent) {
+    auto cell = [&](int n) { return band.find(prefix + QString::number(n)); };
+    if (!monthPercent.isNull()) cell(1)->setText(monthPercent);
+    cell(2)->setMoney(f.monthReal, kMoneyMask);
+    cell(3)->setMoney(f.monthBudget, kMoneyMask);
+    if (!periodPercent.isNull()) cell(4)->setText(periodPercent);
+    cell(5)->setMoney(f.periodReal, kMoneyMask);
+    cell(6)->setMoney(f.periodBudget, kMoneyMask);
+}
+
+}  // namespace vkd::statements

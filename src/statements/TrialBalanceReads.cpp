@@ -1,0 +1,176 @@
+#include "statements/TrialBalanceReads.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "statements/StatementTexts.h"
+
+namespace vkd::statements {
+
+namespace {
+
+// The month's and the accumulated range's sums of M_VAL as two columns.
+QString rangeSums() {
+    return QStringLiteral("SUM(CASE WHEN M_DAT >= :M1 AND M_DAT <= :M2 THEN M_VAL ELSE 0 END) AS MES, "
+                          "SUM(CASE WHEN M_DAT >= :A1 AND M_DAT <= :A2 THEN M_VAL ELSE 0 END) AS PERIODO");
+}
+
+// Only movements of either range are read.
+QString eitherRange() {
+    return QStringLiteral("((M_DAT >= :M3 AND M_DAT <= :M4) OR (M_DAT >= :A3 AND M_DAT <= :A4))");
+}
+
+void bindRanges(db::Query& q, const TrialBalanceOptions& o) {
+    q.bind(QStringLiteral("M1"), o.monthFrom()).bind(QStringLiteral("M2"), o.monthTo());
+    q.bind(QStringLiteral("A1"), o.periodFrom).bind(QStringLiteral("A2"), o.periodTo);
+    q.bind(QStringLiteral("M3"), o.monthFrom()).bind(QStringLiteral("M4"), o.monthTo());
+    q.bind(QStringLiteral("A3"), o.periodFrom).bind(QStringLiteral("A4"), o.periodTo);
+}
+
+RealSums readSums(const db::Query& q) {
+    return {q.fieldByName(QStringLiteral("MES")).asMoney(), q.fieldByName(QStringLiteral("PERIODO")).asMoney()};
+}
+
+QHash<QString, RealSums> keyedSums(db::Query& q) {
+    QHash<QString, RealSums> sums;
+    q.open();
+    for (; !q.eof(); q.next()) sums.insert(q.fieldByName(QStringLiteral("CHAVE")).asString().trimmed(), readSums(q));
+    return sums;
+}
+
+}  // namespace
+
+RealSums TrialBalanceReads::revenueTotals(const TrialBalanceOptions& o) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT ") + rangeSums());
+    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :T1 AND M_CON <> :T2 AND C_TIPO <> :DESPESA AND C_RE = :RE"));
+    q.add(QStringLiteral("AND ") + eitherRange());
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), o.company)
+        .bind(QStringLiteral("T1"), kTransferIn)
+        .bind(QStringLiteral("T2"), kTransferOut)
+        .bind(QStringLiteral("DESPESA"), kExpenseType)
+        .bind(QStringLiteral("RE"), o.cashSummary);
+    bindRanges(q, o);
+    q.open();
+    return q.eof() ? RealSums{} : readSums(q);
+}
+
+std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccounts(const TrialBalanceOptions& o) const {
+    return accounts(o, false);
+}
+
+std::vector<TrialBalanceAccount> TrialBalanceReads::expenseAccounts(const TrialBalanceOptions& o) const {
+    return accounts(o, true);
+}
+
+std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, bool expense) const {
+    QString budget = QStringLiteral("C_PR");
+    for (int m = 2; m <= 12; ++m) budget += QStringLiteral(", C_PR%1").arg(m);
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, ") + budget + QStringLiteral(" FROM VKDCONTA"));
+    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") +
+          (expense ? QStringLiteral("C_TIPO = :DESPESA") : QStringLiteral("C_TIPO <> :DESPESA")));
+    q.add(expense ? QStringLiteral("ORDER BY C_EM, C_INV, C_CO") : QStringLiteral("ORDER BY C_EM, C_TIPO, C_CO"));
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("RE"), o.cashSummary)
+        .bind(QStringLiteral("DESPESA"), kExpenseType);
+    q.open();
+    std::vector<TrialBalanceAccount> rows;
+    for (; !q.eof(); q.next()) {
+        TrialBalanceAccount a;
+        a.code = q.fieldByName(QStringLiteral("C_CO")).asString().trimmed();
+        a.description = q.fieldByName(QStringLiteral("C_DE")).asString().trimmed();
+        a.type = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
+        a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
+        a.budget[0] = q.fieldByName(QStringLiteral("C_PR")).asMoney();
+        for (int m = 2; m <= 12; ++m) a.budget[m - 1] = q.fieldByName(QStringLiteral("C_PR%1").arg(m)).asMoney();
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+QHash<QString, RealSums> TrialBalanceReads::sumsPerAccount(const TrialBalanceOptions& o) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT M_CON AS CHAVE, ") + rangeSums());
+    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND C_RE = :RE AND ") + eitherRange());
+    q.add(QStringLiteral("GROUP BY M_CON"));
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
+    bindRanges(q, o);
+    return keyedSums(q);
+}
+
+QHash<QString, RealSums> TrialBalanceReads::sumsPerPrefix(const TrialBalanceOptions& o) const {
+    const QString prefix = connection_.dialect().substring(QStringLiteral("M_CON"), 1, 2);
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT ") + prefix + QStringLiteral(" AS CHAVE, ") + rangeSums());
+    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND ") + eitherRange());
+    q.add(QStringLiteral("GROUP BY ") + prefix);
+    q.bind(QStringLiteral("EMP"), o.company);
+    bindRanges(q, o);
+    return keyedSums(q);
+}
+
+Money TrialBalanceReads::expenseBasis(const TrialBalanceOptions& o) const {
+    const QString head = connection_.dialect().substring(QStringLiteral("M_CON"), 1, 4);
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT SUM(M_VAL) AS TOTAL"));
+    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :M1 AND M_DAT <= :M2"));
+    q.add(QStringLiteral("AND ") + head + QStringLiteral(" >= :DE AND ") + head + QStringLiteral(" <= :ATE AND C_INV = :INV"));
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), o.company)
+        .bind(QStringLiteral("M1"), o.monthFrom())
+        .bind(QStringLiteral("M2"), o.monthTo())
+        .bind(QStringLiteral("DE"), QStringLiteral("5100"))
+        .bind(QStringLiteral("ATE"), QStringLiteral("8099"))
+        .bind(QStringLiteral("INV"), QStringLiteral("N"));
+    q.open();
+    return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
+}
+
+std::vector<TrialBalanceBank> TrialBalanceReads::banks(const TrialBalanceOptions& o) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT B_CO, B_DE FROM VKDBANCO WHERE B_EM = :EMP"));
+    q.add(o.groupBanks ? QStringLiteral("ORDER BY B_AGR, B_CO") : QStringLiteral("ORDER BY B_CO"));
+    q.bind(QStringLiteral("EMP"), o.registry);
+    q.open();
+    std::vector<TrialBalanceBank> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back({q.fieldByName(QStringLiteral("B_CO")).asString().trimmed(),
+                        q.fieldByName(QStringLiteral("B_DE")).asString().trimmed()});
+    return rows;
+}
+
+QHash<QString, ledger::MonthRow> TrialBalanceReads::monthRows(const TrialBalanceOptions& o) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
+    q.bind(QStringLiteral("EMP"), o.registry)
+        .bind(QStringLiteral("ANO"), o.date.year())
+        .bind(QStringLiteral("MES"), o.date.month());
+    q.open();
+    QHash<QString, ledger::MonthRow> rows;
+    for (; !q.eof(); q.next()) {
+        ledger::MonthRow row = ledger::readMonthRow(q);
+        rows.insert(row.key.bank.trimmed(), row);
+    }
+    return rows;
+}
+
+std::optional<Indicators> TrialBalanceReads::indicators(const QDate& day) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT * FROM VKDINDIC WHERE I_DAT = :DIA"));
+    q.bind(QStringLiteral("DIA"), day);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    Indicators i;
+    for (int k = 0; k < 5; ++k) {
+        i.indicators[k] = q.fieldByName(QStringLiteral("I_IND%1").arg(k + 1)).asMoney();
+        i.inflation[k] = q.fieldByName(QStringLiteral("I_INF%1").arg(k + 1)).asMoney();
+    }
+    return i;
+}
+
+}  // namespace vkd::statements

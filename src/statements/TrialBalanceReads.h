@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ledger/MonthRow.h"
+#include "platform/core/Money.h"
+#include "statements/TrialBalanceRun.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vkd::db {
+class Connection;
+}
+
+namespace vkd::statements {
+
+// A row of the chart of accounts as the trial balance lists it.
+struct TrialBalanceAccount {
+    QString code;         // C_CO, without trailing blanks
+    QString description;  // C_DE
+    QString type;         // C_TIPO
+    QString inventory;    // C_INV: "N" operating expense, "S", "T"
+    std::array<Money, 12> budget{};  // C_PR (January), C_PR2 .. C_PR12
+};
+
+// The realised sums of one key (an account, or a prefix of account codes)
+// over the month range and over the accumulated range.
+struct RealSums {
+    Money month;
+    Money period;
+};
+
+// A bank of the registry company as page 1 lists it.
+struct TrialBalanceBank {
+    QString code;         // B_CO
+    QString description;  // B_DE
+};
+
+// The economic indicators and inflation indices of one day (VKDINDIC).
+struct Indicators {
+    std::array<Money, 5> indicators{};  // I_IND1 .. I_IND5
+    std::array<Money, 5> inflation{};   // I_INF1 .. I_INF5
+};
+
+// What the trial-balance pages read, each as one bounded statement: grouped
+// sums per account or per prefix, the month rows of the month once. Every
+// value is bound; the dates are compared as dates.
+class TrialBalanceReads {
+public:
+    explicit TrialBalanceReads(db::Connection& connection) : connection_(connection) {}
+
+    // Revenue of the month and of the accumulated range: revenue accounts of
+    // the chosen C_RE, without the transfer pseudo-accounts.
+    RealSums revenueTotals(const TrialBalanceOptions& o) const;
+
+    // Chart rows (chart company "001") of the revenue list (C_TIPO other than
+    // "3") or of the expense list (C_TIPO "3"), both of the chosen C_RE; in
+    // the order of their page.
+    std::vector<TrialBalanceAccount> revenueAccounts(const TrialBalanceOptions& o) const;
+    std::vector<TrialBalanceAccount> expenseAccounts(const TrialBalanceOptions& o) const;
+
+    // The realised sums per account code, over accounts of the chosen C_RE.
+    QHash<QString, RealSums> sumsPerAccount(const TrialBalanceOptions& o) const;
+    // The realised sums per two-character prefix of the account code, over
+    // every movement of the company whatever its account.
+    QHash<QString, RealSums> sumsPerPrefix(const TrialBalanceOptions& o) const;
+    // The month basis of the expense percentages: the month's movements on
+    // operating accounts (C_INV "N") whose first four characters lie from
+    // "5100" to "8099".
+    Money expenseBasis(const TrialBalanceOptions& o) const;
+
+    // The registry company's banks, by grouper and code or by code.
+    std::vector<TrialBalanceBank> banks(const TrialBalanceOptions& o) const;
+    // The registry company's month rows of the month of `date`, by bank.
+    QHash<QString, ledger::MonthRow> monthRows(const TrialBalanceOptions& o) const;
+    // The indicators of the competence day, when there is a row for it.
+    std::optional<Indicators> indicators(const QDate& day) const;
+
+private:
+    std::vector<TrialBalanceAccount> accounts(const TrialBalanceOptions& o, bool expense) const;
+
+    db::Connection& connection_;
+};
+
+}  // namespace vkd::statements

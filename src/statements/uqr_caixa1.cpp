@@ -1,0 +1,131 @@
+#include "statements/uqr_caixa1.h"
+
+#include "platform/db/Query.h"
+#include "reports/QueryRows.h"
+#include "shell/Generic.h"
+#include "statements/CaixaPage.h"
+#include "statements/CaixaTexts.h"
+#include "statements/StatementTexts.h"
+
+using namespace vkd::report;
+using namespace vkd::statements;
+using vkd::Money;
+
+namespace {
+
+const QString kMaker = QStringLiteral("QRLabel6");
+const QString kMoneyMask = QStringLiteral("#,##0.00");
+
+QString bankClass(const QVariant& v) { return v.toString().trimmed().left(1); }
+
+}  // namespace
+
+Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices) : choices_(choices) {
+    setUpCaixaReport(Relat);
+    Band& head = Relat.addBand(BandKind::PageHeader, 23, QStringLiteral("QRBand1"));
+    addCaixaHeading(head, kMaker);
+    addCaixaHeads(head, 16, {{QStringLiteral("h_conta"), QStringLiteral("CONTA"), 0, 40},
+                             {QStringLiteral("h_documento"), QStringLiteral("DOCUMENTO"), 50, 24},
+                             {QStringLiteral("h_historico"), QStringLiteral("HISTÓRICO"), 75, 50},
+                             {QStringLiteral("h_entradas"), QStringLiteral("ENTRADAS"), 126, 20, true},
+                             {QStringLiteral("h_saidas"), QStringLiteral("SAÍDAS"), 147, 20, true},
+                             {QStringLiteral("h_fornec"), QStringLiteral("FORNEC"), 169, 21}});
+
+    Group& bank = Relat.addGroup(QStringLiteral("QRGroup1"), QStringLiteral("M_BAN"));
+    Band& h = bank.header();
+    h.name = QStringLiteral("QRGroup1");
+    h.height = 6;
+    h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("B_CO")).setBold();
+    h.addField(QStringLiteral("B_DE"), {11, 1, 80, 4}, QStringLiteral("B_DE")).setBold();
+    h.addLabel(QStringLiteral("age"), {95, 1, 40, 4}, {});
+    h.addLabel(QStringLiteral("con"), {140, 1, 50, 4}, {});
+
+    Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
+    detail.addField(QStringLiteral("M_CON"), {0, 0.3, 10, 4}, QStringLiteral("M_CON"));
+    detail.addField(QStringLiteral("C_DE"), {11, 0.3, 38, 4}, QStringLiteral("C_DE"));
+    detail.addField(QStringLiteral("M_DOC"), {50, 0.3, 24, 4}, QStringLiteral("M_DOC"));
+    detail.addField(QStringLiteral("M_DES"), {75, 0.3, 50, 4}, QStringLiteral("M_DES"));
+    detail.addField(QStringLiteral("ent"), {126, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
+    detail.addField(QStringLiteral("sai"), {147, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
+    detail.addLabel(QStringLiteral("fornec"), {169, 0.3, 21, 4}, {});
+
+    Band& f = bank.footer();
+    f.name = QStringLiteral("QRBand3");
+    f.height = 7;
+    f.addShape({126, 0.3, 41, 0.6}, ShapeKind::HorizontalLine);
+    f.addLabel(QStringLiteral("tdif"), {0, 1.5, 40, 4}, {}).setBold();
+    f.addLabel(QStringLiteral("QRLabel12"), {75, 1.5, 50, 4}, caixa::texts::TotalBanco).alignRight().setBold();
+    addFigure(f, QStringLiteral("tent"), 126, 20).rect.moveTop(1.5);
+    addFigure(f, QStringLiteral("tsai"), 147, 20).rect.moveTop(1.5);
+
+    Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
+    h.beforePrint = [this](BandEvent& e) { QRGroup1BeforePrint(e); };
+    detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
+    f.beforePrint = [this](BandEvent& e) { QRBand3BeforePrint(e); };
+}
+
+void Tqr_caixa1::RelatBeforePrint(ReportEvent& event) {
+    fillCaixaHeading(Relat, kMaker);
+    Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloMovimentos + choices_.dateText + u')');
+    inflows_ = outflows_ = Money();
+    firstBank_ = true;
+
+    static const char* const orders[] = {"M_BAN, M_CON, M_DOC", "M_BAN, M_DOC", "M_BAN, M_CHE"};
+    vkd::db::Query q;
+    // The chart is read under "001" like every other page; the supplier's
+    // name comes with the row.
+    q.add(QStringLiteral("SELECT M_EMP, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_CO, B_DE, B_NA, B_CC, B_NE,"));
+    q.add(QStringLiteral("       C_DE, C_TIPO, F_NO"));
+    q.add(QStringLiteral("FROM VKDCAIXA"));
+    q.add(QStringLiteral("JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));
+    q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE ON F_CO = M_FOR"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> :TIN AND M_CON <> :TOUT"));
+    q.add(QStringLiteral("ORDER BY B_NE, ") + QString::fromLatin1(orders[int(choices_.order) - 1]));
+    q.bind(QStringLiteral("REG"), empresa_cadastros.str())
+        .bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("D"), choices_.date())
+        .bind(QStringLiteral("TIN"), kTransferIn)
+        .bind(QStringLiteral("TOUT"), kTransferOut);
+    q.open();
+    std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("M_VAL")});
+    event.print = !rows.empty();
+    Relat.setRows(std::move(rows));
+}
+
+void Tqr_caixa1::QRGroup1BeforePrint(BandEvent& e) {
+    const QString agency = e.value(QStringLiteral("B_NA")).toString();
+    const QString account = e.value(QStringLiteral("B_CC")).toString();
+    e.band.find(QStringLiteral("age"))
+        ->setText(agency.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::Agencia + agency);
+    e.band.find(QStringLiteral("con"))
+        ->setText(account.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::ContaCorrente + account);
+    // A new class begins a sheet; the first bank takes the sheet it is on,
+    // whatever its class, so a blank class leaves no empty sheet.
+    const QString cls = bankClass(e.value(QStringLiteral("B_NE")));
+    if (!firstBank_ && cls != class_) e.newPage();
+    class_ = cls;
+    firstBank_ = false;
+}
+
+void Tqr_caixa1::detalhesBeforePrint(BandEvent& e) {
+    const QString supplier = e.value(QStringLiteral("M_FOR")).toString();
+    Element* fornec = e.band.find(QStringLiteral("fornec"));
+    fornec->setText(choices_.supplier == CaixaChoices::Supplier::Code ? supplier
+                                                                         : e.value(QStringLiteral("F_NO")).toString());
+    fornec->visible = !supplier.trimmed().isEmpty() && supplier.trimmed() != u"-";
+    const bool expense = e.value(QStringLiteral("C_TIPO")).toString() == kExpenseType;
+    e.band.find(QStringLiteral("ent"))->visible = !expense;
+    e.band.find(QStringLiteral("sai"))->visible = expense;
+    (expense ? outflows_ : inflows_) += e.money(QStringLiteral("M_VAL"));
+}
+
+void Tqr_caixa1::QRBand3BeforePrint(BandEvent& e) {
+    e.band.find(QStringLiteral("tent"))->setText(Formata_Valor(inflows_, 0));
+    e.band.find(QStringLiteral("tsai"))->setText(Formata_Valor(outflows_, 0));
+    Element* dif = e.band.find(QStringLiteral("tdif"));
+    dif->setText(Formata_Valor(inflows_ - outflows_, 0));
+    dif->visible = bankClass(e.value(QStringLiteral("B_NE"))) == u"E";
+    inflows_ = outflows_ = Money();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/report/Report.h"
+#include "statements/CaixaChoices.h"
+
+// The day's movements bank by bank, the banks by class (`B_NE`): each class
+// begins a sheet, and an exclusive bank ("E") shows its difference. Left out
+// of the job when the day has no movement.
+class Tqr_caixa1 {
+public:
+    explicit Tqr_caixa1(const vkd::statements::CaixaChoices& choices);
+
+    vkd::report::Report Relat;
+
+    void RelatBeforePrint(vkd::report::ReportEvent& event);
+    void QRGroup1BeforePrint(vkd::report::BandEvent& event);
+    void detalhesBeforePrint(vkd::report::BandEvent& event);
+    void QRBand3BeforePrint(vkd::report::BandEvent& event);
+
+private:
+    const vkd::statements::CaixaChoices& choices_;
+    vkd::Money inflows_, outflows_;
+    QString class_;
+    bool firstBank_ = true;
+};

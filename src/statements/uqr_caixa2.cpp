@@ -1,0 +1,69 @@
+#include "statements/uqr_caixa2.h"
+
+#include "platform/db/Query.h"
+#include "reports/QueryRows.h"
+#include "shell/Generic.h"
+#include "statements/CaixaPage.h"
+#include "statements/CaixaTexts.h"
+
+using namespace vkd::report;
+using namespace vkd::statements;
+using vkd::Money;
+
+Tqr_caixa2::Tqr_caixa2(const CaixaChoices& choices) : choices_(choices) {
+    setUpCaixaReport(Relat);
+    Band& title = Relat.addBand(BandKind::Title, 22, QStringLiteral("QRBand1"));
+    title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(11);
+    title.addLabel(QStringLiteral("QRLabel1"), {0, 9, 80, 4}, QStringLiteral("BANCO DE DEPÓSITO")).setBold();
+    title.addLabel(QStringLiteral("QRLabel2"), {82, 9, 80, 4}, QStringLiteral("BANCO DE SAQUE")).setBold();
+    addCaixaHeads(title, 14, {{QStringLiteral("h_cod1"), QStringLiteral("COD"), 0, 10},
+                              {QStringLiteral("h_des1"), QStringLiteral("DESCRIÇÃO"), 11, 70},
+                              {QStringLiteral("h_cod2"), QStringLiteral("COD"), 82, 10},
+                              {QStringLiteral("h_des2"), QStringLiteral("DESCRIÇÃO"), 93, 60},
+                              {QStringLiteral("h_doc"), QStringLiteral("DOCUMENTO"), 154, 16},
+                              {QStringLiteral("h_val"), QStringLiteral("VALOR"), 170, 20, true}});
+
+    Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
+    detail.addField(QStringLiteral("T_BAD"), {0, 0.3, 10, 4}, QStringLiteral("T_BAD"));
+    detail.addField(QStringLiteral("ban1"), {11, 0.3, 70, 4}, QStringLiteral("BAN1"));
+    detail.addField(QStringLiteral("T_BAS"), {82, 0.3, 10, 4}, QStringLiteral("T_BAS"));
+    detail.addField(QStringLiteral("ban2"), {93, 0.3, 60, 4}, QStringLiteral("BAN2"));
+    detail.addField(QStringLiteral("T_DOC"), {154, 0.3, 16, 4}, QStringLiteral("T_DOC"));
+    detail.addField(QStringLiteral("T_VAL"), {170, 0.3, 20, 4}, QStringLiteral("T_VAL"), QStringLiteral("#,##0.00"))
+        .alignRight();
+
+    Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
+    summary.addShape({170, 0.3, 20, 0.6}, ShapeKind::HorizontalLine);
+    addFigure(summary, QStringLiteral("tot"), 168, 22).rect.moveTop(1.5);
+
+    Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
+    detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
+    summary.beforePrint = [this](BandEvent& e) { QRBand3BeforePrint(e); };
+}
+
+void Tqr_caixa2::RelatBeforePrint(ReportEvent& event) {
+    total_ = Money();
+    Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloTransferencias + choices_.dateText + u')');
+    vkd::db::Query q;
+    // The banks are named as the registry company keeps them.
+    q.add(QStringLiteral("SELECT T_EMP, T_DAT, T_DOC, T_BAD, T_BAS, T_VAL, D.B_DE AS BAN1, S.B_DE AS BAN2"));
+    q.add(QStringLiteral("FROM VKDTRANS"));
+    q.add(QStringLiteral("LEFT JOIN VKDBANCO D ON D.B_EM = :REG1 AND D.B_CO = T_BAD"));
+    q.add(QStringLiteral("LEFT JOIN VKDBANCO S ON S.B_EM = :REG2 AND S.B_CO = T_BAS"));
+    q.add(QStringLiteral("WHERE T_EMP = :EMP AND T_DAT = :D"));
+    q.add(QStringLiteral("ORDER BY T_EMP, T_DAT, T_DOC"));
+    q.bind(QStringLiteral("REG1"), empresa_cadastros.str())
+        .bind(QStringLiteral("REG2"), empresa_cadastros.str())
+        .bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("D"), choices_.date());
+    q.open();
+    std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("T_VAL")}, {QStringLiteral("T_DAT")});
+    event.print = !rows.empty();
+    Relat.setRows(std::move(rows));
+}
+
+void Tqr_caixa2::detalhesBeforePrint(BandEvent& e) { total_ += e.money(QStringLiteral("T_VAL")); }
+
+void Tqr_caixa2::QRBand3BeforePrint(BandEvent& e) {
+    e.band.find(QStringLiteral("tot"))->setText(Formata_Valor(total_, 0));
+}

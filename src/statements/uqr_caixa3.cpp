@@ -1,0 +1,103 @@
+#include "statements/uqr_caixa3.h"
+
+#include "platform/db/Query.h"
+#include "reports/QueryRows.h"
+#include "shell/Generic.h"
+#include "statements/CaixaPage.h"
+#include "statements/CaixaTexts.h"
+
+#include <algorithm>
+
+using namespace vkd::report;
+using namespace vkd::statements;
+
+namespace {
+
+const double kColumns[] = {70, 94, 118, 142, 166};
+
+}  // namespace
+
+Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices) : choices_(choices) {
+    setUpCaixaReport(Relat);
+    Band& title = Relat.addBand(BandKind::Title, 22, QStringLiteral("QRBand1"));
+    title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(11);
+    title.addLabel(QStringLiteral("QRLabel1"), {0, 9, 60, 4}, QStringLiteral("BANCOS")).setBold();
+    title.addLabel(QStringLiteral("QRLabel2"), {kColumns[0], 9, 24, 4}, QStringLiteral("SALDO")).alignRight().setBold();
+    title.addLabel(QStringLiteral("QRLabel3"), {kColumns[1], 9, 72, 4}, QStringLiteral("MOVIMENTAÇÕES")).alignCenter().setBold();
+    title.addLabel(QStringLiteral("QRLabel4"), {kColumns[4], 9, 24, 4}, QStringLiteral("SALDO")).alignRight().setBold();
+    addCaixaHeads(title, 14, {{QStringLiteral("h_cod"), QStringLiteral("COD"), 0, 10},
+                              {QStringLiteral("h_des"), QStringLiteral("DESCRIÇÃO"), 11, 58},
+                              {QStringLiteral("h_ant"), QStringLiteral("ANTERIOR"), kColumns[0], 24, true},
+                              {QStringLiteral("h_ent"), QStringLiteral("ENTRADAS"), kColumns[1], 24, true},
+                              {QStringLiteral("h_sai"), QStringLiteral("SAÍDAS"), kColumns[2], 24, true},
+                              {QStringLiteral("h_tra"), QStringLiteral("TRANSFERENC"), kColumns[3], 24, true},
+                              {QStringLiteral("h_fin"), QStringLiteral("FINAL"), kColumns[4], 24, true}});
+
+    Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
+    detail.addLabel(QStringLiteral("banco1"), {0, 0.3, 10, 4}, {});
+    detail.addLabel(QStringLiteral("banco2"), {11, 0.3, 58, 4}, {});
+    for (int i = 0; i < 5; ++i) addFigure(detail, QStringLiteral("v%1").arg(i + 1), kColumns[i], 24);
+
+    Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
+    summary.addShape({kColumns[0], 0.3, 120, 0.6}, ShapeKind::HorizontalLine);
+    summary.addLabel(QStringLiteral("QRLabel20"), {11, 1.5, 58, 4}, caixa::texts::Totalizacao).setBold();
+    for (int i = 0; i < 5; ++i)
+        addFigure(summary, QStringLiteral("t%1").arg(i + 1), kColumns[i], 24).setBold().rect.moveTop(1.5);
+
+    Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
+    detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
+    summary.beforePrint = [this](BandEvent& e) { QRBand3BeforePrint(e); };
+}
+
+void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
+    Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloPosicao + choices_.dateText);
+    totals_ = BankPosition();
+    const QDate date = choices_.date();
+    const QString registry = empresa_cadastros.str();
+    months_ = monthRows(registry, date);
+    grouperBanks_.clear();
+
+    vkd::db::Query q;
+    if (choices_.perGrouper) {
+        // A grouper counts its banks of the registry company only, so a
+        // code kept under two companies is counted once.
+        grouperBanks_ = banksByGrouper(registry);
+        q.add(QStringLiteral("SELECT A_COD AS CODIGO, A_DES AS DESCRICAO FROM VKDAGRUP ORDER BY A_COD"));
+    } else {
+        q.add(QStringLiteral("SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
+        q.add(QStringLiteral("WHERE B_EM = :EMP AND (B_NE IS NULL OR B_NE <> :OMITIDO)"));
+        q.add(QStringLiteral("ORDER BY B_SEQ, CODIGO"));
+        q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("OMITIDO"), QStringLiteral("O"));
+    }
+    q.open();
+    Relat.setRows(vkd::reports::reportRows(q));
+}
+
+void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
+    const QString code = e.value(QStringLiteral("CODIGO")).toString().trimmed();
+    e.band.find(QStringLiteral("banco1"))->setText(code);
+    e.band.find(QStringLiteral("banco2"))->setText(e.value(QStringLiteral("DESCRICAO")).toString());
+    const int day = choices_.date().day();
+    BankPosition line;
+    auto add = [&](const QString& bank) {
+        auto row = months_.find(bank);
+        if (row != months_.end()) line += positionOf(row->second, day, choices_.accumulated);
+    };
+    if (choices_.perGrouper) {
+        auto banks = grouperBanks_.find(code);
+        if (banks != grouperBanks_.end())
+            for (const QString& bank : banks->second) add(bank);
+    } else {
+        add(code);
+    }
+    const vkd::Money values[] = {line.previous, line.inflows, line.outflows, line.transfers, line.final};
+    for (int i = 0; i < 5; ++i) e.band.find(QStringLiteral("v%1").arg(i + 1))->setText(Formata_Valor(values[i], 0));
+    totals_ += line;
+    e.print = !line.isZero() || std::find(std::begin(caixa::kAlwaysShown), std::end(caixa::kAlwaysShown), code) !=
+                                    std::end(caixa::kAlwaysShown);
+}
+
+void Tqr_caixa3::QRBand3BeforePrint(BandEvent& e) {
+    const vkd::Money values[] = {totals_.previous, totals_.inflows, totals_.outflows, totals_.transfers, totals_.final};
+    for (int i = 0; i < 5; ++i) e.band.find(QStringLiteral("t%1").arg(i + 1))->setText(Formata_Valor(values[i], 0));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ledger/MonthRow.h"
+#include "platform/report/Report.h"
+#include "statements/CaixaChoices.h"
+#include "statements/CaixaFigures.h"
+
+#include <map>
+#include <set>
+
+// The position of the registry company's banks (or of the bank groupers) at
+// the end of the day: previous balance, inflows, outflows, transfers and
+// final balance, the day alone or the month to date.
+class Tqr_caixa3 {
+public:
+    explicit Tqr_caixa3(const vkd::statements::CaixaChoices& choices);
+
+    vkd::report::Report Relat;
+
+    void RelatBeforePrint(vkd::report::ReportEvent& event);
+    void detalhesBeforePrint(vkd::report::BandEvent& event);
+    void QRBand3BeforePrint(vkd::report::BandEvent& event);
+
+private:
+    const vkd::statements::CaixaChoices& choices_;
+    std::map<QString, vkd::ledger::MonthRow> months_;
+    std::map<QString, std::set<QString>> grouperBanks_;
+    vkd::statements::BankPosition totals_;
+};

@@ -1,0 +1,111 @@
+#include "statements/uqr_caixa5.h"
+
+#include "shell/Generic.h"
+#include "statements/CaixaPage.h"
+#include "statements/CaixaTexts.h"
+
+using namespace vkd::report;
+using namespace vkd::statements;
+
+namespace {
+
+const double kFigures[] = {106, 127, 148, 169};  // day, month, forecast, balance
+
+void addFigures(Band& band, const QString& prefix) {
+    addFigure(band, prefix + u'1', 86, 18);
+    for (int i = 0; i < 4; ++i) addFigure(band, prefix + QString::number(i + 2), kFigures[i], 21);
+}
+
+}  // namespace
+
+Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices, AccountReads& reads) : choices_(choices), reads_(reads) {
+    setUpCaixaReport(Relat);
+    Band& title = Relat.addBand(BandKind::Title, 16, QStringLiteral("QRBand1"));
+    title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(10);
+    addCaixaHeads(title, 9, {{QStringLiteral("h_cod"), QStringLiteral("COD"), 0, 12},
+                             {QStringLiteral("h_conta"), QStringLiteral("CONTA"), 13, 72},
+                             {QStringLiteral("h_rec"), QStringLiteral("% REC"), 86, 18, true},
+                             {QStringLiteral("h_dia"), QStringLiteral("NO DIA"), kFigures[0], 21, true},
+                             {QStringLiteral("h_mes"), QStringLiteral("NO MÊS"), kFigures[1], 21, true},
+                             {QStringLiteral("h_prev"), QStringLiteral("PREVISTO"), kFigures[2], 21, true},
+                             {QStringLiteral("h_saldo"), QStringLiteral("SALDO"), kFigures[3], 21, true}});
+
+    Group& grouper = Relat.addGroup(QStringLiteral("QRGroup1"), [](const Row& r) {
+        return QVariant(r.value(QStringLiteral("C_AGRUP")).toString().left(3));
+    });
+    grouper.header().enabled = false;
+
+    Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
+    detail.addField(QStringLiteral("C_CO"), {0, 0.3, 12, 4}, QStringLiteral("C_CO"));
+    detail.addField(QStringLiteral("C_DE"), {13, 0.3, 72, 4}, QStringLiteral("C_DE"));
+    addFigures(detail, QStringLiteral("v"));
+
+    Band& g = grouper.footer();
+    g.name = QStringLiteral("QRBand2");
+    g.height = 5.5;
+    g.addLabel(QStringLiteral("gc"), {0, 0.5, 12, 4}, {});
+    g.addLabel(QStringLiteral("gd"), {13, 0.5, 72, 4}, {});
+    addFigures(g, QStringLiteral("g"));
+
+    Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
+    summary.addShape({86, 0.3, 104, 0.6}, ShapeKind::HorizontalLine);
+    summary.addLabel(QStringLiteral("QRLabel20"), {13, 1.5, 72, 4}, caixa::texts::TOTALIZACAO).setBold();
+    addFigure(summary, QStringLiteral("t1"), 86, 18).setBold().rect.moveTop(1.5);
+    for (int i = 0; i < 4; ++i)
+        addFigure(summary, QStringLiteral("t%1").arg(i + 2), kFigures[i], 21).setBold().rect.moveTop(1.5);
+
+    Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
+    detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
+    g.beforePrint = [this](BandEvent& e) { QRBand2BeforePrint(e); };
+    summary.beforePrint = [this](BandEvent& e) { QRBand3BeforePrint(e); };
+}
+
+void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
+    Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloDespesa + choices_.dateText);
+    grouper_ = page_ = AccountLine();
+    const bool bold = !choices_.expenseSynthetic;
+    for (const char* name : {"gc", "gd", "g1", "g2", "g3", "g4", "g5"})
+        Relat.element(QString::fromLatin1(name)).setBold(bold);
+    const QDate date = choices_.date();
+    revenue_ = monthRevenue(empresa_atual.str(), date);
+    Relat.setRows(caixaAccounts(true));
+}
+
+void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {
+    const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
+    AccountLine line;
+    if (auto m = reads_.movements().find(account); m != reads_.movements().end()) {
+        line.day = m->second.dayOwn;
+        line.month = m->second.monthOwn;
+    }
+    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
+    line.balance = line.forecast - line.month;
+    if (line.isZero()) {
+        e.print = false;
+        return;
+    }
+    showAccountLine(e.band, QStringLiteral("v"), line);
+    e.band.find(QStringLiteral("v1"))->setText(shareOfRevenue(line.month, revenue_));
+    grouper_ += line;
+    page_ += line;
+    e.print = !choices_.expenseSynthetic;
+}
+
+void Tqr_caixa5::QRBand2BeforePrint(BandEvent& e) {
+    const QString code = e.value(QStringLiteral("AC_COD")).toString();
+    e.band.find(QStringLiteral("gc"))->setText(code);
+    e.band.find(QStringLiteral("gd"))
+        ->setText(!code.trimmed().isEmpty() ? e.value(QStringLiteral("AC_DES")).toString()
+                                            : QStringLiteral("***  ") + e.value(QStringLiteral("C_CO")).toString() +
+                                                  QStringLiteral(" -> ") + e.value(QStringLiteral("C_AGRUP")).toString() +
+                                                  QStringLiteral(" ***"));
+    showAccountLine(e.band, QStringLiteral("g"), grouper_);
+    e.band.find(QStringLiteral("g1"))->setText(shareOfRevenue(grouper_.month, revenue_));
+    e.print = !grouper_.isZero();
+    grouper_ = AccountLine();
+}
+
+void Tqr_caixa5::QRBand3BeforePrint(BandEvent& e) {
+    showAccountLine(e.band, QStringLiteral("t"), page_);
+    e.band.find(QStringLiteral("t1"))->setText(shareOfRevenue(page_.month, revenue_));
+}

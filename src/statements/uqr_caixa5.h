@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/report/Report.h"
+#include "statements/CaixaChoices.h"
+#include "statements/CaixaFigures.h"
+
+#include <map>
+
+// The expense accounts of the day and month (without bank "047" and account
+// "8000") against their forecast, with their share of the month's revenue
+// ("% REC"), grouper lines and the page total.
+class Tqr_caixa5 {
+public:
+    Tqr_caixa5(const vkd::statements::CaixaChoices& choices, vkd::statements::AccountReads& reads);
+
+    vkd::report::Report Relat;
+
+    void RelatBeforePrint(vkd::report::ReportEvent& event);
+    void detalhesBeforePrint(vkd::report::BandEvent& event);
+    void QRBand2BeforePrint(vkd::report::BandEvent& event);
+    void QRBand3BeforePrint(vkd::report::BandEvent& event);
+
+private:
+    const vkd::statements::CaixaChoices& choices_;
+    vkd::statements::AccountReads& reads_;
+    vkd::statements::AccountLine grouper_, page_;
+    vkd::Money revenue_;
+};

@@ -1,0 +1,238 @@
+// The ticket-office import: the day's list, the rows and day columns an
+// import writes, the reversal that restores them, the rerun guard (also
+// between two users), and the refusals that leave nothing.
+
+#include "RevenueFixture.h"
+
+#include "ledger/PostingRefused.h"
+#include "ledger/PostingService.h"
+#include "platform/grid/StringGrid.h"
+#include "revenues/ImportTexts.h"
+#include "revenues/TicketOffice.h"
+#include "revenues/imp_bilheteria.h"
+#include "shell/CharEdit.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "shell/FormRegistry.h"
+
+#include <latch>
+#include <thread>
+
+namespace {
+
+using namespace vkd::test;
+using vkd::Money;
+namespace texts = vkd::revenues::texts;
+namespace ticket = vkd::revenues::ticket;
+
+class TicketImport : public RevenueTest {
+protected:
+    void SetUp() override {
+        RevenueTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* bank : {"001", "237"}) row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", bank}, {"B_DE", "BANCO"}});
+        office("000012", "001");
+        office("000020", "237");
+        office("000030", "");
+        office("000040", "998");  // no such bank
+        line("000012", 1, "0103", 1, "", "PASSAGENS GUICHE 1", "2450.00");
+        line("000012", 2, "0101", 6, "4", "CARTAO DE CREDITO BANDEIRA QUATRO COM TEXTO LONGO", "830.00");
+        line("000012", 3, "0101", 7, "2", "CARTAO DE DEBITO", "412.50");
+        line("000012", 4, "0301", 10, "", "SAIDA DE CAIXA", "180.00");
+        line("000012", 5, "9002", 4, "", "TOTAL", "3512.50");
+        line("000012", 6, "9004", 4, "", "TOTAL CARTOES", "1242.50");
+        line("000012", 7, "0104", 1, "", "AJUSTE", "99.00");  // P_REC2 "S", P_DES5 (P_SN9) "N": left out
+        line("000020", 1, "0103", 1, "", "PASSAGENS", "100.00");
+        line("000030", 1, "0101", 4, "", "OUTRAS", "10.00", day(6));
+        line("000040", 1, "0101", 4, "", "OUTRAS", "10.00", day(7));
+        form = new Timp_bilheteria;
+        showActive(*form);
+        messages->clear();
+    }
+    void TearDown() override {
+        delete form;
+        RevenueTest::TearDown();
+    }
+    void office(const char* code, const char* bank) {
+        vkd::schema::Row r{{"A_COD", code}, {"P_BANCO", bank}, {"P_REC1", "0103"}, {"P_REC2", "0104"},
+                           {"P_DES1", "0301"}, {"P_DES5", "0104"}};
+        for (int i = 1; i <= 12; ++i) r.push_back({QStringLiteral("P_SN%1").arg(i), i == 9 ? "N" : "S"});
+        row("BILAGENT", r);
+    }
+    void line(const char* office, int seq, const char* account, int kind, const char* brand, const char* text,
+              const char* value, const QDate& date = day(5)) {
+        row("BILDETALHES", {{"D_EMP", "001"}, {"D_DAT", date}, {"D_BIL", office}, {"D_CON", account}, {"D_SEQ", seq},
+                            {"D_TIP", kind}, {"D_OBS", brand}, {"D_DES", text}, {"D_VLR", money(value)}});
+    }
+    void process(const QDate& date, const char* first = "", const char* last = "") {
+        typeDate(form->dat, date);
+        typeInto(form->bil1, QString::fromLatin1(first));
+        typeInto(form->bil2, QString::fromLatin1(last));
+        QTest::mouseClick(form->processar, Qt::LeftButton);
+    }
+    Money column(const char* bank, const char* name) const {
+        vkd::db::Query q(db());
+        q.add(QStringLiteral("SELECT %1 AS V FROM VKDSALDO WHERE S_EMP = '001' AND S_BAN = :B AND S_ANO = 2024 "
+                             "AND S_MES = 3").arg(QString::fromLatin1(name)));
+        q.bind("B", QString::fromLatin1(bank));
+        q.open();
+        return q.eof() ? Money::fromWhole(-999999) : q.fieldByName("V").asMoney();
+    }
+    QString movement(const char* bank, const char* document, const char* column) const {
+        return readText(QStringLiteral("SELECT %1 FROM VKDCAIXA WHERE M_BAN = :B AND M_DOC = :D AND M_PAR = -1")
+                            .arg(QString::fromLatin1(column)),
+                        {{"B", QString::fromLatin1(bank)}, {"D", QString::fromLatin1(document)}});
+    }
+    qint64 imported(const QDate& date = day(5)) const {
+        return countRows("VKDCAIXA", "M_PAR = -1 AND M_DAT = :D", {{"D", date}});
+    }
+    Timp_bilheteria* form = nullptr;
+};
+
+TEST_F(TicketImport, TheListLeavesOutTheModulesTotalsAndSumsReceiptsAndExpenses) {
+    process(day(5));
+    const auto* g = form->DBGrid1;
+    int rows = 0;
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (!g->cell(Timp_bilheteria::G_BILHET, r).isEmpty()) ++rows;
+    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(g->findRow(Timp_bilheteria::G_CONTA, "9002"), -1);
+    EXPECT_EQ(g->findRow(Timp_bilheteria::G_CONTA, "9004"), -1);
+    // By office, account and sequence.
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_CLASSIFICACAO, 1), "CARTAO DE CRÉDITO");
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_RECEITA, 1), "830.00");
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_DESCRICAO, 3), "RECEITA INTERMUNICIPAL");
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_DESPESA, 5), "180.00");
+    EXPECT_TRUE(g->cell(Timp_bilheteria::G_RECEITA, 5).isEmpty());
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_BILHET, 6), "000020");
+    EXPECT_EQ(g->cell(Timp_bilheteria::G_BANCO, 6), "237");
+    EXPECT_EQ(form->rec->Value(), money("3891.50"));
+    EXPECT_EQ(form->des->Value(), money("180.00"));
+    EXPECT_TRUE(form->gravar->isEnabled());
+
+    // A retyped date drops the list: nothing of the old day can be written.
+    typeDate(form->dat, day(5));
+    EXPECT_FALSE(form->gravar->isEnabled());
+    EXPECT_FALSE(form->Excluir->isEnabled());
+    EXPECT_EQ(form->rec->Value(), Money());
+    EXPECT_TRUE(form->DBGrid1->cell(Timp_bilheteria::G_BILHET, 1).isEmpty());
+}
+
+TEST_F(TicketImport, ImportThenReversalRestoresEveryDayColumn) {
+    // Bank 237 already has a month row with the day's other deposits.
+    vkd::schema::Row saldo{{"S_EMP", "001"}, {"S_BAN", "237"}, {"S_ANO", 2024}, {"S_MES", 3}, {"S_STA", "1"},
+                           {"S_SAL", money("1000")}};
+    row("VKDSALDO", saldo);
+    exec("UPDATE VKDSALDO SET S_DEP05 = :V WHERE S_BAN = '237'", {{"V", money("50")}});
+
+    process(day(5));
+    confirmAndClick(form->gravar);
+    EXPECT_TRUE(messages->saw(texts::importacaoSucesso));
+    EXPECT_EQ(imported(), 5);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_CON IN ('9002', '9004') OR M_CON = '0104'"), 0);
+
+    // "REC" rows and bank rows.
+    EXPECT_EQ(movement("REC", "B000012-1", "M_DES"), ".");
+    EXPECT_EQ(movement("REC", "B000012-1", "M_VKD"), "");
+    EXPECT_EQ(movement("001", "B000012-2", "M_VKD"), "643.20");
+    EXPECT_EQ(movement("001", "B000012-3", "M_VKD"), "722.50");
+    EXPECT_EQ(movement("001", "B000012-4", "M_VKD"), "");
+    const QString longDescription = movement("001", "B000012-2", "M_DES");
+    EXPECT_EQ(longDescription, ".CARTAO DE CREDITO BANDEIRA QUATRO COM T");
+    EXPECT_LE(longDescription.size(), 40);
+    EXPECT_EQ(movement("001", "B000012-4", "M_DES"), ".SAIDA DE CAIXA");
+
+    // The first import of the month creates the office bank's row with zeros.
+    EXPECT_EQ(column("001", "S_STA"), Money());
+    EXPECT_EQ(column("001", "S_SAL"), Money());
+    EXPECT_EQ(column("001", "S_DEP05"), money("3692.50"));  // "REC" amount included
+    EXPECT_EQ(column("001", "S_SAQ05"), money("180.00"));
+    EXPECT_EQ(column("001", "S_DEP04"), Money());
+    EXPECT_EQ(column("237", "S_DEP05"), money("150.00"));
+
+    // A second import of the day, also of other offices only, is refused.
+    for (const char* first : {"", "000020"}) {
+        messages->clear();
+        process(day(5), first, first);
+        confirmAndClick(form->gravar);
+        EXPECT_EQ(messages->texts(), QStringList{texts::movimentoJaImportado}) << first;
+        EXPECT_EQ(imported(), 5);
+    }
+
+    process(day(5));
+    confirmAndClick(form->Excluir);
+    EXPECT_TRUE(messages->saw(texts::exclusaoSucesso));
+    EXPECT_EQ(imported(), 0);
+    EXPECT_EQ(column("001", "S_DEP05"), Money());
+    EXPECT_EQ(column("001", "S_SAQ05"), Money());
+    EXPECT_EQ(column("237", "S_DEP05"), money("50.00"));
+    EXPECT_EQ(column("237", "S_SAL"), money("1000"));
+}
+
+TEST_F(TicketImport, AReversalStopsOnAnAccountThatLeftTheChart) {
+    process(day(5));
+    confirmAndClick(form->gravar);
+    exec("DELETE FROM VKDCONTA WHERE C_CO = '0301'");
+    process(day(5));  // the line of 0301 is no longer listed; the day's others are
+    messages->clear();
+    confirmAndClick(form->Excluir);
+    EXPECT_EQ(messages->last(), texts::contaForaDoPlano("0301"));
+    EXPECT_EQ(imported(), 5);
+    EXPECT_EQ(column("001", "S_DEP05"), money("3692.50"));
+}
+
+TEST_F(TicketImport, AnOfficeWithoutARegisteredBankStopsTheImport) {
+    struct Case {
+        QDate date;
+        const char* office;
+    };
+    for (const Case& c : {Case{day(6), "000030"}, Case{day(7), "000040"}}) {
+        process(c.date);
+        ASSERT_TRUE(form->gravar->isEnabled());
+        messages->clear();
+        confirmAndClick(form->gravar);
+        EXPECT_EQ(messages->last(), texts::bilheteriaSemBanco(QString::fromLatin1(c.office), texts::nadaImportado));
+        EXPECT_EQ(imported(c.date), 0);
+    }
+    EXPECT_EQ(countRows("VKDSALDO"), 0);
+}
+
+TEST_F(TicketImport, AFailureWhileImportingLeavesNothing) {
+    process(day(5));
+    // The day columns are written last, as the transaction commits.
+    exec("DROP TABLE VKDSALDO");
+    confirmAndClick(form->gravar);
+    EXPECT_FALSE(messages->saw(texts::importacaoSucesso));
+    EXPECT_EQ(imported(), 0);
+}
+
+TEST_F(TicketImport, TwoUsersImportingOneDayImportItOnce) {
+    const auto lines = ticket::dayLines(db(), {"001", day(5), "", ""});
+    ASSERT_EQ(lines.size(), 6u);
+    constexpr int users = 2;
+    std::vector<QString> outcome(users);
+    std::latch start(users);
+    std::vector<std::thread> threads;
+    for (int u = 0; u < users; ++u)
+        threads.emplace_back([&, u] {
+            try {
+                vkd::db::Connection connection(database().settings());
+                connection.connect();
+                start.arrive_and_wait();
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                ticket::importDay(posting, "001", day(5), lines);
+                outcome[u] = "imported";
+            } catch (const vkd::ledger::PostingRefused& e) {
+                outcome[u] = e.text();
+            } catch (const std::exception& e) {
+                outcome[u] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : threads) t.join();
+    std::sort(outcome.begin(), outcome.end());
+    EXPECT_EQ(outcome, (std::vector<QString>{texts::movimentoJaImportado, "imported"}));
+    EXPECT_EQ(imported(), 5);
+    EXPECT_EQ(column("001", "S_DEP05"), money("3692.50"));
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include "StatementFixture.h"
+
+#include "ledger/DayColumn.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "statements/TrialBalanceRows.h"
+#include "statements/r_rec_e_desp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace vkd::statements::test;
+using vkd::Money;
+using vkd::statements::Figures;
+
+namespace {
+
+class TrialBalanceDbTest : public StatementTest {
+protected:
+    // A chart row with the same budget in each of the twelve months.
+    void chart(const QString& code, const QString& name, const char* type, const char* inventory,
+               const char* budget = "0", const char* cashSummary = "0") {
+        vkd::schema::Row row{{"C_EM", "001"}, {"C_CO", code},     {"C_DE", name},          {"C_TIPO", type},
+                             {"C_RE", cashSummary}, {"C_INV", inventory}, {"C_SN", "0"}, {"C_PR", money(budget)}};
+        for (int m = 2; m <= 12; ++m) row.emplace_back(QStringLiteral("C_PR%1").arg(m), money(budget));
+        vkd::schema::insertRow(db(), "VKDCONTA", row);
+    }
+    void move(const char* date, const QString& account, const char* amount, const char* company = "001") {
+        movement({date, "001", account, "DOC", "MOVIMENTO", amount, QString(), company});
+    }
+    void bank(const char* company, const char* code, const QString& name, const char* grouper = "001") {
+        vkd::schema::insertRow(db(), "VKDBANCO", {{"B_EM", company}, {"B_CO", code}, {"B_DE", name}, {"B_AGR", grouper}});
+    }
+    // A month row: opening balance and the day columns given, every other 0.
+    void monthRow(const char* company, const char* bank, int year, int month, const char* opening,
+                  const std::map<QString, const char*>& days = {}) {
+        vkd::schema::Row row{{"S_EMP", company}, {"S_BAN", bank}, {"S_ANO", year}, {"S_MES", month},
+                             {"S_STA", "0"},     {"S_SAL", money(opening)}};
+        for (const QString& c : vkd::ledger::dayColumns()) {
+            const auto it = days.find(c);
+            row.emplace_back(c, it == days.end() ? Money() : money(it->second));
+        }
+        vkd::schema::insertRow(db(), "VKDSALDO", row);
+    }
+
+    // The revenue and expense books of May 2024 (see the expected figures
+    // in the tests).
+    void booksOfMay() {
+        chart("0101", "PASSAGENS", "1", "", "1000");
+        chart("0102", "FRETAMENTO", "1", "");
+        chart("0103", "RECEITA FORA DO RESUMO", "1", "", "0", "1");
+        chart("0201", "ALUGUEIS", "2", "", "100");
+        move("10/05/2024", "0101", "3000");
+        move("10/03/2024", "0101", "2000");
+        move("05/05/2024", "0102", "500");  // moves in the month, nets 0 in the period
+        move("05/02/2024", "0102", "-500");
+        move("20/05/2024", "0103", "50");
+        move("15/04/2024", "0201", "400");
+        move("20/05/2024", "0201", "100");
+        move("20/05/2024", "0101", "9999", "002");  // another company
+
+        chart("5100", "PESSOAL", "3", "N", "200");
+        chart("5110", "SALARIOS", "3", "N", "999");
+        chart("5200", "MANUTENCAO", "3", "N", "200");
+        chart("7300", "IMPOSTOS", "3", "S", "50");
+        chart("8500", "INVESTIMENTOS", "3", "T");
+        move("12/05/2024", "5110", "800");
+        move("12/01/2024", "5110", "200");
+        move("13/05/2024", "5200", "400");
+        move("15/05/2024", "7300", "70");
+        move("15/05/2024", "8500", "30");
+    }
+
+    std::unique_ptr<Trec_e_desp> dialog(const char* date = "31/05/2024") {
+        auto d = open<Trec_e_desp>("rec_e_desp");
+        if (!d) return d;
+        d->lay->setCurrentIndex(0);
+        typeInto(d->dat, QString::fromLatin1(date));
+        return d;
+    }
+
+    // The texts of `box` in every band `band` of the job's report `report`
+    // (band names repeat from page to page), joined by "|".
+    static std::string texts(const vkd::report::Document& doc, int report, const char* band, const char* box) {
+        QStringList out;
+        for (const auto& p : doc.pages)
+            for (const auto* b : p.bandsNamed(QString::fromLatin1(band)))
+                if (b->report == report) out << b->text(QString::fromLatin1(box));
+        return out.join(u'|').toStdString();
+    }
+    static std::string join(const QStringList& l) { return l.join(u'|').toStdString(); }
+    static std::set<int> reports(const vkd::report::Document& doc) {
+        std::set<int> out;
+        for (const auto& p : doc.pages)
+            for (const auto& b : p.bands) out.insert(b.report);
+        return out;
+    }
+    static QString m(const char* amount) { return money(amount).format(u"#,##0.00"); }
+    static Figures figures(const char* a, const char* b, const char* c, const char* d) {
+        return {money(a), money(b), money(c), money(d)};
+    }
+};
+
+TEST_F(TrialBalanceDbTest, CompetenceDateMustBeTheLastDayOfItsMonth) {
+    const struct {
+        const char* date;
+        bool accepted;
+        const char* from;
+    } cases[] = {{"31/12/2023", true, "01/01/2023"},
+                 {"29/02/2024", true, "01/01/2024"},
+                 {"30/04/2024", true, "01/01/2024"},
+                 {"28/02/2024", false, ""},
+                 {"15/03/2024", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        auto d = open<Trec_e_desp>("rec_e_desp");
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->visualizar->isEnabled());
+        EXPECT_EQ(d->lay->currentText(), "Layout 2 (2019)");
+        EXPECT_TRUE(d->e_sim->isChecked());
+        const qsizetype seen = messages.texts().size();
+        typeInto(d->dat, QString::fromLatin1(c.date));
+        EXPECT_EQ(d->visualizar->isEnabled(), c.accepted);
+        EXPECT_EQ(d->imprimir->isEnabled(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(d->dat1->text(), c.from);
+            EXPECT_EQ(d->dat2->text(), c.date);
+            EXPECT_EQ(messages.texts().size(), seen);
+        } else {
+            EXPECT_EQ(messages.last(), "Indique o última dia do mês de Competência");
+            EXPECT_EQ(d->dat->text(), TDataEdit::kEmptyText);
+        }
+    }
+}
+
+TEST_F(TrialBalanceDbTest, LayoutOnePrintsThreePagesAndTheStatementPageOnlyForItsCompany) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    d->dem->setChecked(true);
+    d->todas_as_empresasClick();  // the list has no handler: nothing changes
+    vkd::report::Document doc = d->runReport();
+    EXPECT_FALSE(d->dem->isChecked());
+    EXPECT_EQ(join(d->chosenPages()), "qr_rec_e_desp|qr_rec_e_desp2|qr_rec_e_desp3");
+    EXPECT_EQ(reports(doc), std::set<int>({0, 1, 2}));
+    EXPECT_EQ(texts(doc, 0, "QRBand1", "titulo"), "Mês Base:  Maio  de  2024");
+    EXPECT_EQ(texts(doc, 0, "QRBand1", "empresa"), "VIAÇÃO DEMONSTRAÇÃO LTDA");
+    EXPECT_EQ(empresa_atual, "001");
+
+    nome_empresa = QStringLiteral("EMPRESA TORVAL MINEO S/A").leftJustified(40);
+    d->paginas->setCurrentIndex(1);
+    d->runReport();
+    EXPECT_EQ(d->paginas->currentIndex(), 0);
+    EXPECT_TRUE(d->dem->isChecked());
+    EXPECT_EQ(join(d->chosenPages()), "qr_rec_e_desp|qr_rec_e_desp2|qr_rec_e_desp3|qr_rec_e_desp4");
+
+    // Through the button, into the preview.
+    vkd::report::Document previewed;
+    ASSERT_TRUE(whilePreview([&] { QTest::mouseClick(d->visualizar, Qt::LeftButton); },
+                             [&](vkd::report::PreviewWindow& p) {
+                                 previewed = p.document();
+                                 p.resize(1000, 1300);
+                                 p.grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-preview.png"));
+                             }));
+    d->paginas->setCurrentIndex(0);
+    EXPECT_TRUE(d->grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-dialog.png")));
+    d->paginas->setCurrentIndex(1);
+    EXPECT_TRUE(d->grab().save(QDir(vkd::reports::test::outputDir()).filePath("trial-balance-position.png")));
+    EXPECT_EQ(previewed.title, "Balancete Mensal");
+    EXPECT_EQ(texts(previewed, 1, "detalhes", "C_DE"), "PASSAGENS|ALUGUEIS");
+}
+
+TEST_F(TrialBalanceDbTest, BankPageListsTheRegistryBanksWithBalanceAndTheFirstIndicators) {
+    bank("001", "001", "BANCO A");
+    bank("001", "002", "BANCO B SEM SALDO");
+    bank("001", "003", "BANCO C SEM LINHA");
+    bank("001", "004", "BANCO D");
+    bank("002", "001", "BANCO A DA OUTRA EMPRESA");
+    monthRow("001", "001", 2024, 4, "1000",
+             {{"S_DEP01", "100"}, {"S_SAQ30", "50"}, {"S_TRA15", "25"}, {"S_DEP31", "999"}});
+    monthRow("001", "002", 2024, 4, "0");
+    monthRow("001", "004", 2024, 4, "500");
+    monthRow("002", "001", 2024, 4, "7777");
+    vkd::schema::insertRow(db(), "VKDINDIC",
+                           {{"I_DAT", QDate(2024, 4, 30)},
+                            {"I_IND1", money("1.5")},
+                            {"I_IND2", money("2.25")},
+                            {"I_IND3", money("3")},
+                            {"I_INF1", money("0.5")},
+                            {"I_INF2", money("0.75")}});
+    auto d = dialog("30/04/2024");
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    EXPECT_EQ(texts(doc, 0, "detalhes", "B_DE"), "BANCO A|BANCO D");
+    EXPECT_EQ(texts(doc, 0, "detalhes", "sd1"), "1,075.00|500.00");  // day 31 not added on 30/04
+    EXPECT_EQ(texts(doc, 0, "detalhes", "ind"), "Over|CDI");
+    EXPECT_EQ(texts(doc, 0, "detalhes", "indv"), "1.50|2.25");
+    EXPECT_EQ(texts(doc, 0, "detalhes", "inf"), "IPC - Fipe|INPC - Ibge");
+    EXPECT_EQ(texts(doc, 0, "detalhes", "infv"), "0.50|0.75");
+    EXPECT_EQ(texts(doc, 0, "QRBand3", "sdt1"), "1,575.00");
+    EXPECT_EQ(texts(doc, 0, "QRBand1", "titulo"), "Mês Base:  Abril  de  2024");
+
+    // A fifth listed bank gets blanks; a day without indicators prints 0.00.
+    for (const char* code : {"005", "006", "007"}) {
+        bank("001", code, QStringLiteral("BANCO ") + code);
+        monthRow("001", code, 2024, 4, "1");
+    }
+    auto again = dialog("30/04/2024");
+    exec(QStringLiteral("DELETE FROM VKDINDIC"));
+    const vkd::report::Document more = again->runReport();
+    EXPECT_EQ(texts(more, 0, "detalhes", "ind"), "Over|CDI|CDB|Cambio| ");
+    EXPECT_EQ(texts(more, 0, "detalhes", "indv"), "0.00|0.00|0.00|0.00| ");
+}
+
+TEST_F(TrialBalanceDbTest, RevenueAndExpenseRowsWithTheResultLines) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    const auto& run = *d->lastRun();
+    EXPECT_EQ(run.totals.receitaMes, money("3600"));
+    EXPECT_EQ(run.totals.receitaPeriodo, money("5500"));
+    EXPECT_EQ(run.totals.previstoMes, money("1100"));
+    EXPECT_EQ(run.totals.previstoPeriodo, money("5500"));
+
+    // Revenue: FRETAMENTO moved in the month only; the C_RE "1" row is not listed.
+    EXPECT_EQ(texts(doc, 1, "detalhes", "C_DE"), "PASSAGENS|ALUGUEIS");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v1"), "83.3|2.8");  // of 3600
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v2"), "3,000.00|100.00");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v3"), "1,000.00|100.00");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v4"), "90.9|9.1");  // of 5500
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v6"), "5,000.00|500.00");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "tipo"), "Receita Operacional|Receita não Operacional");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "s2"), "3,000.00|100.00");
+    EXPECT_EQ(texts(doc, 1, "QRBand3", "t2"), "3,100.00");
+    EXPECT_EQ(texts(doc, 1, "QRBand3", "t1"), "100.0");
+    EXPECT_EQ(run.operatingRevenue, figures("3000", "1000", "5000", "5000"));
+    EXPECT_EQ(run.nonOperatingRevenue, figures("100", "100", "500", "500"));
+    EXPECT_EQ(d->ro[0]->Value(), money("3000"));
+    EXPECT_EQ(d->rn[2]->Value(), money("500"));
+
+    // Expense: 5110 rolls up into 5100, which prints alone; the basis is
+    // the month's operating 1,200.00.
+    EXPECT_EQ(texts(doc, 2, "detalhes", "C_DE"), "PESSOAL|MANUTENCAO|IMPOSTOS|INVESTIMENTOS");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v2"), "800.00|400.00|70.00|30.00");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v1"), "66.7|33.3|5.8|2.5");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v6"), "1,000.00|1,000.00|250.00|0.00");
+    // The operating footer once, the closing footer after "S" and after "T".
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "tt2"), "1,200.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "rro2"), "1,800.00");  // 3000 - 1200
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "rro6"), "3,000.00");  // 5000 - 2000
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "ro2"), "1,800.00|1,800.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "a2"), "1,830.00|1,830.00");  // 3000 + 100 - 1200 - 70
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "b2"), "1,830.00|1,800.00");  // less 8500 once it is summed
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "a6"), "3,250.00|3,250.00");  // 5500 - 2000 - 250
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "t2"), "1,270.00|1,300.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "t4"), "26.7|27.3");  // 1470 and 1500 of 5500
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "r2"), "2,330.00|2,300.00");  // 3600 - overall
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "r1"), "64.7|63.9");
+    EXPECT_EQ(run.s1, money("2400"));  // 3600 - 1200
+    EXPECT_EQ(d->s1->Value(), money("2400"));
+}
+
+TEST_F(TrialBalanceDbTest, NotIssuedListsAndSumsTheOtherAccounts) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    d->e_nao->setChecked(true);
+    const vkd::report::Document doc = d->runReport();
+    EXPECT_EQ(texts(doc, 1, "detalhes", "C_DE"), "RECEITA FORA DO RESUMO");
+    EXPECT_EQ(d->lastRun()->totals.receitaMes, money("50"));
+}
+
+TEST_F(TrialBalanceDbTest, OperatingExpenseOnlyStillLeavesS1AndRunsDoNotCarryOver) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    d->runReport();
+    EXPECT_FALSE(d->lastRun()->nonOperatingRevenue.isZero());
+
+    // A second run on other books: no non-operating revenue, no expense
+    // outside "N". Nothing of the first run shows.
+    exec(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_CON IN ('0201', '7300', '8500')"));
+    exec(QStringLiteral("DELETE FROM VKDCONTA WHERE C_CO IN ('7300', '8500')"));
+    const vkd::report::Document doc = d->runReport();
+    const auto& run = *d->lastRun();
+    EXPECT_TRUE(run.nonOperatingRevenue.isZero());
+    EXPECT_EQ(d->rn[0]->Value(), Money());
+    // ALUGUEIS no longer moves: its group's footer shows zeros, and hands them on.
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "s2"), "3,000.00|0.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand3", "a2"), "");
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "tt2"), "1,200.00");
+    EXPECT_EQ(run.totals.receitaMes, money("3500"));
+    EXPECT_EQ(run.s1, money("2300"));  // 3500 - 1200, with no closing footer
+    EXPECT_EQ(d->s1->Value(), money("2300"));
+}
+
+TEST_F(TrialBalanceDbTest, AnEditedStartLimitsTheRealButNotTheBudget) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    typeInto(d->dat1, "01/03/2024");
+    const vkd::report::Document doc = d->runReport();
+    // FRETAMENTO's February is left out, so it now prints; so is SALARIOS'
+    // January. The budgets still run from January.
+    EXPECT_EQ(texts(doc, 1, "detalhes", "C_DE"), "PASSAGENS|FRETAMENTO|ALUGUEIS");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v5"), "5,000.00|500.00|500.00");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v6"), "5,000.00|0.00|500.00");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v5"), "800.00|400.00|70.00|30.00");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v6"), "1,000.00|1,000.00|250.00|0.00");
+}
+
+TEST_F(TrialBalanceDbTest, SyntheticRowsRollUpTheirPrefixAlsoInFiveDigitCharts) {
+    chart("51000", "PESSOAL", "3", "N");
+    chart("51990", "OUTROS", "3", "N");
+    chart("62000", "GERAIS", "3", "N");
+    move("10/05/2024", "51990", "100");
+    move("11/05/2024", "51000", "20");
+    move("12/05/2024", "62000", "80");
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    EXPECT_EQ(texts(doc, 2, "detalhes", "C_DE"), "PESSOAL|GERAIS");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v2"), "120.00|80.00");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v1"), "60.0|40.0");  // basis 200, 51990 in it
+}
+
+TEST_F(TrialBalanceDbTest, ConciliatedBalanceFollowsEveryEditAlsoWhileTyping) {
+    auto d = open<Trec_e_desp>("rec_e_desp");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->psaldo1->Value(), Money());
+    EXPECT_EQ(d->pa[0]->text(), "Receita no mês");
+    EXPECT_FALSE(d->r[3]->isVisibleTo(d.get()));
+    typeInto(d->psaldo1, "1000");
+    typeInto(d->nr[0], "100");
+    typeInto(d->nr[3], "50");
+    typeInto(d->r[1], "30");
+    EXPECT_EQ(d->psaldo2->Value(), money("880"));
+    vkd::ui::returnFocus(d->r[0]);
+    QTest::keyClicks(d->r[0], "20");  // not left yet
+    EXPECT_EQ(d->psaldo2->Value(), money("900"));
+}
+
+}  // namespace
