@@ -35,6 +35,15 @@ std::vector<Table> tables() {
               {Col::chr("T_EMP", 3), Col::date("T_DAT"), Col::chr("T_BAD", 3), Col::chr("T_BAS", 3),
                Col::varchr("T_DES", 30), Col::money("T_VAL"), Col::chr("T_DOC", 10), Col::chr("T_INTEG", 1)},
               {"T_EMP", "T_DAT", "T_DOC"}},
+
+        // Cheques issued, inserted by position: the column order is part of
+        // the format. C_BR (two blanks) is read by nothing.
+        Table{"VKDCHEQU",
+              {Col::chr("C_EM", 3), Col::chr("C_BA", 3), Col::chr("C_NU", 6), Col::money("C_VA"),
+               Col::varchr("C_FA", 50), Col::date("C_DE"), Col::chr("C_FO", 6), Col::varchr("C_ND", 20),
+               Col::chr("C_BR", 2), Col::chr("C_CA", 1), Col::chr("C_CO", 1), Col::chr("C_CD", 1),
+               Col::varchr("C_DS", 80)},
+              {"C_EM", "C_BA", "C_NU"}},
     };
 }
 

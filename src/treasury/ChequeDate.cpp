@@ -1,0 +1,35 @@
+#include "treasury/ChequeDate.h"
+
+#include "ledger/PostingService.h"
+#include "platform/ui/MessageService.h"
+#include "treasury/ChequeTexts.h"
+
+namespace vkd::treasury {
+
+namespace {
+
+QString shown(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+bool moveAsked(const QDate& d, const QString& what) {
+    return ui::confirm(texts::perguntaDiaUtil(shown(d), what), ui::Buttons::OkCancel, ui::MessageKind::Information);
+}
+
+}  // namespace
+
+QDate checkedIssueDate(const QDate& typed, const ledger::HolidayTest& isHoliday) {
+    if (!typed.isValid()) return {};
+    const ledger::PostingService posting(ledger::PostingOptions::cheque());
+    if (!posting.Verifica_Mes_Aberto(typed, ui::MessageKind::Warning)) return {};
+    QDate d = typed;
+    const int weekday = d.dayOfWeek();
+    if (weekday == Qt::Sunday || weekday == Qt::Saturday) {
+        if (moveAsked(d, weekday == Qt::Sunday ? texts::eDomingo : texts::eSabado))
+            d = ledger::nextBusinessDay(d.addDays(weekday == Qt::Sunday ? 1 : 2), isHoliday);
+    } else if (isHoliday(d) && moveAsked(d, texts::eFeriado)) {
+        d = ledger::nextBusinessDay(d.addDays(1), isHoliday);
+    }
+    if (!posting.Verifica_Mes_Aberto(d, ui::MessageKind::Information)) return {};
+    return d;
+}
+
+}  // namespace vkd::treasury

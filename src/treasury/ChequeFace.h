@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vkd::treasury {
+
+// What the face of a cheque shows.
+struct ChequeFace {
+    Money value;
+    QString words1;  // ext1
+    QString words2;  // ext2
+    QString payee;
+    QString city;    // localb: 15 characters
+    QString issued;  // "dd/mm/yyyy"
+};
+
+// Which form prints: the transfer and one-off cheques differ in layout "2".
+enum class ChequeKind { Payment, Transfer };
+
+// The lines of the face for the bank's layout code ("1" to "4"; any other
+// gives none) on a matrix printer: `margin` blanks (0 to 20) before each
+// field, and for layout "4" `spacing` extra lines between value and words.
+QStringList chequeFaceLines(const QString& layout, const ChequeFace& face, int margin, int spacing = 0,
+                            ChequeKind kind = ChequeKind::Payment);
+
+// The face written to `path` (replaced), CR LF after every line.
+void writeChequeFace(const QString& path, const QStringList& lines);
+
+}  // namespace vkd::treasury

@@ -1,0 +1,186 @@
+// The payment cheque form driven as a user does it: instalments typed onto a
+// cheque, issued with settlement, the next number proposed, the cheque
+// recalled and cancelled after rows left the grid; the issue date moved on
+// to a working day.
+
+#include "TreasuryFormFixture.h"
+
+#include "ledger/DocumentRows.h"
+#include "shell/CharEdit.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "shell/Inteiro.h"
+#include "shell/UpperCaseEdit.h"
+#include "platform/ui/MaskedEdit.h"
+#include "treasury/Cheque.h"
+#include "treasury/ChequeTexts.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace vkd::test;
+using vkd::ledger::ColumnFamily;
+using vkd::ui::Answer;
+namespace texts = vkd::treasury::texts;
+
+class ChequeForm : public TreasuryFormTest {
+protected:
+    void SetUp() override {
+        TreasuryFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        mascara_fornecedor = "999999;1; ";
+        execute("UPDATE CTBPARA2 SET G_MOS = 'REAL', G_MOP = 'REAIS', BAIXA2 = 'S' WHERE C_COD = '001'");
+        row("ESTFORNE", {{"F_CO", "000010"}, {"F_NO", "FORNECEDOR DEZ"}});
+        row("RECFERIA", {{"F_DA", QDate(2024, 3, 18)}, {"F_FE", "FERIADO DE TESTE"}});
+        for (const auto& [par, value] : {std::pair{1, "100.00"}, std::pair{2, "50.00"}}) {
+            vkd::ledger::DocumentRow r;
+            r.company = "001";
+            r.supplier = "000010";
+            r.document = "NF1";
+            r.instalment = par;
+            r.type = "01";
+            r.emitted = r.typed = QDate(2024, 3, 1);
+            r.due = QDate(2024, 3, 10);
+            r.value = money(value);
+            r.account = "0101";
+            vkd::ledger::DocumentRows(db()).insert(r);
+        }
+        form = std::make_unique<TT_cheque>();
+        showActive(*form);
+    }
+    void TearDown() override {
+        form.reset();
+        TreasuryFormTest::TearDown();
+    }
+    void execute(const char* sql) {
+        vkd::db::Query q(db());
+        q.setSql(QString::fromUtf8(sql));
+        q.execute();
+    }
+    void typeInstalment(int par) {
+        typeInto(form->forne, "10");
+        typeInto(form->docum, "NF1");
+        typeInto(form->par, QString::number(par));
+    }
+    QString status(int par) {
+        return readText(QStringLiteral("SELECT D_STA FROM VKDDOCUM WHERE D_DOC = 'NF1' AND D_PAR = %1").arg(par));
+    }
+
+    std::unique_ptr<TT_cheque> form;
+};
+
+TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheGrid) {
+    typeInto(form->Ecodi, "001");
+    EXPECT_EQ(form->des_ban->text(), "BANCO 001");
+    typeInto(form->ncheque, "123");
+    EXPECT_EQ(form->ncheque->text(), "000123");
+    EXPECT_TRUE(form->Incluir->isEnabled());
+    EXPECT_FALSE(form->valor->isEnabled());  // with settlement the value is the sum
+    typeInstalment(1);
+    typeInstalment(2);
+    typeInstalment(2);
+    EXPECT_TRUE(messages->saw(texts::documentoJaAnexado));
+    ASSERT_EQ(form->instalments().size(), 2u);
+    EXPECT_EQ(form->valor->Value(), money("150"));
+    EXPECT_EQ(form->ext1->text(), "*****CENTO E CINQUENTA REAIS *****");
+    typeInto(form->fav, "FORNECEDOR DEZ");
+    typeDate(form->emi, QDate(2024, 3, 5));
+    click(form->Incluir);
+
+    EXPECT_EQ(form->ncheque->text(), "000124");
+    EXPECT_EQ(status(1), "1");
+    EXPECT_EQ(status(2), "1");
+    EXPECT_EQ(countRows("VKDCAIXA", "M_CHE = '000123'"), 2);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("150"));
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '000123' AND C_CA = 'N'"), 1);
+
+    // A paid instalment is refused on the next cheque.
+    messages->clear();
+    typeInstalment(1);
+    EXPECT_TRUE(messages->saw(texts::documentoJaPago));
+
+    typeInto(form->ncheque, "000123");
+    EXPECT_TRUE(form->Excluir->isEnabled());
+    EXPECT_FALSE(form->Incluir->isEnabled());
+    EXPECT_EQ(form->instalments().size(), 2u);
+    form->LancaDblClick(1);
+    EXPECT_EQ(form->instalments().size(), 1u);
+    click(form->Excluir);
+
+    EXPECT_EQ(status(1), "0");
+    EXPECT_EQ(status(2), "0");
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '000123' AND C_CA = '1'"), 1);
+    EXPECT_TRUE(form->ncheque->text().trimmed().isEmpty());
+
+    messages->clear();
+    typeInto(form->ncheque, "000123");
+    EXPECT_TRUE(messages->saw(texts::chequeCancelado));
+    EXPECT_FALSE(form->Incluir->isEnabled());
+    EXPECT_FALSE(form->Excluir->isEnabled());
+}
+
+TEST_F(ChequeForm, TheIssueDateMovesToTheNextWorkingDayWhenTheUserAgrees) {
+    row("RECFERIA", {{"F_DA", QDate(2024, 3, 11)}, {"F_FE", "SEGUNDA FERIADO"}});
+    const struct {
+        QDate typed;
+        Answer answer;
+        QString shown;
+    } cases[] = {
+        {QDate(2024, 3, 16), Answer::Ok, "19/03/2024"},      // Saturday; Monday the 18th a holiday
+        {QDate(2024, 3, 23), Answer::Ok, "25/03/2024"},      // Saturday to Monday
+        {QDate(2024, 3, 10), Answer::Ok, "12/03/2024"},      // Sunday; Monday a holiday
+        {QDate(2024, 3, 24), Answer::Cancel, "24/03/2024"},  // Sunday kept
+        {QDate(2024, 3, 18), Answer::Ok, "19/03/2024"},      // weekday holiday
+        {QDate(2024, 4, 2), Answer::Ok, "  /  /    "},       // April is not open
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        messages->answer(c.answer);
+        typeDate(form->emi, c.typed);
+        EXPECT_EQ(form->emi->text(), c.shown) << c.typed.toString().toStdString();
+    }
+    messages->clear();
+    typeDate(form->emi, QDate(2024, 3, 16));
+    EXPECT_EQ(messages->texts().value(0), "Dia 16/03/2024 é um SÁBADO.\r\nTransferir para o próximo dia útil ?");
+}
+
+TEST_F(ChequeForm, AnIssuedChequeIsPrintedOnTheMatrixPrinterWithTheMarginAsked) {
+    QTemporaryDir dir;
+    const QString savedFolder = pasta_sistema, savedRoute = rota_impressao, savedType = tipo_impressora.str(),
+                  savedUser = usuario_atual.str();
+    pasta_sistema = dir.path();
+    rota_impressao = dir.filePath("impressora");
+    tipo_impressora = "1";
+    usuario_atual = "TESTE";
+    imprimir_cheque = "S";
+    execute("UPDATE VKDBANCO SET B_LY = '3', B_CI = 'NITEROI' WHERE B_CO = '010'");
+    typeInto(form->Ecodi, "010");
+    typeInto(form->ncheque, "7");
+    typeInstalment(2);
+    typeDate(form->emi, QDate(2024, 3, 5));
+    messages->answerInput(QStringLiteral("3"));
+    click(form->Incluir);
+
+    QFile face(dir.filePath("VKD_TESTE.111"));
+    ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+    const QByteArray bytes = face.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x12" + QByteArray(56, ' ') + "**50.00**\r\n")) << bytes.left(80).toStdString();
+    EXPECT_TRUE(bytes.contains(QByteArray(30, ' ') + "NITEROI         05   Marco           2024\r\n"));
+    QFile route(rota_impressao);
+    ASSERT_TRUE(route.open(QIODevice::ReadOnly));
+    EXPECT_EQ(route.readAll(), bytes);
+    EXPECT_EQ(form->ncheque->text(), "000008");
+    pasta_sistema = savedFolder;
+    rota_impressao = savedRoute;
+    tipo_impressora = savedType;
+    usuario_atual = savedUser;
+}
+
+}  // namespace
