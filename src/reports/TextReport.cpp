@@ -68,8 +68,18 @@ void TextReportWriter::start() {
     writeHeader();
 }
 
+void TextReportWriter::startWithoutPage() {
+    file_ = std::make_unique<PrivateTextFileWriter>(options_.path);
+    page_ = 0;
+    count_ = 0;
+}
+
 void TextReportWriter::checkPage() {
-    if (count_ <= linhas_por_pagina) return;
+    if (page_ > 0 && count_ <= linhas_por_pagina) return;
+    newPage();
+}
+
+void TextReportWriter::newPage() {
     ++page_;
     file_->writeLine(options_.pageBreak);
     writeHeader();

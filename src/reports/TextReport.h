@@ -77,9 +77,15 @@ public:
 
     // Starts the new file and writes the header of page 1.
     void start();
-    // A new page when the count is past linhas_por_pagina: the break line,
-    // the next page's header, the count back to its first value.
+    // Starts the new file with no page open: the first checkPage() opens
+    // page 1 with its break line, whatever linhas_por_pagina is.
+    void startWithoutPage();
+    // A new page when none is open yet or the count is past
+    // linhas_por_pagina: the break line, the next page's header, the count
+    // back to its first value.
     void checkPage();
+    // The break line and the next page's header, whatever the count.
+    void newPage();
     // One line; the count grows by one.
     void line(const QString& text);
     // The last break when it is due, then the file is closed and put in

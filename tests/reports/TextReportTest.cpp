@@ -141,6 +141,24 @@ TEST_F(TextReportTest, EmptyReportIsOneHeader) {
     EXPECT_EQ(writeRecords(0, TextReportWriter::usual("001")).bytes, crlf(expectedPages(0, 52, "\f") << "\f"));
 }
 
+// With no page open at the start, the first record opens page 1 with its
+// break line, also when linhas_por_pagina is below the header's count.
+TEST_F(TextReportTest, StartWithoutPageOpensPageOneAtTheFirstRecord) {
+    for (int perPage : {3, 52}) {
+        linhas_por_pagina = perPage;
+        TextReportWriter w(TextReportWriter::usual("001"),
+                           [](int page) { return QStringList{"H " + pageNumberText(page)}; });
+        w.startWithoutPage();
+        EXPECT_EQ(w.page(), 0);
+        w.checkPage();
+        w.line("a");
+        w.newPage();
+        w.line("b");
+        w.finish();
+        EXPECT_EQ(fileBytes(w.path()), crlf({"\f", "H 0001", "a", "\f", "H 0002", "b", "\f"})) << perPage;
+    }
+}
+
 TEST_F(TextReportTest, FolderThatCannotBeWrittenIsAnError) {
     pasta_sistema = QDir(dir_.path()).filePath("nao-existe");
     TextReportWriter w(TextReportWriter::usual("001"), [](int) { return QStringList{"H"}; });
