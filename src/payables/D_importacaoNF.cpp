@@ -1,5 +1,6 @@
 #include "payables/D_importacaoNF.h"
 
+#include "payables/CodeChecks.h"
 #include "masterdata/Widgets.h"
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
@@ -43,6 +44,9 @@ using vkd::payables::dateOf;
 using vkd::payables::dateText;
 using vkd::shell::LookupCallers;
 namespace texts = vkd::payables::texts;
+using vkd::payables::checkBank;
+using vkd::payables::checkExpenseAccount;
+using vkd::payables::showCheck;
 namespace file = vkd::payables::invoice_file;
 namespace import = vkd::payables::invoice_import;
 
@@ -275,46 +279,14 @@ void TT_importacaoNF::conExit(QObject*) {
     des_con->clear();
     const QString code = con->text().trimmed();
     if (code.isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT C_DE, C_TIPO, C_SIN_ANA FROM VKDCONTA WHERE C_CO = :COD"));
-    q.bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    if (q.eof())
-        refusal = texts::contaNaoEncontrada;
-    else if (q.fieldByName(QStringLiteral("C_TIPO")).asString() != QLatin1String("3") ||
-             q.fieldByName(QStringLiteral("C_SIN_ANA")).asString() == QLatin1String("S"))
-        refusal = texts::contaNaoDespesaNf;
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        con->clear();
-        vkd::ui::returnFocus(con);
-        return;
-    }
-    des_con->setText(q.fieldByName(QStringLiteral("C_DE")).asString());
+    showCheck(checkExpenseAccount(code, {texts::contaNaoDespesaNf, false, false}), con, des_con);
 }
 
 void TT_importacaoNF::banExit(QObject*) {
     des_ban->clear();
     const QString code = ban->text().trimmed();
     if (code.isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B_DE, B_CTB2 FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :COD"));
-    q.bind(QStringLiteral("EMP"), empresa_cadastros.str()).bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    const QString exclusive = q.eof() ? QString() : q.fieldByName(QStringLiteral("B_CTB2")).asString().trimmed();
-    if (q.eof())
-        refusal = texts::bancoNaoEncontrado;
-    else if (!exclusive.isEmpty() && exclusive != empresa_atual.str())
-        refusal = texts::bancoExclusivo(exclusive);
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        ban->clear();
-        vkd::ui::returnFocus(ban);
-        return;
-    }
-    des_ban->setText(q.fieldByName(QStringLiteral("B_DE")).asString());
+    showCheck(checkBank(code), ban, des_ban);
 }
 
 void TT_importacaoNF::bot_tipClick() { vkd::shell::openLookup(QStringLiteral("T_histo2"), u'B', this); }

@@ -1,5 +1,6 @@
 #include "payables/Docum.h"
 
+#include "payables/CodeChecks.h"
 #include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
@@ -45,6 +46,9 @@ using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
 using vkd::shell::LookupChoice;
 namespace texts = vkd::payables::texts;
+using vkd::payables::checkBank;
+using vkd::payables::checkExpenseAccount;
+using vkd::payables::showCheck;
 
 namespace {
 
@@ -739,23 +743,7 @@ void TT_docum::contaExit(QObject*) {
     if (code.isEmpty()) return;
     code = Zeros_Esquerda(code, 4);
     conta->setText(code);
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT C_DE, C_TIPO, C_SIN_ANA FROM VKDCONTA WHERE C_EM = '001' AND C_CO = :COD"));
-    q.bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    if (q.eof())
-        refusal = texts::contaNaoEncontrada;
-    else if (q.fieldByName(QStringLiteral("C_TIPO")).asString() != QLatin1String("3") ||
-             q.fieldByName(QStringLiteral("C_SIN_ANA")).asString() != QLatin1String("A"))
-        refusal = texts::contaNaoDespesa;
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        conta->clear();
-        vkd::ui::returnFocus(conta);
-        return;
-    }
-    des_con->setText(q.fieldByName(QStringLiteral("C_DE")).asString());
+    showCheck(checkExpenseAccount(code, {texts::contaNaoDespesa}), conta, des_con);
 }
 
 void TT_docum::bancoExit(QObject*) {
@@ -763,25 +751,9 @@ void TT_docum::bancoExit(QObject*) {
     des_banco->clear();
     const QString code = banco->text().trimmed();
     if (code.isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B_DE, B_CTB2 FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :COD"));
-    q.bind(QStringLiteral("EMP"), empresa_cadastros.str()).bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    const QString owner = q.fieldByName(QStringLiteral("B_CTB2")).asString();
-    if (q.eof())
-        refusal = texts::bancoNaoEncontrado;
-    else if (!owner.isEmpty() && owner != empresa_atual.str() && !nome_empresa.str().contains(QLatin1String("QUENDARA")) &&
-             !nome_empresa.str().contains(QLatin1String("SOLPENT")))
-        refusal = texts::bancoExclusivo(owner);
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        banco->clear();
-        vkd::ui::returnFocus(banco);
-        return;
-    }
-    b_cheque->setEnabled(true);
-    des_banco->setText(q.fieldByName(QStringLiteral("B_DE")).asString());
+    const bool reservedAccepted = nome_empresa.str().contains(QLatin1String("QUENDARA")) ||
+                                  nome_empresa.str().contains(QLatin1String("SOLPENT"));
+    if (showCheck(checkBank(code, reservedAccepted), banco, des_banco)) b_cheque->setEnabled(true);
 }
 
 void TT_docum::valExit() { setMoney(vtot, vkd::ledger::netValue(val->Value(), jur->Value(), des->Value(), mul->Value())); }

@@ -1,5 +1,6 @@
 #include "payables/u_baixa.h"
 
+#include "payables/CodeChecks.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
@@ -33,7 +34,10 @@ using vkd::masterdata::descriptionPanel;
 using vkd::masterdata::named;
 using vkd::masterdata::setMoney;
 using vkd::masterdata::speedButton;
+using vkd::payables::checkBank;
+using vkd::payables::checkExpenseAccount;
 using vkd::payables::dateOf;
+using vkd::payables::showCheck;
 using vkd::shell::LookupCallers;
 namespace texts = vkd::payables::texts;
 
@@ -367,46 +371,14 @@ void TT_baixa::ba_conExit() {
     if (code.isEmpty()) return;
     code = Zeros_Esquerda(code, 4);
     ba_con->setText(code);
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT C_DE, C_TIPO, C_SIN_ANA FROM VKDCONTA WHERE C_EM = '001' AND C_CO = :COD"));
-    q.bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    if (q.eof())
-        refusal = texts::contaNaoEncontrada;
-    else if (q.fieldByName(QStringLiteral("C_TIPO")).asString() != QLatin1String("3") ||
-             q.fieldByName(QStringLiteral("C_SIN_ANA")).asString() != QLatin1String("A"))
-        refusal = texts::baixaContaNaoDespesa;
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        ba_con->setText(QString());
-        vkd::ui::returnFocus(ba_con);
-        return;
-    }
-    des_con->setText(q.fieldByName(QStringLiteral("C_DE")).asString());
+    showCheck(checkExpenseAccount(code, {texts::baixaContaNaoDespesa}), ba_con, des_con);
 }
 
 void TT_baixa::ba_banExit() {
     des_ban->clear();
     const QString code = ba_ban->text().trimmed();
     if (code.isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B_DE, B_CTB2 FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :COD"));
-    q.bind(QStringLiteral("EMP"), empresa_cadastros.str()).bind(QStringLiteral("COD"), code);
-    q.open();
-    QString refusal;
-    const QString owner = q.fieldByName(QStringLiteral("B_CTB2")).asString().trimmed();
-    if (q.eof())
-        refusal = texts::bancoNaoEncontrado;
-    else if (!owner.isEmpty() && owner != empresa_atual.str())
-        refusal = texts::bancoExclusivo(owner);
-    if (!refusal.isEmpty()) {
-        vkd::ui::showMessage(refusal);
-        ba_ban->clear();
-        vkd::ui::returnFocus(ba_ban);
-        return;
-    }
-    des_ban->setText(q.fieldByName(QStringLiteral("B_DE")).asString());
+    showCheck(checkBank(code), ba_ban, des_ban);
 }
 
 void TT_baixa::ba_tipExit() {
