@@ -1,5 +1,6 @@
 #include "payables/Docum.h"
 
+#include "shell/CompanyChoice.h"
 #include "payables/CodeChecks.h"
 #include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
@@ -490,15 +491,7 @@ void TT_docum::FormActivate() {
     forn->setFocus();
 }
 
-void TT_docum::fillCompanyList() {
-    todas_as_empresas->clear();
-    if (!MenuPrinc) return;
-    const QComboBox* all = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < all->count(); ++i) {
-        todas_as_empresas->addItem(all->itemText(i));
-        if (all->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
-    }
-}
+void TT_docum::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void TT_docum::readParameters() {
     vkd::db::Query q;
@@ -539,10 +532,7 @@ bool TT_docum::reservedType(const QString& type) const {
 }
 
 void TT_docum::todas_as_empresasClick() {
-    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
-    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
-    MenuPrinc->cod_empExit();
-    LimparClick();
+    if (vkd::shell::switchToChosenCompany(todas_as_empresas)) LimparClick();
 }
 
 void TT_docum::companySwitched() {

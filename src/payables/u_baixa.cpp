@@ -1,5 +1,6 @@
 #include "payables/u_baixa.h"
 
+#include "shell/CompanyChoice.h"
 #include "payables/CodeChecks.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
@@ -249,20 +250,10 @@ void TT_baixa::FormActivate() {
     fillCompanyList();
 }
 
-void TT_baixa::fillCompanyList() {
-    todas_as_empresas->clear();
-    if (!MenuPrinc) return;
-    const QComboBox* all = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < all->count(); ++i) {
-        todas_as_empresas->addItem(all->itemText(i));
-        if (all->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
-    }
-}
+void TT_baixa::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void TT_baixa::todas_as_empresasClick() {
-    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
-    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
-    MenuPrinc->cod_empExit();
+    if (!vkd::shell::switchToChosenCompany(todas_as_empresas)) return;
     // A refused switch leaves the company as it was: show it so.
     fillCompanyList();
     LimparClick();

@@ -1,5 +1,6 @@
 #include "reports/ReportDialog.h"
 
+#include "shell/CompanyChoice.h"
 #include "platform/core/Clock.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
@@ -160,19 +161,10 @@ void ReportDialog::addCompanyList() {
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
 }
 
-void ReportDialog::fillCompanyList() {
-    todas_as_empresas->clear();
-    if (!MenuPrinc) return;
-    QComboBox* all = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < all->count(); ++i) todas_as_empresas->addItem(all->itemText(i));
-    for (int i = 0; i < todas_as_empresas->count(); ++i)
-        if (todas_as_empresas->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
-}
+void ReportDialog::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void ReportDialog::todas_as_empresasClick() {
-    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
-    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
-    MenuPrinc->cod_empExit();
+    if (!vkd::shell::switchToChosenCompany(todas_as_empresas)) return;
     // A refused switch keeps the company: the list shows the one in force.
     fillCompanyList();
 }

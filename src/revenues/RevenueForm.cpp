@@ -1,5 +1,6 @@
 #include "revenues/RevenueForm.h"
 
+#include "shell/CompanyChoice.h"
 #include "masterdata/Widgets.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -36,21 +37,10 @@ void RevenueForm::FormActivate() {
     activated();
 }
 
-void RevenueForm::fillCompanyList() {
-    todas_as_empresas->clear();
-    if (!MenuPrinc) return;
-    const QComboBox* all = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < all->count(); ++i) {
-        todas_as_empresas->addItem(all->itemText(i));
-        if (all->itemText(i).left(3) == empresa_atual.str()) todas_as_empresas->setCurrentIndex(i);
-    }
-}
+void RevenueForm::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void RevenueForm::todas_as_empresasClick() {
-    if (!MenuPrinc || todas_as_empresas->currentIndex() < 0) return;
-    MenuPrinc->cod_emp->setText(todas_as_empresas->currentText().left(3));
-    MenuPrinc->cod_empExit();
-    LimparClick();
+    if (vkd::shell::switchToChosenCompany(todas_as_empresas)) LimparClick();
 }
 
 bool RevenueForm::filled(const TDataEdit* field) { return field->text().trimmed() != QLatin1String("/  /"); }

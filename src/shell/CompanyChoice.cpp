@@ -7,13 +7,15 @@
 
 namespace vkd::shell {
 
-void fillCompanyList(QComboBox* list) {
+void fillCompanyList(QComboBox* list) { fillCompanyList(list, empresa_atual.str()); }
+
+void fillCompanyList(QComboBox* list, const QString& code) {
     list->clear();
     if (!MenuPrinc) return;
     const QComboBox* all = MenuPrinc->todas_as_empresas;
     for (int i = 0; i < all->count(); ++i) {
         list->addItem(all->itemText(i));
-        if (all->itemText(i).left(3) == empresa_atual.str()) list->setCurrentIndex(i);
+        if (all->itemText(i).left(3) == code) list->setCurrentIndex(i);
     }
 }
 

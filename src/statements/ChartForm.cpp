@@ -1,5 +1,6 @@
 #include "statements/ChartForm.h"
 
+#include "shell/CompanyChoice.h"
 #include "platform/chart/Chart.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -155,14 +156,7 @@ void ChartForm::FormActivate() {
     Per1->setFocus();
 }
 
-void ChartForm::fillCompanyList() {
-    todas_as_empresas->clear();
-    if (!MenuPrinc) return;
-    QComboBox* all = MenuPrinc->todas_as_empresas;
-    for (int i = 0; i < all->count(); ++i) todas_as_empresas->addItem(all->itemText(i));
-    for (int i = 0; i < todas_as_empresas->count(); ++i)
-        if (todas_as_empresas->itemText(i).left(3) == company_) todas_as_empresas->setCurrentIndex(i);
-}
+void ChartForm::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas, company_); }
 
 void ChartForm::todas_as_empresasClick() {
     if (todas_as_empresas->currentIndex() < 0) return;
