@@ -72,7 +72,11 @@ QBrush rounded(const QColor& c) {
 Chart::Chart(QWidget* parent) : QWidget(parent), chart_(new QChart), view_(new QChartView) {
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->hide();  // the legend is our own plain texts
+    // The view starts with a chart of its own, which setChart releases but
+    // does not delete.
+    QChart* initial = view_->chart();
     view_->setChart(chart_);
+    delete initial;
     view_->setRenderHint(QPainter::Antialiasing);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
