@@ -52,6 +52,7 @@ Tvkd_fluxo::Tvkd_fluxo(QWidget* parent)
     grid->addWidget(dat2, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Saldo Inicial:"), periodo), 2, 0);
     grid->addWidget(val, 2, 1);
+    grid->setColumnStretch(2, 1);
     body()->addWidget(periodo);
 
     const auto tipo = radioGroup(QStringLiteral(" Tipo de Relatório "), {QStringLiteral("tipo1"), QStringLiteral("tipo2")},
