@@ -233,6 +233,32 @@ TEST_F(ComparativeDbTest, ExpenseTextGroupsAndPage) {
     EXPECT_EQ(texts(doc, "resumo", "t4"), QStringList({"38.1%"}));
 }
 
+TEST_F(ComparativeDbTest, RevenueGroupsByOneCharacterOnThePageAndTwoInTheText) {
+    account("0000", "RECEITAS", "1", "00100");
+    account("0101", "PASSAGENS", "1", "00100");
+    account("0201", "FRETES", "2", "00100");
+    account("0301", "COMBUSTIVEIS", "3", "00300");
+    movement({"10/01/2024", "001", "0101", "R", "PASSAGENS", "10.00"});
+    movement({"10/02/2024", "001", "0201", "R", "FRETES", "20.00"});
+    movement({"10/02/2024", "001", "0301", "NF", "COMBUSTIVEL", "99.00"});
+    auto d = openDialog();
+    ASSERT_TRUE(d);
+    d->fonte2->setChecked(true);
+    runText(*d);
+    const QStringList lines = vkd::decodeTextLines(reportFile("199"));
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[7], "|               RECEITAS               |               |               |               |      VARIACAO     |");
+    EXPECT_EQ(lines[10], line(accountHead("0101", "PASSAGENS"), "10.00", "0", "0", "-100.0% | ", kBlank));
+    EXPECT_EQ(lines[11], line(groupHead(""), "10.00", "0", "0", "-100.0% | ", kBlank));
+    EXPECT_EQ(lines[13], line(accountHead("0201", "FRETES"), "0", "20.00", "0", " 100.0% | ", "-100.0% | "));
+    EXPECT_EQ(lines[14], line(groupHead(""), "0", "20.00", "0", " 100.0% | ", "-100.0% | "));
+
+    const vkd::report::Document doc = preview(*d);
+    EXPECT_EQ(texts(doc, "grupo", "des_gru"), QStringList({"0000  RECEITAS"}));
+    EXPECT_EQ(texts(doc, "grupo", "g2"), QStringList({"20.00"}));
+    EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0201"}));
+}
+
 TEST_F(ComparativeDbTest, EmptyRowSetAndTheCompanyList) {
     auto d = openDialog();
     ASSERT_TRUE(d);
