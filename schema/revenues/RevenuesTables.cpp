@@ -18,6 +18,13 @@ std::vector<Table> tables() {
                   return c;
               }(),
               {"F_EMP", "F_USU", "F_MES", "F_ANO", "F_SEQ"}, {}},
+        // The cash-flow report's work rows, one per printed line of the last
+        // run of any user; no key (every insert gives all eleven values).
+        Table{"VKDFLUXO_TEMP",
+              {Col::chr("F_EMP", 3).required(), Col::date("F_DAT").required(), Col::chr("F_DOC", 20),
+               Col::money("F_VL1"), Col::money("F_VL2"), Col::money("F_VL3"), Col::money("F_VL4"),
+               Col::money("F_VL5"), Col::money("F_VL6"), Col::varchr("F_DES", 100), Col::chr("F_SEQ", 1)},
+              {}, {}},
         // Forecast revenue per client, date and document (inserted by
         // position: the column order is part of the format).
         Table{"VKDRECEI",

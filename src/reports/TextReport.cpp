@@ -91,7 +91,8 @@ void TextReportWriter::line(const QString& text) {
 }
 
 void TextReportWriter::finish() {
-    if (options_.alwaysEndWithBreak || tipo_impressora == "1") file_->writeLine(options_.pageBreak);
+    if (!options_.neverEndWithBreak && (options_.alwaysEndWithBreak || tipo_impressora == "1"))
+        file_->writeLine(options_.pageBreak);
     file_->commit();
 }
 

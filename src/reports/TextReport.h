@@ -64,6 +64,7 @@ public:
         QString path;
         QString pageBreak;          // the line that separates pages
         bool alwaysEndWithBreak = false;  // else only when tipo_impressora is "1"
+        bool neverEndWithBreak = false;   // for reports that end without one
         int firstLine = 5;          // the count after a header
     };
     // The usual options: the file textReportPath(extension), salto_de_pagina

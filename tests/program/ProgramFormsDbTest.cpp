@@ -26,7 +26,7 @@ const struct {
     {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click", "ChequePagamentos1Click"}},
     {"revenues", {"ResumodeMovimentaoDirio1Click", "IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click", "menu409Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click"}},
-    {"statements", {"menu410Click", "menu411Click", "menu509Click", "menu507Click", "menu515Click"}},
+    {"statements", {"menu410Click", "menu411Click", "menu509Click", "menu507Click", "menu515Click", "menu513Click", "menu514Click"}},
 };
 
 class ProgramForms : public vkd::test::MainWindowTest {

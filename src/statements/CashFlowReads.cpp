@@ -1,0 +1,118 @@
+#include "statements/CashFlowReads.h"
+
+#include "ledger/DocumentRow.h"
+#include "platform/db/Query.h"
+#include "shell/Generic.h"
+#include "statements/StatementTexts.h"
+
+namespace vkd::statements {
+
+namespace {
+
+void bindPeriod(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
+}
+
+QString text(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asString(); }
+Money amount(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asMoney(); }
+QDate date(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asDate(); }
+
+// Movements of both kinds: the chart under "001" only, so an account kept
+// under several chart companies does not read a movement twice.
+void readMovements(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+                   std::map<QDate, CashFlowDay>& days) {
+    db::Query q(c);
+    q.add(QStringLiteral("SELECT M_DAT, M_CON, M_DOC, M_DES, M_VAL, C.C_TIPO FROM VKDCAIXA"));
+    q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
+    q.add(QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
+    q.bind(QStringLiteral("CHART"), kChartCompany);
+    bindPeriod(q, company, first, last);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        // A transfer between own banks is neither received nor paid.
+        const QString account = text(q, "M_CON").trimmed();
+        if (account == kTransferIn || account == kTransferOut) continue;
+        CashFlowDay& day = days[date(q, "M_DAT")];
+        (text(q, "C_TIPO").trimmed() == kExpenseType ? day.paid : day.received)
+            .push_back({QString(), text(q, "M_DES").trimmed(), text(q, "M_DOC").trimmed(), amount(q, "M_VAL")});
+    }
+}
+
+void readInvoices(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+                  std::map<QDate, CashFlowDay>& days) {
+    db::Query q(c);
+    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES FROM PROFATUR"));
+    q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
+    q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2"));
+    q.add(QStringLiteral("ORDER BY F_VEN, F_NUM, F_PAR"));
+    bindPeriod(q, company, first, last);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        CashFlowDay& day = days[date(q, "F_VEN")];
+        if (text(q, "F_SIT").trimmed() == QStringLiteral("A"))
+            day.openInvoices.push_back(
+                {text(q, "F_CLI").trimmed(), text(q, "C_DES").trimmed(), text(q, "F_NUM"), amount(q, "F_VLR")});
+        else
+            day.settledInvoices += amount(q, "F_VLR");
+    }
+}
+
+void readForecasts(db::Connection& c, const QString& company, const QString& registry, const QDate& first,
+                   const QDate& last, std::map<QDate, CashFlowDay>& days) {
+    db::Query q(c);
+    q.add(QStringLiteral("SELECT R_DAT, R_CLI, R_DOC, R_VAL, K.C_NOM FROM VKDRECEI"));
+    q.add(QStringLiteral("LEFT JOIN RECCLIEN K ON K.C_EMP = :REG AND K.C_COD = R_CLI"));
+    q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2"));
+    q.add(QStringLiteral("ORDER BY R_DAT, R_CLI, R_DOC"));
+    q.bind(QStringLiteral("REG"), registry);
+    bindPeriod(q, company, first, last);
+    q.open();
+    for (; !q.eof(); q.next())
+        days[date(q, "R_DAT")].forecasts.push_back(
+            {text(q, "R_CLI").trimmed(), text(q, "C_NOM").trimmed(), text(q, "R_DOC").trimmed(), amount(q, "R_VAL")});
+}
+
+void readOpenDocuments(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+                       std::map<QDate, CashFlowDay>& days) {
+    db::Query q(c);
+    q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL"));
+    q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
+    bindPeriod(q, company, first, last);
+    q.open();
+    for (; !q.eof(); q.next())
+        days[date(q, "D_VEN")].openDocuments.push_back(
+            {text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(),
+             ledger::netValue(amount(q, "D_VAL"), amount(q, "D_JUR"), amount(q, "D_DSC"), amount(q, "D_MUL"))});
+}
+
+}  // namespace
+
+QString CashFlowItem::shortText() const {
+    return code.isEmpty() ? name.left(27) : Completa_Espacos(code, 6) + u' ' + name.left(20);
+}
+
+QString CashFlowItem::fullText() const {
+    return (code.isEmpty() ? name : Completa_Espacos(code, 6) + u' ' + name).left(100);
+}
+
+Money CashFlowDay::sum(const std::vector<CashFlowItem>& items) {
+    Money total;
+    for (const CashFlowItem& i : items) total += i.amount;
+    return total;
+}
+
+std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QString& company,
+                                          const QString& registry, const QDate& first, const QDate& last) {
+    std::map<QDate, CashFlowDay> days;
+    if (first > last) return days;
+    readMovements(connection, company, first, last, days);
+    readInvoices(connection, company, first, last, days);
+    readForecasts(connection, company, registry, first, last, days);
+    readOpenDocuments(connection, company, first, last, days);
+    return days;
+}
+
+}  // namespace vkd::statements

@@ -1,0 +1,264 @@
+#include "statements/CashFlowRun.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "reports/RangeFilter.h"
+#include "reports/TextReport.h"
+#include "shell/Generic.h"
+#include "statements/CashFlowReads.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace vkd::statements {
+
+using vkd::report::moneyValue;
+using vkd::report::Row;
+using vkd::reports::TextReportWriter;
+
+namespace {
+
+const QString kDetailedRule = QStringLiteral(
+    "+---------------------------------------------------+--------------+--------------+--------------+------"
+    "--------+-----------------+");
+const QString kDetailedHeads = QStringLiteral(
+    "| DATA       CLIENTE/FORNECEDOR          DOCUMENTO  |    RECEBIDAS |    A RECEBER |        PAGAS |      A "
+    "PAGAR | SALDO ACUMULADO |");
+const QString kSummaryRule = QStringLiteral(
+    "+------------------------------------+--------------+--------------+--------------+--------------+------"
+    "--------+-----------------+");
+const QString kSummaryHeads = QStringLiteral(
+    "| DATA                               |   RECEBIDOS  |    A RECEBER |      A PAGAR |        PAGAS | SALDO NO "
+    "DIA | SALDO ACUMULADO |");
+const QString kSaldoAnterior = QStringLiteral("|            Saldo Anterior");
+const QString kTotalAte = QStringLiteral("|            Total ate esta data:                   | ");
+const QString kTotalPeriodoDetalhado = QStringLiteral("|            Total deste periodo:                   | ");
+const QString kTotalPeriodoResumido = QStringLiteral("|            Total deste periodo:    | ");
+const QString kNoBalance = QStringLiteral("--------------- |");
+const QString kEmptyCell = QString(13, u' ') + QStringLiteral("| ");
+
+QString cell(Money m) { return Formata_Valor(m, 12) + QStringLiteral(" | "); }
+QString balanceCell(Money m) { return Formata_Valor(m, 15) + QStringLiteral(" |"); }
+QString closingRule() { return u'+' + QString(kCashFlowWidth - 2, u'-') + u'+'; }
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QDate dateOf(const QString& text) {
+    if (const auto d = vkd::reports::RangeFilter::dateOf(text)) return *d;
+    throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(text.trimmed()));
+}
+
+// The four amounts of a day or of the period so far.
+struct Amounts {
+    Money received, toReceive, paid, toPay;
+    Amounts& operator+=(const Amounts& o) {
+        received += o.received;
+        toReceive += o.toReceive;
+        paid += o.paid;
+        toPay += o.toPay;
+        return *this;
+    }
+    Money sum() const { return received + toReceive + paid + toPay; }
+    Money balance() const { return received + toReceive - toPay - paid; }
+};
+
+Row workRow(const QString& company, const QDate& day, const QString& document, const std::array<Money, 6>& v,
+            const QString& description, const char* seq) {
+    Row r;
+    r[QStringLiteral("F_EMP")] = company;
+    r[QStringLiteral("F_DAT")] = day;
+    r[QStringLiteral("F_DOC")] = document.left(20);
+    for (int i = 0; i < 6; ++i) r[QStringLiteral("F_VL%1").arg(i + 1)] = moneyValue(v[size_t(i)]);
+    r[QStringLiteral("F_DES")] = description;
+    r[QStringLiteral("F_SEQ")] = QString::fromLatin1(seq);
+    return r;
+}
+
+// Writes the lines and collects the work rows of one run.
+class Writer {
+public:
+    Writer(const CashFlowOptions& o, TextReportWriter& w) : o_(o), w_(w), balance_(o.opening) {}
+
+    void detailedDay(const QDate& day, const CashFlowDay* items, bool first) {
+        w_.checkPage();
+        if (!first && !previous_.sum().isZero()) w_.line(kTotalAte + totalCells());
+        Amounts today;
+        if (items) {
+            for (const CashFlowItem& m : items->received) {
+                item(day, m, 0);
+                today.received += m.amount;
+                rows_.push_back(workRow(o_.company, day, m.document, {m.amount, Money(), Money(), Money(), Money(), m.amount}, m.name, "0"));
+            }
+            for (const CashFlowItem& f : items->openInvoices) {
+                item(day, f, 1);
+                today.toReceive += f.amount;
+                rows_.push_back(workRow(o_.company, day, f.document, {Money(), f.amount, Money(), Money(), Money(), Money()}, f.fullText(), "0"));
+            }
+            // A forecast counts only where nothing was received yet: the
+            // movements are the forecast come true.
+            const bool forecastCounts = today.received.isZero();
+            for (const CashFlowItem& r : items->forecasts) {
+                item(day, r, 1);
+                if (!forecastCounts) continue;
+                today.toReceive += r.amount;
+                rows_.push_back(workRow(o_.company, day, r.document, {Money(), r.amount, Money(), Money(), Money(), Money()}, r.fullText(), "0"));
+            }
+            for (const CashFlowItem& m : items->paid) {
+                item(day, m, 2);
+                today.paid += m.amount;
+                rows_.push_back(workRow(o_.company, day, m.document, {Money(), Money(), m.amount, Money(), Money(), m.amount}, m.name, "1"));
+            }
+            for (const CashFlowItem& d : items->openDocuments) {
+                item(day, d, 3);
+                today.toPay += d.amount;
+                rows_.push_back(workRow(o_.company, day, d.document, {Money(), Money(), Money(), d.amount, Money(), Money()}, d.fullText(), "2"));
+            }
+        }
+        endOfDay(today);
+    }
+
+    void summaryDay(const QDate& day, const CashFlowDay* items) {
+        w_.checkPage();
+        Amounts today;
+        if (items) {
+            today.received = CashFlowDay::sum(items->received);
+            if (today.received.isZero()) today.toReceive = CashFlowDay::sum(items->forecasts);
+            today.received += items->settledInvoices;
+            today.toReceive += CashFlowDay::sum(items->openInvoices);
+            today.toPay = CashFlowDay::sum(items->openDocuments);
+            today.paid = CashFlowDay::sum(items->paid);
+        }
+        const Money ofDay = today.balance();
+        w_.line(QStringLiteral("| ") + dayText(day) + u' ' + weekdayText(day) + QString(21, u' ') + QStringLiteral("| ") + cell(today.received) +
+                cell(today.toReceive) + cell(today.toPay) + cell(today.paid) + cell(ofDay) +
+                balanceCell(balance_ + ofDay));
+        endOfDay(today);
+        rows_.push_back(workRow(o_.company, day, QString(), {today.received, today.toReceive, today.toPay, today.paid,
+                                                             ofDay, balance_},
+                                QString(), "0"));
+    }
+
+    void closing() {
+        if (o_.detailed) {
+            w_.line(kTotalPeriodoDetalhado + totalCells());
+        } else {
+            w_.line(closingRule());
+            w_.line(kTotalPeriodoResumido + cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.toPay) +
+                    cell(totals_.paid) + cell(balance_) + kNoBalance);
+        }
+        w_.line(closingRule());
+    }
+
+    std::vector<Row> takeRows() { return std::move(rows_); }
+    Money balance() const { return balance_; }
+
+private:
+    void item(const QDate& day, const CashFlowItem& it, int column) {
+        w_.checkPage();
+        QString text = QStringLiteral("| ") + dayText(day) + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
+                       Completa_Espacos(it.document, 10) + QStringLiteral(" | ");
+        for (int c = 0; c < 4; ++c) text += c == column ? cell(it.amount) : kEmptyCell;
+        w_.line(text + QString(16, u' ') + u'|');
+    }
+    QString totalCells() const {
+        return cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.paid) + cell(totals_.toPay) +
+               balanceCell(balance_);
+    }
+    void endOfDay(const Amounts& today) {
+        balance_ += today.balance();
+        totals_ += today;
+        previous_ = today;
+    }
+
+    const CashFlowOptions& o_;
+    TextReportWriter& w_;
+    Money balance_;
+    Amounts totals_, previous_;
+    std::vector<Row> rows_;
+};
+
+// The table holds the last run of any user: emptied and written in one
+// transaction.
+void replaceWorkRows(db::Connection& connection, const std::vector<Row>& rows) {
+    db::Transaction t(connection);
+    {
+        db::Query del(connection);
+        del.setSql(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
+        del.execute();
+    }
+    db::Query ins(connection);
+    ins.setSql(QStringLiteral("INSERT INTO VKDFLUXO_TEMP (F_EMP, F_DAT, F_DOC, F_VL1, F_VL2, F_VL3, F_VL4, F_VL5, "
+                              "F_VL6, F_DES, F_SEQ) VALUES (:EMP, :DAT, :DOC, :V1, :V2, :V3, :V4, :V5, :V6, :DES, :SEQ)"));
+    for (const Row& r : rows) {
+        ins.bind(QStringLiteral("EMP"), r.value(QStringLiteral("F_EMP")).toString())
+            .bind(QStringLiteral("DAT"), r.value(QStringLiteral("F_DAT")).toDate())
+            .bind(QStringLiteral("DOC"), r.value(QStringLiteral("F_DOC")).toString())
+            .bind(QStringLiteral("DES"), r.value(QStringLiteral("F_DES")).toString())
+            .bind(QStringLiteral("SEQ"), r.value(QStringLiteral("F_SEQ")).toString());
+        for (int i = 1; i <= 6; ++i)
+            ins.bind(QStringLiteral("V%1").arg(i), vkd::report::toMoney(r.value(QStringLiteral("F_VL%1").arg(i))));
+        ins.execute();
+    }
+    t.commit();
+}
+
+}  // namespace
+
+QString weekdayText(const QDate& date) {
+    static const char* const names[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+    return QString::fromLatin1(names[date.dayOfWeek() - 1]);
+}
+
+QStringList cashFlowHeader(const CashFlowOptions& o, int page, const QDate& today) {
+    return {vkd::reports::controlString(o.condensed),
+            Completa_Espacos(nome_empresa.str(), 40) + QString(75, u' ') + QStringLiteral("TRALVIN SOFTWARE"),
+            QStringLiteral("QUOVANTILA") + QString(111, u' ') + dayText(today),
+            QStringLiteral("FLUXO DE CAIXA NO PERIODO DE ") + o.firstText + QStringLiteral(" a ") + o.lastText +
+                QString(71, u' ') + QStringLiteral("Pag ") + vkd::reports::pageNumberText(page),
+            o.detailed ? kDetailedRule : kSummaryRule,
+            o.detailed ? kDetailedHeads : kSummaryHeads,
+            o.detailed ? kDetailedRule : kSummaryRule};
+}
+
+CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
+                           const std::function<void(int page)>& pageStarted) {
+    const QDate first = dateOf(o.firstText);
+    const QDate last = dateOf(o.lastText);
+    const std::map<QDate, CashFlowDay> days = readCashFlow(connection, o.company, o.registry, first, last);
+
+    const QDate today = vkd::now().date();
+    TextReportWriter w(TextReportWriter::usual(kCashFlowExtension),
+                       [&o, today](int page) { return cashFlowHeader(o, page, today); }, pageStarted);
+    w.start();
+    w.line(Completa_Espacos(kSaldoAnterior, 114) + balanceCell(o.opening));
+    Writer lines(o, w);
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        const auto it = days.find(day);
+        const CashFlowDay* items = it == days.end() ? nullptr : &it->second;
+        if (o.detailed)
+            lines.detailedDay(day, items, day == first);
+        else
+            lines.summaryDay(day, items);
+    }
+    lines.closing();
+
+    CashFlowResult result;
+    result.rows = lines.takeRows();
+    result.closing = lines.balance();
+    replaceWorkRows(connection, result.rows);
+    w.finish();
+    result.text = w.written();
+    // The reports' order: F_EMP, F_DAT, F_SEQ, F_DOC (stable, so a day's
+    // lines keep the text's order within each kind).
+    std::stable_sort(result.rows.begin(), result.rows.end(), [](const Row& a, const Row& b) {
+        const auto key = [](const Row& r) {
+            return std::make_tuple(r.value(QStringLiteral("F_DAT")).toDate(), r.value(QStringLiteral("F_SEQ")).toString(),
+                                   r.value(QStringLiteral("F_DOC")).toString());
+        };
+        return key(a) < key(b);
+    });
+    return result;
+}
+
+}  // namespace vkd::statements

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "statements/uqr_compara.h"
+
+// The month's movement of each expense account, grouped by the account's
+// first two characters.
+class Tqr_compara3 : public CompareReport {
+public:
+    explicit Tqr_compara3(const Tvkd_compara& dialog);
+
+protected:
+    QString codeField() const override { return QStringLiteral("C_CO"); }
+    QString descriptionField() const override { return QStringLiteral("C_DE"); }
+    vkd::statements::CompareSource source() const override { return vkd::statements::CompareSource::Expense; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "statements/uqr_fluxo.h"
+
+// "Fluxo de Caixa (Detalhado)": one line per item with its amount in its
+// column, "TOTAL ATÉ ESTA DATA" after each day and the period's totals;
+// the balances start from the dialog's opening balance.
+class Tqr_fluxo_detalhado : public FluxoReport {
+public:
+    Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, std::vector<vkd::report::Row> rows);
+
+    void RelatBeforePrint(vkd::report::ReportEvent& event);
+    void detalhesBeforePrint(vkd::report::BandEvent& event);
+    void subsubBeforePrint(vkd::report::BandEvent& event);
+    void QRBand2BeforePrint(vkd::report::BandEvent& event);
+
+private:
+    void showTotals(vkd::report::Band& band, const char* prefix);
+    vkd::Money totals_[4];
+};
