@@ -22,7 +22,7 @@ const struct {
      {"menu101Click", "a1Click", "C2Click", "menu103Click", "menu105Click", "menu106Click", "menu107Click",
       "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
       "menu403Click", "menu405Click"}},
-    {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu211Click", "menu303Click", "menu206Click", "menu408Click", "ImportaodeNotasFiscaisdoEstoque1Click", "menu406Click", "menu209Click"}},
+    {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu211Click", "menu303Click", "menu206Click", "menu408Click", "ImportaodeNotasFiscaisdoEstoque1Click", "menu406Click", "menu209Click", "DigitaodoCaixaDocumentosprovisionados1Click"}},
     {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click", "ChequePagamentos1Click", "DisponibilidadeDiriaCaixa1Click", "menu407Click"}},
     {"revenues", {"ResumodeMovimentaoDirio1Click", "IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click", "menu409Click"}},
     {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click"}},
