@@ -261,12 +261,14 @@ bool TT_caixa::dateAccepted() {
     if (posting.Verifica_Retroativo(date) && posting.Verifica_Mes_Aberto(date)) return true;
     ddig->setText(QString());
     vkd::ui::returnFocus(ddig);
+    loadMovement();
     return false;
 }
 
 void TT_caixa::ddigExit() {
     if (!dateAccepted()) return;
-    if (dateOf(ddig).isValid()) loadMovement();
+    // Also an address left incomplete: nothing is offered for it.
+    loadMovement();
     drawNumber();
 }
 
@@ -284,6 +286,7 @@ bool TT_caixa::bankAccepted() {
         vkd::ui::showWarning(refusal);
         banco->clear();
         vkd::ui::returnFocus(banco);
+        loadMovement();
         return false;
     }
     des_ban->setText(bank->name);
@@ -292,7 +295,7 @@ bool TT_caixa::bankAccepted() {
 
 void TT_caixa::bancoExit() {
     if (!bankAccepted()) return;
-    if (!banco->text().trimmed().isEmpty()) loadMovement();
+    loadMovement();
     drawNumber();
 }
 
@@ -322,17 +325,19 @@ void TT_caixa::contaExit(bool draws) {
             conta->clear();
             des_con->clear();
             vkd::ui::returnFocus(conta);
+            loadMovement();
             return;
         }
         if (!account->outflow) Label1->setText(texts::rotuloCliente);
-        if (draws) loadMovement();
     }
-    if (draws) drawNumber();
+    if (!draws) return;
+    loadMovement();
+    drawNumber();
 }
 
 void TT_caixa::ndocumExit() {
     ndocum->setText(ndocum->text().trimmed());
-    if (!ndocum->text().isEmpty()) loadMovement();
+    loadMovement();
 }
 
 ledger::MovementKey TT_caixa::typedKey() const {

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using vkd::masterdata::LookupColumn;
@@ -38,6 +39,7 @@ TT_caixa2::TT_caixa2(QWidget* parent)
                     .at([](const LookupRow&) { return 2; })
                     .wide(110)},
                doc);
+    DBGrid1->setMinimumWidth(700);
     // A document is unique only with the rest of the movement's key.
     setOrderKey({emp, dt, ban, con, doc, QStringLiteral("M_PAR")});
 

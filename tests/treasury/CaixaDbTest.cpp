@@ -219,9 +219,14 @@ TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {
                           Case{&TT_caixa::banco, "555", texts::bancoNaoEncontrado}}) {
         SCOPED_TRACE(c.code);
         messages->clear();
+        typeAddress("001", "0301", "DOC1");
+        ASSERT_TRUE(form->Incluir->isEnabled());
+        messages->clear();
         typeInto(form.get()->*c.field, c.code);
         EXPECT_EQ(messages->texts(), QStringList{c.text});
         EXPECT_TRUE((form.get()->*c.field)->text().isEmpty());
+        // Nothing is offered for the address left incomplete.
+        EXPECT_FALSE(form->Incluir->isEnabled());
     }
 }
 
