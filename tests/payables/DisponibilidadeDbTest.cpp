@@ -148,6 +148,26 @@ TEST_F(Disponibilidade, WithoutTheSettleFlagTheInstalmentStaysOpenAndASecondPaym
     EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
 }
 
+TEST_F(Disponibilidade, AnInstalmentAnotherUserPaidAfterItWasLoadedIsNotPaidAgain) {
+    for (const char* flag : {"S", "N"}) {
+        SCOPED_TRACE(flag);
+        settleFlag(flag);
+        exec("DELETE FROM VKDDOCUM");
+        instalment();
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D", {{"D", QDate(2024, 3, 4)}});
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaBaixadoPorOutro}));
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), std::nullopt);
+        EXPECT_EQ(documentColumns(), "1|04/03/2024");
+    }
+}
+
 TEST_F(Disponibilidade, ReopeningAnInstalmentSettledElsewhereThatDayIsRefusedAndChangesNothing) {
     settleFlag("S");
     struct Case {
