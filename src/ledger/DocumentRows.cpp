@@ -188,6 +188,15 @@ Written DocumentRows::markPaid(const DocumentKey& key, const Payment& p) {
     return run(q);
 }
 
+Written DocumentRows::reopen(const DocumentKey& key, const QDate& paidOn) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = NULL, D_STA = '0', D_CHE = :CHE"));
+    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '1' AND D_PAG = :PAG"));
+    q.bind(QStringLiteral("CHE"), QString(6, QLatin1Char(' '))).bind(QStringLiteral("PAG"), paidOn);
+    bindKey(q, key);
+    return run(q);
+}
+
 Written DocumentRows::settle(const DocumentKey& key, const Settled& s, const DocumentRow& listed) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_VAL = :VAL, D_CON = :CON, D_BAN = :BAN"));

@@ -86,6 +86,10 @@ public:
     // D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the instalment is
     // open ("0"); 0 rows when it was paid (or removed) meanwhile.
     Written markPaid(const DocumentKey& key, const Payment& payment);
+    // D_PAG NULL, D_STA "0", D_CHE six blanks, only while the instalment is
+    // paid ("1") on `paidOn`; 0 rows when it was reopened, paid on another
+    // day or removed meanwhile.
+    Written reopen(const DocumentKey& key, const QDate& paidOn);
     // D_PAG, D_STA "1", D_VAL, D_CON, D_BAN, only while the instalment is
     // unpaid (D_PAG NULL) and carries the values it was listed with
     // (`listed`: D_VAL, D_JUR, D_DSC, D_MUL); 0 rows when another user paid,

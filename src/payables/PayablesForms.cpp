@@ -1,6 +1,7 @@
 #include "payables/PayablesForms.h"
 
 #include "payables/Aprov.h"
+#include "payables/D_Disponibilidade.h"
 #include "payables/D_importacaoNF.h"
 #include "payables/D_nf.h"
 #include "payables/Docum.h"
@@ -37,5 +38,6 @@ void registerPayablesForms() {
     registry.add(QStringLiteral("T_notas2"), L::OnDemand, [] { return new TT_notas2; });
     registry.add(QStringLiteral("con_notas"), L::OnDemand, [] { return new Tcon_notas; });
     registry.add(QStringLiteral("T_docum2"), L::WholeRun, [] { return new TT_docum2; });
+    registry.add(QStringLiteral("T_Disponibilidade"), L::WholeRun, [] { return new TT_Disponibilidade; });
     registry.add(QStringLiteral("T_docum3"), L::OnDemand, [] { return new TT_docum3; });
 }

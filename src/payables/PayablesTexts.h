@@ -239,4 +239,22 @@ inline QString importadas(int imported, int failed) {
 }
 inline const QString jaImportada = QStringLiteral(" (já importada por outro usuário)");
 
+// Provisioned documents in the daily availability.
+inline const QString tituloDisponibilidade = QStringLiteral("Disponibilidade Diária (Documentos provisionados)");
+inline const QString documentoNaoExiste = QStringLiteral("Documento não existe");
+inline QString documentoBaixadoEm(const QString& date) { return QStringLiteral("Documento baixado em ") + date; }
+inline const QString indiqueBancoPagamento = QStringLiteral("Indique o banco de pagamento do documento");
+inline const QString indiqueCodigoConta = QStringLiteral("Indique o Código da Conta");
+inline const QString semValor = QStringLiteral("Não é possível incluir sem valor");
+inline const QString jaExisteEmDisponibilidade =
+    QStringLiteral("Nº do documento já existe em Disponibilidade Diária.");
+inline const QString contaNaoAnaliticaDisponibilidade = QStringLiteral("Atenção !  Conta não é Analítica");
+// Our own: an instalment paid on the date by a cheque or a bordereau is
+// reopened where it was paid, never here.
+inline const QString naoBaixadoNaDisponibilidade = QStringLiteral(
+    "Atenção !  Documento não foi baixado pela Disponibilidade Diária (cheque ou borderô). Nada foi reaberto.");
+// Our own: the instalment changed since it was loaded.
+inline const QString parcelaAlteradaReabrir =
+    QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi reaberto.");
+
 }  // namespace vkd::payables::texts

@@ -1,6 +1,8 @@
 #include "treasury/TreasuryForms.h"
 
 #include "shell/FormRegistry.h"
+#include "treasury/Caixa.h"
+#include "treasury/Caixa2.h"
 #include "treasury/Cheque.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
@@ -18,5 +20,7 @@ void registerTreasuryForms() {
     registry.add(QStringLiteral("T_transf2"), L::OnDemand, [] { return new TT_transf2; });
     registry.add(QStringLiteral("T_transf_multiplas"), L::WholeRun, [] { return new TT_transf_multiplas; });
     registry.add(QStringLiteral("T_cheque"), L::WholeRun, [] { return new TT_cheque; });
+    registry.add(QStringLiteral("T_caixa"), L::WholeRun, [] { return new TT_caixa; });
+    registry.add(QStringLiteral("T_caixa2"), L::OnDemand, [] { return new TT_caixa2; });
     registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }

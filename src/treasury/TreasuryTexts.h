@@ -39,4 +39,19 @@ inline const QString fimRecalculo = QStringLiteral("Fim do Recálculo...");
 // A day the month does not have, typed in the day panel.
 inline const QString diaIncoerente = QStringLiteral("Dia incoerente");
 
+// Daily availability.
+inline const QString tituloCaixa = QStringLiteral("Disponibilidade Diária");
+inline const QString tituloCaixa2 = QStringLiteral("Consulta Disponibilidade Diária");
+inline const QString rotuloFornecedor = QStringLiteral("Fornecedor:");
+inline const QString rotuloCliente = QStringLiteral("Cliente:");
+inline const QString contaNaoEncontrada = QStringLiteral("Atenção !  Conta não encontrada");
+inline const QString contaNaoAnalitica = QStringLiteral("Atenção !  Conta não é analítica.");
+inline const QString contaNaoAtualizaSaldo = QStringLiteral("Atenção !  Conta não atualiza Saldo Bancário");
+inline const QString caixaFornecedorNaoEncontrado = QStringLiteral("Atenção !  Fornecedor não encontrado");
+inline const QString clienteNaoEncontrado = QStringLiteral("Atenção !  Cliente não encontrado");
+inline const QString semValor = QStringLiteral("Não é possível incluir sem valor");
+inline const QString caixaIntegrado = QStringLiteral("Documento já integrado na Contabilidade");
+inline const QString caixaDeContasAPagar =
+    QStringLiteral("Documento não pode ser Excluido.\nAssociado a documento no Contas a Pagar");
+
 }  // namespace vkd::treasury::texts

@@ -1,0 +1,224 @@
+// Provisioned documents paid and reopened through the daily availability:
+// the movement, the day column and the instalment, with the company's
+// settle flag on and off, and the refusals that leave everything as it was.
+
+#include "treasury/TreasuryFormFixture.h"
+
+#include "ledger/DocumentRows.h"
+#include "ledger/LedgerTexts.h"
+#include "payables/D_Disponibilidade.h"
+#include "payables/PayablesTexts.h"
+#include "platform/ui/MaskedEdit.h"
+#include "shell/CharEdit.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "shell/Inteiro.h"
+#include "shell/UpperCaseEdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace vkd::test;
+using vkd::ledger::ColumnFamily;
+namespace texts = vkd::payables::texts;
+
+const QDate kMarch5(2024, 3, 5);
+
+class Disponibilidade : public TreasuryFormTest {
+protected:
+    void SetUp() override {
+        TreasuryFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        mascara_fornecedor = "999999;1; ";
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0301"}, {"C_DE", "FORNECEDORES"}, {"C_TIPO", "3"},
+                         {"C_SIN_ANA", "A"}, {"C_SN", "0"}});
+        row("ESTFORNE", {{"F_CO", "000010"}, {"F_NO", "FORNECEDOR DEZ"}});
+    }
+    void TearDown() override {
+        form.reset();
+        TreasuryFormTest::TearDown();
+    }
+
+    // Instalment 1 of NF1: 100 + 10 - 5 - 15, net 90, on bank 001 and account 0301.
+    void instalment(const char* status = "0", const QDate& paid = {}, const char* cheque = "      ") {
+        vkd::ledger::DocumentRow r;
+        r.company = "001";
+        r.supplier = "000010";
+        r.document = "NF1";
+        r.instalment = 1;
+        r.type = "01";
+        r.emitted = r.typed = QDate(2024, 3, 1);
+        r.due = QDate(2024, 3, 10);
+        r.value = money("100");
+        r.additions = money("10");
+        r.discounts = money("5");
+        r.advances = money("15");
+        r.account = "0301";
+        r.bank = "001";
+        r.description = "PAGAMENTO NF1";
+        r.status = status;
+        r.paid = paid;
+        r.cheque = cheque;
+        vkd::ledger::DocumentRows(db()).insert(r);
+    }
+    void settleFlag(const char* flag) { exec("UPDATE CTBPARA2 SET BAIXA1 = :F WHERE C_COD = '001'", {{"F", flag}}); }
+    void open() {
+        form = std::make_unique<TT_Disponibilidade>();
+        showActive(*form);
+    }
+    void load(const QDate& date = kMarch5) {
+        typeDate(form->ddig, date);
+        typeInto(form->forn, "10");
+        typeInto(form->doc_vkd, "NF1");
+        typeInto(form->par, "1");
+    }
+    bool offers(bool baixa, bool reabrir) const {
+        return form->Incluir->isEnabled() == baixa && form->Excluir->isEnabled() == reabrir;
+    }
+    QString documentColumns() const {
+        return readText("SELECT " + QStringLiteral("D_STA") + " FROM VKDDOCUM WHERE D_DOC = 'NF1'") + "|" +
+               readText("SELECT D_PAG FROM VKDDOCUM WHERE D_DOC = 'NF1'");
+    }
+
+    std::unique_ptr<TT_Disponibilidade> form;
+};
+
+TEST_F(Disponibilidade, PayingWithTheSettleFlagWritesMovementDayAndInstalmentAndReopeningRestoresThem) {
+    settleFlag("S");
+    instalment();
+    open();
+    load();
+    EXPECT_EQ(form->banco->text(), "001");
+    EXPECT_EQ(form->des_con->text(), "FORNECEDORES");
+    EXPECT_EQ(form->vtot->Value(), money("90"));
+    ASSERT_TRUE(offers(true, false));
+    // The loaded document cannot be changed under the button.
+    EXPECT_TRUE(form->doc_vkd->isReadOnly());
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = 'NF1' AND M_PAR = 1 AND M_VAL = :V AND M_FOR = '000010' AND M_VKD = 'NF1'"
+                                    " AND M_DES = 'PAGAMENTO NF1' AND M_INTEG = 'N' AND M_BAN = '001' AND M_CON = '0301'",
+                        {{"V", money("90")}}),
+              1);
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    // The month had no row for the bank: it is made with zeros first.
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 5), money("0"));
+    EXPECT_EQ(documentColumns(), "1|05/03/2024");
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), "05/03/2024");
+    // The first clearing keeps the date for the next document.
+    EXPECT_EQ(form->ddig->text(), "05/03/2024");
+    EXPECT_FALSE(form->doc_vkd->isReadOnly());
+
+    messages->clear();
+    typeInto(form->forn, "10");
+    typeInto(form->doc_vkd, "NF1");
+    typeInto(form->par, "1");
+    ASSERT_TRUE(offers(false, true));
+    EXPECT_TRUE(form->banco->isReadOnly());
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+    EXPECT_EQ(documentColumns(), "0|");
+    EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1'"), "");
+}
+
+TEST_F(Disponibilidade, WithoutTheSettleFlagTheInstalmentStaysOpenAndASecondPaymentThatDayIsRefused) {
+    settleFlag("N");
+    instalment();
+    open();
+    load();
+    click(form->Incluir);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+    EXPECT_EQ(documentColumns(), "0|");
+
+    messages->clear();
+    typeInto(form->forn, "10");
+    typeInto(form->doc_vkd, "NF1");
+    typeInto(form->par, "1");
+    // Still open: offered for payment, never for reopening.
+    ASSERT_TRUE(offers(true, false));
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaExisteEmDisponibilidade}));
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+}
+
+TEST_F(Disponibilidade, AnInstalmentAnotherUserPaidAfterItWasLoadedIsNotPaidAgain) {
+    for (const char* flag : {"S", "N"}) {
+        SCOPED_TRACE(flag);
+        settleFlag(flag);
+        exec("DELETE FROM VKDDOCUM");
+        instalment();
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D", {{"D", QDate(2024, 3, 4)}});
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaBaixadoPorOutro}));
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), std::nullopt);
+        EXPECT_EQ(documentColumns(), "1|04/03/2024");
+    }
+}
+
+TEST_F(Disponibilidade, ReopeningAnInstalmentSettledElsewhereThatDayIsRefusedAndChangesNothing) {
+    settleFlag("S");
+    struct Case {
+        const char* name;
+        const char* movementDocument;
+        const char* cheque;
+        QString text;
+    };
+    for (const Case& c : {Case{"settlement form", "B:NF1", "      ", vkd::ledger::texts::lancamentoNaoExiste},
+                          Case{"payment cheque", "NF1", "000123", texts::naoBaixadoNaDisponibilidade}}) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM");
+        exec("DELETE FROM VKDCAIXA");
+        exec("DELETE FROM VKDCHEQU");
+        instalment("1", kMarch5, c.cheque);
+        row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", kMarch5}, {"M_BAN", "001"}, {"M_CON", "0301"},
+                         {"M_DOC", c.movementDocument}, {"M_DES", "DOC NF1"}, {"M_VAL", money("90")},
+                         {"M_FOR", "000010"}, {"M_STA", "0"}, {"M_VKD", "NF1"}, {"M_CHE", c.cheque}, {"M_PAR", 1},
+                         {"M_INTEG", "N"}});
+        if (QString(c.cheque).trimmed().size())
+            row("VKDCHEQU", {{"C_EM", "001"}, {"C_BA", "001"}, {"C_NU", c.cheque}, {"C_VA", money("90")},
+                             {"C_FA", "FORNECEDOR DEZ"}, {"C_DE", kMarch5}, {"C_CA", "N"}});
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(false, true));
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, c.text}));
+        EXPECT_EQ(documentColumns(), "1|05/03/2024");
+        EXPECT_EQ(countRows("VKDCAIXA"), 1);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), std::nullopt);
+    }
+}
+
+TEST_F(Disponibilidade, DatesAndPaymentsThatCannotBeTakenAreRefusedBeforeAnyButton) {
+    instalment("1", QDate(2024, 3, 4));
+    open();
+    load();
+    EXPECT_EQ(messages->texts(), QStringList{texts::documentoBaixadoEm("04/03/2024")});
+    EXPECT_TRUE(form->doc_vkd->text().isEmpty());
+    EXPECT_EQ(form->par->Value(), 0);
+    EXPECT_TRUE(offers(false, false));
+
+    // A month not open is refused as the date is left.
+    messages->clear();
+    click(form->Limpar);
+    click(form->Limpar);
+    typeDate(form->ddig, QDate(2024, 4, 2));
+    EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
+    EXPECT_EQ(form->ddig->text(), "  /  /    ");
+}
+
+}  // namespace

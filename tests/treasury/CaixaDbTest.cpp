@@ -1,0 +1,233 @@
+// The daily availability driven as a user does it: automatic numbers, the
+// column a movement goes to and comes back from, the refusals of "&Excluir"
+// and what the movement look-up lists.
+
+#include "TreasuryFormFixture.h"
+
+#include "ledger/DocumentRows.h"
+#include "shell/CharEdit.h"
+#include "shell/CurrencyEdit.h"
+#include "shell/Data.h"
+#include "shell/Inteiro.h"
+#include "shell/UpperCaseEdit.h"
+#include "treasury/Caixa.h"
+#include "treasury/Caixa2.h"
+#include "treasury/TreasuryTexts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace vkd::test;
+using vkd::ledger::ColumnFamily;
+namespace texts = vkd::treasury::texts;
+
+const QDate kMarch5(2024, 3, 5);
+const QString kFirst = QStringLiteral("00000000000000000001");
+const QString kSecond = QStringLiteral("00000000000000000002");
+
+class CaixaForm : public TreasuryFormTest {
+protected:
+    void SetUp() override {
+        TreasuryFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0301"}, {"C_DE", "TARIFAS"}, {"C_TIPO", "3"}, {"C_SIN_ANA", "A"},
+                         {"C_SN", "0"}});
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0101"}, {"C_DE", "RECEITAS"}, {"C_TIPO", "1"}, {"C_SIN_ANA", "A"},
+                         {"C_SN", "0"}});
+    }
+    void TearDown() override {
+        form.reset();
+        TreasuryFormTest::TearDown();
+    }
+
+    void open() {
+        form = std::make_unique<TT_caixa>();
+        showActive(*form);
+    }
+    void typeAddress(const char* bank, const char* account, const char* document = nullptr) {
+        typeDate(form->ddig, kMarch5);
+        typeInto(form->banco, bank);
+        typeInto(form->conta, account);
+        if (document) typeInto(form->ndocum, document);
+    }
+    void typeEntry(const char* amount) {
+        typeInto(form->desc, "TARIFA");
+        typeInto(form->val, amount);
+    }
+    // A movement another poster (or user) left in the book.
+    void movement(const char* document, const char* bank, const char* account, int instalment = 0,
+                  const char* integrated = "N", const QDate& date = kMarch5, const char* supplier = "      ",
+                  const char* settled = "") {
+        row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", date}, {"M_BAN", bank}, {"M_CON", account}, {"M_DOC", document},
+                         {"M_DES", document}, {"M_VAL", money("40")}, {"M_FOR", supplier}, {"M_STA", "0"},
+                         {"M_VKD", settled}, {"M_CHE", "      "}, {"M_PAR", instalment}, {"M_INTEG", integrated}});
+    }
+    // Picks `document` in the movement look-up.
+    void pick(const QString& document) {
+        whenLookupOpens([document](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 2, document); });
+        click(form->BitBtn3);
+        // Offscreen, the closed look-up does not hand the activation back.
+        ASSERT_TRUE(activate(form.get()));
+    }
+
+    std::unique_ptr<TT_caixa> form;
+};
+
+TEST_F(CaixaForm, AutomaticNumbersFollowTheGreatestNumberAndKeepBankAndAccount) {
+    exec("UPDATE CTBPARA2 SET C_AUT = 'S' WHERE C_COD = '001'");
+    // A document of that day that is no number does not reset the series.
+    movement("ABC", "001", "0301");
+    open();
+    EXPECT_FALSE(form->ndocum->isEnabled());
+    typeAddress("001", "0301");
+    EXPECT_EQ(form->ndocum->text(), kFirst);
+    ASSERT_TRUE(form->Incluir->isEnabled());
+    typeEntry("150");
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = :D", {{"D", kFirst}}), 1);
+
+    // Bank and account survive the clearing; leaving the bank draws the next.
+    EXPECT_EQ(form->banco->text(), "001");
+    EXPECT_EQ(form->conta->text(), "0301");
+    EXPECT_TRUE(form->ndocum->text().isEmpty());
+    typeInto(form->banco, "001");
+    EXPECT_EQ(form->ndocum->text(), kSecond);
+
+    // Another user takes that number before "&Incluir": the next free one is
+    // posted, once.
+    movement("00000000000000000002", "001", "0301");
+    typeEntry("150");
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '00000000000000000003' AND M_DES = 'TARIFA'"), 1);
+    EXPECT_EQ(countRows("VKDCAIXA"), 4);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("300"));
+    EXPECT_EQ(form->banco->text(), "001");
+}
+
+TEST_F(CaixaForm, AWithdrawalComesBackFromItsOwnColumnAlsoWhenPickedAfterAnotherAccount) {
+    open();
+    typeAddress("001", "0301", "TAR1");
+    typeEntry("150.00");
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("150"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 5), money("0"));
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), "05/03/2024");
+
+    // The user types an inflow account, then picks the withdrawal.
+    typeInto(form->banco, "001");
+    typeInto(form->conta, "0101");
+    EXPECT_EQ(form->Label1->text(), texts::rotuloCliente);
+    pick("TAR1");
+    EXPECT_EQ(form->conta->text(), "0301");
+    EXPECT_EQ(form->des_con->text(), "TARIFAS");
+    EXPECT_EQ(form->val->Value(), money("150"));
+    ASSERT_TRUE(form->Excluir->isEnabled());
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 5), money("0"));
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+}
+
+TEST_F(CaixaForm, ExcluirRefusesIntegratedAndPayablesMovementsWithTheirTexts) {
+    movement("INT1", "001", "0301", 0, "S");
+    movement("B:NF1", "001", "0301", 2, "N", kMarch5, "000010", "NF1");
+    open();
+    struct Case {
+        const char* document;
+        QString text;
+    };
+    for (const Case& c : {Case{"INT1", texts::caixaIntegrado}, Case{"B:NF1", texts::caixaDeContasAPagar}}) {
+        SCOPED_TRACE(c.document);
+        click(form->Limpar);
+        typeDate(form->ddig, kMarch5);
+        pick(c.document);
+        ASSERT_TRUE(form->Excluir->isEnabled());
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(), QStringList{c.text});
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 2);
+}
+
+TEST_F(CaixaForm, WhereTheCompanyMayRemoveASettlementTheInstalmentOfTheMovementReopens) {
+    nome_empresa = QString("TORVAL TRANSPORTES").leftJustified(40);
+    exec("UPDATE CTBPARA2 SET BAIXA1 = 'S' WHERE C_COD = '001'");
+    for (int par : {1, 2}) {
+        vkd::ledger::DocumentRow r;
+        r.company = "001";
+        r.supplier = "000010";
+        r.document = "NF1";
+        r.instalment = par;
+        r.emitted = r.typed = r.due = QDate(2024, 3, 1);
+        r.value = money("40");
+        r.status = "1";
+        r.paid = kMarch5;
+        vkd::ledger::DocumentRows(db()).insert(r);
+    }
+    movement("B:NF1", "001", "0301", 2, "N", kMarch5, "000010", "NF1");
+    open();
+    typeDate(form->ddig, kMarch5);
+    pick("B:NF1");
+    click(form->Excluir);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 2 AND D_STA = '0' AND D_PAG IS NULL"), 1);
+    EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 1 AND D_STA = '1'"), 1);
+}
+
+TEST_F(CaixaForm, TheLookUpListsThePeriodsMovementsWithoutTransfersAndRevenue) {
+    movement("A1", "001", "0301");
+    movement("R1", "REC", "0101");
+    movement("T1", "001", "000T");
+    movement("T2", "002", "999T");
+    movement("B1", "001", "0301", 0, "N", QDate(2024, 3, 6));
+    open();
+    typeDate(form->ddig, kMarch5);
+    QStringList listed;
+    whenLookupOpens([&](vkd::masterdata::LookupForm& lookup) {
+        for (int r = 0; r < lookup.model().rows(); ++r) listed << lookup.model().cellText(r, 2);
+        auto& caixa2 = dynamic_cast<TT_caixa2&>(lookup);
+        typeInto(caixa2.dat2, "06032024");
+        for (int r = 0; r < lookup.model().rows(); ++r) listed << lookup.model().cellText(r, 2);
+        click(lookup.BitBtn2);
+    });
+    click(form->BitBtn3);
+    EXPECT_EQ(listed, (QStringList{"A1", "A1", "B1"}));
+}
+
+TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {
+    row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0300"}, {"C_DE", "DESPESAS"}, {"C_TIPO", "3"}, {"C_SIN_ANA", "S"},
+                     {"C_SN", "0"}});
+    row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0900"}, {"C_DE", "OUTRAS"}, {"C_TIPO", "1"}, {"C_SIN_ANA", "A"},
+                     {"C_SN", "1"}});
+    open();
+    struct Case {
+        TTextEdit* TT_caixa::*field;
+        const char* code;
+        QString text;
+    };
+    for (const Case& c : {Case{&TT_caixa::conta, "0300", texts::contaNaoAnalitica},
+                          Case{&TT_caixa::conta, "0900", texts::contaNaoAtualizaSaldo},
+                          Case{&TT_caixa::conta, "0555", texts::contaNaoEncontrada},
+                          Case{&TT_caixa::banco, "237", texts::bancoExclusivo("002")},
+                          Case{&TT_caixa::banco, "555", texts::bancoNaoEncontrado}}) {
+        SCOPED_TRACE(c.code);
+        messages->clear();
+        typeAddress("001", "0301", "DOC1");
+        ASSERT_TRUE(form->Incluir->isEnabled());
+        messages->clear();
+        typeInto(form.get()->*c.field, c.code);
+        EXPECT_EQ(messages->texts(), QStringList{c.text});
+        EXPECT_TRUE((form.get()->*c.field)->text().isEmpty());
+        // Nothing is offered for the address left incomplete.
+        EXPECT_FALSE(form->Incluir->isEnabled());
+    }
+}
+
+}  // namespace
