@@ -1,6 +1,7 @@
 #include "reports/ReportForms.h"
 
 #include "reports/R_banco.h"
+#include "reports/R_border.h"
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
@@ -20,4 +21,5 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
+    r.add(QStringLiteral("vkd_bordero"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_bordero; });
 }
