@@ -7,6 +7,7 @@
 #include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
+#include "reports/r_notas.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -22,4 +23,5 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
     r.add(QStringLiteral("vkd_bordero"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_bordero; });
+    r.add(QStringLiteral("vkd_notas"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_notas; });
 }
