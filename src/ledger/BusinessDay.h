@@ -17,4 +17,8 @@ QDate nextBusinessDay(const QDate& date, const HolidayTest& isHoliday);
 // The holiday test against RECFERIA on `connection`.
 HolidayTest holidaysOf(db::Connection& connection = db::mainConnection());
 
+// The same with the holidays from `from` to `from` + `days` read in one
+// statement; a date outside that range is looked up on its own.
+HolidayTest holidaysFrom(const QDate& from, int days, db::Connection& connection = db::mainConnection());
+
 }  // namespace vkd::ledger

@@ -1,11 +1,13 @@
 #include "reports/ReportForms.h"
 
 #include "reports/R_banco.h"
+#include "reports/R_border.h"
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
+#include "reports/r_notas.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -20,4 +22,6 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
+    r.add(QStringLiteral("vkd_bordero"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_bordero; });
+    r.add(QStringLiteral("vkd_notas"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_notas; });
 }
