@@ -4,6 +4,7 @@
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
+#include "reports/R_ext.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
 #include "reports/u_doc_substituidos.h"
@@ -20,4 +21,5 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
+    r.add(QStringLiteral("vkd_ext"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_ext; });
 }
