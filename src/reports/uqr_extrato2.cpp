@@ -16,11 +16,11 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 
 const std::vector<vkd::reports::ListingColumn> kColumns = {
     {QStringLiteral("ET_DAT"), QStringLiteral("DATA"), 0, 22},
-    {QStringLiteral("ET_SIN"), QStringLiteral("SALDO"), 25, 30},
-    {QStringLiteral("ET_CRE"), QStringLiteral("CRÉDITO"), 58, 30},
-    {QStringLiteral("ET_DEB"), QStringLiteral("DÉBITO"), 91, 30},
-    {QStringLiteral("ET_TRA"), QStringLiteral("TRANFERÊNCIA"), 124, 30},
-    {QStringLiteral("ET_SFI"), QStringLiteral("SALDO"), 157, 30},
+    {QStringLiteral("ET_SIN"), QStringLiteral("SALDO"), 28, 30},
+    {QStringLiteral("ET_CRE"), QStringLiteral("CRÉDITO"), 61, 30},
+    {QStringLiteral("ET_DEB"), QStringLiteral("DÉBITO"), 94, 30},
+    {QStringLiteral("ET_TRA"), QStringLiteral("TRANFERÊNCIA"), 127, 30},
+    {QStringLiteral("ET_SFI"), QStringLiteral("SALDO"), 160, 30},
 };
 
 }  // namespace
