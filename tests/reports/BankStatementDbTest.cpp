@@ -379,6 +379,28 @@ TEST_F(BankStatementDbTest, Layout2ReadsEachDayFromTheRowOfItsMonth) {
     EXPECT_EQ(workRows("001", "237"), 1);
 }
 
+TEST_F(BankStatementDbTest, ABankRemovedAfterItWasTypedWritesNoWorkRows) {
+    fixture();
+    auto* d = openDialog();
+    ASSERT_TRUE(d);
+    d->tipo_imp->setCurrentIndex(0);
+    for (int layout : {1, 0}) {
+        d->lay->setCurrentIndex(layout);
+        typeInto(d->banco, "1");
+        ASSERT_TRUE(d->visualizar->isEnabled());
+        // Another user removes the bank before the button is pressed.
+        exec("DELETE FROM VKDBANCO WHERE B_EM = '001' AND B_CO = '001'");
+        messages.clear();
+        click(d->visualizar);
+        EXPECT_TRUE(messages.saw("Atenção !  Banco não encontrado")) << layout;
+        EXPECT_EQ(d->banco->text(), "");
+        EXPECT_FALSE(d->visualizar->isEnabled());
+        EXPECT_EQ(workRows("001", "001"), 0);
+        EXPECT_FALSE(vkd::db::mainConnection().inTransaction());
+        bank("001", "001", "BANCO DO BRASIL", "S");
+    }
+}
+
 TEST_F(BankStatementDbTest, EachRegistryCompanyHasItsOwnBankOfTheSameCode) {
     fixture();
     bank("002", "001", "CAIXA ECONOMICA", "N");
