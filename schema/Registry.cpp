@@ -3,6 +3,7 @@
 #include "schema/payables/Payables.h"
 #include "schema/masterdata/Masterdata.h"
 #include "schema/registries/Registries.h"
+#include "schema/reports/Reports.h"
 #include "schema/revenues/Revenues.h"
 #include "schema/suite/Suite.h"
 #include "schema/summary/Summary.h"
@@ -20,6 +21,7 @@ const std::vector<Subsystem>& subsystems() {
         {"payables", payables::tables, payables::demoRows},
         {"summary", summary::tables, summary::demoRows},
         {"revenues", revenues::tables, revenues::demoRows},
+        {"reports", reports::tables, reports::demoRows},
     };
     return list;
 }

@@ -109,19 +109,22 @@ void ReportDialog::showPage(int page) {
 }
 
 void ReportDialog::present(vkd::report::Report& report, Destination destination, vkd::report::PreviewMode mode) {
-    vkd::report::LayoutOptions options;
-    options.printedAt = vkd::now();
-    vkd::report::Document doc = vkd::report::layout(report, options);
-    if (destination == Destination::Preview)
-        vkd::report::showPreview(std::move(doc), mode, this);
-    else
-        vkd::report::printOnDefaultPrinter(doc, this);
+    present(laidOut(report), destination, mode);
 }
 
 void ReportDialog::present(vkd::report::CompositeReport& job, Destination destination, vkd::report::PreviewMode mode) {
     vkd::report::LayoutOptions options;
     options.printedAt = vkd::now();
-    vkd::report::Document doc = vkd::report::layout(job, options);
+    present(vkd::report::layout(job, options), destination, mode);
+}
+
+vkd::report::Document ReportDialog::laidOut(vkd::report::Report& report) {
+    vkd::report::LayoutOptions options;
+    options.printedAt = vkd::now();
+    return vkd::report::layout(report, options);
+}
+
+void ReportDialog::present(vkd::report::Document doc, Destination destination, vkd::report::PreviewMode mode) {
     if (destination == Destination::Preview)
         vkd::report::showPreview(std::move(doc), mode, this);
     else

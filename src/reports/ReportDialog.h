@@ -108,6 +108,12 @@ protected:
     // The same for a composite job: its reports on shared sheets.
     void present(vkd::report::CompositeReport& job, Destination destination,
                  vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
+    // The report laid out now, with the report clock, for a dialog that must
+    // read its rows inside a transaction and show them after the commit.
+    static vkd::report::Document laidOut(vkd::report::Report& report);
+    // A laid-out document to the preview or the default printer.
+    void present(vkd::report::Document document, Destination destination,
+                 vkd::report::PreviewMode mode = vkd::report::PreviewMode::Modal);
     // A written text report to the viewer (this dialog's caption, `copies`)
     // or to Imprime_Arquivo: the bytes written are what is shown and printed.
     void deliverText(const vkd::TextFileContent& report, Destination destination, int copies = 1);

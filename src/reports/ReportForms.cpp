@@ -5,6 +5,7 @@
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
+#include "reports/R_ext.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
 #include "reports/r_notas.h"
@@ -24,4 +25,5 @@ void registerReportForms() {
           [] { return new Tvkd_doc_substituidos; });
     r.add(QStringLiteral("vkd_bordero"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_bordero; });
     r.add(QStringLiteral("vkd_notas"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_notas; });
+    r.add(QStringLiteral("vkd_ext"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_ext; });
 }

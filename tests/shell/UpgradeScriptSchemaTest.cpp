@@ -95,6 +95,8 @@ TEST(UpgradeScriptSchema, TablesBothDefineAgree) {
     for (const char* table :
          {"ESTFORNE_ASSOC", "VKDBANCO_ASSOC", "VKDCONTA_ASSOC", "VKDVALORES", "VKDAGRUPACONTAS", "VKDCONTA_PREVISTO"})
         EXPECT_TRUE(compared.contains(QString::fromLatin1(table))) << table;
+    // And the work table of the bank statement.
+    EXPECT_TRUE(compared.contains(QStringLiteral("VKDEXTRATO_TEMP2")));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vkd::db {
+class Connection;
+}
+
+// Layout 2 of the bank statement: one line per day with its opening
+// balance, credits, debits, transfers and closing balance, kept in the work
+// table VKDEXTRATO_TEMP2 of the registry company and bank.
+namespace vkd::reports::extrato {
+
+struct Day {
+    QDate date;
+    int seq = 0;  // from 1 within the run
+    Money opening, credits, debits, transfers;
+
+    Money closing() const { return opening + credits - debits + transfers; }
+};
+
+// The days from `from` to `to`, each from the month row of its own month
+// (registry company and bank), each month row read once. A day whose month
+// has no row opens at 0 with nothing moved. None when `from` is after `to`.
+std::vector<Day> statementDays(db::Connection& connection, const QString& registry, const QString& bank,
+                               const QDate& from, const QDate& to);
+
+// Locks the bank's row until the transaction ends, so that two statements
+// of one bank wait for each other rather than mix their work rows. False
+// when the bank is not registered for `registry`. Inside a transaction.
+bool lockBank(db::Connection& connection, const QString& registry, const QString& bank);
+
+// The work rows of the registry company and bank, removed.
+void deleteWorkRows(db::Connection& connection, const QString& registry, const QString& bank);
+// One day into the work table.
+void insertWorkRow(db::Connection& connection, const QString& registry, const QString& bank, const Day& day);
+
+}  // namespace vkd::reports::extrato

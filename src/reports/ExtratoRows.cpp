@@ -1,0 +1,98 @@
+#include "reports/ExtratoRows.h"
+
+#include "ledger/MonthRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "reports/ExtratoTexts.h"
+
+namespace vkd::reports::extrato {
+
+namespace {
+
+const QString kFrom = QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON");
+const QString kWhere = QStringLiteral(
+    "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :DE AND M_DAT <= :ATE AND M_STA IN (:PENDENTE, :CONCILIADO)");
+
+void bindSelection(db::Query& q, const Selection& s) {
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), s.company)
+        .bind(QStringLiteral("BAN"), s.bank)
+        .bind(QStringLiteral("DE"), s.from)
+        .bind(QStringLiteral("ATE"), s.to)
+        .bind(QStringLiteral("PENDENTE"), kPending)
+        .bind(QStringLiteral("CONCILIADO"), kReconciled);
+}
+
+}  // namespace
+
+std::optional<Bank> findBank(db::Connection& connection, const QString& registry, const QString& code) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT B_DE, B_CONCILIA FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :COD"));
+    q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("COD"), code);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return Bank{q.fieldByName(QStringLiteral("B_DE")).asString(),
+                q.fieldByName(QStringLiteral("B_CONCILIA")).asString() == u"S"};
+}
+
+Money openingBalance(db::Connection& connection, const QString& registry, const QString& bank, const QDate& day) {
+    const auto row = ledger::loadMonthRow(connection, {registry, bank, day.year(), day.month()});
+    return row ? ledger::balanceAtEndOfDay(*row, day.day() - 1) : Money();
+}
+
+void openMovements(db::Query& q, const Selection& s) {
+    q.clear();
+    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
+    q.add(kFrom);
+    q.add(kWhere);
+    q.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"));
+    bindSelection(q, s);
+    q.open();
+}
+
+bool isDebit(const QString& tipo) { return tipo.trimmed() == kExpenseType; }
+
+Money afterMovement(Money balance, const QString& tipo, Money amount) {
+    return isDebit(tipo) ? balance - amount : balance + amount;
+}
+
+QString situation(const QString& state) {
+    if (state == kReconciled) return QStringLiteral("Ok");
+    if (state == kReturned) return QStringLiteral("Dev");
+    if (state == kCancelled) return QStringLiteral("Can");
+    return QString();
+}
+
+void ReconciliationTotals::add(bool debit, const QString& state, Money amount) {
+    if (!debit) {
+        if (state == kPending) depositsPending += amount;
+        return;
+    }
+    if (state == kPending)
+        chequesPending += amount;
+    else if (state == kReturned)
+        chequesReturned += amount;
+    else if (state == kCancelled)
+        chequesCancelled += amount;
+}
+
+Money ReconciliationTotals::bankBalance(Money balance) const {
+    return balance - depositsPending + chequesPending + chequesReturned + chequesCancelled;
+}
+
+ReconciliationTotals reconciliationTotals(db::Connection& connection, const Selection& s) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT C.C_TIPO, M_STA, SUM(M_VAL) AS VAL"));
+    q.add(kFrom);
+    q.add(kWhere);
+    q.add(QStringLiteral("GROUP BY C.C_TIPO, M_STA"));
+    bindSelection(q, s);
+    q.open();
+    ReconciliationTotals totals;
+    for (; !q.eof(); q.next())
+        totals.add(isDebit(q.fieldByName(QStringLiteral("C_TIPO")).asString()),
+                   q.fieldByName(QStringLiteral("M_STA")).asString(), q.fieldByName(QStringLiteral("VAL")).asMoney());
+    return totals;
+}
+
+}  // namespace vkd::reports::extrato
