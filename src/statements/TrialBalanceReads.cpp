@@ -79,9 +79,11 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
           (expense ? QStringLiteral("C_TIPO = :DESPESA") : QStringLiteral("C_TIPO <> :DESPESA")));
     switch (order) {
     case Order::ByType: q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_CO")); break;
-    // Every server puts a group that is not filled in after the others.
+    // A group not filled in (NULL, '' or blank) comes after the others on
+    // every server, as Oracle orders its NULL.
     case Order::ByGroup:
-        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN C_BALANCO IS NULL THEN 1 ELSE 0 END, C_BALANCO, C_CO"));
+        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_BALANCO")) +
+              QStringLiteral(" THEN 1 ELSE 0 END, C_BALANCO, C_CO"));
         break;
     case Order::ByInventory: q.add(QStringLiteral("ORDER BY C_EM, C_INV, C_CO")); break;
     }

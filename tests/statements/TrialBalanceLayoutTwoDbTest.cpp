@@ -166,14 +166,24 @@ TEST_F(TrialBalanceLayoutTwoDbTest, RevenueGroupsOneAndTwoAreOperatingAndHandedO
 TEST_F(TrialBalanceLayoutTwoDbTest, AGroupNotFilledInIsNonOperatingAndPrintsLast) {
     chart("0101", "PASSAGENS", "1", "", "0", "0", "1");
     chart("0102", "SEM GRUPO", "1", "");
+    chart("0103", "GRUPO EM BRANCO", "1", "", "0", "0", " ");
+    chart("0104", "GRUPO TRES", "1", "", "0", "0", "3");
     move("10/05/2024", "0101", "300");
     move("11/05/2024", "0102", "100");
+    move("11/05/2024", "0103", "20");
+    move("11/05/2024", "0104", "5");
     auto d = layout(2);
     ASSERT_TRUE(d);
     const vkd::report::Document doc = d->runReport();
-    EXPECT_EQ(texts(doc, kRevenue, "detalhes", "C_DE"), "PASSAGENS|SEM GRUPO");
-    EXPECT_EQ(texts(doc, kRevenue, "QRBand2", "tipo"), "RECEITA OPERACIONAL|RECEITA NÃO OPERACIONAL");
-    EXPECT_EQ(d->lastRun()->nonOperatingRevenue.monthReal, money("100"));
+    const std::string rows = texts(doc, kRevenue, "detalhes", "C_DE");
+    EXPECT_TRUE(rows == "PASSAGENS|GRUPO TRES|SEM GRUPO|GRUPO EM BRANCO" ||
+                rows == "PASSAGENS|GRUPO TRES|GRUPO EM BRANCO|SEM GRUPO")
+        << rows;
+    // NULL and blank are one group: one footer.
+    EXPECT_EQ(texts(doc, kRevenue, "QRBand2", "tipo"),
+              "RECEITA OPERACIONAL|RECEITA NÃO OPERACIONAL|RECEITA NÃO OPERACIONAL");
+    EXPECT_EQ(texts(doc, kRevenue, "QRBand2", "s2"), "300.00|5.00|125.00");
+    EXPECT_EQ(d->lastRun()->nonOperatingRevenue.monthReal, money("125"));
 }
 
 TEST_F(TrialBalanceLayoutTwoDbTest, ExpenseResultLinesAfterTheirGroupsAndTheFinalResult) {
