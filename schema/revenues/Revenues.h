@@ -16,8 +16,8 @@ namespace vkd::schema::revenues {
 std::vector<Table> tables();
 void demoRows(db::Connection& connection);
 
-// The ticket-office and billing modules' tables the imports read, and their
-// demo rows.
+// The ticket-office and billing modules' tables the imports read (and the
+// payroll movements the trial balance reads), and their demo rows.
 std::vector<Table> siblingTables();
 void siblingDemoRows(db::Connection& connection);
 

@@ -39,6 +39,11 @@ std::vector<Table> siblingTables() {
               {"FV_EMP", "FV_NUM", "FV_PAR"}, {}},
         Table{"PROCLIEN", {Col::chr("C_EMP", 3), Col::chr("C_COD", 6), Col::varchr("C_DES", 60)}, {"C_EMP", "C_COD"}, {}},
         Table{"PROPARAM", {Col::chr("P_EMP", 3), Col::chr("P_EMP_ORIGEM", 3)}, {"P_EMP"}, {}},
+
+        // Payroll module (read only here): the payroll movements of a month,
+        // what each adds (F_TPR) and takes off (F_TDE); read by the trial
+        // balance's statement page.
+        Table{"FOLMOVIM", {Col::chr("F_ANO", 4), Col::chr("F_MES", 2), Col::money("F_TPR"), Col::money("F_TDE")}, {}, {}},
     };
 }
 

@@ -77,6 +77,25 @@ inline const QString ResultadoFinal = QStringLiteral("RESULTADO FINAL");
 inline const QString Resultado = QStringLiteral("RESULTADO");
 inline const QString Cem = QStringLiteral("100.0");
 inline const QString ZeroPercent = QStringLiteral("0.00");
+// Layout 2 pages.
+inline const QString Posicao = QStringLiteral("POSIÇÃO");
+inline const QString SaldoInicial = QStringLiteral("Saldo Inicial");
+inline const QString SaldoFinal = QStringLiteral("Saldo Final");
+inline const QString ZeroValor = QStringLiteral("0.00");
+inline const QString ReceitaNoMes = QStringLiteral("RECEITA NO MÊS");
+inline const QString NaoRecebidoNoMes = QStringLiteral("Não Recebido n/mês (-)");
+inline const QString RecebimentosAnteriores = QStringLiteral("Recebimentos Anteriores (+)");
+inline const QString SaldoConciliado = QStringLiteral("SALDO CONCILIADO");
+inline const QString GrupoOperacional = QStringLiteral("RECEITA OPERACIONAL");
+inline const QString GrupoFinanceiro = QStringLiteral("RECEITA (FINANCEIRA)");
+inline const QString GrupoNaoOperacional = QStringLiteral("RECEITA NÃO OPERACIONAL");
+inline const QString TotalDaReceita = QStringLiteral("TOTAL DA RECEITA");
+inline const QString ResultadoOperacionalSemNota = QStringLiteral("RESULTADO OPERACIONAL");
+// Statement page.
+inline const QString DemonstrativoTitulo = QStringLiteral("DEMONSTRATIVO QUOVANTILA");
+inline const QString ColunaMais = QStringLiteral("( + )");
+inline const QString ColunaMenos = QStringLiteral("( - )");
+inline const QString ColunaSaldo = QStringLiteral("SALDO");
 // Indicator and index names beside the first four banks.
 inline const QString IndicatorNames[4] = {QStringLiteral("Over"), QStringLiteral("CDI"), QStringLiteral("CDB"),
                                           QStringLiteral("Cambio")};

@@ -63,4 +63,33 @@ void TrialBalancePage::fillSixColumns(Band& band, const QString& prefix, const F
     cell(6)->setMoney(f.periodBudget, kMoneyMask);
 }
 
+void TrialBalancePage::addResultLine(Band& band, const QString& caption, const QString& prefix, double top) {
+    label(band, prefix + QStringLiteral("_caption"), {0, top, 55, 4}, caption).setBold();
+    const int numbers[] = {2, 3, 5, 6};
+    for (int n : numbers) {
+        const Column& c = kColumns[n - 1];
+        label(band, prefix + QString::number(n), {c.left, top, c.width, 4}, QString()).alignRight().setBold();
+    }
+}
+
+void TrialBalancePage::fillResultLine(Band& band, const QString& prefix, const Figures& f) {
+    band.find(prefix + QStringLiteral("2"))->setMoney(f.monthReal, kMoneyMask);
+    band.find(prefix + QStringLiteral("3"))->setMoney(f.monthBudget, kMoneyMask);
+    band.find(prefix + QStringLiteral("5"))->setMoney(f.periodReal, kMoneyMask);
+    band.find(prefix + QStringLiteral("6"))->setMoney(f.periodBudget, kMoneyMask);
+}
+
+void TrialBalancePage::setInk(qint64 number) {
+    std::vector<Band*> bands;
+    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader, BandKind::Detail,
+                       BandKind::Summary, BandKind::PageFooter})
+        if (Band* b = Relat.band(k)) bands.push_back(b);
+    for (const auto& g : Relat.groups()) {
+        bands.push_back(&g->header());
+        bands.push_back(&g->footer());
+    }
+    for (Band* b : bands)
+        for (const auto& e : b->elements()) e->setColor(number);
+}
+
 }  // namespace vkd::statements

@@ -22,6 +22,8 @@ public:
     static constexpr qint64 kNavy = 8388608;
     static constexpr qint64 kPercentGround = 9961471;  // light yellow
     static constexpr qint64 kHeadingGround = 16772283;  // light blue
+    static constexpr qint64 kBlack = 0;
+    static constexpr qint64 kRed = 255;
 
 protected:
     // A navy label.
@@ -35,6 +37,13 @@ protected:
     // Fills prefix1 .. prefix6; a missing percentage is left as it is.
     static void fillSixColumns(vkd::report::Band& band, const QString& prefix, const Figures& f,
                                const QString& monthPercent, const QString& periodPercent);
+    // A result line: its caption and the four money cells prefix2, 3, 5, 6
+    // (no percentage cells).
+    static void addResultLine(vkd::report::Band& band, const QString& caption, const QString& prefix, double top);
+    static void fillResultLine(vkd::report::Band& band, const QString& prefix, const Figures& f);
+    // Gives every element of the page the type colour `number` (the pages
+    // of the other layouts are not navy).
+    void setInk(qint64 number);
 
     TrialBalanceRun& run_;
     const TrialBalanceReads& reads_;

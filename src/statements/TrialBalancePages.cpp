@@ -8,6 +8,11 @@
 #include "statements/uqr_rec_e_desp.h"
 #include "statements/uqr_rec_e_desp2.h"
 #include "statements/uqr_rec_e_desp3.h"
+#include "statements/uqr_rec_e_desp4.h"
+#include "statements/uqr_balancete2a.h"
+#include "statements/uqr_balancete2b.h"
+#include "statements/uqr_balancete3a.h"
+#include "statements/uqr_balancete3b.h"
 
 #include <QHash>
 
@@ -25,6 +30,11 @@ QHash<QString, TrialBalancePageMaker>& makers() {
         {QStringLiteral("qr_rec_e_desp"), maker<Tqr_rec_e_desp>()},
         {QStringLiteral("qr_rec_e_desp2"), maker<Tqr_rec_e_desp2>()},
         {QStringLiteral("qr_rec_e_desp3"), maker<Tqr_rec_e_desp3>()},
+        {QStringLiteral("qr_rec_e_desp4"), maker<Tqr_rec_e_desp4>()},
+        {QStringLiteral("qr_balancete2a"), maker<Tqr_balancete2a>()},
+        {QStringLiteral("qr_balancete2b"), maker<Tqr_balancete2b>()},
+        {QStringLiteral("qr_balancete3a"), maker<Tqr_balancete3a>()},
+        {QStringLiteral("qr_balancete3b"), maker<Tqr_balancete3b>()},
     };
     return all;
 }

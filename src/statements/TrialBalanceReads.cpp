@@ -58,21 +58,35 @@ RealSums TrialBalanceReads::revenueTotals(const TrialBalanceOptions& o) const {
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, false);
+    return accounts(o, Order::ByType);
+}
+
+std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccountsByGroup(const TrialBalanceOptions& o) const {
+    return accounts(o, Order::ByGroup);
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::expenseAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, true);
+    return accounts(o, Order::ByInventory);
 }
 
-std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, bool expense) const {
+std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, Order order) const {
+    const bool expense = order == Order::ByInventory;
     QString budget = QStringLiteral("C_PR");
     for (int m = 2; m <= 12; ++m) budget += QStringLiteral(", C_PR%1").arg(m);
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, ") + budget + QStringLiteral(" FROM VKDCONTA"));
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(" FROM VKDCONTA"));
     q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") +
           (expense ? QStringLiteral("C_TIPO = :DESPESA") : QStringLiteral("C_TIPO <> :DESPESA")));
-    q.add(expense ? QStringLiteral("ORDER BY C_EM, C_INV, C_CO") : QStringLiteral("ORDER BY C_EM, C_TIPO, C_CO"));
+    switch (order) {
+    case Order::ByType: q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_CO")); break;
+    // A group not filled in (NULL, '' or blank) comes after the others on
+    // every server, as Oracle orders its NULL.
+    case Order::ByGroup:
+        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_BALANCO")) +
+              QStringLiteral(" THEN 1 ELSE 0 END, C_BALANCO, C_CO"));
+        break;
+    case Order::ByInventory: q.add(QStringLiteral("ORDER BY C_EM, C_INV, C_CO")); break;
+    }
     q.bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("RE"), o.cashSummary)
         .bind(QStringLiteral("DESPESA"), kExpenseType);
@@ -84,6 +98,7 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
         a.description = q.fieldByName(QStringLiteral("C_DE")).asString().trimmed();
         a.type = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
         a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
+        a.balanceGroup = q.fieldByName(QStringLiteral("C_BALANCO")).asString().trimmed();
         a.budget[0] = q.fieldByName(QStringLiteral("C_PR")).asMoney();
         for (int m = 2; m <= 12; ++m) a.budget[m - 1] = q.fieldByName(QStringLiteral("C_PR%1").arg(m)).asMoney();
         rows.push_back(std::move(a));
@@ -127,6 +142,21 @@ Money TrialBalanceReads::expenseBasis(const TrialBalanceOptions& o) const {
         .bind(QStringLiteral("DE"), QStringLiteral("5100"))
         .bind(QStringLiteral("ATE"), QStringLiteral("8099"))
         .bind(QStringLiteral("INV"), QStringLiteral("N"));
+    q.open();
+    return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
+}
+
+Money TrialBalanceReads::expenseTotal(const TrialBalanceOptions& o) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT SUM(M_VAL) AS TOTAL"));
+    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :A1 AND M_DAT <= :A2 AND C_TIPO = :DESPESA AND C_RE = :RE"));
+    q.bind(QStringLiteral("CHART"), kChartCompany)
+        .bind(QStringLiteral("EMP"), o.company)
+        .bind(QStringLiteral("A1"), o.periodFrom)
+        .bind(QStringLiteral("A2"), o.periodTo)
+        .bind(QStringLiteral("DESPESA"), kExpenseType)
+        .bind(QStringLiteral("RE"), o.cashSummary);
     q.open();
     return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
 }

@@ -23,6 +23,7 @@ struct TrialBalanceAccount {
     QString description;  // C_DE
     QString type;         // C_TIPO
     QString inventory;    // C_INV: "N" operating expense, "S", "T"
+    QString balanceGroup;  // C_BALANCO: "1" operating, "2" financial, other non-operating revenue
     std::array<Money, 12> budget{};  // C_PR (January), C_PR2 .. C_PR12
 };
 
@@ -60,6 +61,9 @@ public:
     // "3") or of the expense list (C_TIPO "3"), both of the chosen C_RE; in
     // the order of their page.
     std::vector<TrialBalanceAccount> revenueAccounts(const TrialBalanceOptions& o) const;
+    // The revenue list by trial-balance group (C_BALANCO, an empty group
+    // last) instead of by type.
+    std::vector<TrialBalanceAccount> revenueAccountsByGroup(const TrialBalanceOptions& o) const;
     std::vector<TrialBalanceAccount> expenseAccounts(const TrialBalanceOptions& o) const;
 
     // The realised sums per account code, over accounts of the chosen C_RE.
@@ -71,6 +75,8 @@ public:
     // operating accounts (C_INV "N") whose first four characters lie from
     // "5100" to "8099".
     Money expenseBasis(const TrialBalanceOptions& o) const;
+    // The accumulated range's movements on expense accounts of the chosen C_RE.
+    Money expenseTotal(const TrialBalanceOptions& o) const;
 
     // The registry company's banks, by grouper and code or by code.
     std::vector<TrialBalanceBank> banks(const TrialBalanceOptions& o) const;
@@ -79,8 +85,12 @@ public:
     // The indicators of the competence day, when there is a row for it.
     std::optional<Indicators> indicators(const QDate& day) const;
 
+    // For pages that read books of their own in the run's transaction.
+    db::Connection& connection() const { return connection_; }
+
 private:
-    std::vector<TrialBalanceAccount> accounts(const TrialBalanceOptions& o, bool expense) const;
+    enum class Order { ByType, ByGroup, ByInventory };
+    std::vector<TrialBalanceAccount> accounts(const TrialBalanceOptions& o, Order order) const;
 
     db::Connection& connection_;
 };

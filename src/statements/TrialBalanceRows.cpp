@@ -64,8 +64,8 @@ std::optional<TrialBalanceLine> expenseLine(const TrialBalanceAccount& account,
     return line(account, real, monthBasis, run);
 }
 
-void RevenueSums::add(const TrialBalanceAccount& account, const Figures& row, TrialBalanceRun& run) {
-    (isOperating(account) ? operating : nonOperating) += row;
+void RevenueSums::add(bool isOperating, const Figures& row, TrialBalanceRun& run) {
+    (isOperating ? operating : nonOperating) += row;
     run.totals.previstoMes += row.monthBudget;
     run.totals.previstoPeriodo += row.periodBudget;
 }

@@ -56,7 +56,11 @@ struct RevenueSums {
     Figures operating, nonOperating;
 
     static bool isOperating(const TrialBalanceAccount& account) { return account.type == QStringLiteral("1"); }
-    void add(const TrialBalanceAccount& account, const Figures& row, TrialBalanceRun& run);
+    void add(const TrialBalanceAccount& account, const Figures& row, TrialBalanceRun& run) {
+        add(isOperating(account), row, run);
+    }
+    // For pages that tell the operating rows by another rule.
+    void add(bool operating, const Figures& row, TrialBalanceRun& run);
 };
 
 // The sums of the expense rows printed: all, operating (C_INV "N"), and the

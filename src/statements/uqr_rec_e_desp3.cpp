@@ -9,23 +9,6 @@ namespace {
 
 const QString kInventory = QStringLiteral("C_INV");
 
-// A result line: its caption and the four money cells prefix2, 3, 5, 6.
-void addResultLine(Band& band, const QString& caption, const QString& prefix, double top,
-                   Element& (*label)(Band&, const QString&, QRectF, const QString&)) {
-    label(band, prefix + QStringLiteral("_caption"), {0, top, 55, 4}, caption).setBold();
-    const double left[] = {70, 97, 137, 164};
-    const int numbers[] = {2, 3, 5, 6};
-    for (int i = 0; i < 4; ++i)
-        label(band, prefix + QString::number(numbers[i]), {left[i], top, 26, 4}, QString()).alignRight().setBold();
-}
-
-void fillResultLine(Band& band, const QString& prefix, const Figures& f) {
-    band.find(prefix + QStringLiteral("2"))->setMoney(f.monthReal);
-    band.find(prefix + QStringLiteral("3"))->setMoney(f.monthBudget);
-    band.find(prefix + QStringLiteral("5"))->setMoney(f.periodReal);
-    band.find(prefix + QStringLiteral("6"))->setMoney(f.periodBudget);
-}
-
 }  // namespace
 
 Tqr_rec_e_desp3::Tqr_rec_e_desp3(TrialBalanceRun& run, const TrialBalanceReads& reads) : TrialBalancePage(run, reads) {
@@ -44,7 +27,7 @@ Tqr_rec_e_desp3::Tqr_rec_e_desp3(TrialBalanceRun& run, const TrialBalanceReads& 
     b2.addShape({57, 0.3, 133, 0.6}, ShapeKind::HorizontalLine);
     label(b2, QStringLiteral("QRLabel1"), {0, 1.5, 55, 4}, texts::Totais).setBold().setBackground(kHeadingGround);
     addSixColumns(b2, QStringLiteral("tt"), 1.5, true);
-    addResultLine(b2, texts::ResultadoOperacional, QStringLiteral("rro"), 7.5, &TrialBalancePage::label);
+    addResultLine(b2, texts::ResultadoOperacional, QStringLiteral("rro"), 7.5);
 
     Band& b3 = closing.footer();
     b3.name = QStringLiteral("QRBand3");
@@ -52,9 +35,9 @@ Tqr_rec_e_desp3::Tqr_rec_e_desp3(TrialBalanceRun& run, const TrialBalanceReads& 
     b3.addShape({57, 0.3, 133, 0.6}, ShapeKind::HorizontalLine);
     label(b3, QStringLiteral("QRLabel2"), {0, 1.5, 55, 4}, texts::Totais).setBold().setBackground(kHeadingGround);
     addSixColumns(b3, QStringLiteral("t"), 1.5, true);
-    addResultLine(b3, texts::ResultadoLiquido, QStringLiteral("a"), 7.5, &TrialBalancePage::label);
-    addResultLine(b3, texts::ResultadoFinal, QStringLiteral("b"), 13.5, &TrialBalancePage::label);
-    addResultLine(b3, texts::ResultadoOperacional, QStringLiteral("ro"), 19.5, &TrialBalancePage::label);
+    addResultLine(b3, texts::ResultadoLiquido, QStringLiteral("a"), 7.5);
+    addResultLine(b3, texts::ResultadoFinal, QStringLiteral("b"), 13.5);
+    addResultLine(b3, texts::ResultadoOperacional, QStringLiteral("ro"), 19.5);
     label(b3, QStringLiteral("r_caption"), {0, 25.5, 55, 4}, texts::Resultado).setBold().setBackground(kHeadingGround);
     addSixColumns(b3, QStringLiteral("r"), 25.5, true);
 
