@@ -1,5 +1,6 @@
 #include "shell/Config.h"
 
+#include "platform/device/ChequeDevice.h"
 #include "shell/Generic.h"
 
 #include <INIReader.h>
@@ -92,6 +93,7 @@ std::optional<Configuration> readConfiguration(const QString& path) {
     c.impressora = r.text("Impressao", "Impressora", c.impressora, 1);
     c.saltoDePagina = r.text("Impressao", "Salto_de_pagina", c.saltoDePagina, 5);
     c.margemEsquerda = r.integer("Impressao", "Margem_esquerda", c.margemEsquerda);
+    c.bibliotecaCheque = r.text("Impressao", "Biblioteca_Cheque", {});
 
     c.loginEmpresa = r.text("Login", "empresa", {}, 3);
     c.loginUsuario = r.text("Login", "usuario", {}, 10);
@@ -111,6 +113,7 @@ void applyConfiguration(const Configuration& c) {
     tipo_impressora = c.impressora;
     salto_de_pagina = c.saltoDePagina;
     margem_esquerda = c.margemEsquerda;
+    vkd::device::setChequeLibrary(c.bibliotecaCheque);
 }
 
 std::optional<vkd::db::ConnectionSettings> connectionSettings(const Configuration& c, const QString& password,

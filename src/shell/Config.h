@@ -33,6 +33,8 @@ struct Configuration {
     QString impressora = QStringLiteral("1");       // 1
     QString saltoDePagina = QStringLiteral("\f");   // 5
     int margemEsquerda = 0;
+    // The shared library that drives the cheque-printing device; kept whole.
+    QString bibliotecaCheque;
     // [Login]: the automatic log-in
     QString loginEmpresa;  // 3
     QString loginUsuario;  // 10

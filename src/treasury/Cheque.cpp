@@ -18,7 +18,9 @@
 #include "shell/Vkd.h"
 #include "treasury/Banks.h"
 #include "treasury/ChequeDate.h"
+#include "treasury/ChequeCopiesPanel.h"
 #include "treasury/ChequeFace.h"
+#include "treasury/ChequePrint.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/ChequeWords.h"
 #include "treasury/FormParts.h"
@@ -155,9 +157,15 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     Excluir = formButton(QStringLiteral("&Cancelamento"), "Excluir", this);
     Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", this);
     Sair = formButton(QStringLiteral("&Sair"), "Sair", this);
+    copia = formButton(QStringLiteral("&Cópia Cheque"), "copia", this);
+    copia->setEnabled(false);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copia);
     buttons->addStretch(1);
     for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
+    copias = new ChequeCopiesPanel(this);
+    copias->onPrint = [this](const ChequeCopyRange& range) { printCopies(range); };
+    copias->onShown = [this](bool shown) { showWorkingPanel(!shown); };
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
@@ -199,6 +207,7 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     onClick(Excluir, [this] { ExcluirClick(); });
     onClick(Limpar, [this] { LimparClick(); });
     onClick(Sair, [this] { SairClick(); });
+    onClick(copia, [this] { copiaClick(); });
     on(todas_as_empresas, &QComboBox::activated, [this] {
         if (switchToChosenCompany(todas_as_empresas)) LimparClick();
     });
@@ -248,7 +257,7 @@ void TT_cheque::readParameters() {
     baixa_ = QStringLiteral("N");
     vkd::db::Query q;
     chequePrinter_ = false;
-    q.add(QStringLiteral("SELECT G_MOS, G_MOP, BAIXA2, C_NOR FROM CTBPARA2 WHERE C_COD = :COD"));
+    q.add(QStringLiteral("SELECT G_MOS, G_MOP, BAIXA2, C_NOR, C_CON FROM CTBPARA2 WHERE C_COD = :COD"));
     q.bind(QStringLiteral("COD"), empresa_atual.str());
     q.open();
     if (!q.eof()) {
@@ -256,6 +265,7 @@ void TT_cheque::readParameters() {
         moedaPlural_ = q.fieldByName(QStringLiteral("G_MOP")).asString().trimmed();
         baixa_ = q.fieldByName(QStringLiteral("BAIXA2")).asString();
         chequePrinter_ = q.fieldByName(QStringLiteral("C_NOR")).asString() == QLatin1String("B");
+        port_ = q.fieldByName(QStringLiteral("C_CON")).asString();
     }
     // With settlement the value is the instalments' sum, unless the company
     // is one that types it anyway.
@@ -275,8 +285,12 @@ void TT_cheque::FormActivate() {
 void TT_cheque::EcodiExit() {
     b_cheque->setEnabled(false);
     des_ban->clear();
+    copia->setEnabled(false);
     layout_ = QStringLiteral("0");
     localb_ = QStringLiteral("RJ");
+    bankNumber_.clear();
+    agency_.clear();
+    account_.clear();
     const QString code = Ecodi->text().trimmed();
     if (code.isEmpty()) return;
     const auto bank = findBank(code);
@@ -290,11 +304,15 @@ void TT_cheque::EcodiExit() {
     des_ban->setText(bank->name);
     b_cheque->setEnabled(true);
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B_LY, B_CI FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
+    copia->setEnabled(true);
+    q.add(QStringLiteral("SELECT B_LY, B_CI, B_NB, B_NA, B_CC FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
     q.bind(QStringLiteral("EM"), empresa_cadastros.str()).bind(QStringLiteral("CO"), code);
     q.open();
     if (q.eof()) return;
     layout_ = q.fieldByName(QStringLiteral("B_LY")).asString();
+    bankNumber_ = q.fieldByName(QStringLiteral("B_NB")).asString();
+    agency_ = q.fieldByName(QStringLiteral("B_NA")).asString();
+    account_ = q.fieldByName(QStringLiteral("B_CC")).asString();
     localb_ = Completa_Espacos(q.fieldByName(QStringLiteral("B_CI")).asString().left(15), 15);
 }
 
@@ -496,6 +514,7 @@ void TT_cheque::ExcluirClick() {
 
 void TT_cheque::LimparClick() {
     ult_for_.clear();
+    copias->close();
     b_cheque->setEnabled(!Ecodi->text().trimmed().isEmpty());
     vkd::masterdata::setMoney(valor, vkd::Money());
     for (QLineEdit* e : {ext1, ext2, fav, desc}) e->clear();
@@ -520,36 +539,55 @@ void TT_cheque::SpeedButton2Click() {
     form->exec();
 }
 
-void TT_cheque::Imprime_Cheque() {
-    if (imprimir_cheque.str() == QLatin1String("N")) return;
-    origem_consulta = "A";
-    // The cheque-printing device has its own dialog; not on a matrix printer.
-    if (chequePrinter_) return;
-    const auto margin = vkd::ui::inputBox(QStringLiteral("Você quer imprimir o CHEQUE, agora ?"),
-                                          QStringLiteral("Margem esquerda"), QStringLiteral("0"));
-    if (!margin) return;
-    int spacing = 0;
-    if (layout_ == QLatin1String("4")) {
-        const auto k = vkd::ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"),
-                                         QStringLiteral("Indique o espaço: "), QStringLiteral("0"));
-        if (k) spacing = k->trimmed().toInt();
+void TT_cheque::Imprime_Cheque() { vkd::treasury::Imprime_Cheque(printed(), this); }
+
+PrintedCheque TT_cheque::printed() const {
+    PrintedCheque p;
+    p.caller = ChequeCaller::Payment;
+    p.caption = windowTitle();
+    p.face.value = valor->Value();
+    p.face.words1 = ext1->text();
+    p.face.words2 = ext2->text();
+    p.face.payee = fav->text();
+    p.face.city = localb_;
+    p.face.issued = emi->text();
+    p.bank = {Ecodi->text().trimmed(), des_ban->text(), bankNumber_, agency_, account_};
+    p.number = ncheque->text();
+    p.description = desc->text();
+    p.layout = layout_;
+    p.chequePrinter = chequePrinter_;
+    p.port = port_;
+    for (const ChequeInstalment& i : rows_)
+        p.rows.push_back({i.key.supplier, i.key.document, i.due.toString(QStringLiteral("dd/MM/yyyy")), i.net, i.account});
+    return p;
+}
+
+void TT_cheque::copiaClick() {
+    if (copia->isEnabled()) copias->open();
+}
+
+void TT_cheque::showWorkingPanel(bool on) {
+    // Each control gets back the state it had when the panel opened.
+    if (!on) {
+        disabled_.clear();
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == copias || w->isWindow()) continue;
+            disabled_.emplace_back(w, w->isEnabled());
+            w->setEnabled(false);
+        }
+        return;
     }
-    // The user code names the file in the shared folder: nothing that
-    // leaves it.
-    const QString user = usuario_atual.str().trimmed();
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    if (!safe.match(user).hasMatch()) throw std::runtime_error("código de usuário inválido para o arquivo de impressão");
-    const QString path = pasta_sistema + QStringLiteral("/VKD_") + user + QStringLiteral(".111");
-    ChequeFace face;
-    face.value = valor->Value();
-    face.words1 = ext1->text();
-    face.words2 = ext2->text();
-    face.payee = fav->text();
-    face.city = localb_;
-    face.issued = emi->text();
-    writeChequeFace(path, chequeFaceLines(layout_, face, margin->trimmed().toInt(), spacing));
-    condensado = false;
-    Imprime_Arquivo(path, windowTitle());
+    for (const auto& [w, enabled] : disabled_)
+        if (w) w->setEnabled(enabled);
+    disabled_.clear();
+}
+
+void TT_cheque::printCopies(const ChequeCopyRange& range) {
+    const QString bank = Ecodi->text().trimmed();
+    printChequeCopies(chequesForCopies(empresa_atual.str(), bank, range),
+                      {bank, des_ban->text(), bankNumber_, agency_, account_}, windowTitle());
+    copias->close();
+    vkd::ui::returnFocus(ncheque);
 }
 
 void TT_cheque::receiveDocument(const vkd::ledger::DocumentKey& key) {

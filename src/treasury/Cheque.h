@@ -3,7 +3,9 @@
 #include "ledger/DocumentReceiver.h"
 #include "platform/ui/Form.h"
 #include "treasury/ChequeBook.h"
+#include "treasury/ChequeCopies.h"
 
+#include <QPointer>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,10 @@ class MaskedEdit;
 }
 namespace vkd::shell {
 class UpperCaseEdit;
+}
+namespace vkd::treasury {
+class ChequeCopiesPanel;
+struct PrintedCheque;
 }
 
 // "Cadastro de Cheque Pagamentos": a cheque of the current company drawn on
@@ -60,6 +66,8 @@ public:
     QPushButton* Excluir;
     QPushButton* Limpar;
     QPushButton* Sair;
+    QPushButton* copia;  // "&Cópia Cheque"
+    vkd::treasury::ChequeCopiesPanel* copias;
 
     void FormActivate() override;
     void EcodiExit();
@@ -75,9 +83,12 @@ public:
     void LimparClick();
     void SairClick();
     void SpeedButton2Click();
-    // Prints the cheque on the form (matrix printer: the face file, then
-    // the print route).
+    void copiaClick();
+    // Prints the cheque on the form through the cheque forms' one print
+    // routine (treasury/ChequePrint.h).
     void Imprime_Cheque();
+    // What the print routine is given.
+    vkd::treasury::PrintedCheque printed() const;
 
     void receiveDocument(const vkd::ledger::DocumentKey& key) override;
 
@@ -93,6 +104,8 @@ private:
     void readParameters();
     void showRows();
     void addRow(const vkd::treasury::ChequeInstalment& row);
+    void printCopies(const vkd::treasury::ChequeCopyRange& range);
+    void showWorkingPanel(bool on);
     bool companyIsQuendara() const;
 
     std::vector<vkd::treasury::ChequeInstalment> rows_;
@@ -103,6 +116,11 @@ private:
     QString ult_for_;
     QString layout_ = QStringLiteral("0");  // B_LY of the bank
     QString localb_ = QStringLiteral("RJ");  // B_CI, 15 characters
+    QString bankNumber_;                     // B_NB
+    QString agency_;                         // B_NA
+    QString account_;                        // B_CC
+    QString port_ = QStringLiteral("COM1");  // C_CON
     bool chequePrinter_ = false;            // C_NOR "B"
     bool newShowing_ = true;
+    std::vector<std::pair<QPointer<QWidget>, bool>> disabled_;  // while the copies panel is open
 };

@@ -80,10 +80,11 @@ QStringList chequeFaceLines(const QString& layout, const ChequeFace& f, int marg
     return out;
 }
 
-void writeChequeFace(const QString& path, const QStringList& lines) {
-    TextFileWriter file(path);
+TextFileContent writeChequeFace(const QString& path, const QStringList& lines) {
+    PrivateTextFileWriter file(path);
     for (const QString& line : lines) file.writeLine(line);
-    file.close();
+    file.commit();
+    return file.content();
 }
 
 }  // namespace vkd::treasury

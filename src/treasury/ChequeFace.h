@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Money.h"
+#include "platform/core/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,8 @@ enum class ChequeKind { Payment, Transfer };
 QStringList chequeFaceLines(const QString& layout, const ChequeFace& face, int margin, int spacing = 0,
                             ChequeKind kind = ChequeKind::Payment);
 
-// The face written to `path` (replaced), CR LF after every line.
-void writeChequeFace(const QString& path, const QStringList& lines);
+// The face written to `path` (replaced; the program folder may be shared),
+// CR LF after every line: the bytes written.
+TextFileContent writeChequeFace(const QString& path, const QStringList& lines);
 
 }  // namespace vkd::treasury

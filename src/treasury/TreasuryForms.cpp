@@ -4,6 +4,7 @@
 #include "treasury/Caixa.h"
 #include "treasury/Caixa2.h"
 #include "treasury/Cheque.h"
+#include "treasury/Cheque2.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
 #include "treasury/Saldo.h"
@@ -22,5 +23,6 @@ void registerTreasuryForms() {
     registry.add(QStringLiteral("T_cheque"), L::WholeRun, [] { return new TT_cheque; });
     registry.add(QStringLiteral("T_caixa"), L::WholeRun, [] { return new TT_caixa; });
     registry.add(QStringLiteral("T_caixa2"), L::OnDemand, [] { return new TT_caixa2; });
+    registry.add(QStringLiteral("T_cheque2"), L::WholeRun, [] { return new TT_cheque2; });
     registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }
