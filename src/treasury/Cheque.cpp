@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -447,13 +446,7 @@ void TT_cheque::valorExit() {
     ext2->setText(words.line2);
 }
 
-void TT_cheque::emiExit() {
-    const QDate typed = dateOf(emi);
-    if (!typed.isValid()) return;
-    const QDate checked = checkedIssueDate(typed);
-    emi->setText(checked.isValid() ? checked.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    if (!checked.isValid()) vkd::ui::returnFocus(emi);
-}
+void TT_cheque::emiExit() { checkIssueDateField(emi); }
 
 void TT_cheque::IncluirClick() {
     if (!Incluir->isEnabled()) return;
@@ -525,21 +518,6 @@ void TT_cheque::Imprime_Cheque() {
     origem_consulta = "A";
     // The cheque-printing device has its own dialog; not on a matrix printer.
     if (chequePrinter_) return;
-    const auto margin = vkd::ui::inputBox(QStringLiteral("Você quer imprimir o CHEQUE, agora ?"),
-                                          QStringLiteral("Margem esquerda"), QStringLiteral("0"));
-    if (!margin) return;
-    int spacing = 0;
-    if (layout_ == QLatin1String("4")) {
-        const auto k = vkd::ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"),
-                                         QStringLiteral("Indique o espaço: "), QStringLiteral("0"));
-        if (k) spacing = k->trimmed().toInt();
-    }
-    // The user code names the file in the shared folder: nothing that
-    // leaves it.
-    const QString user = usuario_atual.str().trimmed();
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    if (!safe.match(user).hasMatch()) throw std::runtime_error("código de usuário inválido para o arquivo de impressão");
-    const QString path = pasta_sistema + QStringLiteral("/VKD_") + user + QStringLiteral(".111");
     ChequeFace face;
     face.value = valor->Value();
     face.words1 = ext1->text();
@@ -547,9 +525,7 @@ void TT_cheque::Imprime_Cheque() {
     face.payee = fav->text();
     face.city = localb_;
     face.issued = emi->text();
-    writeChequeFace(path, chequeFaceLines(layout_, face, margin->trimmed().toInt(), spacing));
-    condensado = false;
-    Imprime_Arquivo(path, windowTitle());
+    printChequeFaceOnMatrix(layout_, face, ChequeKind::Payment, windowTitle());
 }
 
 void TT_cheque::receiveDocument(const vkd::ledger::DocumentKey& key) {

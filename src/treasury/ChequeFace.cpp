@@ -1,9 +1,12 @@
 #include "treasury/ChequeFace.h"
 
 #include "platform/core/TextFile.h"
+#include "platform/ui/MessageService.h"
 #include "shell/Generic.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <stdexcept>
 
 namespace vkd::treasury {
 
@@ -84,6 +87,27 @@ void writeChequeFace(const QString& path, const QStringList& lines) {
     TextFileWriter file(path);
     for (const QString& line : lines) file.writeLine(line);
     file.close();
+}
+
+void printChequeFaceOnMatrix(const QString& layout, const ChequeFace& face, ChequeKind kind, const QString& title) {
+    const auto margin = ui::inputBox(QStringLiteral("Você quer imprimir o CHEQUE, agora ?"),
+                                     QStringLiteral("Margem esquerda"), QStringLiteral("0"));
+    if (!margin) return;
+    int spacing = 0;
+    if (layout == QLatin1String("4")) {
+        const auto k = ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"), QStringLiteral("Indique o espaço: "),
+                                    QStringLiteral("0"));
+        if (k) spacing = k->trimmed().toInt();
+    }
+    // The user code names the file in the shared folder: nothing that
+    // leaves it.
+    const QString user = usuario_atual.str().trimmed();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!safe.match(user).hasMatch()) throw std::runtime_error("código de usuário inválido para o arquivo de impressão");
+    const QString path = pasta_sistema + QStringLiteral("/VKD_") + user + QStringLiteral(".111");
+    writeChequeFace(path, chequeFaceLines(layout, face, margin->trimmed().toInt(), spacing, kind));
+    condensado = false;
+    Imprime_Arquivo(path, title);
 }
 
 }  // namespace vkd::treasury

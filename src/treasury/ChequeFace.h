@@ -29,4 +29,9 @@ QStringList chequeFaceLines(const QString& layout, const ChequeFace& face, int m
 // The face written to `path` (replaced), CR LF after every line.
 void writeChequeFace(const QString& path, const QStringList& lines);
 
+// The face on the matrix printer: asks for the left margin (and, on layout
+// "4", the spacing), writes VKD_<user>.111 in the program folder and prints
+// it under `title`. Nothing is written when the margin is cancelled.
+void printChequeFaceOnMatrix(const QString& layout, const ChequeFace& face, ChequeKind kind, const QString& title);
+
 }  // namespace vkd::treasury
