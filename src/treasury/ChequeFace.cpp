@@ -69,7 +69,7 @@ QStringList chequeFaceLines(const QString& layout, const ChequeFace& f, int marg
         blankLines(out, 1);
         out << dateLine(27, 1, 3, 7);
         blankLines(out, 9);
-    } else if (layout == QLatin1String("4")) {
+    } else if (layout == QLatin1String("4") && kind == ChequeKind::Payment) {
         out << kDc2 + m + blanks(48) + QStringLiteral("** ") + v + QStringLiteral(" **");
         if (spacing >= 0) blankLines(out, spacing + 1);
         out << blanks(7) + m + f.words1;
@@ -94,7 +94,7 @@ void printChequeFaceOnMatrix(const QString& layout, const ChequeFace& face, Cheq
                                      QStringLiteral("Margem esquerda"), QStringLiteral("0"));
     if (!margin) return;
     int spacing = 0;
-    if (layout == QLatin1String("4")) {
+    if (layout == QLatin1String("4") && kind == ChequeKind::Payment) {
         const auto k = ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"), QStringLiteral("Indique o espaço: "),
                                     QStringLiteral("0"));
         if (k) spacing = k->trimmed().toInt();

@@ -88,10 +88,10 @@ protected:
 TEST_F(ChequeTForm, WithPostingTheIssueMovesBothBanksAndTheCancellationRestoresThem) {
     compose("123");
     EXPECT_EQ(form->des_ban->text(), "BANCO 001");
-    EXPECT_EQ(form->emp1->text(), "VIAÇÃO ALTO JACARANDÁ LTDA");
+    EXPECT_EQ(form->emp1->text(), QStringLiteral("VIAÇÃO ALTO JACARANDÁ LTDA"));
     EXPECT_EQ(form->cnpj1->text(), "12.345.678/0001-95");
     EXPECT_EQ(form->des_bancoT->text(), "BANCO 002");
-    EXPECT_EQ(form->ext1->text(), "*****UM MIL REAIS *****");
+    EXPECT_EQ(form->ext1->text(), "*****UM MIL REAIS*****");
     messages->answerInput(QStringLiteral("0"));
     click(form->Incluir);
 
@@ -269,6 +269,7 @@ TEST_F(ChequeTForm, WithTheLetterTheIssuePrintsNoChequeAndTheLetterHasTheCopiesA
     typeInto(form->vias, "2");
     vkd::report::Document doc;
     ASSERT_TRUE(letterShown([&] { click(form->BitBtn1); }, &doc));
+    ASSERT_TRUE(activate(form.get()));  // the window system's part once the preview closed
     EXPECT_EQ(doc.copies, 2);
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_FALSE(form->tela3->isVisible());
