@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -465,13 +464,7 @@ void TT_cheque::valorExit() {
     ext2->setText(words.line2);
 }
 
-void TT_cheque::emiExit() {
-    const QDate typed = dateOf(emi);
-    if (!typed.isValid()) return;
-    const QDate checked = checkedIssueDate(typed);
-    emi->setText(checked.isValid() ? checked.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    if (!checked.isValid()) vkd::ui::returnFocus(emi);
-}
+void TT_cheque::emiExit() { checkIssueDateField(emi); }
 
 void TT_cheque::IncluirClick() {
     if (!Incluir->isEnabled()) return;

@@ -73,6 +73,19 @@ ledger::Movement movementOf(const Cheque& c, const ChequeInstalment& i) {
     return m;
 }
 
+// The cheque row cancelled ("1" in C_CA) or deleted, only while it is not
+// cancelled yet: two users cancelling the same cheque undo it once.
+void endChequeRow(db::Connection& connection, const Cheque& c, bool deletes) {
+    db::Query row(connection);
+    if (deletes)
+        row.add(QStringLiteral("DELETE FROM VKDCHEQU WHERE ") + kChequeKey);
+    else
+        row.add(QStringLiteral("UPDATE VKDCHEQU SET C_CA = '1' WHERE ") + kChequeKey);
+    row.add(QStringLiteral("AND (C_CA IS NULL OR C_CA <> '1')"));
+    bindCheque(row, c.company, c.bank, c.number);
+    if (row.execute() != 1) throw ledger::PostingRefused(texts::chequeNaoExiste);
+}
+
 }  // namespace
 
 QString nextChequeNumber(const QString& number) {
@@ -209,14 +222,7 @@ void ChequeBook::cancel(const Cheque& c, bool deletes) {
             bindKey(q, i.key);
             q.execute();
         }
-        db::Query row(connection_);
-        if (deletes)
-            row.add(QStringLiteral("DELETE FROM VKDCHEQU WHERE ") + kChequeKey);
-        else
-            row.add(QStringLiteral("UPDATE VKDCHEQU SET C_CA = '1' WHERE ") + kChequeKey);
-        row.add(QStringLiteral("AND (C_CA IS NULL OR C_CA <> '1')"));
-        bindCheque(row, c.company, c.bank, c.number);
-        if (row.execute() != 1) throw ledger::PostingRefused(texts::chequeNaoExiste);
+        endChequeRow(connection_, c, deletes);
         for (const ChequeInstalment& i : paid) {
             const ledger::Movement m = movementOf(c, i);
             db::Query q(connection_);
@@ -235,6 +241,10 @@ void ChequeBook::cancel(const Cheque& c, bool deletes) {
                                                ledger::ColumnFamily::SAQ);
         }
     });
+}
+
+void ChequeBook::markCancelled(const Cheque& c) {
+    ledger::inPostingTransaction(connection_, [&](const db::Transaction&) { endChequeRow(connection_, c, false); });
 }
 
 }  // namespace vkd::treasury

@@ -78,6 +78,10 @@ public:
     // taken back from the day column.
     void cancel(const Cheque& loaded, bool deletes);
 
+    // C_CA "1" on the cheque as it was loaded, and nothing else; refused
+    // when it is gone or cancelled already.
+    void markCancelled(const Cheque& loaded);
+
 private:
     db::Connection& connection_;
 };

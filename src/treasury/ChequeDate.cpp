@@ -1,8 +1,11 @@
 #include "treasury/ChequeDate.h"
 
 #include "ledger/PostingService.h"
+#include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
+#include "shell/Data.h"
 #include "treasury/ChequeTexts.h"
+#include "treasury/FormParts.h"
 
 namespace vkd::treasury {
 
@@ -30,6 +33,14 @@ QDate checkedIssueDate(const QDate& typed, const ledger::HolidayTest& isHoliday)
     }
     if (!posting.Verifica_Mes_Aberto(d, ui::MessageKind::Information)) return {};
     return d;
+}
+
+void checkIssueDateField(TDataEdit* field) {
+    const QDate typed = dateOf(field);
+    if (!typed.isValid()) return;
+    const QDate checked = checkedIssueDate(typed);
+    field->setText(checked.isValid() ? shown(checked) : QString());
+    if (!checked.isValid()) ui::returnFocus(field);
 }
 
 }  // namespace vkd::treasury

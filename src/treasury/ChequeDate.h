@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+class TDataEdit;
+
 namespace vkd::treasury {
 
 // The issue date of a cheque after its checks: the open month, then a
@@ -11,5 +13,9 @@ namespace vkd::treasury {
 // user answers OK, then the open month again for the date it became. An
 // invalid date: refused (the field is emptied). Shared by the cheque forms.
 QDate checkedIssueDate(const QDate& typed, const ledger::HolidayTest& isHoliday = ledger::holidaysOf());
+
+// The issue-date exit of the cheque forms: a filled date goes through
+// checkedIssueDate and is shown as it became, or emptied and focused.
+void checkIssueDateField(TDataEdit* field);
 
 }  // namespace vkd::treasury

@@ -1,9 +1,12 @@
 #include "treasury/ChequeFace.h"
 
 #include "platform/core/TextFile.h"
+#include "platform/ui/MessageService.h"
 #include "shell/Generic.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <stdexcept>
 
 namespace vkd::treasury {
 
@@ -66,7 +69,7 @@ QStringList chequeFaceLines(const QString& layout, const ChequeFace& f, int marg
         blankLines(out, 1);
         out << dateLine(27, 1, 3, 7);
         blankLines(out, 9);
-    } else if (layout == QLatin1String("4")) {
+    } else if (layout == QLatin1String("4") && kind == ChequeKind::Payment) {
         out << kDc2 + m + blanks(48) + QStringLiteral("** ") + v + QStringLiteral(" **");
         if (spacing >= 0) blankLines(out, spacing + 1);
         out << blanks(7) + m + f.words1;

@@ -21,9 +21,10 @@ struct ChequeFace {
 // Which form prints: the transfer and one-off cheques differ in layout "2".
 enum class ChequeKind { Payment, Transfer };
 
-// The lines of the face for the bank's layout code ("1" to "4"; any other
-// gives none) on a matrix printer: `margin` blanks (0 to 20) before each
-// field, and for layout "4" `spacing` extra lines between value and words.
+// The lines of the face for the bank's layout code ("1" to "4"; "4" only on
+// the payment cheque; any other gives none) on a matrix printer: `margin`
+// blanks (0 to 20) before each field, and for layout "4" `spacing` extra
+// lines between value and words.
 QStringList chequeFaceLines(const QString& layout, const ChequeFace& face, int margin, int spacing = 0,
                             ChequeKind kind = ChequeKind::Payment);
 

@@ -21,7 +21,7 @@ void printOnMatrix(const PrintedCheque& c, QWidget* owner) {
                                      QStringLiteral("Margem esquerda"), QStringLiteral("0"));
     if (!margin) return;
     int spacing = 0;
-    if (c.layout == QLatin1String("4")) {
+    if (c.layout == QLatin1String("4") && c.caller == ChequeCaller::Payment) {
         const auto k = ui::inputBox(QStringLiteral("Espaço entre Valor e Extenso"), QStringLiteral("Indique o espaço: "),
                                     QStringLiteral("0"));
         if (k) spacing = typedNumber(*k);

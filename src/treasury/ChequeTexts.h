@@ -30,4 +30,21 @@ inline QString perguntaDiaUtil(const QString& date, const QString& what) {
     return QStringLiteral("Dia ") + date + what + QStringLiteral("\r\n") + proximoDiaUtil;
 }
 
+// The transfer and one-off cheques.
+inline const QString tituloChequeT = QStringLiteral("Cadastro de Cheque Transferência");
+inline const QString tituloChequeA = QStringLiteral("Cadastro de Cheque Avulso");
+inline const QString naoChequeTransferencia = QStringLiteral("Este não é um cheque Transferência");
+inline const QString bancoOrigemIgualDestino = QStringLiteral("Banco de origem igual a banco de destino");
+inline const QString bancoDestinoNaoEncontrado = QStringLiteral("Atenção !  Banco de Destino não encontrado");
+inline const QString informeBancoDestino = QStringLiteral("Informe o Banco de Destino");
+inline const QString informeCodigoBanco = QStringLiteral("Informe o Código do Banco");
+inline const QString informeNumeroCheque = QStringLiteral("Informe o Numero do Cheque");
+inline const QString tituloCartaBanco = QStringLiteral("IMPRESSÃO DE CARTA AO BANCO");
+// A transfer cheque whose number is already the document of a transfer of
+// that date (of another drawn bank): the transfer could not be written.
+inline QString transferenciaJaExiste(const QString& number, const QString& date) {
+    return QStringLiteral("Já existe uma transferência com o documento ") + number + QStringLiteral(" em ") + date +
+           QStringLiteral(". Informe outro número de cheque.");
+}
+
 }  // namespace vkd::treasury::texts

@@ -5,6 +5,8 @@
 #include "treasury/Caixa2.h"
 #include "treasury/Cheque.h"
 #include "treasury/Cheque2.h"
+#include "treasury/chequeA.h"
+#include "treasury/chequeT.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
 #include "treasury/Saldo.h"
@@ -24,5 +26,7 @@ void registerTreasuryForms() {
     registry.add(QStringLiteral("T_caixa"), L::WholeRun, [] { return new TT_caixa; });
     registry.add(QStringLiteral("T_caixa2"), L::OnDemand, [] { return new TT_caixa2; });
     registry.add(QStringLiteral("T_cheque2"), L::WholeRun, [] { return new TT_cheque2; });
+    registry.add(QStringLiteral("T_chequeT"), L::WholeRun, [] { return new TT_chequeT; });
+    registry.add(QStringLiteral("T_chequeA"), L::WholeRun, [] { return new TT_chequeA; });
     registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }

@@ -76,9 +76,12 @@ TEST(ChequeFace, LayoutsByteForByteWithTheirMargins) {
                 << "layout " << c.layout << " margin " << margin;
     }
     // A negative spacing puts no line between value and words; the transfer
-    // cheque's layout 2 starts with a blank line and ends one line earlier.
+    // and one-off cheques' layout 2 starts with a blank line and ends one
+    // line earlier.
     EXPECT_EQ(chequeFaceLines("4", face(), 0, -1).value(1).trimmed().left(5), "*****");
     const QStringList transfer = chequeFaceLines("2", face(), 0, 0, ChequeKind::Transfer);
     EXPECT_EQ(transfer.value(0), " ");
     EXPECT_EQ(transfer.size(), chequeFaceLines("2", face(), 0).size());
+    // Layout 4 is the payment cheque's alone.
+    EXPECT_TRUE(chequeFaceLines("4", face(), 0, 0, ChequeKind::Transfer).isEmpty());
 }
