@@ -130,7 +130,7 @@ void TT_chequeA::FormActivate() {
 }
 
 void TT_chequeA::EcodiExit() {
-    bank_ = noBank();
+    bank_ = DrawnBank{};
     lay->clear();
     des_ban->clear();
     const QString code = Ecodi->text().trimmed();

@@ -242,7 +242,7 @@ void TT_chequeT::EcodiExit() {
     cnpj1->clear();
     b_cheque->setEnabled(false);
     des_ban->clear();
-    bank_ = noBank();
+    bank_ = DrawnBank{};
     const QString code = Ecodi->text().trimmed();
     if (code.isEmpty()) return;
     const auto bank = findBank(code);
