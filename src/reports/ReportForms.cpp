@@ -1,11 +1,14 @@
 #include "reports/ReportForms.h"
 
 #include "reports/R_banco.h"
+#include "reports/R_cheque.h"
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
+#include "reports/R_resumo_por_venc.h"
+#include "reports/R_transferencias.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -20,4 +23,9 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
+    r.add(QStringLiteral("vkd_cheque"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_cheque; });
+    r.add(QStringLiteral("vkd_transferencias"), FormRegistry::Lifetime::OnDemand,
+          [] { return new Tvkd_transferencias; });
+    r.add(QStringLiteral("vkd_resumo_por_venc"), FormRegistry::Lifetime::OnDemand,
+          [] { return new Tvkd_resumo_por_venc; });
 }
