@@ -19,12 +19,12 @@ const QString kDateMask = QStringLiteral("dd/mm/yyyy");
 const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("C_DE"), QStringLiteral("EMISSÃO"), 0, 17},
     {QStringLiteral("C_ND"), QStringLiteral("DOCUMENTO"), 18, 25},
-    {QStringLiteral("C_FO"), QStringLiteral("FORNECEDOR"), 44, 12},
+    {QStringLiteral("C_FO"), QStringLiteral("FORNECEDOR"), 44, 22},
     {QStringLiteral("fornec"), QString(), 56, 54},
     {QStringLiteral("vlr1"), QStringLiteral("VALOR"), 111, 20},
     {QStringLiteral("ven1"), QStringLiteral("VENCIMEN"), 133, 17},
-    {QStringLiteral("pag1"), QStringLiteral("PAGAMENTO"), 151, 17},
-    {QStringLiteral("C_NU"), QStringLiteral("CHEQUE"), 169, 21},
+    {QStringLiteral("pag1"), QStringLiteral("PAGAMENTO"), 151, 19},
+    {QStringLiteral("C_NU"), QStringLiteral("CHEQUE"), 171, 19},
 };
 
 }  // namespace
@@ -33,17 +33,17 @@ Tqr_cheque::Tqr_cheque(const Tvkd_cheque& dialog) : Relat(QStringLiteral("Cheque
     Relat.printIfEmpty = true;
     addListingHeader(Relat, QStringLiteral("CHEQUES EMITIDOS - BANCO"), kColumns, 17, QStringLiteral("QRLabel1"));
     Element& subtitle = Relat.element(QStringLiteral("subtitulo"));
-    subtitle.rect = {28, 5, 66, 6};
-    subtitle.alignRight();
+    subtitle.rect = {28, 5, 64, 6};
+    subtitle.alignRight().setPointSize(11);
     Relat.bandNamed(QStringLiteral("cabecalho"))
-        .addLabel(QStringLiteral("banco"), {96, 5, 54, 6}, QString())
+        .addLabel(QStringLiteral("banco"), {93, 5.5, 57, 5}, QString())
         .setBold()
-        .setPointSize(10);
+        .setPointSize(9);
     Relat.element(QStringLiteral("h_vlr1")).alignRight();
 
     Band& d = Relat.addBand(BandKind::Detail, 5, QStringLiteral("DetailBand1"));
     for (const ListingColumn& c : kColumns) {
-        const QRectF at{c.x, 0.5, c.width, 4};
+        const QRectF at{c.x, 0.5, c.field == u"C_FO" ? 12 : c.width, 4};
         if (c.field.startsWith(u"C_"))
             d.addField(c.field, at, c.field, c.field == u"C_DE" ? kDateMask : QString());
         else
