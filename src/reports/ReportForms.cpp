@@ -2,6 +2,7 @@
 
 #include "reports/R_banco.h"
 #include "reports/R_border.h"
+#include "reports/R_cheque.h"
 #include "reports/R_conta.h"
 #include "reports/R_doc_detalhes.h"
 #include "reports/R_docum.h"
@@ -9,6 +10,8 @@
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
 #include "reports/r_notas.h"
+#include "reports/R_resumo_por_venc.h"
+#include "reports/R_transferencias.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -26,4 +29,9 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_bordero"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_bordero; });
     r.add(QStringLiteral("vkd_notas"), FormRegistry::Lifetime::OnDemand, [] { return new Tvkd_notas; });
     r.add(QStringLiteral("vkd_ext"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_ext; });
+    r.add(QStringLiteral("vkd_cheque"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_cheque; });
+    r.add(QStringLiteral("vkd_transferencias"), FormRegistry::Lifetime::OnDemand,
+          [] { return new Tvkd_transferencias; });
+    r.add(QStringLiteral("vkd_resumo_por_venc"), FormRegistry::Lifetime::OnDemand,
+          [] { return new Tvkd_resumo_por_venc; });
 }

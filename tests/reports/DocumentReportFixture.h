@@ -31,6 +31,8 @@ struct Instalment {
     vkd::db::Value substitutedBy{};  // NULL unless given
     QString user = "ANA";
     QString cheque = "      ";
+    vkd::db::Value bordereau{};  // D_BORDERO; NULL unless given
+    QString company = "001";
 };
 
 class DocumentReportTest : public ListingTest {
@@ -54,7 +56,7 @@ protected:
 
     void add(const Instalment& i) {
         vkd::schema::insertRow(db(), "VKDDOCUM",
-                               {{"D_EMP", "001"},
+                               {{"D_EMP", i.company},
                                 {"D_FOR", i.supplier},
                                 {"D_DOC", i.document},
                                 {"D_PAR", i.part},
@@ -73,6 +75,7 @@ protected:
                                 {"D_SUB", i.substitutedBy},
                                 {"D_USU", i.user},
                                 {"D_CHE", i.cheque},
+                                {"D_BORDERO", i.bordereau},
                                 {"D_IND", "07"},
                                 {"D_STA", i.paid.isValid() ? "1" : "0"}});
     }
