@@ -2,6 +2,7 @@
 
 #include "shell/FormRegistry.h"
 #include "treasury/Cheque.h"
+#include "treasury/conciliacao.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
 #include "treasury/Saldo.h"
@@ -18,5 +19,6 @@ void registerTreasuryForms() {
     registry.add(QStringLiteral("T_transf2"), L::OnDemand, [] { return new TT_transf2; });
     registry.add(QStringLiteral("T_transf_multiplas"), L::WholeRun, [] { return new TT_transf_multiplas; });
     registry.add(QStringLiteral("T_cheque"), L::WholeRun, [] { return new TT_cheque; });
+    registry.add(QStringLiteral("T_conciliacao"), L::WholeRun, [] { return new TT_conciliacao; });
     registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }
