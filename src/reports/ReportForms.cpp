@@ -6,6 +6,7 @@
 #include "reports/R_docum.h"
 #include "reports/R_forne.h"
 #include "reports/R_histo.h"
+#include "reports/u_comprovante.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -20,4 +21,5 @@ void registerReportForms() {
     r.add(QStringLiteral("vkd_doc_detalhes"), FormRegistry::Lifetime::WholeRun, [] { return new Tvkd_doc_detalhes; });
     r.add(QStringLiteral("vkd_doc_substituidos"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_doc_substituidos; });
+    r.add(QStringLiteral("cpd_comprovante"), FormRegistry::Lifetime::OnDemand, [] { return new Tcpd_comprovante; });
 }

@@ -25,7 +25,7 @@ const struct {
     {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu211Click", "menu303Click", "menu206Click", "menu408Click", "ImportaodeNotasFiscaisdoEstoque1Click", "menu406Click", "menu209Click"}},
     {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click", "ChequePagamentos1Click", "menu207Click"}},
     {"revenues", {"ResumodeMovimentaoDirio1Click", "IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click", "menu409Click"}},
-    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click"}},
+    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click", "ComprovantedePagamento1Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click", "menu507Click", "menu515Click"}},
 };
 
