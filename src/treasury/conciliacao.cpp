@@ -139,6 +139,7 @@ TT_conciliacao::TT_conciliacao(QWidget* parent) : vkd::ui::Form(parent) {
     panel->addWidget(cabec);
     for (QRadioButton* b : {c1, c2, c3, c4}) panel->addWidget(b);
     panel->addWidget(cancelar, 0, Qt::AlignRight);
+    status->setMinimumWidth(320);
     status->adjustSize();
     status->move(240, 160);
     status->hide();
