@@ -262,10 +262,15 @@ void TT_conciliacao::DBGrid1DblClick(int row) {
         if (caption) buttons[s]->setText(QString::fromUtf8(caption));
         buttons[s]->setEnabled(m.expense || caption);
     }
-    // Selecting the current state writes nothing: only a click does.
-    const int current = m.state.toInt();
-    for (int s = 0; s < 4; ++s) buttons[s]->setChecked(s == current);
+    selectState(m.state);
     showPanel(true);
+}
+
+// Selecting a state writes nothing: only a click does.
+void TT_conciliacao::selectState(const QString& state) {
+    QRadioButton* buttons[] = {c1, c2, c3, c4};
+    const int current = state.toInt();
+    for (int s = 0; s < 4; ++s) buttons[s]->setChecked(s == current);
 }
 
 void TT_conciliacao::c1Click(QRadioButton* sender) {
@@ -281,8 +286,29 @@ void TT_conciliacao::c1Click(QRadioButton* sender) {
         reconciled = vkd::now().date();
         d_con->setText(reconciled.toString(QStringLiteral("dd/MM/yyyy")));
     }
-    const QString cheque = Completa_Espacos(m.cheque, kChequeWidth);
+    try {
+        writeState(m, state, reconciled);
+    } catch (...) {
+        // The panel goes on showing the state that is stored.
+        selectState(m.state);
+        throw;
+    }
 
+    dat1Exit();
+    auto same = [&m](const Movement& r) {
+        return r.company == m.company && r.date == m.date && r.bank == m.bank && r.account == m.account &&
+               r.document == m.document && r.instalment == m.instalment;
+    };
+    int back = 1;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (same(rows_[i])) back = int(i) + 1;
+    if (!rows_.empty()) DBGrid1->setCurrentCell(C_DATA, back);
+    panelRow_ = -1;
+    showPanel(false);
+}
+
+void TT_conciliacao::writeState(const Movement& m, const QString& state, const QDate& reconciled) {
+    const QString cheque = Completa_Espacos(m.cheque, kChequeWidth);
     vkd::db::Transaction tx;
     vkd::db::Query u;
     u.add(QStringLiteral("UPDATE VKDCAIXA SET M_STA = :STA, M_DAT2 = :DAT2"));
@@ -290,7 +316,7 @@ void TT_conciliacao::c1Click(QRadioButton* sender) {
     u.add(QStringLiteral("  AND M_PAR = :PAR"));
     if (!m.cheque.isEmpty()) u.add(QStringLiteral("  AND M_CHE = :CHE"));
     u.bind(QStringLiteral("STA"), state);
-    if (chosen == 0)
+    if (state == QLatin1String("0"))
         u.bindNull(QStringLiteral("DAT2"), vkd::db::SqlType::Date);
     else
         u.bind(QStringLiteral("DAT2"), reconciled);
@@ -312,18 +338,6 @@ void TT_conciliacao::c1Click(QRadioButton* sender) {
         c.execute();
     }
     tx.commit();
-
-    dat1Exit();
-    auto same = [&m](const Movement& r) {
-        return r.company == m.company && r.date == m.date && r.bank == m.bank && r.account == m.account &&
-               r.document == m.document && r.instalment == m.instalment;
-    };
-    int back = 1;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (same(rows_[i])) back = int(i) + 1;
-    if (!rows_.empty()) DBGrid1->setCurrentCell(C_DATA, back);
-    panelRow_ = -1;
-    showPanel(false);
 }
 
 void TT_conciliacao::cancelarClick() {

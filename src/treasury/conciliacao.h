@@ -83,6 +83,9 @@ protected:
 private:
     QString filterState() const;
     void showPanel(bool on);
+    void selectState(const QString& state);
+    // The movement's state, and its cheque's flags, in one transaction.
+    void writeState(const Movement& m, const QString& state, const QDate& reconciled);
 
     std::vector<Movement> rows_;
     bool open_ = false;

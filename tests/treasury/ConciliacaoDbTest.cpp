@@ -184,6 +184,7 @@ TEST_F(Reconciliation, AMovementChangedMeanwhileIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(stored("NF10"), "0|");
     EXPECT_EQ(chequeFlags(), "NNN");
     EXPECT_TRUE(form->status->isVisible());
+    EXPECT_TRUE(form->c1->isChecked());
 }
 
 TEST_F(Reconciliation, AnUnknownBankIsRefusedAndClosingEmptiesTheFormButTheDate) {
