@@ -12,6 +12,7 @@
 #include "reports/r_notas.h"
 #include "reports/R_resumo_por_venc.h"
 #include "reports/R_transferencias.h"
+#include "reports/u_comprovante.h"
 #include "reports/u_doc_substituidos.h"
 #include "shell/FormRegistry.h"
 
@@ -34,4 +35,5 @@ void registerReportForms() {
           [] { return new Tvkd_transferencias; });
     r.add(QStringLiteral("vkd_resumo_por_venc"), FormRegistry::Lifetime::OnDemand,
           [] { return new Tvkd_resumo_por_venc; });
+    r.add(QStringLiteral("cpd_comprovante"), FormRegistry::Lifetime::OnDemand, [] { return new Tcpd_comprovante; });
 }

@@ -7,6 +7,7 @@
 #include "treasury/Cheque2.h"
 #include "treasury/chequeA.h"
 #include "treasury/chequeT.h"
+#include "treasury/conciliacao.h"
 #include "treasury/Mes.h"
 #include "treasury/Mes2.h"
 #include "treasury/Saldo.h"
@@ -28,5 +29,6 @@ void registerTreasuryForms() {
     registry.add(QStringLiteral("T_cheque2"), L::WholeRun, [] { return new TT_cheque2; });
     registry.add(QStringLiteral("T_chequeT"), L::WholeRun, [] { return new TT_chequeT; });
     registry.add(QStringLiteral("T_chequeA"), L::WholeRun, [] { return new TT_chequeA; });
+    registry.add(QStringLiteral("T_conciliacao"), L::WholeRun, [] { return new TT_conciliacao; });
     registry.add(QStringLiteral("T_saldo"), L::WholeRun, [] { return new TT_saldo; });
 }

@@ -23,9 +23,9 @@ const struct {
       "menu108Click", "CadastrodeIndices1Click", "IndicesValores1Click", "C1Click", "menu401Click", "menu402Click",
       "menu403Click", "menu405Click"}},
     {"payables", {"menu201Click", "menu213Click", "menu205Click", "I1Click", "menu212Click", "menu211Click", "menu303Click", "menu206Click", "menu408Click", "ImportaodeNotasFiscaisdoEstoque1Click", "menu406Click", "menu209Click", "DigitaodoCaixaDocumentosprovisionados1Click"}},
-    {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click", "ChequePagamentos1Click", "DisponibilidadeDiriaCaixa1Click", "menu407Click", "menu404Click", "ChequeTransferncia1Click", "ChequeAvulso1Click"}},
+    {"treasury", {"menu302Click", "ransfernciaSimples1Click", "ransfernciasMltiplas1Click", "menu301Click", "ChequePagamentos1Click", "DisponibilidadeDiriaCaixa1Click", "menu407Click", "menu404Click", "ChequeTransferncia1Click", "ChequeAvulso1Click", "menu207Click"}},
     {"revenues", {"ResumodeMovimentaoDirio1Click", "IntegraodaReceita1Click", "DigitaodeReceitas1Click", "o1Click", "menu208Click", "menu511Click", "menu409Click"}},
-    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click", "menu508Click", "NotasFiscaisnoIntegradas1Click", "menu510Click", "menu504Click", "ransfernciasentreBancos1Click", "ResumodeCompromissosporVencimento1Click"}},
+    {"reports", {"menu501Click", "menu502Click", "menu503Click", "menu505Click", "menu506Click", "menu516Click", "DocumentosxSubstituidos1Click", "menu508Click", "NotasFiscaisnoIntegradas1Click", "menu510Click", "menu504Click", "ransfernciasentreBancos1Click", "ResumodeCompromissosporVencimento1Click", "ComprovantedePagamento1Click"}},
     {"statements", {"menu410Click", "menu411Click", "menu509Click", "menu507Click", "menu515Click", "menu513Click", "menu514Click"}},
 };
 
