@@ -164,7 +164,6 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
     copias = new ChequeCopiesPanel(this);
     copias->onPrint = [this](const ChequeCopyRange& range) { printCopies(range); };
-    copias->onShown = [this](bool shown) { showWorkingPanel(!shown); };
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
@@ -557,22 +556,6 @@ PrintedCheque TT_cheque::printed() const {
 
 void TT_cheque::copiaClick() {
     if (copia->isEnabled()) copias->open();
-}
-
-void TT_cheque::showWorkingPanel(bool on) {
-    // Each control gets back the state it had when the panel opened.
-    if (!on) {
-        disabled_.clear();
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == copias || w->isWindow()) continue;
-            disabled_.emplace_back(w, w->isEnabled());
-            w->setEnabled(false);
-        }
-        return;
-    }
-    for (const auto& [w, enabled] : disabled_)
-        if (w) w->setEnabled(enabled);
-    disabled_.clear();
 }
 
 void TT_cheque::printCopies(const ChequeCopyRange& range) {

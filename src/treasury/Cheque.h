@@ -105,7 +105,6 @@ private:
     void showRows();
     void addRow(const vkd::treasury::ChequeInstalment& row);
     void printCopies(const vkd::treasury::ChequeCopyRange& range);
-    void showWorkingPanel(bool on);
     bool companyIsQuendara() const;
 
     std::vector<vkd::treasury::ChequeInstalment> rows_;
@@ -122,5 +121,4 @@ private:
     QString port_ = QStringLiteral("COM1");  // C_CON
     bool chequePrinter_ = false;            // C_NOR "B"
     bool newShowing_ = true;
-    std::vector<std::pair<QPointer<QWidget>, bool>> disabled_;  // while the copies panel is open
 };

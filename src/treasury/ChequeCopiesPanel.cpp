@@ -65,7 +65,13 @@ void ChequeCopiesPanel::open() {
     show();
     raise();
     open_ = true;
-    if (onShown) onShown(true);
+    disabled_.clear();
+    if (QWidget* form = parentWidget())
+        for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == this || w->isWindow()) continue;
+            disabled_.emplace_back(w, w->isEnabled());
+            w->setEnabled(false);
+        }
     ui::returnFocus(dat1);
 }
 
@@ -73,7 +79,9 @@ void ChequeCopiesPanel::close() {
     hide();
     if (!open_) return;
     open_ = false;
-    if (onShown) onShown(false);
+    for (const auto& [w, enabled] : disabled_)
+        if (w) w->setEnabled(enabled);
+    disabled_.clear();
 }
 
 ChequeCopyRange ChequeCopiesPanel::range() const {

@@ -3,7 +3,10 @@
 #include "treasury/ChequeCopies.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 namespace vkd::ui {
@@ -17,8 +20,8 @@ namespace vkd::treasury {
 // "EMISSÃO DE CÓPIAS DE CHEQUE", the copies panel of the cheque forms: a
 // period and an optional number range. "&Imprimir" is enabled once both
 // dates are filled and hands the range to the form; "&Cancelar" hides the
-// panel. Shown centred over its form, which disables its own fields
-// meanwhile (shown / hidden tell it when).
+// panel. Shown centred over its form, whose other controls are disabled
+// while it is open and get their own states back when it closes.
 class ChequeCopiesPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -37,12 +40,12 @@ public:
     ChequeCopyRange range() const;
 
     std::function<void(const ChequeCopyRange&)> onPrint;
-    std::function<void(bool shown)> onShown;
 
 private:
     void datesLeft();
 
     bool open_ = false;
+    std::vector<std::pair<QPointer<QWidget>, bool>> disabled_;
 };
 
 }  // namespace vkd::treasury

@@ -123,9 +123,11 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     Excluir = formButton(QStringLiteral("&Cancelamento"), "Excluir", trabalho);
     Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", trabalho);
     Sair = formButton(QStringLiteral("&Sair"), "Sair", trabalho);
+    copia = formButton(QStringLiteral("&Cópia Cheque"), "copia", trabalho);
+    copia->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
+    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair, copia}) buttons->addWidget(b);
 
     auto* work = new QVBoxLayout(trabalho);
     work->setContentsMargins(0, 0, 0, 0);
@@ -149,13 +151,16 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     letter->addWidget(BitBtn4);
     tela3->hide();
 
+    copias = new ChequeCopiesPanel(this);
+    copias->onPrint = [this](const ChequeCopyRange& range) { printCopies(range); };
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
     layout->addWidget(trabalho);
     layout->addWidget(tela3);
 
     QWidget* order[] = {Ecodi, ncheque, emp1,    cnpj1,   bancoT, emp2, cnpj2,   valor, fav,
-                        emi,   desc,    Incluir, Excluir, Limpar, Sair, vias, BitBtn1, BitBtn4};
+                        emi,   desc,    Incluir, Excluir, Limpar, Sair, copia, vias, BitBtn1, BitBtn4};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     onExit(Ecodi, [this] { EcodiExit(); });
@@ -183,6 +188,7 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     onClick(Sair, [this] { SairClick(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
     onClick(BitBtn4, [this] { BitBtn4Click(); });
+    onClick(copia, [this] { copiaClick(); });
     on(todas_as_empresas, &QComboBox::activated, [this] {
         if (switchToChosenCompany(todas_as_empresas)) LimparClick();
     });
@@ -241,6 +247,7 @@ void TT_chequeT::EcodiExit() {
     emp1->clear();
     cnpj1->clear();
     b_cheque->setEnabled(false);
+    copia->setEnabled(false);
     des_ban->clear();
     bank_ = DrawnBank{};
     const QString code = Ecodi->text().trimmed();
@@ -256,6 +263,7 @@ void TT_chequeT::EcodiExit() {
     if (const auto data = readChequeBank(code)) bank_ = *data;
     des_ban->setText(bank->name);
     b_cheque->setEnabled(true);
+    copia->setEnabled(true);
     emp1->setText(nome_empresa.str().trimmed());
     cnpj1->setText(company_.cnpj);
 }
@@ -420,6 +428,7 @@ void TT_chequeT::BitBtn1Click() {
 void TT_chequeT::BitBtn4Click() { LimparClick(); }
 
 void TT_chequeT::LimparClick() {
+    copias->close();
     trabalho->setEnabled(true);
     tela3->hide();
     b_cheque->setEnabled(!Ecodi->text().trimmed().isEmpty());
@@ -437,6 +446,18 @@ void TT_chequeT::LimparClick() {
 }
 
 void TT_chequeT::SairClick() { close(); }
+
+void TT_chequeT::copiaClick() {
+    if (copia->isEnabled()) copias->open();
+}
+
+void TT_chequeT::printCopies(const ChequeCopyRange& range) {
+    const QString code = Ecodi->text().trimmed();
+    printChequeCopies(chequesForCopies(empresa_atual.str(), code, range),
+                      {code, des_ban->text(), bank_.number, bank_.agency, bank_.account}, windowTitle());
+    copias->close();
+    vkd::ui::returnFocus(ncheque);
+}
 
 void TT_chequeT::Imprime_Cheque() {
     ChequeBodyPrint p;

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "treasury/ChequeBody.h"
 #include "treasury/ChequeBook.h"
+#include "treasury/ChequeCopiesPanel.h"
 #include "treasury/ChequeSetup.h"
 
 #include <optional>
@@ -58,6 +59,8 @@ public:
     QPushButton* Excluir;  // "&Cancelamento"
     QPushButton* Limpar;
     QPushButton* Sair;
+    QPushButton* copia;  // "&Cópia Cheque"
+    vkd::treasury::ChequeCopiesPanel* copias;
     QGroupBox* tela3;  // "IMPRESSÃO DE CARTA AO BANCO"
     TIntEdit* vias;
     QPushButton* BitBtn1;  // "&Imprimir"
@@ -75,6 +78,7 @@ public:
     void SairClick();
     void BitBtn1Click();
     void BitBtn4Click();
+    void copiaClick();
     // Prints the cheque on the form.
     void Imprime_Cheque();
 
@@ -90,6 +94,7 @@ private:
     vkd::treasury::ChequeBodyFields body() const;
     void readParameters();
     void showLetterPanel();
+    void printCopies(const vkd::treasury::ChequeCopyRange& range);
     // The words of the value in ext1 and ext2.
     void showWords();
     // The checks before the issue; false (message shown, field focused)

@@ -264,7 +264,8 @@ TEST_F(CashFlow, ButtonsFollowTheMenuRights) {
     EXPECT_TRUE(form->btdocumentos->isEnabled());
     EXPECT_TRUE(form->bttransferencias->isEnabled());
     EXPECT_TRUE(form->btreceita->isEnabled());
-    EXPECT_FALSE(form->btcaixaprov->isEnabled());  // its form is not registered
+    EXPECT_TRUE(form->btcaixa->isEnabled());
+    EXPECT_TRUE(form->btcaixaprov->isEnabled());
 
     QString rights(160, QLatin1Char('1'));
     rights[20] = QLatin1Char('0');  // "Documentos  (Compromissos)"

@@ -296,4 +296,25 @@ TEST_F(ChequeTForm, WithTheLetterTheIssuePrintsNoChequeAndTheLetterHasTheCopiesA
     EXPECT_FALSE(form->tela3->isVisible());
 }
 
+TEST_F(ChequeTForm, TheCopiesPanelListsTheDrawnBanksChequesOfThePeriod) {
+    row("VKDCHEQU", {{"C_EM", "001"}, {"C_BA", "001"}, {"C_NU", "000077"}, {"C_VA", money("1000")},
+                     {"C_FA", "VIAÇÃO ALTO JACARANDÁ LTDA"}, {"C_DE", kDay}, {"C_CA", "N"}});
+    EXPECT_FALSE(form->copia->isEnabled());  // no bank yet
+    typeInto(form->Ecodi, "001");
+    ASSERT_TRUE(form->copia->isEnabled());
+    click(form->copia);
+    ASSERT_TRUE(form->copias->isVisible());
+    EXPECT_FALSE(form->Ecodi->isEnabled());
+    typeDate(form->copias->dat1, kDay.addDays(-1));
+    typeDate(form->copias->dat2, kDay.addDays(1));
+    ASSERT_TRUE(form->copias->Imprimir->isEnabled());
+    click(form->copias->Imprimir);
+
+    QFile listing(folder.filePath("VKD_TESTE.101"));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(listing.readAll().contains("000077"));
+    EXPECT_FALSE(form->copias->isVisible());
+    EXPECT_TRUE(form->Ecodi->isEnabled());
+}
+
 }  // namespace
