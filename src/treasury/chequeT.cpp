@@ -63,7 +63,8 @@ QLineEdit* textField(const char* name, int length, QWidget* parent) {
 
 vkd::ui::MaskedEdit* cnpjField(const char* name, QWidget* parent) {
     auto* e = named(new vkd::ui::MaskedEdit(kCnpjMask, parent), name);
-    e->setMaximumWidth(170);
+    // Wide enough for the whole formatted number in the form's own font.
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999/9999-99")) + 24);
     return e;
 }
 
