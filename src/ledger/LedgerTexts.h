@@ -16,4 +16,14 @@ inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançam
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");
 
+// Moving a date that is no working day: "Dia " + date + what it is + CR LF
+// + the question.
+inline const QString proximoDiaUtil = QStringLiteral("Transferir para o próximo dia útil ?");
+inline const QString eDomingo = QStringLiteral(" é um DOMINGO.");
+inline const QString eSabado = QStringLiteral(" é um SÁBADO.");
+inline const QString eFeriado = QStringLiteral(" é um FERIADO.");
+inline QString perguntaDiaUtil(const QString& date, const QString& what) {
+    return QStringLiteral("Dia ") + date + what + QStringLiteral("\r\n") + proximoDiaUtil;
+}
+
 }  // namespace vkd::ledger::texts

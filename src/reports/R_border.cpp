@@ -1,6 +1,7 @@
 #include "reports/R_border.h"
 
 #include "ledger/BusinessDay.h"
+#include "ledger/LedgerTexts.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
@@ -11,7 +12,6 @@
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
-#include "treasury/ChequeTexts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -51,7 +51,7 @@ QLineEdit* textField(int maxLength, const char* name, QWidget* parent) {
 QString shown(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 bool moveAsked(const QDate& d, const QString& what) {
-    return vkd::ui::confirm(vkd::treasury::texts::perguntaDiaUtil(shown(d), what), vkd::ui::Buttons::OkCancel,
+    return vkd::ui::confirm(vkd::ledger::texts::perguntaDiaUtil(shown(d), what), vkd::ui::Buttons::OkCancel,
                             vkd::ui::MessageKind::Information);
 }
 
@@ -175,7 +175,7 @@ void Tvkd_bordero::dat1Exit(QWidget* sender) {
     const QDate d = borderoDate(edit->text());
     const int weekday = d.dayOfWeek();
     if (weekday == Qt::Sunday || weekday == Qt::Saturday) {
-        if (!moveAsked(d, weekday == Qt::Sunday ? vkd::treasury::texts::eDomingo : vkd::treasury::texts::eSabado))
+        if (!moveAsked(d, weekday == Qt::Sunday ? vkd::ledger::texts::eDomingo : vkd::ledger::texts::eSabado))
             return;
         edit->setText(shown(d.addDays(weekday == Qt::Sunday ? 1 : 2)));
         Proximo_Dia_Util(edit, false);
@@ -188,7 +188,7 @@ void Tvkd_bordero::Proximo_Dia_Util(TDataEdit* edit, bool askFirst) {
     QDate d = borderoDate(edit->text());
     const vkd::ledger::HolidayTest isHoliday = vkd::ledger::holidaysFrom(d, 31);
     if (askFirst) {
-        if (!isHoliday(d) || !moveAsked(d, vkd::treasury::texts::eFeriado)) return;
+        if (!isHoliday(d) || !moveAsked(d, vkd::ledger::texts::eFeriado)) return;
         d = d.addDays(1);
     }
     edit->setText(shown(vkd::ledger::nextBusinessDay(d, isHoliday)));

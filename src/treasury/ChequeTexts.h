@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/LedgerTexts.h"
+
 #include <QString>
 
 // The cheque forms' fixed texts, byte for byte as the users know them.
@@ -21,14 +23,12 @@ inline const QString informeValorCheque = QStringLiteral("Informe o Valor do Che
 inline const QString informeDataCheque = QStringLiteral("Informe a Data de Emissão do Cheque");
 inline const QString mesNaoAberto = QStringLiteral("Atenção !  Mes não encontra-se aberto");
 inline const QString chequeNaoExiste = QStringLiteral("Atenção !  Cheque não existe mais ou já foi cancelado.");
-inline const QString proximoDiaUtil = QStringLiteral("Transferir para o próximo dia útil ?");
-inline const QString eDomingo = QStringLiteral(" é um DOMINGO.");
-inline const QString eSabado = QStringLiteral(" é um SÁBADO.");
-inline const QString eFeriado = QStringLiteral(" é um FERIADO.");
-// "Dia " + date + what it is + CR LF + the question.
-inline QString perguntaDiaUtil(const QString& date, const QString& what) {
-    return QStringLiteral("Dia ") + date + what + QStringLiteral("\r\n") + proximoDiaUtil;
-}
+// The business-day question, shared with the bordereau report.
+using ledger::texts::eDomingo;
+using ledger::texts::eFeriado;
+using ledger::texts::eSabado;
+using ledger::texts::perguntaDiaUtil;
+using ledger::texts::proximoDiaUtil;
 
 // The transfer and one-off cheques.
 inline const QString tituloChequeT = QStringLiteral("Cadastro de Cheque Transferência");
