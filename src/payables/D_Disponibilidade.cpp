@@ -15,6 +15,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -211,13 +212,10 @@ TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) 
                                                    return true;
                                                },
                                                {}});
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                vkd::payables::fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        vkd::payables::fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
     LimparClick();
 }
 

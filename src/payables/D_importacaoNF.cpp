@@ -13,6 +13,7 @@
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/LookupCallers.h"
@@ -180,8 +181,7 @@ TT_importacaoNF::TT_importacaoNF(QWidget* parent) : vkd::ui::Form(parent) {
     onClick(cancelar, [this] { close(); });
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
     on(todos_os_almox, &QComboBox::activated, [this] { todos_os_almoxClick(); });
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] { vkd::ui::guard([this] { emptyGrid(); }); });
+    vkd::shell::onCompanySwitched(this, [this] { emptyGrid(); });
 
     LookupCallers::registerCaller(QStringLiteral("T_histo2"), u'B', tip, [this](QObject* s) { tipExit(s); }, con);
     LookupCallers::registerCaller(QStringLiteral("T_contas2"), u'M', con, [this](QObject* s) { conExit(s); }, ban);

@@ -13,6 +13,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -135,8 +136,7 @@ TT_dnf::TT_dnf(QWidget* parent) : vkd::ui::Form(parent) {
     onClick(Sair, [this] { SairClick(); });
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
     on(todos_os_almox, &QComboBox::activated, [this] { todos_os_almoxClick(); });
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] { vkd::ui::guard([this] { LimparClick(); }); });
+    vkd::shell::onCompanySwitched(this, [this] { LimparClick(); });
 
     // The supplier look-up hands code and name; the account runs its exit.
     LookupCallers::registerAnswer(QStringLiteral("T_fornec2"), u'I', D_FOR,

@@ -431,7 +431,7 @@ void TT_docum::connectHandlers() {
     on(antecipacoes, &QListWidget::itemChanged, [this] { antecipacoesClickCheck(); });
     Lanca2->setOnDoubleClick([this](int col, int row) { Lanca2DblClick(col, row); });
     valores->setOnDoubleClick([this](int col, int row) { valoresDblClick(col, row); });
-    if (MenuPrinc) connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] { vkd::ui::guard([this] { companySwitched(); }); });
+    vkd::shell::onCompanySwitched(this, [this] { companySwitched(); });
 }
 
 void TT_docum::registerLookupAnswers() {

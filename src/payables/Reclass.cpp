@@ -14,6 +14,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/LookupCallers.h"
@@ -139,13 +140,10 @@ TT_reclass::TT_reclass(QWidget* parent) : vkd::ui::Form(parent) {
     LookupCallers::registerCaller(QStringLiteral("T_contas2"), u'H', con, [this] { conExit(); });
 
     // What is listed belongs to the company of the moment.
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                vkd::payables::fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        vkd::payables::fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
 }
 
 void TT_reclass::showEvent(QShowEvent* event) {

@@ -237,8 +237,7 @@ void TT_baixa::connectHandlers() {
 
     LookupCallers::registerCaller(QStringLiteral("T_contas2"), u'R', ba_con, nullptr, ba_con);
     LookupCallers::registerCaller(QStringLiteral("T_banco2"), u'U', ba_ban, nullptr, ba_ban);
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] { vkd::ui::guard([this] { companySwitched(); }); });
+    vkd::shell::onCompanySwitched(this, [this] { companySwitched(); });
 }
 
 // --- Activation and company ------------------------------------------------

@@ -23,13 +23,10 @@ RevenueForm::RevenueForm(const QString& instance, const QString& caption, QWidge
     body_->setSizeConstraint(QLayout::SetFixedSize);
     body_->addWidget(todas_as_empresas);
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList();
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList();
+        LimparClick();
+    });
 }
 
 void RevenueForm::FormActivate() {

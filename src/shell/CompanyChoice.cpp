@@ -1,5 +1,6 @@
 #include "shell/CompanyChoice.h"
 
+#include "platform/ui/Guard.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
@@ -24,6 +25,12 @@ bool switchToChosenCompany(const QComboBox* list) {
     MenuPrinc->cod_emp->setText(list->currentText().left(3));
     MenuPrinc->cod_empExit();
     return true;
+}
+
+void onCompanySwitched(QObject* receiver, std::function<void()> handler) {
+    if (!MenuPrinc) return;
+    QObject::connect(MenuPrinc, &TMenuPrinc::companyChanged, receiver,
+                     [h = std::move(handler)] { ui::guard(h); });
 }
 
 }  // namespace vkd::shell

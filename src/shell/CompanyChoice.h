@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QComboBox;
+class QObject;
 class QString;
 
 // The company list a form offers (the main window's todas_as_empresas).
@@ -13,5 +16,8 @@ void fillCompanyList(QComboBox* list, const QString& code);
 // The company chosen in the list becomes the program's, through the main
 // window's company field and its exit; false when nothing was switched.
 bool switchToChosenCompany(const QComboBox* list);
+// Runs `handler`, guarded, after every company switch of the main window
+// while `receiver` lives; nothing when there is no main window.
+void onCompanySwitched(QObject* receiver, std::function<void()> handler);
 
 }  // namespace vkd::shell

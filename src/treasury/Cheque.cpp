@@ -8,6 +8,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
@@ -232,13 +233,10 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
                                                    return true;
                                                },
                                                [this] { return forne; }});
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
     LimparClick();
 }
 

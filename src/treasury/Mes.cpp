@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/Generic.h"
 #include "shell/LookupCallers.h"
 #include "shell/Vkd.h"
@@ -106,9 +107,7 @@ TT_mes::TT_mes(QWidget* parent)
                                                {}});
 
     // The state shown belongs to the registry company of the moment.
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this,
-                [this] { vkd::ui::guard([this] { LimparClick(); }); });
+    vkd::shell::onCompanySwitched(this, [this] { LimparClick(); });
 }
 
 void TT_mes::FormActivate() { ano->setFocus(); }

@@ -12,6 +12,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/Audit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Generic.h"
@@ -190,13 +191,10 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
                                                    return true;
                                                },
                                                [this] { return banco; }});
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
     LimparClick();
 }
 

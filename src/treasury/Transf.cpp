@@ -6,6 +6,7 @@
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -133,13 +134,10 @@ TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
                                                    return true;
                                                },
                                                [this] { return banco1; }});
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
     LimparClick();
 }
 

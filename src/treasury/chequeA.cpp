@@ -4,6 +4,7 @@
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -92,14 +93,11 @@ TT_chequeA::TT_chequeA(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     on(todas_as_empresas, &QComboBox::activated, [this] {
         if (switchToChosenCompany(todas_as_empresas)) LimparClick();
     });
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                readParameters();
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        readParameters();
+        LimparClick();
+    });
     LimparClick();
 }
 

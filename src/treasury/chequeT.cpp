@@ -7,6 +7,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
+#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -203,14 +204,11 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
                                                    return true;
                                                },
                                                [this] { return bancoT; }});
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                readParameters();
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        readParameters();
+        LimparClick();
+    });
     LimparClick();
 }
 

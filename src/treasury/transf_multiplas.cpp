@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
+#include "shell/CompanyChoice.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
@@ -131,13 +132,10 @@ TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : vkd::ui::Form(parent
     onClick(Limpar, [this] { LimparClick(); });
     onClick(Sair, [this] { SairClick(); });
     on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
-    if (MenuPrinc)
-        connect(MenuPrinc, &TMenuPrinc::companyChanged, this, [this] {
-            vkd::ui::guard([this] {
-                fillCompanyList(todas_as_empresas);
-                LimparClick();
-            });
-        });
+    vkd::shell::onCompanySwitched(this, [this] {
+        fillCompanyList(todas_as_empresas);
+        LimparClick();
+    });
     LimparClick();
 }
 
