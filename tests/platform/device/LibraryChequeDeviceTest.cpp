@@ -16,14 +16,14 @@ namespace {
 
 QString callsOf(const char* path) {
     QLibrary library(QString::fromLocal8Bit(path));
-    auto calls = reinterpret_cast<const char* (*)()>(library.resolve("stub_calls"));
-    return calls ? QString::fromLatin1(calls()) : QStringLiteral("(no stub)");
+    auto calls = reinterpret_cast<const char* (*)()>(library.resolve("recorded_calls"));
+    return calls ? QString::fromLatin1(calls()) : QStringLiteral("(nothing recorded)");
 }
 
 }  // namespace
 
 TEST(LibraryChequeDevice, TheOperationsReachTheLibrary) {
-    DeviceLoad load = loadLibraryDevice(QString::fromLocal8Bit(STUB_LIBRARY));
+    DeviceLoad load = loadLibraryDevice(QString::fromLocal8Bit(RECORDING_LIBRARY));
     ASSERT_EQ(load.failure, DeviceLoad::Failure::None);
     ChequeDevice& d = *load.device;
     EXPECT_EQ(d.openPort("COM2"), result::kSent);
@@ -33,7 +33,7 @@ TEST(LibraryChequeDevice, TheOperationsReachTheLibrary) {
     EXPECT_EQ(d.printCheque("999", "1,00", "", "", "", ""), result::kBankNotFound);
     EXPECT_EQ(d.openPort("LPT1"), result::kFailed);  // no serial device: nothing opened
     EXPECT_EQ(d.closePort(), 1);
-    EXPECT_EQ(callsOf(STUB_LIBRARY), QStringLiteral("open /dev/ttyS1\nlock 1\ntext A\u00C7\u00C3O 1\n"
+    EXPECT_EQ(callsOf(RECORDING_LIBRARY), QStringLiteral("open /dev/ttyS1\nlock 1\ntext A\u00C7\u00C3O 1\n"
                                                     "cheque 341|1.234,50|FAVORECIDO|NITEROI        |05/03/2024|\n"
                                                     "cheque 999|1,00||||\nopen \nclose\n"));
 }

@@ -1,6 +1,6 @@
 // A stand-in for the cheque-printing device's library: it keeps what it was
-// called with, for the test to read through stub_calls(). Built without one
-// operation when STUB_WITHOUT_CLOSE is defined.
+// called with, for the test to read through recorded_calls(). Built without one
+// operation when WITHOUT_CLOSE is defined.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ void keep(const std::string& call) { calls += call + "\n"; }
 
 extern "C" {
 
-__attribute__((visibility("default"))) const char* stub_calls() { return calls.c_str(); }
+__attribute__((visibility("default"))) const char* recorded_calls() { return calls.c_str(); }
 
 __attribute__((visibility("default"))) std::int32_t Bematech_DP_IniciaPorta(const char* port) {
     keep(std::string("open ") + port);
@@ -26,7 +26,7 @@ __attribute__((visibility("default"))) std::int32_t Bematech_DP_ImprimeTexto(con
     keep(std::string("text ") + text + " " + std::to_string(mode));
     return 1;
 }
-#ifndef STUB_WITHOUT_CLOSE
+#ifndef WITHOUT_CLOSE
 __attribute__((visibility("default"))) std::int32_t Bematech_DP_FechaPorta() {
     keep("close");
     return 1;
