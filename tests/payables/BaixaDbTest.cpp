@@ -300,6 +300,23 @@ TEST_F(Baixa, AnotherUsersSettlementMeanwhileIsRefused) {
     EXPECT_EQ(countRows("VKDCAIXA"), movements);
 }
 
+TEST_F(Baixa, AnInstalmentPutOnAnotherUsersChequeSinceItWasListedIsRefusedAndListedAgain) {
+    openPanel(kDocument);
+    typeDate(form->ba_dat, kToday);
+    exec("UPDATE VKDDOCUM SET D_CHE = '000123' WHERE D_DOC = :N", {{"N", kDocument}});
+    const qint64 movements = countRows("VKDCAIXA");
+    click(form->BitBtn3);
+    EXPECT_EQ(messages->texts(), QStringList{texts::alteradoPorOutro});
+    EXPECT_EQ(stored("D_STA"), "0");
+    EXPECT_EQ(stored("D_PAG"), "");
+    EXPECT_EQ(countRows("VKDCAIXA"), movements);
+    // The list shows it as it is now; the panel is closed.
+    EXPECT_FALSE(form->atualizacao->isVisible());
+    const int row = rowOf(kDocument, 1);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(form->candidates()[size_t(row - 1)].cheque, "000123");
+}
+
 TEST_F(Baixa, ChoosingAnotherCompanyEmptiesTheForm) {
     listDue(kToday.addDays(-60), kToday.addDays(120));
     ASSERT_FALSE(form->candidates().empty());

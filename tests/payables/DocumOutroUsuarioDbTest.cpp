@@ -128,14 +128,15 @@ TEST_F(OutroUsuario, AWriteOnAStaleLoadIsRefusedAndTheFormShowsTheInstalmentAsTh
         EXPECT_EQ(state(db()), leftByTheOther);
         EXPECT_EQ(orphanedAdvances(), 0);
         // Shown again as it is now, ready for another try.
-        const DocumentRow now = *DocumentRows(db()).load(kNf1001);
+        const auto now = DocumentRows(db()).load(kNf1001);
+        ASSERT_TRUE(now);
         ASSERT_TRUE(form->loaded());
-        EXPECT_EQ(form->loaded()->value, now.value);
-        EXPECT_EQ(form->loaded()->advances, now.advances);
-        EXPECT_EQ(form->val->Value(), now.value);
-        EXPECT_EQ(form->mul->Value(), now.advances);
-        EXPECT_EQ(form->desc->text(), now.description);
-        EXPECT_EQ(form->vtot->Value(), now.net());
+        EXPECT_EQ(form->loaded()->value, now->value);
+        EXPECT_EQ(form->loaded()->advances, now->advances);
+        EXPECT_EQ(form->val->Value(), now->value);
+        EXPECT_EQ(form->mul->Value(), now->advances);
+        EXPECT_EQ(form->desc->text(), now->description);
+        EXPECT_EQ(form->vtot->Value(), now->net());
         EXPECT_TRUE(buttons(false, true, true));
     }
 }
