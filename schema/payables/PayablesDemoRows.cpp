@@ -1,6 +1,7 @@
 #include "schema/DemoRows.h"
 #include "schema/payables/Payables.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -52,7 +53,8 @@ const Document kDocuments[] = {
 }  // namespace
 
 void demoRows(db::Connection& c) {
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate today = vkd::now().date();
+    const QDate first = today.addDays(1 - today.day());
     const auto day = [&first](int offset) { return first.addDays(offset); };
     for (const Document& d : kDocuments) {
         const bool paid = d.paidDay != 0;

@@ -4,6 +4,7 @@
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
@@ -262,7 +263,7 @@ void TT_docum2::FormActivate() {
     con1->setMaxLength(accountLength);
     con2->setMaxLength(accountLength);
     Panel1->move((width() - Panel1->width()) / 2, (height() - Panel1->height()) / 2);
-    const QString today = vkd::payables::dateText(QDate::currentDate());
+    const QString today = vkd::payables::dateText(vkd::now().date());
     if (!dateOf(dat1).isValid()) dat1->setText(today);
     if (!dateOf(dat2).isValid()) dat2->setText(today);
     if (usu->count() == 0) fillUsers();

@@ -14,6 +14,7 @@
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
 #include "payables/WriteRefused.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -72,7 +73,7 @@ vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) 
 // --- Checks ----------------------------------------------------------------
 
 bool TT_docum::Verifica_Retroativo(const QDate& date) {
-    if (date > QDate::currentDate()) {
+    if (date > vkd::now().date()) {
         vkd::ui::showMessage(texts::dataSuperiorAtual);
         return false;
     }
@@ -81,7 +82,7 @@ bool TT_docum::Verifica_Retroativo(const QDate& date) {
 
 void TT_docum::checkDateAgain(const QDate& date) const {
     if (!date.isValid()) return;
-    if (date > QDate::currentDate()) throw WriteRefused(texts::dataSuperiorAtual);
+    if (date > vkd::now().date()) throw WriteRefused(texts::dataSuperiorAtual);
     if (const auto refusal = vkd::ledger::PostingService().retroactiveRefusal(date)) throw WriteRefused(*refusal);
 }
 

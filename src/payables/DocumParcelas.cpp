@@ -6,6 +6,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Clock.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CurrencyEdit.h"
@@ -134,7 +135,7 @@ void TT_docum::Lanca2DblClick(int col, int row) {
         break;
     }
     case P_VENCIMENTO: {
-        const std::optional<QString> date = TDataEdit::normalisedText(answer, 1, QDate::currentDate());
+        const std::optional<QString> date = TDataEdit::normalisedText(answer, 1, vkd::now().date());
         if (answer.isEmpty() || !date || !QDate::fromString(*date, QStringLiteral("dd/MM/yyyy")).isValid()) {
             vkd::ui::showMessage(texts::dataInvalida);
             return;

@@ -4,6 +4,7 @@
 
 #include "DocumFixture.h"
 #include "ledger/DocumentRows.h"
+#include "platform/core/Clock.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(Docum, ASingleDocumentWritesItsValuesOtherValuesOneAuditRowAndTheCompeten
     EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
 
     const QString emptyLine = QString("     .") + QString(11, ' ') + "." + QString(12, ' ') + ".";
-    const QStringList expected{"001", "A-0001", "NF 5001", "01", date(firstOfMonth()), date(QDate::currentDate()),
-                               date(QDate::currentDate().addDays(30)), "1500.00", "0301", "", "", "001",
+    const QStringList expected{"001", "A-0001", "NF 5001", "01", date(firstOfMonth()), date(vkd::now().date()),
+                               date(vkd::now().date().addDays(30)), "1500.00", "0301", "", "", "001",
                                "COMPRA DE TESTE", "0", "10.00", "3.00", "NULL", "N", emptyLine, "N", "0.00", "0.00",
                                "0.00", "NULL", "1", "00", "", "0", "N", "N", "GERENTE"};
     EXPECT_EQ(stored("A-0001", "NF 5001"), expected);
@@ -71,7 +72,7 @@ TEST_F(Docum, ASingleDocumentWritesItsValuesOtherValuesOneAuditRowAndTheCompeten
     EXPECT_TRUE(text.startsWith("INSERT INTO VKDDOCUM")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"NF 5001\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("1500.00")) << text.toStdString();
-    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), date(QDate::currentDate()));
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), date(vkd::now().date()));
     // Cleared for the next document.
     EXPECT_EQ(form->ndocum->text(), "");
     EXPECT_TRUE(buttons(false, false, false));
@@ -151,7 +152,7 @@ TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
     // Paid by another user after it was loaded: neither changed nor removed.
     click(form->Limpar);
     loadDocument("A-0002", "DUP 2207", 2);
-    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", QDate::currentDate()}});
+    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", vkd::now().date()}});
     typeMoney(form->val, "999.00");
     click(form->Alterar);
     EXPECT_EQ(messages->last(),
@@ -219,7 +220,7 @@ TEST_F(Docum, TypingDatesFollowsTheRetroactiveRuleAndNeverPassesToday) {
     EXPECT_EQ(form->ddig->text(), date(previous.addDays(14)));
 
     exec("UPDATE CTBPARA2 SET G_ALR = '1' WHERE C_COD = '001'");
-    typeDate(form->ddig, QDate::currentDate().addDays(1));
+    typeDate(form->ddig, vkd::now().date().addDays(1));
     EXPECT_EQ(messages->texts(), QStringList{"Data de Digitação superior a data atual !"});
     EXPECT_EQ(form->ddig->text(), TDataEdit::kEmptyText);
 

@@ -13,6 +13,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Param.h"
 #include "shell/UpperCaseEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,7 +183,7 @@ TEST_F(Parameters, EachChangedControlWritesItsColumnAsStated) {
 // is saved as leaving the field makes it, or not at all when leaving it
 // refuses the value.
 TEST_F(Parameters, AltAFromAFieldBeingTypedSavesWhatLeavingItGives) {
-    const QString thisYear = QDate::currentDate().toString("yyyy");
+    const QString thisYear = vkd::now().date().toString("yyyy");
     struct Case {
         const char* name;
         QWidget* (*field)(TT_Para&);
