@@ -139,6 +139,12 @@ inline QString documentoJaSubstituido(const QString& document, const QString& in
            QStringLiteral("Operação cancelada");
 }
 
+inline QString notaJaIntegrada(const QString& invoice) {
+    return QStringLiteral("Nota Fiscal Nº ") + invoice +
+           QStringLiteral(" não está mais disponível: já foi integrada ou excluída por outro usuário.") +
+           QLatin1Char('\n') + QStringLiteral("Operação cancelada");
+}
+
 // Reclassification and document integration.
 inline const QString tituloReclass = QStringLiteral("Reclassificação de Lançamentos");
 inline const QString bancoNaoEncontradoReclass = QStringLiteral("Atenção ! Banco não encontrado");
