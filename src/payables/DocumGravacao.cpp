@@ -200,16 +200,20 @@ void TT_docum::linkStockInvoices(const QString& supplier, const QString& documen
     for (int row = 1; row < Lanca->rowCount(); ++row)
         if (!Lanca->cell(L_DOCUMENTO, row).trimmed().isEmpty()) invoices << Lanca->cell(L_DOCUMENTO, row).trimmed();
     invoices.sort();
+    invoices.removeDuplicates();  // one number is one invoice of the supplier here
     for (const QString& invoice : invoices) {
         vkd::db::Query q;
         q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '1', D_VKD = :VKD"));
         q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_DOC = :DOC"));
+        // Only while it still waits: another document (or the import) may
+        // have taken it since it was picked.
+        q.add(QStringLiteral("AND D_SIT = '0'"));
         q.bind(QStringLiteral("VKD"), document)
             .bind(QStringLiteral("EMP"), empresa_atual.str())
             .bind(QStringLiteral("ALM"), almox_atual.str())
             .bind(QStringLiteral("FOR"), supplier)
             .bind(QStringLiteral("DOC"), invoice);
-        q.execute();
+        if (q.execute() != 1) throw WriteRefused(texts::notaJaIntegrada(invoice));
     }
 }
 

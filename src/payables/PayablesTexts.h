@@ -107,6 +107,9 @@ inline const QString naoExisteMaisBaixa =
 inline const QString movimentoJaExiste = QStringLiteral(
     "Documento baixado. Já existe lançamento deste documento no Caixa nesta data, banco e conta: nenhum movimento "
     "foi lançado.");
+inline const QString movimentoOcupado = QStringLiteral(
+    "Atenção !  O Caixa já tem outros lançamentos com este documento e parcela nesta data, banco e conta. Nada foi "
+    "gravado.");
 inline const QString naoAutorizadoAlterar =
     QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
 inline const QString naoExisteMaisAlterar =
@@ -137,6 +140,12 @@ inline QString documentoJaSubstituido(const QString& document, const QString& in
     return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +
            QStringLiteral(" já foi substituído por outro documento.") + QLatin1Char('\n') +
            QStringLiteral("Operação cancelada");
+}
+
+inline QString notaJaIntegrada(const QString& invoice) {
+    return QStringLiteral("Nota Fiscal Nº ") + invoice +
+           QStringLiteral(" não está mais disponível: já foi integrada ou excluída por outro usuário.") +
+           QLatin1Char('\n') + QStringLiteral("Operação cancelada");
 }
 
 // Reclassification and document integration.
