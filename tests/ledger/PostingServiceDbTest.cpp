@@ -282,7 +282,7 @@ TEST_F(PostingServiceTest, NoMessageWhileATransactionIsOpen) {
 
 TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsItsRuleSays) {
     // Logged into 002 with registries under 001; only 001 has its months open
-    // and 002 has parameters.
+    // and 002 has parameters. The month row is 002's, whose movement it is.
     empresa_atual = "002";
     parameters("002", "1", 0, QDate(2024, 3, 1));
     struct Case {
@@ -293,12 +293,12 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         bool movesCompetence;
     };
     const Case cases[] = {
-        {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "001", true},
-        {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "001", false},
-        {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "001", false},
-        {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "001", false},
+        {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "002", true},
+        {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "002", false},
+        {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "002", false},
+        {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "002", false},
         {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
-        {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "001", false},
+        {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "002", false},
     };
     int n = 0;
     for (const Case& c : cases) {
