@@ -37,8 +37,8 @@ struct Document {
 // typed after the first of the current month, so no date lies after today.
 // Every instalment is written open: the demo's books (src/demo) pay "NF
 // 4512" and the advance "ADT 0001" through the settlement, "NF 3310" of 002
-// by a settling cheque, put "DUP 2207"/1 on a cheque that does not settle
-// and "DUP 2207"/2 and /3 on a bordereau.
+// by a settling cheque, put "DUP 3120" of 002 on a bordereau and "NF 7730"
+// of 003 on a cheque that does not settle.
 const Document kDocuments[] = {
     {"001", "A-0001", "NF 1001", 1, "01", -3, 20, "1250.00", "0", "0", "0301", "001", "OLEO DIESEL S10 - 2.500 LITROS"},
     {"001", "A-0002", "DUP 2207", 1, "02", -10, 20, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 1/3"},
@@ -51,6 +51,9 @@ const Document kDocuments[] = {
     {"001", "A-0001", "ADT 0001", 1, "07", -15, -15, "500.00", "0", "0", "0301", "001",
      "ADIANTAMENTO PARA COMBUSTIVEL"},
     {"002", "A-0001", "NF 3310", 1, "01", -12, -6, "1480.00", "0", "0", "0301", "237", "OLEO DIESEL S10 - 3.000 LITROS"},
+    {"002", "A-0002", "DUP 3120", 1, "02", -8, 15, "410.00", "0", "0", "0302", "237", "PASTILHAS DE FREIO 1/2"},
+    {"002", "A-0002", "DUP 3120", 2, "02", -8, 45, "410.00", "0", "0", "0302", "237", "PASTILHAS DE FREIO 2/2"},
+    {"003", "B-0001", "NF 7730", 1, "04", -4, 12, "632.80", "0", "0", "0303", "001", "ENERGIA ELETRICA DA GARAGEM DE LONDRINA"},
 };
 
 }  // namespace
@@ -64,7 +67,7 @@ void demoRows(db::Connection& c) {
                   {{"D_EMP", d.company}, {"D_FOR", d.supplier}, {"D_DOC", d.number}, {"D_HIS", d.type},
                    {"D_EMI", day(d.emittedDay)}, {"D_DIG", day(std::max(d.emittedDay, -1))}, {"D_VEN", day(d.dueDay)},
                    {"D_VAL", amount(d.value)}, {"D_CON", d.account}, {"D_CHE", "      "},
-                   {"D_SUB", QString(d.instalment > 1 || QLatin1String(d.number) == QLatin1String("DUP 2207") ? 10 : 20,
+                   {"D_SUB", QString(d.instalment > 1 || QLatin1String(d.number).startsWith(QLatin1String("DUP")) ? 10 : 20,
                                      QLatin1Char(' '))},
                    {"D_BAN", d.bank}, {"D_DES", d.description}, {"D_STA", "0"},
                    {"D_JUR", amount(d.additions)}, {"D_DSC", amount(d.discounts)},

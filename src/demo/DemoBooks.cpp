@@ -32,8 +32,7 @@ void openPrevious(DemoPoster& p, const Months& m) {
 
 // Company 001: passenger revenue, payroll, fuel, the advance and the parts
 // paid, a transfer, bank charges and interest; in the current month the
-// ticket office's deposit, a cheque that does not settle (BAIXA2 "N") and a
-// bordereau of the tyres' last two instalments.
+// ticket office's deposit.
 void company001(db::Connection& c, const Months& m) {
     DemoPoster p(c, QStringLiteral("001"));
     openPrevious(p, m);
@@ -48,12 +47,11 @@ void company001(db::Connection& c, const Months& m) {
 
     p.openMonth(m.current);
     p.entry(m.current, "341", "0101", "00000000000000000001", "DEPOSITO DA BILHETERIA", amount("5600.00"));
-    p.cheque("001", "000051", m.current, "A-0002", "DUP 2207", {1}, false);
-    p.bordereau("000001", "237", "A-0002", "DUP 2207", {2, 3});
 }
 
 // Company 002, whose cheques settle (BAIXA2 "S"): passenger revenue, the
-// fuel invoice paid by cheque, and the fees of the current month.
+// fuel invoice paid by cheque; in the current month the fees and a
+// bordereau of the brake pads' two instalments.
 void company002(db::Connection& c, const Months& m) {
     DemoPoster p(c, QStringLiteral("002"));
     openPrevious(p, m);
@@ -62,14 +60,17 @@ void company002(db::Connection& c, const Months& m) {
 
     p.openMonth(m.current);
     p.entry(m.current, "001", "0304", "00000000000000000001", "PAGAMENTO DE TAXAS", amount("1250.75"));
+    p.bordereau("000001", "237", "A-0002", "DUP 3120", {1, 2});
 }
 
-// Company 003: a charter deposit.
+// Company 003: a charter deposit; in the current month the energy bill on
+// a cheque that does not settle (BAIXA2 "N").
 void company003(db::Connection& c, const Months& m) {
     DemoPoster p(c, QStringLiteral("003"));
     openPrevious(p, m);
     p.entry(m.day(12), "341", "0102", "00000000000000000001", "DEPOSITO DE FRETAMENTO", amount("12300.00"));
     p.openMonth(m.current);
+    p.cheque("001", "000051", m.current, "B-0001", "NF 7730", {1}, false);
 }
 
 }  // namespace
