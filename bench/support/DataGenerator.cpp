@@ -101,9 +101,11 @@ public:
         suppliers();
         openMonths();
         movements_ = writer("VKDCAIXA");
+        transfers_ = writer("VKDTRANS");
         documents();
         otherMovements();
         if (movements_) finish(*movements_);
+        if (transfers_) finish(*transfers_);
         balances();
         parameters();
         tx.commit();
@@ -316,6 +318,7 @@ private:
                 m.description = QStringLiteral("TRANSFERÊNCIA DO BANCO ") + out_.banks[from];
                 m.signedAmount = m.amount;
                 post(m);
+                transfer(m.company, m.date, to, from, doc, m.amount);
             } else if (kind <= 60) {
                 // Fares come into the cash; the other revenues into the banks.
                 m.bank = rng_.percent(50) ? 0 : bankAccount();
@@ -350,6 +353,17 @@ private:
         r.set("M_FOR", m.supplier).set("M_STA", "0").set("M_VKD", m.settled).set("M_CHE", m.cheque);
         r.set("M_DAT2", QDate()).set("M_PAR", m.instalment).set("M_INTEG", "N");
         movements_->add(r);
+    }
+
+    // The VKDTRANS row of a transfer: its transfer columns come from it when
+    // a month row is recalculated, as from a posted transfer.
+    void transfer(int company, const QDate& date, int to, int from, const QString& document, Money amount) {
+        if (!transfers_) return;
+        auto r = transfers_->row();
+        r.set("T_EMP", out_.companies[company]).set("T_DAT", date).set("T_BAD", out_.banks[to]);
+        r.set("T_BAS", out_.banks[from]).set("T_DES", QStringLiteral("TRANSFERÊNCIA")).set("T_VAL", amount);
+        r.set("T_DOC", document).set("T_INTEG", "N");
+        transfers_->add(r);
     }
 
     MonthSheet& sheet(int company, int bank, int month) {
@@ -401,6 +415,7 @@ private:
     std::vector<MonthSheet> sheets_;
     std::vector<QDate> lastPosting_;
     std::unique_ptr<TableWriter> movements_;
+    std::unique_ptr<TableWriter> transfers_;
     qint64 posted_ = 0;
 };
 

@@ -8,7 +8,7 @@
 
 namespace vkd::reports::extrato {
 
-std::vector<Day> statementDays(db::Connection& connection, const QString& registry, const QString& bank,
+std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
                                const QDate& from, const QDate& to) {
     std::vector<Day> days;
     std::optional<ledger::MonthRow> row;
@@ -18,7 +18,7 @@ std::vector<Day> statementDays(db::Connection& connection, const QString& regist
         if (d.year() != year || d.month() != month) {
             year = d.year();
             month = d.month();
-            row = ledger::loadMonthRow(connection, {registry, bank, year, month});
+            row = ledger::loadMonthRow(connection, {company, bank, year, month});
         }
         Day day{d, ++seq, {}, {}, {}, {}};
         if (row) {

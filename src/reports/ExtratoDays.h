@@ -11,8 +11,9 @@ class Connection;
 }
 
 // Layout 2 of the bank statement: one line per day with its opening
-// balance, credits, debits, transfers and closing balance, kept in the work
-// table VKDEXTRATO_TEMP2 of the registry company and bank.
+// balance, credits, debits, transfers and closing balance from the month
+// rows of the current company, kept in the work table VKDEXTRATO_TEMP2 of
+// the registry company and bank.
 namespace vkd::reports::extrato {
 
 struct Day {
@@ -24,9 +25,9 @@ struct Day {
 };
 
 // The days from `from` to `to`, each from the month row of its own month
-// (registry company and bank), each month row read once. A day whose month
-// has no row opens at 0 with nothing moved. None when `from` is after `to`.
-std::vector<Day> statementDays(db::Connection& connection, const QString& registry, const QString& bank,
+// (`company` and bank), each month row read once. A day whose month has no
+// row opens at 0 with nothing moved. None when `from` is after `to`.
+std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
                                const QDate& from, const QDate& to);
 
 // Locks the bank's row until the transaction ends, so that two statements

@@ -226,7 +226,7 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
     vkd::db::Transaction tx(db);
     if (!lockBank(db, empresa_cadastros, s.bank)) return std::nullopt;
     deleteWorkRows(db, empresa_cadastros, s.bank);
-    const std::vector<Day> days = statementDays(db, empresa_cadastros, s.bank, s.from, s.to);
+    const std::vector<Day> days = statementDays(db, s.company, s.bank, s.from, s.to);
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
     for (const Day& day : days) {
@@ -259,7 +259,7 @@ void Tvkd_ext::graphicOutput(Destination destination) {
 void Tvkd_ext::textOutput(Destination destination) {
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = selection();
-    Money running = openingBalance(db, empresa_cadastros, s.bank, s.from);
+    Money running = openingBalance(db, s.company, s.bank, s.from);
     vkd::db::Query q(db);
     openMovements(q, s);
     auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };

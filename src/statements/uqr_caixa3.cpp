@@ -54,7 +54,7 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     totals_ = BankPosition();
     const QDate date = choices_.date();
     const QString registry = empresa_cadastros.str();
-    months_ = monthRows(registry, date);
+    months_ = monthRows(empresa_atual.str(), date);
     grouperBanks_.clear();
 
     vkd::db::Query q;

@@ -64,7 +64,7 @@ template <class Carried, class Overwrite>
 void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, Carried carried,
                Overwrite overwrite) {
     const QHash<QString, MonthRow> existing = monthRows(connection, rule.company, target);
-    for (const QString& bank : banksOf(connection, rule.company)) {
+    for (const QString& bank : banksOf(connection, rule.registry)) {
         const MonthKey key{rule.company, bank, target.year, target.month};
         const Money amount = carried(bank);
         const bool exists = existing.contains(bank) || !insertMonthRowIfMissing(connection, key, amount);
@@ -82,7 +82,7 @@ bool keepsExistingOpenings(const QString& companyName) { return companyName.cont
 
 void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
-    writeMonthState(connection, rule.company, month.year, month.month, kMonthOpen);
+    writeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen);
     const QHash<QString, MonthRow> previous = monthRows(connection, rule.company, previousMonth(month));
     carryInto(
         connection, rule, month,
@@ -93,9 +93,9 @@ void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth mont
 
 bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
-    if (!changeMonthState(connection, rule.company, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
+    if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
     const YearMonth next = nextMonth(month);
-    writeMonthState(connection, rule.company, next.year, next.month, kMonthOpen);
+    writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
     const QHash<QString, MonthRow> closed = monthRows(connection, rule.company, month);
     carryInto(
         connection, rule, next,
