@@ -12,6 +12,8 @@
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
 
+#include <stdexcept>
+
 namespace vkd::ledger {
 
 namespace {
@@ -121,6 +123,18 @@ void PostingService::Atualiza_Saldo_Dia(const QString& company, const QString& b
     const MonthKey key = monthKey(company, bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
         PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
+    });
+}
+
+MonthKey PostingService::monthRowOf(const QString& bank, const QDate& date) const {
+    requireDate(date);
+    return monthKey(bank, date);
+}
+
+void PostingService::takeFromMonthRow(const MonthKey& row, const QString& column, Money amount) {
+    if (!dayColumns().contains(column)) throw std::invalid_argument("coluna do dia desconhecida");
+    inPostingTransaction(connection_, [&](const db::Transaction&) {
+        PostingBatch::of(connection_).addToDayColumn(row, column, -amount, false);
     });
 }
 

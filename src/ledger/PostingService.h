@@ -111,6 +111,13 @@ public:
                             Money amount, bool createsRow = true);
     void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
                             bool createsRow = true);
+    // The month row that Atualiza_Saldo_Dia of `bank` and `date` adds to now.
+    MonthKey monthRowOf(const QString& bank, const QDate& date) const;
+    // Takes `amount` off `column` (one of dayColumns()) of the month row
+    // `row`, named whole, as the transaction commits: for a reversal that
+    // takes back from the row its posting recorded. A missing row stays
+    // missing.
+    void takeFromMonthRow(const MonthKey& row, const QString& column, Money amount);
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day

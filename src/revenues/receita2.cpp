@@ -1,5 +1,6 @@
 #include "revenues/receita2.h"
 
+#include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
 #include "masterdata/Widgets.h"
@@ -152,22 +153,15 @@ void TT_receita2::docExit() {
     Excluir->setEnabled(false);
     vlr->setEnabled(true);
     if (!dateAccepted_ || conta->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-    q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR <> :IMP"));
-    q.bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("DAT"), dateOf(ddig))
-        .bind(QStringLiteral("BAN"), vkd::ledger::kRevenueBank)
-        .bind(QStringLiteral("CON"), conta->text())
-        .bind(QStringLiteral("DOC"), doc->text())
-        .bind(QStringLiteral("IMP"), vkd::ledger::kImportInstalment);
-    q.open();
-    if (q.eof()) {
+    const auto row = vkd::ledger::findRevenueRow(vkd::db::mainConnection(), empresa_atual.str(), dateOf(ddig),
+                                                 conta->text(), doc->text());
+    if (!row) {
         Incluir->setEnabled(true);
         return;
     }
-    vkd::masterdata::setMoney(vlr, q.fieldByName(QStringLiteral("M_VAL")).asMoney());
-    Excluir->setEnabled(true);
+    vkd::masterdata::setMoney(vlr, row->amount);
+    // The import's row is shown as it is; only the import's reversal removes it.
+    Excluir->setEnabled(!row->imported);
     vlr->setEnabled(false);
 }
 
@@ -184,10 +178,17 @@ void TT_receita2::IncluirClick() {
     if (vlr->Value().isZero()) return;
     if (!Confirma_Operacao(op_inclusao)) return;
     PostingService rule = posting();
+    const QString company = empresa_atual.str();
+    const QDate date = dateOf(ddig);
     {
         vkd::db::Transaction tx;
-        rule.Lanca_Movimento_Bancario(vkd::ledger::revenueMovement(empresa_atual.str(), dateOf(ddig), conta->text(),
-                                                                  doc->text(), vlr->Value()));
+        // The month state first, then the book: the lock order of every posting.
+        rule.checkDate(date);
+        // Another user may have typed or imported the key since it was looked up.
+        if (vkd::ledger::findRevenueRow(rule.connection(), company, date, conta->text(), doc->text()))
+            throw vkd::ledger::PostingRefused(texts::receitaJaLancada);
+        rule.Lanca_Movimento_Bancario(
+            vkd::ledger::revenueMovement(company, date, conta->text(), doc->text(), vlr->Value()));
         tx.commit();
     }
     LimparClick();

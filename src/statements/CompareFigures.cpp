@@ -1,6 +1,9 @@
 #include "statements/CompareFigures.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/MonthRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 #include "statements/CaixaFigures.h"
@@ -110,11 +113,11 @@ std::vector<CompareRow> compareRows(CompareSource source, const QString& company
     case CompareSource::Expense: {
         const bool expense = source == CompareSource::Expense;
         q.add(QStringLiteral("SELECT C_EM, C_TIPO, C_CO, C_DE FROM VKDCONTA WHERE C_EM = :CHART AND C_RE = :NORMAL"));
-        q.add(expense ? QStringLiteral("  AND C_TIPO = :DESPESA ORDER BY C_EM, C_CO")
-                      : QStringLiteral("  AND C_TIPO <> :DESPESA ORDER BY C_EM, C_TIPO, C_CO"));
-        q.bind(QStringLiteral("CHART"), kChartCompany)
-            .bind(QStringLiteral("NORMAL"), QStringLiteral("0"))
-            .bind(QStringLiteral("DESPESA"), kExpenseType);
+        q.add(expense ? QStringLiteral("  AND ") + ledger::expenseTypeCondition() + QStringLiteral(" ORDER BY C_EM, C_CO")
+                      : QStringLiteral("  AND ") + ledger::revenueTypeCondition() +
+                            QStringLiteral(" ORDER BY C_EM, CASE WHEN ") + q.connection().dialect().isBlank(QStringLiteral("C_TIPO")) +
+                            QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
+        q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
         rows = listed(q, "C_CO", "C_DE");
         accountMovements(rows, company, months);
         break;

@@ -1,5 +1,6 @@
 #include "statements/uqr_analit.h"
 
+#include "ledger/AccountType.h"
 #include "platform/db/Query.h"
 #include "reports/ListingPage.h"
 #include "reports/QueryRows.h"
@@ -29,7 +30,7 @@ const std::vector<vkd::reports::ListingColumn> kHeads = {
     {QStringLiteral("M_VAL"), QStringLiteral("VALOR"), 175, 15},
 };
 
-bool isExpense(const QString& tipo) { return tipo == kExpenseType; }
+bool isExpense(const QString& tipo) { return vkd::ledger::isExpenseType(tipo); }
 
 }  // namespace
 

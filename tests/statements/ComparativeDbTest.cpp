@@ -260,6 +260,20 @@ TEST_F(ComparativeDbTest, RevenueGroupsByOneCharacterOnThePageAndTwoInTheText) {
     EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0201"}));
 }
 
+TEST_F(ComparativeDbTest, AnAccountWithoutTypeIsRevenue) {
+    account("0101", "PASSAGENS", "1", "00100");
+    account("0102", "SEM TIPO", "1", "00100");
+    exec(QStringLiteral("UPDATE VKDCONTA SET C_TIPO = NULL WHERE C_CO = '0102'"));
+    movement({"10/01/2024", "001", "0101", "R", "PASSAGENS", "10.00"});
+    movement({"10/01/2024", "001", "0102", "R", "SEM TIPO", "15.00"});
+    auto d = openDialog();
+    ASSERT_TRUE(d);
+    d->fonte2->setChecked(true);
+    const vkd::report::Document doc = preview(*d);
+    EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0102"}));
+    EXPECT_EQ(texts(doc, "detalhes", "a1"), QStringList({"10.00", "15.00"}));
+}
+
 TEST_F(ComparativeDbTest, EmptyRowSetAndTheCompanyList) {
     auto d = openDialog();
     ASSERT_TRUE(d);
