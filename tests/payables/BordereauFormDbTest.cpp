@@ -15,6 +15,7 @@
 #include "platform/ui/ModalWatch.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -366,12 +367,23 @@ TEST_F(BordereauForm, EditarDocumentoStaysOffWithoutTheRegistersRight) {
     ASSERT_GE(r, 0);
     form->DBGrid1->setCurrent(r);
     EXPECT_FALSE(form->editar->isEnabled());
-    // However it is pressed, the register does not open.
+    // However it is pressed, the register does not open (a window that did
+    // would be closed again, so the test ends either way).
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    closer.start();
     messages->clear();
     form->editarClick();
+    closer.stop();
+    EXPECT_FALSE(opened);
     EXPECT_EQ(messages->texts(), QStringList{"Atenção !\nUsuário não autorizado a acessar esta opção"});
-    const QWidget* docum = shell::FormRegistry::instance().existing("T_docum");
-    EXPECT_TRUE(!docum || !docum->isVisible());
 }
 
 }  // namespace
