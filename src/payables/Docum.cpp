@@ -7,6 +7,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/LinhaDigitavel.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "platform/db/Query.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
@@ -15,6 +16,7 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "shell/FormOpening.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
@@ -479,6 +481,8 @@ void TT_docum::FormActivate() {
     fillIndexList();
     loadUserAccounts();
     if (origem_documento.str() == QLatin1String("B")) {
+        // The opener wrote the instalment's text: its value is what loads.
+        par->leaveField();
         ndocumExit(this);
         return;
     }
@@ -514,14 +518,7 @@ void TT_docum::fillIndexList() {
     indice->setCurrentIndex(0);
 }
 
-void TT_docum::loadUserAccounts() {
-    usuario_contas.clear();
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT UC_CON FROM VKDUSU_CONTAS WHERE UC_USU = :USU"));
-    q.bind(QStringLiteral("USU"), MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed());
-    q.open();
-    for (; !q.eof(); q.next()) usuario_contas << q.fieldByName(QStringLiteral("UC_CON")).asString();
-}
+void TT_docum::loadUserAccounts() { usuario_contas = vkd::payables::UserAccounts::of(vkd::payables::documentUser()).accounts(); }
 
 bool TT_docum::mayUseAccount(const QString& account) const {
     return usuario_contas.isEmpty() || usuario_contas.contains(account.trimmed());
@@ -790,7 +787,7 @@ void TT_docum::b_chequeClick() {
         if (auto* bank = form.findChild<QLineEdit*>(QStringLiteral("banco"))) bank->setText(banco->text());
     });
 }
-void TT_docum::BitBtn3Click() { vkd::payables::openModalForm(QStringLiteral("con_notas"), this); }
+void TT_docum::BitBtn3Click() { vkd::shell::openFormFrom(QStringLiteral("con_notas"), this); }
 
 void TT_docum::substituiClick() {
     const QString supplier = forn->text().trimmed();
@@ -799,7 +796,7 @@ void TT_docum::substituiClick() {
         vkd::ui::returnFocus(forn);
         return;
     }
-    vkd::payables::openModalForm(QStringLiteral("T_docum3"), this);
+    vkd::shell::openFormFrom(QStringLiteral("T_docum3"), this);
 }
 
 void TT_docum::b_vencClick() {

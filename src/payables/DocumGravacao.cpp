@@ -13,6 +13,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
@@ -50,8 +51,6 @@ namespace texts = vkd::payables::texts;
 namespace {
 
 const QString kTable = QStringLiteral("VKDDOCUM");
-
-QString userCode() { return MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed(); }
 
 // The insert of an instalment whose key another user took: "já existe".
 vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) {
@@ -143,7 +142,7 @@ DocumentRow TT_docum::newRow() const {
     r.instalment = par->Value();
     r.index = indice->currentText().left(2);
     r.advanceLink = mul->Value() > Money() ? chosenAdvance_ : QString();
-    r.user = userCode();
+    r.user = vkd::payables::documentUser();
     return r;
 }
 

@@ -220,6 +220,9 @@ inline const QString notaJaCadastrada = QStringLiteral("Atenção !  Nota Fiscal
 // Stock-invoice import and the invoice picker.
 inline const QString tituloImportacao = QStringLiteral("Importação de Notas Fiscais do Estoque");
 inline const QString arquivoNaoExiste = QStringLiteral("Arquivo texto não existe !");
+// Our own: a folder, pipe or device named as the file.
+inline const QString arquivoNaoComum =
+    QStringLiteral("Atenção !  O nome indicado não é um arquivo texto comum (é uma pasta, um pipe ou um dispositivo).");
 inline const QString dataDigitacaoInvalida = QStringLiteral(" (Data de digitação inválida)");
 inline const QString fornecedorNaoCadastrado = QStringLiteral(" (Fornecedor não cadastrado)");
 inline const QString documentoJaExiste = QStringLiteral(" (Documento já existe)");

@@ -4,6 +4,7 @@
 #include "ledger/InstalmentMovement.h"
 #include "ledger/PostingService.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -108,6 +109,8 @@ SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection)
     };
 
     db::Transaction tx(connection);
+    // The remainder is a document typed for the user on the account given.
+    if (partial && !UserAccounts::of(r.user, connection).allows(r.account)) throw WriteRefused(texts::naoAutorizadoIncluir);
     // Whether or not a movement follows, the date must still be one that
     // may be posted.
     posting.checkDate(r.date);

@@ -23,6 +23,8 @@ inline const QString SenhaBloqueada =
     QStringLiteral("Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada");
 inline const QString SenhaNaoConfere = QStringLiteral("Atenção !  Sua senha não Confere");
 inline const QString EmpresaNaoAutorizada = QStringLiteral("Atenção !\nUsuário não autorizado a acessar esta empresa");
+// Our own: a form opened from another form that the user's rights keep shut.
+inline const QString FormularioNaoAutorizado = QStringLiteral("Atenção !\nUsuário não autorizado a acessar esta opção");
 
 // Log-in panel labels
 inline const QString RotuloEmpresa = QStringLiteral("Empresa");

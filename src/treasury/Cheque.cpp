@@ -11,7 +11,8 @@
 #include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
-#include "shell/FormRegistry.h"
+#include "shell/FormOpening.h"
+#include "shell/FormRights.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
@@ -49,6 +50,7 @@ using namespace vkd::treasury;
 namespace {
 
 const QString kBankLookup = QStringLiteral("T_banco2");
+const QString kDocumentRegister = QStringLiteral("T_docum");
 const QString kChequeLookup = QStringLiteral("T_cheque2");
 const QString kSupplierLookup = QStringLiteral("T_fornec2");
 const QString kDocumentLookup = QStringLiteral("T_docum2");
@@ -272,6 +274,8 @@ void TT_cheque::FormActivate() {
     if (forne->editMask() != mascara_fornecedor.str()) forne->setEditMask(mascara_fornecedor);
     fillCompanyList(todas_as_empresas);
     readParameters();
+    // The register opens from here only for a user the menu lets in.
+    SpeedButton2->setEnabled(vkd::shell::mayOpenForm(kDocumentRegister));
     if (!newShowing_) return;
     newShowing_ = false;
     ult_for_.clear();
@@ -523,10 +527,7 @@ void TT_cheque::LimparClick() {
 void TT_cheque::SairClick() { close(); }
 
 void TT_cheque::SpeedButton2Click() {
-    auto* form = qobject_cast<QDialog*>(vkd::shell::FormRegistry::instance().get(QStringLiteral("T_docum")));
-    if (!form) return;
-    origem_documento = "A";
-    form->exec();
+    vkd::shell::openFormFrom(kDocumentRegister, this, [](QWidget&) { origem_documento = "A"; });
 }
 
 void TT_cheque::Imprime_Cheque() { vkd::treasury::Imprime_Cheque(printed(), this); }

@@ -13,6 +13,9 @@
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
+
+#include <QPushButton>
+#include <QTimer>
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -328,6 +331,61 @@ TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
     // The register lives on after the bordereau form is freed.
     form.reset();
     EXPECT_NE(shell::FormRegistry::instance().existing("T_docum"), nullptr);
+}
+
+TEST_F(BordereauForm, EditarDocumentoLoadsTheInstalmentAsTheRegisterOpens) {
+    due("B-0001", "BF 41", kThisMonth.addDays(2), "44.00");
+    openForm();
+    listCandidates();
+    const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 41");
+    ASSERT_GE(r, 0);
+    form->DBGrid1->setCurrent(r);
+    ModalWatch watch;
+    QString buttons, value;
+    watch.whenOpens<TT_docum>(
+        [&](TT_docum& docum) {
+            // Nothing left yet: the activation loaded what the bordereau wrote.
+            for (QPushButton* b : {docum.Incluir, docum.Excluir, docum.Alterar}) buttons += b->isEnabled() ? "1" : "0";
+            value = docum.val->text();
+            docum.close();
+        },
+        "the document register");
+    form->editar->trigger();
+    watch.finish();
+    EXPECT_EQ(buttons, "011");
+    EXPECT_EQ(value, "44.00");
+}
+
+// The register's right (menu position 21) governs it from the bordereau as
+// from the menu; a user with every right still reaches it (above).
+TEST_F(BordereauForm, EditarDocumentoStaysOffWithoutTheRegistersRight) {
+    due("B-0001", "BF 42", kThisMonth.addDays(2));
+    QString rights(160, QLatin1Char('1'));
+    rights[20] = QLatin1Char('0');  // "Documentos  (Compromissos)"
+    direitos_usuario = rights;
+    openForm();
+    listCandidates();
+    const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 42");
+    ASSERT_GE(r, 0);
+    form->DBGrid1->setCurrent(r);
+    EXPECT_FALSE(form->editar->isEnabled());
+    // However it is pressed, the register does not open (a window that did
+    // would be closed again, so the test ends either way).
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    closer.start();
+    messages->clear();
+    form->editarClick();
+    closer.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages->texts(), QStringList{"Atenção !\nUsuário não autorizado a acessar esta opção"});
 }
 
 }  // namespace

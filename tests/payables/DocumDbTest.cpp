@@ -287,4 +287,18 @@ TEST_F(Docum, AlterarChecksTheRightToTheNewAccount) {
     EXPECT_TRUE(buttons(false, false, false));
 }
 
+// A control character pasted into a text is refused as the statement is
+// built, with the same text on every server, and nothing is written.
+TEST_F(Docum, AControlCharacterInATypedTextIsRefusedTheSameOnEveryServer) {
+    typeNewDocument("A-0002", "NF 5009", "100.00");
+    form->desc->setText(QString("COMPRA") + QChar(0) + "DE TESTE");
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kConfirmInclude, "Atenção !  O texto \"COMPRA?DE TESTE\" contém um caractere de controle "
+                                            "(código 0), que não pode ser gravado. Apague-o e digite o texto novamente."}));
+    EXPECT_EQ(instalments("A-0002", "NF 5009"), 0);
+    EXPECT_EQ(countRows("AUDITORI", "A_TXT LIKE '%NF 5009%'"), 0);
+}
+
 }  // namespace

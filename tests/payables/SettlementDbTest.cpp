@@ -174,6 +174,10 @@ TEST_F(Settlement, ARefusalInsideTheTransactionLeavesNothing) {
          vkd::payables::texts::alteradoPorOutro, [&] { exec("UPDATE VKDDOCUM SET D_DSC = 0 WHERE D_DOC = 'NF 10'"); }},
         {"removed since listed", [&] { exec("UPDATE VKDDOCUM SET D_PAR = 9 WHERE D_DOC = 'NF 10'"); },
          vkd::payables::texts::naoExisteMaisBaixa, [&] { exec("UPDATE VKDDOCUM SET D_PAR = 1 WHERE D_DOC = 'NF 10'"); }},
+        // The remainder is a document typed for the user on the account given (0302).
+        {"remainder on an account outside the user's list",
+         [&] { exec("INSERT INTO VKDUSU_CONTAS (UC_USU, UC_CON) VALUES ('GERENTE', '0301')"); },
+         vkd::payables::texts::naoAutorizadoIncluir, [&] { exec("DELETE FROM VKDUSU_CONTAS"); }},
     };
     for (const Case& c : cases) {
         c.arrange();

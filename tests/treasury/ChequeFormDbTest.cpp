@@ -12,14 +12,19 @@
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ModalWatch.h"
+#include "shell/FormRegistry.h"
+#include "shell/Generic.h"
 #include "treasury/Cheque.h"
 #include "treasury/ChequeTexts.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -124,6 +129,37 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     EXPECT_TRUE(messages->saw(texts::chequeCancelado));
     EXPECT_FALSE(form->Incluir->isEnabled());
     EXPECT_FALSE(form->Excluir->isEnabled());
+}
+
+// "Inserir Documento" opens the register only for a user whose rights open
+// it from the menu (position 21).
+TEST_F(ChequeForm, InserirDocumentoFollowsTheRegistersRight) {
+    vkd::shell::FormRegistry::instance().add("T_docum", vkd::shell::FormRegistry::Lifetime::WholeRun,
+                                             [] { return new QDialog; });
+    const QString every(160, QLatin1Char('1'));
+    QString without = every;
+    without[20] = QLatin1Char('0');
+    const auto reshow = [this](const QString& rights) {
+        direitos_usuario = rights;
+        form->hide();
+        showActive(*form);
+    };
+    reshow(without);
+    EXPECT_FALSE(form->SpeedButton2->isEnabled());
+    reshow(every);
+    ASSERT_TRUE(form->SpeedButton2->isEnabled());
+    ModalWatch watch;
+    QString caller;
+    watch.whenOpens<QDialog>(
+        [&caller](QDialog& opened) {
+            caller = origem_documento.str();
+            opened.close();
+        },
+        "the document register");
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    watch.finish();
+    EXPECT_EQ(caller, "A");
+    direitos_usuario = "";
 }
 
 TEST_F(ChequeForm, TheIssueDateMovesToTheNextWorkingDayWhenTheUserAgrees) {

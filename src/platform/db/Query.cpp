@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/BoundText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
@@ -69,6 +70,7 @@ void Query::setSql(const QString& sql) {
 }
 
 Query& Query::bind(const QString& name, const Value& value) {
+    if (value.type() == SqlType::Text && !value.isNull()) checkBoundText(value.text());
     QString key = upper(name);
     if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
     for (auto& [bound, v] : values_)

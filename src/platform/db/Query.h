@@ -48,7 +48,8 @@ public:
     void setSql(const QString& sql);
     const QString& sql() const { return text_; }
 
-    // Parameter names compare in upper case, without the ":".
+    // Parameter names compare in upper case, without the ":". A text with a
+    // control character is refused here (BoundText.h).
     Query& bind(const QString& name, const Value& value);
     Query& bindNull(const QString& name, SqlType type = SqlType::Text);
 
