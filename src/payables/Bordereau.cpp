@@ -3,6 +3,7 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingRefused.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
 #include "payables/Settlement.h"
 #include "payables/WriteRefused.h"
@@ -78,17 +79,29 @@ std::optional<QString> bordereauBank(const QString& company, const QString& numb
     return q.fieldByName(QStringLiteral("BAN")).asString();
 }
 
-void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
+void attachToBordereau(const ledger::DocumentRow& listed, const QString& number, const QString& bank,
                        db::Connection& connection) {
     db::Transaction tx(connection);
     ledger::DocumentRows rows(connection);
-    const auto row = rows.load(key);
-    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
-    if (row->status == QLatin1String("1") || row->paid.isValid()) throw WriteRefused(texts::documentoJaPago);
-    if (row->net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
-    if (const auto used = bordereauBank(key.company, number, connection); used && *used != bank)
+    if (listed.status == QLatin1String("1") || listed.paid.isValid()) throw WriteRefused(texts::documentoJaPago);
+    if (listed.net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
+    if (const auto used = bordereauBank(listed.company, number, connection); used && *used != bank)
         throw WriteRefused(texts::borderoDeOutroBanco(number, *used));
-    if (rows.attachToBordereau(key, number, bank).rows != 1) throw WriteRefused(texts::alteradoPorOutro);
+    if (rows.attachToBordereau(listed, number, bank).rows != 1) {
+        // Paid since it was listed: said as the bordereau says it.
+        if (const auto now = rows.load(listed.key()); now && now->paid.isValid())
+            throw ChangedMeanwhile(texts::documentoJaPago);
+        refuseChanged(rows, listed, texts::naoExisteMaisBaixa);
+    }
+    tx.commit();
+}
+
+void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
+                       db::Connection& connection) {
+    db::Transaction tx(connection);
+    const auto row = ledger::DocumentRows(connection).load(key);
+    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
+    attachToBordereau(*row, number, bank, connection);
     tx.commit();
 }
 

@@ -29,10 +29,14 @@ std::vector<BordereauRow> bordereauRows(const QString& company, const QString& n
 std::optional<QString> bordereauBank(const QString& company, const QString& number,
                                      db::Connection& connection = db::mainConnection());
 
-// Attaches the instalment under the number and bank, in one transaction:
-// refused (WriteRefused) when it is paid, when its net value is not above
-// zero, when the number belongs to another bank, or when it is no longer
+// Attaches the instalment as the candidates listed it under the number and
+// bank, in one transaction: refused (WriteRefused) when it is paid, when its
+// net value is not above zero, when the number belongs to another bank, or
+// (ChangedMeanwhile) when it no longer holds what was listed or is no longer
 // open and unattached (one row must change).
+void attachToBordereau(const ledger::DocumentRow& listed, const QString& number, const QString& bank,
+                       db::Connection& connection = db::mainConnection());
+// The same for the instalment as it is now.
 void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
                        db::Connection& connection = db::mainConnection());
 

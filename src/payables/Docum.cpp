@@ -621,6 +621,7 @@ void TT_docum::ndocumExit(QObject*) {
                 // The links shown were the other document's.
                 Lanca->clearCells();
                 grupo->setTitle(QString());
+                substitutes_.clear();
             }
         }
     } else {
@@ -832,6 +833,7 @@ void TT_docum::barra5Exit() {
 void TT_docum::Carrega_Vinculados() {
     Lanca->clearCells();
     grupo->setTitle(QString());
+    substitutes_.clear();
     struct Link {
         QString document, instalment;
         QDate emitted, due;
@@ -856,16 +858,17 @@ void TT_docum::Carrega_Vinculados() {
     if (links.empty()) {
         caption = texts::grupoDocumentos;
         vkd::db::Query s;
-        s.add(QStringLiteral("SELECT D_DOC, D_PAR, D_EMI, D_VEN, D_VAL, D_CON FROM VKDDOCUM"));
+        s.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(" FROM VKDDOCUM"));
         s.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_SUB = :DOC ORDER BY D_DOC, D_PAR"));
         s.bind(QStringLiteral("EMP"), empresa_atual.str())
             .bind(QStringLiteral("FOR"), forn->text().trimmed())
             .bind(QStringLiteral("DOC"), ndocum->text());
         s.open();
-        for (; !s.eof(); s.next())
-            links.push_back({s.fieldByName(QStringLiteral("D_DOC")).asString(), s.fieldByName(QStringLiteral("D_PAR")).asString(),
-                             s.fieldByName(QStringLiteral("D_EMI")).asDate(), s.fieldByName(QStringLiteral("D_VEN")).asDate(),
-                             s.fieldByName(QStringLiteral("D_VAL")).asMoney(), s.fieldByName(QStringLiteral("D_CON")).asString()});
+        for (; !s.eof(); s.next()) {
+            const auto r = vkd::ledger::readDocumentRow([&s](const QString& name) { return s.fieldByName(name); });
+            links.push_back({r.document, QString::number(r.instalment), r.emitted, r.due, r.value, r.account});
+            substitutes_.push_back(r);
+        }
     }
     if (links.empty()) return;
     grupo->setTitle(caption);
@@ -891,12 +894,14 @@ void TT_docum::LimparClick() {
     doc_ant->clear();
     grupo->setTitle(QString());
     Lanca->clearCells();
+    substitutes_.clear();
     Lanca2->clearCells();
     valores->clearCells();
     valores_cod->clear();
     valores_des->clear();
     setMoney(valores_vlr, Money());
     antecipacoes->clear();
+    advancesListed_.clear();
     forn->setText(QString());
     ndocum->clear();
     par->setValue(0);

@@ -3,6 +3,7 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/InstalmentMovement.h"
 #include "ledger/PostingService.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
 #include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
@@ -61,13 +62,6 @@ ledger::DocumentRow remainderOf(const SettlementRequest& r) {
     return n;
 }
 
-// Why the instalment was not marked paid.
-[[noreturn]] void refuseSettled(const ledger::DocumentRows& rows, const ledger::DocumentKey& key) {
-    const auto now = rows.load(key);
-    if (!now) throw WriteRefused(texts::naoExisteMaisBaixa);
-    throw WriteRefused(now->paid.isValid() ? texts::jaBaixadoPorOutro : texts::alteradoPorOutro);
-}
-
 // The next instalment number, taken again when another user's remainder of
 // the same document took it first.
 ledger::Written insertRemainder(db::Connection& connection, ledger::DocumentRows& rows, ledger::DocumentRow& remainder) {
@@ -114,9 +108,8 @@ SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection)
     // Whether or not a movement follows, the date must still be one that
     // may be posted.
     posting.checkDate(r.date);
-    const ledger::DocumentKey key = r.listed.key();
-    const ledger::Written paid = rows.settle(key, {r.date, settledValue(r.listed, r.amount), r.account, r.bank}, r.listed);
-    if (paid.rows != 1) refuseSettled(rows, key);
+    const ledger::Written paid = rows.settle(r.listed, {r.date, settledValue(r.listed, r.amount), r.account, r.bank});
+    if (paid.rows != 1) refuseChanged(rows, r.listed, texts::naoExisteMaisBaixa);
     audit(op_alteracao, paid.auditText);
 
     // The instalment's money: found in the book for this very instalment, or

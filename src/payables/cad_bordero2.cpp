@@ -1,8 +1,10 @@
 #include "payables/cad_bordero2.h"
 
+#include "ledger/DocumentRows.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CompanyList.h"
 #include "payables/Docum.h"
 #include "payables/FormHelpers.h"
@@ -54,11 +56,6 @@ const char* const kOrders[] = {
     "D_EMP, D_FOR, D_DOC",  "D_EMP, D_DOC, D_FOR", "D_EMP, D_DOC, D_PAR", "D_EMP, D_VAL",
     "D_EMP, D_VEN, D_FOR", "D_EMP, D_PAG, D_FOR", "D_EMP, F_NO, D_DOC",
 };
-
-vkd::ledger::DocumentKey keyOf(const LookupRow& r) {
-    return {r.text(QStringLiteral("D_EMP")), r.text(QStringLiteral("D_FOR")), r.text(QStringLiteral("D_DOC")),
-            r.field(QStringLiteral("D_PAR")).asInt()};
-}
 
 }  // namespace
 
@@ -367,8 +364,12 @@ void TT_cad_bordero2::DBGrid1DblClick() {
     const int current = DBGrid1->current();
     if (!DBGrid1->isOpen() || current < 0) return;
     if (ban->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
-    vkd::payables::attachToBordereau(keyOf(DBGrid1->row(current)), doc->text().trimmed(), ban->text().trimmed());
-    Atualiza_Listas();
+    const LookupRow& listed = DBGrid1->row(current);
+    const auto row = vkd::ledger::readDocumentRow([&listed](const QString& name) { return listed.field(name); });
+    if (vkd::payables::writeOrReload(
+            [&] { vkd::payables::attachToBordereau(row, doc->text().trimmed(), ban->text().trimmed()); },
+            [this] { Atualiza_Listas(); }))
+        Atualiza_Listas();
 }
 
 void TT_cad_bordero2::editarClick() {

@@ -1,6 +1,7 @@
 #include "payables/u_baixa.h"
 
 #include "shell/CompanyChoice.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CodeChecks.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
@@ -432,10 +433,15 @@ void TT_baixa::BitBtn3Click() {
     request.newDue = dateOf(ba_pro);
     request.user = userCode();
     request.auditUser = auditUser();
-    const vkd::payables::SettlementOutcome outcome = vkd::payables::settle(request);
+    vkd::payables::SettlementOutcome outcome;
+    const auto reload = [this] {
+        loadCandidates(order_);
+        setPanelOpen(false);
+    };
+    // An instalment changed meanwhile: the list shows it as it is now.
+    if (!vkd::payables::writeOrReload([&] { outcome = vkd::payables::settle(request); }, reload)) return;
 
-    loadCandidates(order_);
-    setPanelOpen(false);
+    reload();
     if (!outcome.posted) vkd::ui::showMessage(texts::movimentoJaExiste);
 }
 

@@ -144,9 +144,14 @@ TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
     click(form->Alterar);
     EXPECT_EQ(messages->texts(), QStringList{gone + "alterado."});
     EXPECT_EQ(instalments("A-0001", "NF 1001"), 0);
-    messages->clear();
+    // Loaded again: there is nothing left to alter or delete.
+    EXPECT_TRUE(buttons(true, false, false));
+    click(form->Limpar);
+    loadDocument("A-0002", "DUP 2207", 1);
+    exec("DELETE FROM VKDDOCUM WHERE D_DOC = 'DUP 2207' AND D_PAR = 1");
     click(form->Excluir);
     EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, gone + "excluído."}));
+    EXPECT_EQ(instalments("A-0002", "DUP 2207"), 2);
     EXPECT_EQ(countRows("AUDITORI"), 0);
 
     // Paid by another user after it was loaded: neither changed nor removed.
@@ -155,9 +160,11 @@ TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
     exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", vkd::now().date()}});
     typeMoney(form->val, "999.00");
     click(form->Alterar);
-    EXPECT_EQ(messages->last(),
-              "Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
+    EXPECT_EQ(messages->last(), "Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
     EXPECT_EQ(money("D_VAL", "A-0002", "DUP 2207", 2), m("300.00"));
+    // Shown as it is now: paid, its value as stored.
+    EXPECT_EQ(form->dpag->text(), date(QDate::currentDate()));
+    EXPECT_EQ(form->val->Value(), m("300.00"));
 }
 
 TEST_F(Docum, WritesActOnTheLoadedKeyAndASupplierChangeReloads) {
