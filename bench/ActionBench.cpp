@@ -188,7 +188,8 @@ void registerActionBenchmarks() {
     std::vector<Backend> backends{Backend::Sqlite};
     if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
     auto& actions = registered();
-    for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions})
+    for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
+                      statementActions})
         for (Action& a : area()) actions.push_back(std::move(a));
     for (Backend b : backends)
         for (const Action& a : actions)

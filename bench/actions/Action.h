@@ -56,5 +56,7 @@ std::vector<Action> cashFlowActions();
 std::vector<Action> treasuryActions();
 std::vector<Action> paymentFileActions();
 std::vector<Action> bankStatementActions();
+std::vector<Action> documentReportActions();
+std::vector<Action> statementActions();
 
 }  // namespace vkd::bench

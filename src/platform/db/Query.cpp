@@ -81,6 +81,11 @@ Query& Query::bind(const QString& name, const Value& value) {
     return *this;
 }
 
+Query& Query::bindNew(QString name, const Value& value) {
+    values_.emplace_back(std::move(name), value);
+    return *this;
+}
+
 Query& Query::bindNull(const QString& name, SqlType type) { return bind(name, Value::null(type)); }
 
 void Query::open() { run(true); }

@@ -51,6 +51,9 @@ public:
     // Parameter names compare in upper case, without the ":".
     Query& bind(const QString& name, const Value& value);
     Query& bindNull(const QString& name, SqlType type = SqlType::Text);
+    // bind() for a name, in upper case and without ":", that is not bound
+    // yet: no search, for statements of many values.
+    Query& bindNew(QString name, const Value& value);
 
     void open();
     // Rows changed by the statement.
