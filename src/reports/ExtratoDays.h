@@ -25,8 +25,9 @@ struct Day {
 };
 
 // The days from `from` to `to`, each from the month row of its own month
-// (`company` and bank), each month row read once. A day whose month has no
-// row opens at 0 with nothing moved. None when `from` is after `to`.
+// (`company` and bank), the month rows read in one statement. A day whose
+// month has no row opens at 0 with nothing moved. None when `from` is after
+// `to`.
 std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
                                const QDate& from, const QDate& to);
 
@@ -37,7 +38,8 @@ bool lockBank(db::Connection& connection, const QString& registry, const QString
 
 // The work rows of the registry company and bank, removed.
 void deleteWorkRows(db::Connection& connection, const QString& registry, const QString& bank);
-// One day into the work table.
-void insertWorkRow(db::Connection& connection, const QString& registry, const QString& bank, const Day& day);
+// The days into the work table, in as few statements as the server allows.
+void insertWorkRows(db::Connection& connection, const QString& registry, const QString& bank,
+                    const std::vector<Day>& days);
 
 }  // namespace vkd::reports::extrato

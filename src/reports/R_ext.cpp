@@ -229,12 +229,10 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
     const std::vector<Day> days = statementDays(db, s.company, s.bank, s.from, s.to);
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
-    for (const Day& day : days) {
-        status->setValue(status->value() + 1);
-        // The bar repaints; nothing the user does reaches the program now.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        insertWorkRow(db, empresa_cadastros, s.bank, day);
-    }
+    insertWorkRows(db, empresa_cadastros, s.bank, days);
+    status->setValue(status->maximum());
+    // The bar repaints; nothing the user does reaches the program now.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Tqr_extrato2 form(*this);
     vkd::report::Document doc = laidOut(form.Relat);
     tx.commit();

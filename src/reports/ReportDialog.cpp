@@ -124,7 +124,20 @@ vkd::report::Document ReportDialog::laidOut(vkd::report::Report& report) {
     return vkd::report::layout(report, options);
 }
 
+namespace {
+
+OutputCapture* capture = nullptr;
+
+}  // namespace
+
+OutputCapture::OutputCapture() { capture = this; }
+OutputCapture::~OutputCapture() { capture = nullptr; }
+
 void ReportDialog::present(vkd::report::Document doc, Destination destination, vkd::report::PreviewMode mode) {
+    if (capture) {
+        capture->documents.push_back(std::move(doc));
+        return;
+    }
     if (destination == Destination::Preview)
         vkd::report::showPreview(std::move(doc), mode, this);
     else
@@ -132,6 +145,10 @@ void ReportDialog::present(vkd::report::Document doc, Destination destination, v
 }
 
 void ReportDialog::deliverText(const vkd::TextFileContent& report, Destination destination, int copies) {
+    if (capture) {
+        capture->texts.push_back(report);
+        return;
+    }
     if (destination == Destination::Printer) {
         Imprime_Arquivo(report, windowTitle());
         return;
