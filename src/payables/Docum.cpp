@@ -106,6 +106,10 @@ TT_docum::TT_docum(QWidget* parent) : vkd::ui::Form(parent) {
     buttons->addStretch(1);
     for (QPushButton* b : {Incluir, Excluir, Alterar, Limpar, Sair}) buttons->addWidget(b);
     layout->addLayout(buttons);
+    linha_de_status = named(new QLabel(this), "linha_de_status");
+    linha_de_status->setFrameShape(QFrame::Panel);
+    linha_de_status->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(linha_de_status);
 
     buildInstalmentPanel();
 
@@ -410,6 +414,9 @@ void TT_docum::connectHandlers() {
     setLookup(histo, [this] { BitBtn4Click(); });
     setLookup(banco, [this] { BitBtn2Click(); });
     setLookup(dven, [this] { b_vencClick(); });
+    setLookup(conta, [this] { BitBtn1Click(); });
+    setLookup(cheque, [this] { b_cheque->click(); });  // only while the button is on
+    setLookup(valores_cod, [this] { SpeedButton1Click(); });
     setLookupButton(b_fornec, [this] { b_fornecClick(); });
     setLookupButton(BitBtn5, [this] { BitBtn5Click(); });
     setLookupButton(BitBtn3, [this] { BitBtn4Click(); });
@@ -477,7 +484,6 @@ void TT_docum::FormActivate() {
     if (!newShowing_) return;  // back from a look-up or another form: nothing typed is dropped
     newShowing_ = false;
     parcelas->hide();
-    parcelas->move(147, 78);
     fillIndexList();
     loadUserAccounts();
     if (origem_documento.str() == QLatin1String("B")) {
@@ -592,6 +598,7 @@ void TT_docum::fornExit(QObject*) {
 }
 
 void TT_docum::ndocumExit(QObject*) {
+    linha_de_status->clear();
     setChequeEnabled(true);
     variacao->setText(texts::rotuloCheque);
     dpag->setEnabled(false);
@@ -614,6 +621,7 @@ void TT_docum::ndocumExit(QObject*) {
             Carrega_Outros_Valores();
             const bool allowed = mayUseAccount(conta->text());
             Habilita_Botoes(false, allowed, allowed);
+            if (!allowed) linha_de_status->setText(texts::somenteConsultaNaConta);
         } else {
             Habilita_Botoes(true, false, false);
             dpag->setText(QString());
@@ -927,6 +935,7 @@ void TT_docum::LimparClick() {
     BitBtn4->setEnabled(false);
     dpag->setEnabled(false);
     Habilita_Botoes(false, false, false);
+    linha_de_status->clear();
     if (isVisible()) vkd::ui::returnFocus(forn);
 }
 

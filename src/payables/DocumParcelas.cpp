@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using vkd::Money;
 using vkd::payables::cellText;
@@ -51,7 +52,10 @@ void TT_docum::parcelarClick() {
         vkd::ui::showMessage(texts::naoReparcelar(why));
         return;
     }
-    parcelas->move(147, 78);
+    // Below the identification, so the supplier and document stay in sight,
+    // and inside the form.
+    parcelas->move(std::max(0, std::min(147, width() - parcelas->width())),
+                   forn->parentWidget()->geometry().bottom() + 4);
     parcelas->show();
     parcelas->raise();
     par_emi->setText(demi->text());

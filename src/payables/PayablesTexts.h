@@ -112,6 +112,9 @@ inline const QString movimentoOcupado = QStringLiteral(
     "gravado.");
 inline const QString naoAutorizadoAlterar =
     QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
+// The status line of a loaded document the user may only look at.
+inline const QString somenteConsultaNaConta =
+    QStringLiteral("Você não está autorizado a Alterar ou Excluir Documento nesta conta de Despesa");
 inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =

@@ -203,6 +203,7 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(ban, [this] { b_bancoClick(); });
     setLookupButton(b_banco, [this] { b_bancoClick(); });
     setLookupButton(b_bordero, [this] { b_borderoClick(); });
+    setLookup(doc, [this] { b_borderoClick(); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(tipo1, [this] { tipo1Click(); });
     onClick(tipo2, [this] { tipo1Click(); });

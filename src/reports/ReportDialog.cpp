@@ -89,6 +89,20 @@ void ReportDialog::FormActivate() {
     for (TTextEdit* e : accountEdits_) e->setMaxLength(int(mascara_conta.size()));
     if (todas_as_empresas) fillCompanyList();
     pagi->setText(kPageCaption + u'0');
+    focusFirstField();
+}
+
+void ReportDialog::focusFirstField() {
+    // The frame's controls are made before the dialog's own and open the
+    // focus chain (or wherever a dialog's tab order left them): skip them.
+    const QList<QWidget*> frame{tipo_imp, impressao, consolidar, visualizar, imprimir, cancelar};
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || frame.contains(w) || w == todas_as_empresas) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool ReportDialog::textChosen() const { return tipo_imp->currentIndex() == 1; }

@@ -90,9 +90,14 @@ public:
     void cancelarClick();
 
     // Activation steps of the frame: supplier masks and account lengths from
-    // the log-in state, the company list, pagi at page 0. Dialogs call it
-    // first from their own FormActivate.
+    // the log-in state, the company list, pagi at page 0, the focus on the
+    // dialog's first field (focusFirstField). Dialogs call it first from their
+    // own FormActivate.
     void FormActivate() override;
+    // The focus on the first of the dialog's own controls that Tab reaches,
+    // ahead of the output options, so that what the user types first goes
+    // into it.
+    void focusFirstField();
 
     // Whether tipo_imp is on the text path.
     bool textChosen() const;

@@ -198,6 +198,7 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(Ecodi, bankLookup);
     setLookup(forne, supplierLookup);
     setLookup(docum, documentLookup);
+    setLookup(ncheque, chequeLookup);
     setLookupButton(b_banco, bankLookup);
     setLookupButton(b_cheque, chequeLookup);
     setLookupButton(BitBtn1, supplierLookup);
@@ -325,7 +326,7 @@ void TT_cheque::showRows() {
         Lanca->setCell(C_DOCUMENTO, r, i.key.document);
         Lanca->setCell(C_PAR, r, QString::number(i.key.instalment));
         Lanca->setCell(C_VENCIMENTO, r, i.due.toString(QStringLiteral("dd/MM/yyyy")));
-        Lanca->setCell(C_VALOR, r, Formata_Valor_2(i.net, 12));
+        Lanca->setCell(C_VALOR, r, i.net.format(u"#,##0.00"));
         Lanca->setCell(C_CONTA, r, i.account);
         Lanca->setCell(C_HSU, r, i.typeSum);
         ++r;

@@ -181,6 +181,7 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     };
     setLookup(Ecodi, drawnLookup);
     setLookup(bancoT, destinationLookup);
+    setLookup(ncheque, chequeLookup);
     setLookupButton(b_banco, drawnLookup);
     setLookupButton(SpeedButton1, destinationLookup);
     setLookupButton(b_cheque, chequeLookup);

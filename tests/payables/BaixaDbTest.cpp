@@ -16,7 +16,9 @@
 #include "shell/FormRegistry.h"
 #include "platform/core/Clock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -38,14 +40,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerPayablesForms();
         // An open instalment of net 250.00 due in five days.
-        row("VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", kDocument}, {"D_HIS", "01"},
-                         {"D_EMI", today().addDays(-10)}, {"D_DIG", today().addDays(-9)}, {"D_VEN", today().addDays(5)},
-                         {"D_VAL", Money::fromWhole(250)}, {"D_CON", "0301"}, {"D_CHE", "      "},
-                         {"D_SUB", QString(10, ' ')}, {"D_BAN", "001"}, {"D_DES", "COMPRA"}, {"D_STA", "0"},
-                         {"D_JUR", Money()}, {"D_DSC", Money()}, {"D_PAG", QDate()}, {"D_APR", "N"}, {"D_BAR", ""},
-                         {"D_BORDERO", "N"}, {"D_MUL", Money()}, {"D_JUR2", Money()}, {"D_MUL2", Money()},
-                         {"D_MUL3", QDate()}, {"D_PAR", 1}, {"D_IND", "00"}, {"D_ANTECIPACAO", ""}, {"D_CTB", 0},
-                         {"D_INTEG_PROV", "N"}, {"D_INTEG_PAGT", "N"}, {"D_USU", "GERENTE"}});
+        addInstalment(kDocument, 1);
         form.reset(vkd::shell::FormRegistry::instance().get<TT_baixa>("T_baixa"));
         ASSERT_TRUE(form);
         showActive(*form);
@@ -54,6 +49,17 @@ protected:
     void TearDown() override {
         form.reset();
         LoggedInTest::TearDown();
+    }
+
+    void addInstalment(const QString& document, int instalment) {
+        row("VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", document}, {"D_HIS", "01"},
+                         {"D_EMI", today().addDays(-10)}, {"D_DIG", today().addDays(-9)}, {"D_VEN", today().addDays(5)},
+                         {"D_VAL", Money::fromWhole(250)}, {"D_CON", "0301"}, {"D_CHE", "      "},
+                         {"D_SUB", QString(10, ' ')}, {"D_BAN", "001"}, {"D_DES", "COMPRA"}, {"D_STA", "0"},
+                         {"D_JUR", Money()}, {"D_DSC", Money()}, {"D_PAG", QDate()}, {"D_APR", "N"}, {"D_BAR", ""},
+                         {"D_BORDERO", "N"}, {"D_MUL", Money()}, {"D_JUR2", Money()}, {"D_MUL2", Money()},
+                         {"D_MUL3", QDate()}, {"D_PAR", instalment}, {"D_IND", "00"}, {"D_ANTECIPACAO", ""}, {"D_CTB", 0},
+                         {"D_INTEG_PROV", "N"}, {"D_INTEG_PAGT", "N"}, {"D_USU", "GERENTE"}});
     }
 
     static void typeDate(QWidget* field, const QDate& d) { typeInto(field, d.toString("ddMMyyyy")); }
@@ -312,6 +318,30 @@ TEST_F(Baixa, ChoosingAnotherCompanyEmptiesTheForm) {
     EXPECT_EQ(empresa_atual.str(), "002");
     EXPECT_TRUE(form->candidates().empty());
     EXPECT_EQ(form->todas_as_empresas->currentText().left(3), "002");
+}
+
+// The window keeps its width whether the list is empty, short or long
+// enough to scroll, and the list's titles keep their type.
+TEST_F(Baixa, TheWindowKeepsItsWidthAsTheListChangesAndPrincipalAndTotalAreBold) {
+    for (int p = 1; p <= 12; ++p) addInstalment("NF 2600", p);
+    const int width = form->width();
+    listDue(today().addDays(-60), today().addDays(120));
+    QApplication::processEvents();
+    ASSERT_GT(form->candidates().size(), 12u);  // more than the list shows at once
+    EXPECT_EQ(form->width(), width);
+    listDue(today().addDays(400), today().addDays(401));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->candidates().empty());
+    EXPECT_EQ(form->width(), width);
+
+    QAbstractItemModel* model = form->DBGrid1->model();
+    const auto bold = [model](int col) {
+        return model->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(TT_baixa::C_PRINCIPAL));
+    EXPECT_TRUE(bold(TT_baixa::C_TOTAL));
+    EXPECT_FALSE(bold(TT_baixa::C_DESCONTO));
+    EXPECT_EQ(form->DBGrid1->horizontalHeader()->height(), 18);
 }
 
 }  // namespace

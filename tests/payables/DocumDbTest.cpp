@@ -6,6 +6,8 @@
 #include "ledger/DocumentRows.h"
 #include "platform/core/Clock.h"
 
+#include <QApplication>
+
 namespace {
 
 using namespace vkd::test;
@@ -163,7 +165,7 @@ TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
     EXPECT_EQ(messages->last(), "Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
     EXPECT_EQ(money("D_VAL", "A-0002", "DUP 2207", 2), m("300.00"));
     // Shown as it is now: paid, its value as stored.
-    EXPECT_EQ(form->dpag->text(), date(QDate::currentDate()));
+    EXPECT_EQ(form->dpag->text(), date(vkd::now().date()));
     EXPECT_EQ(form->val->Value(), m("300.00"));
 }
 
@@ -288,10 +290,70 @@ TEST_F(Docum, AlterarChecksTheRightToTheNewAccount) {
     click(form->Alterar);
     EXPECT_EQ(messages->texts(), QStringList{"Você não está autorizado a Alterar Documento nesta conta de Despesa"});
     EXPECT_EQ(column("D_CON", "A-0001", "NF 1001"), "0301");
-    // A document on an account outside the user's is shown, not writable.
+    // A document on an account outside the user's is shown, not writable,
+    // and the status line says why.
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
     click(form->Limpar);
     loadDocument("B-0001", "ENERGIA 0031");
     EXPECT_TRUE(buttons(false, false, false));
+    EXPECT_EQ(form->linha_de_status->text(),
+              "Você não está autorizado a Alterar ou Excluir Documento nesta conta de Despesa");
+    click(form->Limpar);
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
+    loadDocument("A-0001", "NF 1001");
+    EXPECT_TRUE(buttons(false, true, true));
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
+}
+
+// The form puts the focus into the supplier itself on opening, after
+// "Limpar" (a click or Alt+L) and after a save: the first keys typed go in.
+TEST_F(Docum, TheSupplierTakesTheFirstKeystrokesWhereverTheFormPutsTheFocus) {
+    const auto typeSupplier = [this](const char* typed, const char* completed) {
+        ASSERT_EQ(QApplication::focusWidget(), form->forn);
+        QTest::keyClicks(form->forn, QString::fromLatin1(typed));
+        QTest::keyClick(form->forn, Qt::Key_Return);
+        EXPECT_EQ(form->forn->text(), QString::fromLatin1(completed));
+        EXPECT_EQ(QApplication::focusWidget(), form->ndocum);
+    };
+    typeSupplier("a1", "A-0001");  // on opening
+    messages->clear();
+    click(form->Limpar);
+    typeSupplier("b1", "B-0001");
+    QTest::keyClick(form->ndocum, Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(300);  // a shortcut's click is animated
+    typeSupplier("a2", "A-0002");
+    typeNewDocument("A-0001", "NF 7001", "10.00");
+    messages->clear();
+    click(form->Incluir);
+    ASSERT_EQ(instalments("A-0001", "NF 7001"), 1);
+    typeSupplier("a1", "A-0001");
+    EXPECT_EQ(messages->beeps(), 0);
+}
+
+// A field in bold while the user is in it keeps its size: nothing on the
+// form moves when the focus comes, by click or by key.
+TEST_F(Docum, FieldsKeepTheirPlaceWhenTheyGetTheFocus) {
+    const auto places = [this] {
+        QStringList out;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty()) continue;
+            const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+            out << w->objectName() + QStringLiteral(" %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        }
+        return out;
+    };
+    const QStringList before = places();
+    for (QWidget* field : std::initializer_list<QWidget*>{form->ndocum, form->demi, form->ddig, form->conta}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(field->font().bold());
+        EXPECT_EQ(places(), before);
+    }
+    QTest::keyClick(form->conta, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
 }
 
 // A control character pasted into a text is refused as the statement is

@@ -92,6 +92,18 @@ TEST_F(Parcelas, OpeningThePanelNeedsAnEmissionDateAndAValue) {
     EXPECT_FALSE(form->parcelas->isVisible());
 }
 
+// The panel opens under the identification: the supplier and document it
+// splits stay in sight, and the panel stays inside the form.
+TEST_F(Parcelas, ThePanelLeavesTheSupplierAndDocumentInSight) {
+    openPanel(d("10/05/2024"), "100.00");
+    const QRect panel = form->parcelas->geometry();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->forn, form->des_for, form->ndocum, form->par}) {
+        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+        EXPECT_FALSE(panel.intersects(at)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->rect().contains(panel));
+}
+
 TEST_F(Parcelas, CellEditsAreCheckedAndTheSumMustMatchToTheCent) {
     openPanel(d("10/05/2024"), "100.00");
     typeInto(form->par_num, "3");

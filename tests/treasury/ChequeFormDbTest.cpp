@@ -11,6 +11,7 @@
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
+#include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
 #include "shell/FormRegistry.h"
@@ -91,6 +92,10 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     typeInstalment(2);
     EXPECT_TRUE(messages->saw(texts::documentoJaAnexado));
     ASSERT_EQ(form->instalments().size(), 2u);
+    // The grid shows amounts as amounts, right-aligned.
+    EXPECT_EQ(form->Lanca->cell(4, 1), "100.00");
+    EXPECT_EQ(form->Lanca->cell(4, 2), "50.00");
+    EXPECT_TRUE(form->Lanca->colAlignment(4) & Qt::AlignRight);
     EXPECT_EQ(form->valor->Value(), money("150"));
     EXPECT_EQ(form->ext1->text(), "*****CENTO E CINQUENTA REAIS *****");
     typeInto(form->fav, "FORNECEDOR DEZ");
