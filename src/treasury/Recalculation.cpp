@@ -1,6 +1,7 @@
 #include "treasury/Recalculation.h"
 
 #include "ledger/DayColumn.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -47,15 +48,32 @@ DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key, con
     m.add(QStringLiteral("WHERE M.M_BAN = :BAN AND M.M_DAT BETWEEN :D1 AND :D2"));
     m.add(QStringLiteral("  AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
     m.add(QStringLiteral("    OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))"));
+    m.add(QStringLiteral("  AND M.M_CON <> :CHEQUE"));
     if (company) m.add(QStringLiteral("  AND M.M_EMP = :EMP"));
     m.add(QStringLiteral("GROUP BY M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END"));
     bindMonth(m, key, company);
+    m.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
     m.open();
     for (; !m.eof(); m.next()) {
         const int d = dayIndex(m.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
         if (d < 0) continue;
         auto& family = m.fieldByName(QStringLiteral("SAIDA")).asInt() == 1 ? totals.withdrawals : totals.deposits;
         family[size_t(d)] += m.fieldByName(QStringLiteral("TOTAL")).asMoney();
+    }
+
+    // A settling cheque without instalments withdraws under its
+    // pseudo-account, whether the chart lists it or not.
+    db::Query c(connection);
+    c.add(QStringLiteral("SELECT M_DAT, SUM(M_VAL) AS TOTAL FROM VKDCAIXA"));
+    c.add(QStringLiteral("WHERE M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 AND M_CON = :CHEQUE"));
+    if (company) c.add(QStringLiteral("  AND M_EMP = :EMP"));
+    c.add(QStringLiteral("GROUP BY M_DAT"));
+    bindMonth(c, key, company);
+    c.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
+    c.open();
+    for (; !c.eof(); c.next()) {
+        const int d = dayIndex(c.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
+        if (d >= 0) totals.withdrawals[size_t(d)] += c.fieldByName(QStringLiteral("TOTAL")).asMoney();
     }
 
     db::Query t(connection);

@@ -20,9 +20,10 @@ std::optional<QString> companyOfMonthRows(db::Connection& connection, const QStr
 // The 93 day columns of a month row as the movement book and the transfers
 // give them, for the bank and month of `key`: deposits are the movements on
 // accounts of type other than "3" (not on "000T"), withdrawals those of type
-// "3" (not on "999T"), transfers the VKDTRANS rows into the bank less those
-// out of it. Only the movements and transfers of `company`, or of every
-// company when nothing. Days the month lacks are 0. Two grouped reads,
+// "3" (not on "999T") and those of a settling cheque without instalments
+// (masterdata/PseudoAccounts.h), transfers the VKDTRANS rows into the bank less
+// those out of it. Only the movements and transfers of `company`, or of every
+// company when nothing. Days the month lacks are 0. Three grouped reads,
 // whatever the number of movements.
 struct DayTotals {
     std::array<Money, 31> deposits{};
