@@ -296,7 +296,7 @@ void ChequeBook::cancel(const Cheque& c, bool deletes) {
         for (const ChequeInstalment& i : instalments(c.company, c.bank, c.number)) {
             if (i.status != QLatin1String("1") || i.paid != c.issued) continue;
             const std::vector<Booked> own = movementsWritten(
-                connection_, c, QStringLiteral("M_DOC = :DOC AND M_PAR = :PAR AND M_FOR = :FOR"), [&i](db::Query& q) {
+                connection_, c, QStringLiteral("M_VKD = :DOC AND M_PAR = :PAR AND M_FOR = :FOR"), [&i](db::Query& q) {
                     q.bind(QStringLiteral("DOC"), i.key.document)
                         .bind(QStringLiteral("PAR"), i.key.instalment)
                         .bind(QStringLiteral("FOR"), i.key.supplier);
