@@ -136,7 +136,7 @@ std::vector<Action> treasuryActions() {
     recalculation.program = [](ActionDatabase& d) {
         db::Connection& c = db::mainConnection();
         const ledger::MonthKey key{company(d), bank(d), d.data.year, kMonth};
-        treasury::recalculateMonthRow(c, key, treasury::companyOfMonthRows(c, key.company));
+        treasury::recalculateMonthRow(c, key);
         return Figures{};
     };
     recalculation.baseline = recalculationBaseline;

@@ -1,6 +1,7 @@
 #include "treasury/Recalculation.h"
 
 #include "ledger/DayColumn.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -41,14 +42,30 @@ DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
     m.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_BAN = :BAN AND M.M_DAT BETWEEN :D1 AND :D2"));
     m.add(QStringLiteral("  AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
     m.add(QStringLiteral("    OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))"));
+    m.add(QStringLiteral("  AND M.M_CON <> :CHEQUE"));
     m.add(QStringLiteral("GROUP BY M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END"));
     bindMonth(m, key);
+    m.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
     m.open();
     for (; !m.eof(); m.next()) {
         const int d = dayIndex(m.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
         if (d < 0) continue;
         auto& family = m.fieldByName(QStringLiteral("SAIDA")).asInt() == 1 ? totals.withdrawals : totals.deposits;
         family[size_t(d)] += m.fieldByName(QStringLiteral("TOTAL")).asMoney();
+    }
+
+    // A settling cheque without instalments withdraws under its
+    // pseudo-account, whether the chart lists it or not.
+    db::Query c(connection);
+    c.add(QStringLiteral("SELECT M_DAT, SUM(M_VAL) AS TOTAL FROM VKDCAIXA"));
+    c.add(QStringLiteral("WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 AND M_CON = :CHEQUE"));
+    c.add(QStringLiteral("GROUP BY M_DAT"));
+    bindMonth(c, key);
+    c.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
+    c.open();
+    for (; !c.eof(); c.next()) {
+        const int d = dayIndex(c.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
+        if (d >= 0) totals.withdrawals[size_t(d)] += c.fieldByName(QStringLiteral("TOTAL")).asMoney();
     }
 
     db::Query t(connection);

@@ -19,10 +19,11 @@ QString recalculatedCompany(const QString& current, const QString& companyName, 
 // The 93 day columns of a month row as the movement book and the transfers
 // give them, for the bank and month of `key`: deposits are the movements on
 // accounts of type other than "3" (not on "000T"), withdrawals those of type
-// "3" (not on "999T"), transfers the VKDTRANS rows into the bank less those
-// out of it. Only the movements (M_EMP) and transfers (T_EMP) of the row's
-// own company, whose postings alone feed it. Days the month lacks are 0. Two
-// grouped reads, whatever the number of movements.
+// "3" (not on "999T") and those of a settling cheque without instalments
+// (masterdata/PseudoAccounts.h), transfers the VKDTRANS rows into the bank less
+// those out of it. Only the movements (M_EMP) and transfers (T_EMP) of the
+// row's own company, whose postings alone feed it. Days the month lacks are 0.
+// Three grouped reads, whatever the number of movements.
 struct DayTotals {
     std::array<Money, 31> deposits{};
     std::array<Money, 31> withdrawals{};
