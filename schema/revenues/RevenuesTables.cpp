@@ -37,6 +37,20 @@ std::vector<Table> tables() {
                Col::money("OR_VLR").required()},
               {"OR_EMP", "OR_DAT", "OR_TUR"}, {}},
 
+        // What each row of a ticket-office import added to which month row:
+        // the movement's company, day and document, the month row's company
+        // and bank, the day column and the amount. The reversal takes back
+        // from here, whatever the office's bank or the account's type say by
+        // then.
+        Table{"VKDBILDEP",
+              {Col::chr("BD_EMP", 3), Col::date("BD_DAT"), Col::varchr("BD_DOC", 20),
+               Col::chr("BD_SEMP", 3).required(), Col::chr("BD_SBAN", 3).required(),
+               Col::varchr("BD_COL", 7).required(), Col::money("BD_VAL").required()},
+              {"BD_EMP", "BD_DAT", "BD_DOC"}, {}},
+        // One row per company, locked by every ticket-office import and
+        // reversal of the company's days, so that they run one at a time.
+        Table{"VKDBILIMP", {Col::chr("BI_EMP", 3)}, {"BI_EMP"}, {}},
+
         // Lines module (read only here). A line's revenue account is L_OFI;
         // L_ORG beginning "Estado (" marks an intermunicipal line; L_PRE is
         // the line's prefix, shown by the daily-availability pages.

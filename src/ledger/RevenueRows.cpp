@@ -1,5 +1,6 @@
 #include "ledger/RevenueRows.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/PostingTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -7,11 +8,10 @@
 namespace vkd::ledger {
 
 bool isRevenueAccount(const QString& sn, const QString& re, const QString& tipo) {
-    return sn.trimmed() == QLatin1String("1") && re.trimmed() == QLatin1String("0") &&
-           tipo.trimmed() != QLatin1String("3");
+    return sn.trimmed() == QLatin1String("1") && re.trimmed() == QLatin1String("0") && !isExpenseType(tipo);
 }
 
-QString revenueAccountCondition() { return QStringLiteral("C_SN = '1' AND C_RE = '0' AND C_TIPO <> '3'"); }
+QString revenueAccountCondition() { return QStringLiteral("C_SN = '1' AND C_RE = '0' AND ") + revenueTypeCondition(); }
 
 std::optional<QString> revenueAccountName(db::Connection& connection, const QString& account) {
     db::Query q(connection);
@@ -51,6 +51,27 @@ bool revenueRowExists(db::Connection& connection, const QString& company, const 
         .bind(QStringLiteral("IMP"), kImportInstalment);
     q.open();
     return q.fieldByName(QStringLiteral("N")).asInt() > 0;
+}
+
+std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QString& company, const QDate& date,
+                                         const QString& account, const QString& document) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT M_VAL, M_PAR FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+    q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("BAN"), kRevenueBank)
+        .bind(QStringLiteral("CON"), account)
+        .bind(QStringLiteral("DOC"), document);
+    q.open();
+    std::optional<RevenueRow> found;
+    for (; !q.eof(); q.next()) {
+        const bool imported = q.fieldByName(QStringLiteral("M_PAR")).asInt() == kImportInstalment;
+        if (found && imported) continue;
+        found = RevenueRow{q.fieldByName(QStringLiteral("M_VAL")).asMoney(), imported};
+        if (!imported) break;
+    }
+    return found;
 }
 
 int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,

@@ -21,7 +21,7 @@ inline const QString kRevenueBank = QStringLiteral("REC");
 inline constexpr int kImportInstalment = -1;
 
 // A revenue account of the chart: C_SN "1" (moves no bank balance), C_RE "0"
-// and C_TIPO other than "3" (not an outflow).
+// and C_TIPO other than "3" (not an outflow; a NULL type too, ledger/AccountType.h).
 bool isRevenueAccount(const QString& sn, const QString& re, const QString& tipo);
 // The same as a condition on VKDCONTA's columns, for a WHERE clause.
 QString revenueAccountCondition();
@@ -38,6 +38,16 @@ Movement revenueMovement(const QString& company, const QDate& date, const QStrin
 // account and document (the import's rows are not counted).
 bool revenueRowExists(db::Connection& connection, const QString& company, const QDate& date, const QString& account,
                       const QString& document);
+
+// The "REC" row of company, date, account and document as the typing form
+// shows it: the typed or integrated one, else the import's (which only the
+// import's reversal removes). Nothing when the key holds neither.
+struct RevenueRow {
+    Money amount;
+    bool imported = false;
+};
+std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QString& company, const QDate& date,
+                                         const QString& account, const QString& document);
 
 // Deletes the typed and integrated "REC" rows of company and date, or only
 // those of `account` and `document` when given, after the poster's date

@@ -14,6 +14,8 @@ namespace vkd::payables {
 
 namespace {
 
+const QString kRowSavepoint = QStringLiteral("VKD_BORDERO");
+
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // "Fornecedor:", "Documento:" and the reason, as the form named a row.
@@ -118,6 +120,7 @@ QString BordereauSettlement::summary() const {
                        .arg(settled)
                        .arg(skipped.size());
     for (const QString& s : skipped) text += QStringLiteral("\n\n") + s;
+    for (const QString& s : notPosted) text += QStringLiteral("\n\n") + s;
     return text;
 }
 
@@ -135,15 +138,24 @@ BordereauSettlement settleBordereau(const QString& company, const QString& numbe
             result.skipped << notPostable(r, date, texts::liquidoNaoPositivoBordero);
             continue;
         }
-        // Each refusal below comes before the settlement writes anything.
+        // A refusal may come after the row was marked paid: the savepoint
+        // takes back whatever the row wrote.
+        connection.savepoint(kRowSavepoint);
+        QString refusal;
         try {
-            settle(requestFor(r.row, number, date, auditUser), connection);
+            const SettlementOutcome outcome = settle(requestFor(r.row, number, date, auditUser), connection);
+            connection.releaseSavepoint(kRowSavepoint);
             ++result.settled;
+            if (!outcome.posted) result.notPosted << rowText(r, texts::movimentoJaExiste);
+            continue;
         } catch (const ledger::PostingRefused& e) {
-            result.skipped << notPostable(r, date, e.text());
+            refusal = e.text();
         } catch (const WriteRefused& e) {
-            result.skipped << notPostable(r, date, QString::fromStdString(e.what()));
+            refusal = QString::fromStdString(e.what());
         }
+        connection.rollbackToSavepoint(kRowSavepoint);
+        connection.releaseSavepoint(kRowSavepoint);
+        result.skipped << notPostable(r, date, refusal);
     }
     tx.commit();
     return result;

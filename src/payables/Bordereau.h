@@ -45,10 +45,15 @@ void attachToBordereau(const ledger::DocumentKey& key, const QString& number, co
 void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection = db::mainConnection());
 
 struct BordereauSettlement {
+    // Settled rows: each with its movement posted now or found in the book
+    // for that very instalment.
     int settled = 0;
     // One text per instalment left unsettled, saying which and why.
     QStringList skipped;
-    // "N documento(s) quitado(s)..." and the skipped ones.
+    // One text per settled instalment whose movement the book held already.
+    QStringList notPosted;
+    // "N documento(s) quitado(s)...", the skipped ones, then those posted
+    // before.
     QString summary() const;
 };
 
@@ -56,9 +61,11 @@ struct BordereauSettlement {
 // through the settlement write on its own bank and account, for its stored
 // net value, on its due date or on `commonDate` when valid. An instalment
 // paid already, of no positive net value, whose date may not be posted
-// (open month, retroactive entry, as the rows are inside the transaction)
-// or that another user changed meanwhile is skipped, with the reason, and
-// the others are settled; any other failure rolls everything back.
+// (open month, retroactive entry, as the rows are inside the transaction),
+// that another user changed meanwhile or whose movement can be neither
+// posted nor found is skipped, with the reason and nothing of it written
+// (a savepoint per row), and the others are settled; any other failure rolls
+// everything back.
 //
 // Lock order: the instalments in key order, each with its movement row; the
 // banks' month rows at the commit.

@@ -185,6 +185,7 @@ TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) 
     setLookup(forn, [this] { b_fornecClick(); });
     setLookupButton(b_fornec, [this] { b_fornecClick(); });
     setLookupButton(BitBtn5, [this] { BitBtn5Click(); });
+    setLookup(doc_vkd, [this] { BitBtn5Click(); });
     // The bank and account buttons (and F2 there) have no action.
     setLookupButton(help, [] {});
     setLookupButton(SpeedButton1, [] {});

@@ -118,6 +118,9 @@ public:
     QPushButton* Alterar;
     QPushButton* Limpar;
     QPushButton* Sair;
+    // Why the loaded document's buttons stay off, when the user may not
+    // change it.
+    QLabel* linha_de_status;
     // The instalment panel "PARCELAMENTO DE DOCUMENTOS"
     QGroupBox* parcelas;
     TDataEdit* par_emi;

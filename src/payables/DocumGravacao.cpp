@@ -15,7 +15,9 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -53,8 +55,6 @@ namespace {
 
 const QString kTable = QStringLiteral("VKDDOCUM");
 
-QString userCode() { return MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed(); }
-
 // The insert of an instalment whose key another user took: "já existe".
 vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) {
     try {
@@ -82,7 +82,7 @@ vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) 
 // --- Checks ----------------------------------------------------------------
 
 bool TT_docum::Verifica_Retroativo(const QDate& date) {
-    if (date > QDate::currentDate()) {
+    if (date > vkd::now().date()) {
         vkd::ui::showMessage(texts::dataSuperiorAtual);
         return false;
     }
@@ -91,7 +91,7 @@ bool TT_docum::Verifica_Retroativo(const QDate& date) {
 
 void TT_docum::checkDateAgain(const QDate& date) const {
     if (!date.isValid()) return;
-    if (date > QDate::currentDate()) throw WriteRefused(texts::dataSuperiorAtual);
+    if (date > vkd::now().date()) throw WriteRefused(texts::dataSuperiorAtual);
     if (const auto refusal = vkd::ledger::PostingService().retroactiveRefusal(date)) throw WriteRefused(*refusal);
 }
 
@@ -152,7 +152,7 @@ DocumentRow TT_docum::newRow() const {
     r.instalment = par->Value();
     r.index = indice->currentText().left(2);
     r.advanceLink = mul->Value() > Money() ? chosenAdvance_ : QString();
-    r.user = userCode();
+    r.user = vkd::payables::documentUser();
     return r;
 }
 
@@ -222,16 +222,20 @@ void TT_docum::linkStockInvoices(const QString& supplier, const QString& documen
     for (int row = 1; row < Lanca->rowCount(); ++row)
         if (!Lanca->cell(L_DOCUMENTO, row).trimmed().isEmpty()) invoices << Lanca->cell(L_DOCUMENTO, row).trimmed();
     invoices.sort();
+    invoices.removeDuplicates();  // one number is one invoice of the supplier here
     for (const QString& invoice : invoices) {
         vkd::db::Query q;
         q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '1', D_VKD = :VKD"));
         q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_DOC = :DOC"));
+        // Only while it still waits: another document (or the import) may
+        // have taken it since it was picked.
+        q.add(QStringLiteral("AND D_SIT = '0'"));
         q.bind(QStringLiteral("VKD"), document)
             .bind(QStringLiteral("EMP"), empresa_atual.str())
             .bind(QStringLiteral("ALM"), almox_atual.str())
             .bind(QStringLiteral("FOR"), supplier)
             .bind(QStringLiteral("DOC"), invoice);
-        q.execute();
+        if (q.execute() != 1) throw WriteRefused(texts::notaJaIntegrada(invoice));
     }
 }
 

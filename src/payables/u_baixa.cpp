@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +103,10 @@ TT_baixa::TT_baixa(QWidget* parent) : vkd::ui::Form(parent) {
                          {QStringLiteral("TOTAL"), 100, Qt::AlignRight}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setDefaultRowHeight(32);
+    DBGrid1->setTitleRowHeight(18);
+    QFont boldTitle = DBGrid1->horizontalHeader()->font();
+    boldTitle.setBold(true);
+    for (int c : {C_PRINCIPAL, C_TOTAL}) DBGrid1->setTitleFont(c, boldTitle);
     DBGrid1->setDefaultDrawing(false);
     DBGrid1->setMinimumSize(780, 300);
     first->addWidget(DBGrid1);

@@ -155,13 +155,14 @@ void Tvkd_cheque::done(int result) {
 
 bool Tvkd_cheque::analytic() const { return rel1->isChecked(); }
 
+bool Tvkd_cheque::leftOut(const IssuedCheque& cheque) const { return nao->isChecked() && cheque.reconciled; }
+
 std::vector<IssuedCheque> Tvkd_cheque::listedCheques() const {
     std::vector<IssuedCheque> all = readIssuedCheques(banco->text(), dat1->text(), dat2->text());
-    if (!nao->isChecked()) return all;
-    std::vector<IssuedCheque> pending;
+    std::vector<IssuedCheque> listed;
     for (IssuedCheque& c : all)
-        if (!c.reconciled) pending.push_back(std::move(c));
-    return pending;
+        if (!leftOut(c)) listed.push_back(std::move(c));
+    return listed;
 }
 
 QString Tvkd_cheque::textTitle() const {
@@ -174,14 +175,16 @@ void Tvkd_cheque::graphicOutput(Destination destination) {
 }
 
 void Tvkd_cheque::textOutput(Destination destination) {
-    const std::vector<IssuedCheque> cheques = listedCheques();
+    const std::vector<IssuedCheque> cheques = readIssuedCheques(banco->text(), dat1->text(), dat2->text());
     const bool wide = analytic();
     TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
                        [this](int page) { showPage(page); });
     Money total;
     w.start();
     for (const IssuedCheque& c : cheques) {
+        // The page check comes first, also for a cheque then left out.
         w.checkPage();
+        if (leftOut(c)) continue;
         w.line(wide ? analyticLine(c) : summaryLine(c));
         total += c.amount;
     }

@@ -50,6 +50,8 @@ public:
     // The cheques the report lists, in either path: the run's selection with
     // the reconciled ones left out when `nao` asks for it.
     std::vector<vkd::reports::IssuedCheque> listedCheques() const;
+    // A reconciled cheque while `nao` is checked: not listed, counted nor summed.
+    bool leftOut(const vkd::reports::IssuedCheque& cheque) const;
     // "CHEQUES EMITIDOS - BANCO: " with the bank and its name (30).
     QString textTitle() const;
 

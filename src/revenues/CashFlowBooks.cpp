@@ -1,5 +1,6 @@
 #include "revenues/CashFlowBooks.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/DocumentRow.h"
 #include "platform/db/Query.h"
 
@@ -21,10 +22,9 @@ void readMovements(db::Connection& connection, const QString& company, const QDa
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
     q.open();
     for (; !q.eof(); q.next()) {
-        if (q.fieldByName(QStringLiteral("C_TIPO")).isNull()) continue;
         const QDate day = q.fieldByName(QStringLiteral("M_DAT")).asDate();
         const Money total = q.fieldByName(QStringLiteral("TOTAL")).asMoney();
-        if (q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed() == QLatin1String("3"))
+        if (ledger::isExpenseType(q.fieldByName(QStringLiteral("C_TIPO")).asString()))
             month.outflow[day] += total;
         else
             month.inflow[day] += total;
@@ -38,7 +38,7 @@ void readForecast(db::Connection& connection, const QDate& first, CashFlowMonth&
         sums += QStringLiteral("%1SUM(CP_V%2) AS V%2").arg(d > 1 ? QStringLiteral(", ") : QString()).arg(d, 2, 10, QLatin1Char('0'));
     q.add(QStringLiteral("SELECT ") + sums);
     q.add(QStringLiteral("FROM VKDCONTA JOIN VKDCONTA_PREVISTO ON CP_EMP = C_EM AND CP_COD = C_CO"));
-    q.add(QStringLiteral("WHERE C_TIPO <> '3' AND CP_MES = :MES AND ") + kAccounts);
+    q.add(QStringLiteral("WHERE ") + ledger::revenueTypeCondition() + QStringLiteral(" AND CP_MES = :MES AND ") + kAccounts);
     q.bind(QStringLiteral("MES"), QStringLiteral("%1").arg(first.month(), 2, 10, QLatin1Char('0')));
     q.open();
     if (q.eof()) return;
@@ -46,12 +46,14 @@ void readForecast(db::Connection& connection, const QDate& first, CashFlowMonth&
         month.forecast[d - 1] = q.fieldByName(QStringLiteral("V%1").arg(d, 2, 10, QLatin1Char('0'))).asMoney();
 }
 
-void readBanks(db::Connection& connection, const QString& registryCompany, const QDate& first, CashFlowMonth& month) {
+// The registry company's banks with the opening of the company's month rows.
+void readBanks(db::Connection& connection, const QString& company, const QString& registryCompany, const QDate& first,
+               CashFlowMonth& month) {
     db::Query q(connection);
     q.add(QStringLiteral("SELECT B_CO, B_DE, S_SAL FROM VKDBANCO"));
-    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = B_EM AND S_BAN = B_CO AND S_ANO = :ANO AND S_MES = :MES"));
+    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :CMP AND S_BAN = B_CO AND S_ANO = :ANO AND S_MES = :MES"));
     q.add(QStringLiteral("WHERE B_EM = :EMP AND B_FLUXO = 'S' ORDER BY B_CO"));
-    q.bind(QStringLiteral("ANO"), first.year()).bind(QStringLiteral("MES"), first.month());
+    q.bind(QStringLiteral("CMP"), company).bind(QStringLiteral("ANO"), first.year()).bind(QStringLiteral("MES"), first.month());
     q.bind(QStringLiteral("EMP"), registryCompany);
     q.open();
     for (; !q.eof(); q.next())
@@ -78,7 +80,7 @@ CashFlowMonth readCashFlowMonth(db::Connection& connection, const QString& compa
     CashFlowMonth month;
     readMovements(connection, company, first, QDate(first.year(), first.month(), first.daysInMonth()), month);
     readForecast(connection, first, month);
-    readBanks(connection, registryCompany, first, month);
+    readBanks(connection, company, registryCompany, first, month);
     return month;
 }
 

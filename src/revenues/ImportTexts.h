@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The fixed texts of the ticket-office import and the receivables
@@ -29,13 +30,13 @@ inline QString linhaInvalida(const QString& document, const QString& why) {
 inline const QString linhaSemValor = QStringLiteral("sem valor");
 inline const QString linhaValorNegativo = QStringLiteral("valor negativo");
 inline const QString linhaBilheteriaInvalida = QStringLiteral("código de bilheteria inválido");
-inline QString contaForaDoPlano(const QString& account) {
-    return QStringLiteral("Atenção !  A conta ") + account +
-           QStringLiteral(" não está no plano de contas. Nada foi excluído.");
+inline QString depositoSemRegistro(const QString& document) {
+    return QStringLiteral("Atenção !  O lançamento ") + document +
+           QStringLiteral(" não tem registro do banco em que a importação o lançou. ") + nadaExcluido;
 }
-inline QString documentoNaoImportado(const QString& document) {
-    return QStringLiteral("Atenção !  O documento ") + document +
-           QStringLiteral(" não é da importação da bilheteria. Nada foi excluído.");
+inline QString bancoSemSaldo(const QString& bank, const QDate& date) {
+    return QStringLiteral("Atenção !  O banco ") + bank + QStringLiteral(" não tem saldo em ") +
+           date.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" de onde estornar a importação. ") + nadaExcluido;
 }
 
 // The receivables' counts, after the success text or in its place.

@@ -48,6 +48,10 @@ inline QString contaJaIntegrada(const QString& account) {
     return QStringLiteral("Atenção !  A conta ") + account +
            QStringLiteral(" já tem Receita lançada nesta data. Nada foi gravado.");
 }
+// Typed revenue whose account and document the date already holds (typed,
+// integrated or imported from the ticket office).
+inline const QString receitaJaLancada =
+    QStringLiteral("Atenção !  Conta e documento já têm Receita lançada nesta data. Nada foi gravado.");
 inline QString diferencaNaMontagem(const QString& account) {
     return QStringLiteral("Atenção !  A conta de diferença ") + account +
            QStringLiteral(" já está entre as contas da Receita montada. Nada foi gravado.");

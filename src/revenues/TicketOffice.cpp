@@ -1,5 +1,8 @@
 #include "revenues/TicketOffice.h"
 
+#include "ledger/AccountType.h"
+#include "ledger/InsertIfMissing.h"
+#include "ledger/MonthRow.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
@@ -12,7 +15,7 @@
 #include <QMap>
 #include <QSet>
 #include <map>
-#include <tuple>
+#include <utility>
 
 namespace vkd::revenues::ticket {
 
@@ -33,17 +36,6 @@ const QString kClassification[16] = {
 
 constexpr int kOfficeDigits = 6;
 
-// A column a reversal takes amounts off: a bank's, or the bank of the office
-// a "REC" row names.
-struct Target {
-    QString bank;  // the bank, or the office of a "REC" row
-    bool office = false;
-    ColumnFamily family = ColumnFamily::DEP;
-    friend bool operator<(const Target& a, const Target& b) {
-        return std::tie(a.bank, a.office, a.family) < std::tie(b.bank, b.office, b.family);
-    }
-};
-
 bool isOfficeCode(const QString& code) {
     if (code.size() != kOfficeDigits) return false;
     for (QChar c : code)
@@ -52,16 +44,49 @@ bool isOfficeCode(const QString& code) {
 }
 
 ColumnFamily familyOf(const QString& accountType) {
-    return accountType.trimmed() == QLatin1String("3") ? ColumnFamily::SAQ : ColumnFamily::DEP;
+    return ledger::isExpenseType(accountType) ? ColumnFamily::SAQ : ColumnFamily::DEP;
 }
 
-// Serialises the imports and reversals of the ticket offices' days: every one
-// takes this lock first, so the second of two users waits for the first to
-// end and then finds the day as the first left it. The offices' rows are
-// written by no poster, so the lock comes before the posting's own order.
-void lockImports(db::Connection& connection) {
+void bindDay(db::Query& q, const QString& company, const QDate& date) {
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("DAT"), date);
+}
+
+// Serialises the imports and reversals of a company's days: every one takes
+// the company's row of VKDBILIMP first (creating it the first time), so the
+// second of two users waits for the first to end and then finds the day as
+// the first left it. The row is this module's own and no other writer takes
+// it, so it comes before the posting's own lock order.
+void lockImports(db::Connection& connection, const QString& company) {
+    db::Query insert(connection);
+    insert.add(connection.dialect().insertIfMissing(QStringLiteral("VKDBILIMP"), {QStringLiteral("BI_EMP")},
+                                                    {QStringLiteral("BI_EMP")}));
+    insert.bind(QStringLiteral("BI_EMP"), company);
+    ledger::runInsertIfMissing(connection, insert, QStringLiteral("VKD_BILIMP"));
+    db::Query lock(connection);
+    lock.add(QStringLiteral("UPDATE VKDBILIMP SET BI_EMP = BI_EMP WHERE BI_EMP = :EMP"));
+    lock.bind(QStringLiteral("EMP"), company);
+    lock.execute();
+}
+
+// What one import row added: to `column` of the month row `row`.
+void recordDeposit(db::Connection& connection, const ledger::Movement& m, const ledger::MonthKey& row,
+                   const QString& column) {
     db::Query q(connection);
-    q.add(QStringLiteral("UPDATE BILAGENT SET P_BANCO = P_BANCO"));
+    q.add(QStringLiteral("INSERT INTO VKDBILDEP (BD_EMP, BD_DAT, BD_DOC, BD_SEMP, BD_SBAN, BD_COL, BD_VAL)"));
+    q.add(QStringLiteral("VALUES (:EMP, :DAT, :DOC, :SEMP, :SBAN, :COL, :VAL)"));
+    bindDay(q, m.company, m.date);
+    q.bind(QStringLiteral("DOC"), m.document)
+        .bind(QStringLiteral("SEMP"), row.company)
+        .bind(QStringLiteral("SBAN"), row.bank)
+        .bind(QStringLiteral("COL"), column)
+        .bind(QStringLiteral("VAL"), m.amount);
+    q.execute();
+}
+
+void deleteDeposits(db::Connection& connection, const QString& company, const QDate& date) {
+    db::Query q(connection);
+    q.add(QStringLiteral("DELETE FROM VKDBILDEP WHERE BD_EMP = :EMP AND BD_DAT = :DAT"));
+    bindDay(q, company, date);
     q.execute();
 }
 
@@ -82,14 +107,6 @@ QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& b
 
 QString documentOf(const QString& office, int sequence) {
     return QStringLiteral("B") + office + QStringLiteral("-") + QString::number(sequence);
-}
-
-std::optional<QString> officeOfDocument(const QString& document) {
-    if (!document.startsWith(QLatin1Char('B')) || document.mid(1 + kOfficeDigits, 1) != QLatin1String("-"))
-        return std::nullopt;
-    const QString office = document.mid(1, kOfficeDigits);
-    if (!isOfficeCode(office)) return std::nullopt;
-    return office;
 }
 
 QString cardFeeCode(int kind, const QString& brand) {
@@ -170,9 +187,8 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
 bool dayImported(db::Connection& connection, const QString& company, const QDate& date) {
     db::Query q(connection);
     q.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("DAT"), date)
-        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    bindDay(q, company, date);
+    q.bind(QStringLiteral("PAR"), ledger::kImportInstalment);
     q.open();
     return q.fieldByName(QStringLiteral("N")).asInt() > 0;
 }
@@ -196,12 +212,15 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
 
     db::Connection& connection = posting.connection();
     db::Transaction tx(connection);
-    lockImports(connection);
+    lockImports(connection, company);
     if (dayImported(connection, company, date)) throw PostingRefused(texts::movimentoJaImportado);
     const QSet<QString> registered = registeredBanks(connection, banks);
     for (const DayLine* line : admitted)
         if (!registered.contains(line->bank))
             throw PostingRefused(texts::bilheteriaSemBanco(line->office, texts::nadaImportado));
+    // Records of an earlier import whose rows are gone (no row of the day
+    // is the import's any more) say nothing of this one.
+    deleteDeposits(connection, company, date);
 
     for (const DayLine* line : admitted) {
         ledger::Movement m;
@@ -228,6 +247,7 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
             posting.Lanca_Movimento_Bancario(m);
             ++counts.bankRows;
         }
+        recordDeposit(connection, m, posting.monthRowOf(line->bank, date), ledger::dayColumn(m.family, date));
     }
     tx.commit();
     return counts;
@@ -236,67 +256,49 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
 int reverseDay(ledger::PostingService& posting, const QString& company, const QDate& date) {
     db::Connection& connection = posting.connection();
     db::Transaction tx(connection);
-    lockImports(connection);
+    lockImports(connection, company);
+    const QString dayRows = QStringLiteral("M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR");
+    {
+        // Held to the end, so that no other form deletes one of them (and
+        // takes its amount back) while this reversal takes them back.
+        db::Query held(connection);
+        held.add(connection.dialect().selectLocked(QStringLiteral("M_DOC"), QStringLiteral("VKDCAIXA"), dayRows));
+        bindDay(held, company, date);
+        held.bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+        held.open();
+    }
 
-    // Grouped per bank, account and, for "REC" rows, the office part of the
-    // document ("B" + office + "-"): one statement whatever the day's size.
-    const QString office = QStringLiteral("CASE WHEN M.M_BAN = '%1' THEN %2 ELSE '' END")
-                               .arg(ledger::kRevenueBank, connection.dialect().substring(QStringLiteral("M.M_DOC"), 1,
-                                                                                         kOfficeDigits + 2));
+    // Each row with what its import recorded; one statement whatever the
+    // day's size. What comes off each month row's column is summed.
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1 AS OFI, SUM(M.M_VAL) AS VAL, COUNT(*) AS N")
-              .arg(office));
-    q.add(QStringLiteral("FROM VKDCAIXA M LEFT JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
+    q.add(QStringLiteral("SELECT M.M_DOC, R.BD_DOC, R.BD_SEMP, R.BD_SBAN, R.BD_COL, R.BD_VAL FROM VKDCAIXA M"));
+    q.add(QStringLiteral("LEFT JOIN VKDBILDEP R ON R.BD_EMP = M.M_EMP AND R.BD_DAT = M.M_DAT AND R.BD_DOC = M.M_DOC"));
     q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT = :DAT AND M.M_PAR = :PAR"));
-    q.add(QStringLiteral("GROUP BY M.M_BAN, M.M_CON, C.C_CO, C.C_TIPO, %1").arg(office));
-    q.bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("DAT"), date)
-        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    bindDay(q, company, date);
+    q.bind(QStringLiteral("PAR"), ledger::kImportInstalment);
     q.open();
-
-    // What comes off each bank's column, summed; "REC" rows by their office.
-    std::map<Target, Money> sums;
-    int rows = 0;
+    std::map<std::pair<ledger::MonthKey, QString>, Money> sums;
     for (; !q.eof(); q.next()) {
-        rows += q.fieldByName(QStringLiteral("N")).asInt();
-        const QString account = q.fieldByName(QStringLiteral("M_CON")).asString().trimmed();
-        if (q.fieldByName(QStringLiteral("C_CO")).isNull()) throw PostingRefused(texts::contaForaDoPlano(account));
-        const QString bank = q.fieldByName(QStringLiteral("M_BAN")).asString().trimmed();
-        Target t;
-        t.family = familyOf(q.fieldByName(QStringLiteral("C_TIPO")).asString());
-        if (bank == ledger::kRevenueBank) {
-            const QString prefix = q.fieldByName(QStringLiteral("OFI")).asString().trimmed();
-            const std::optional<QString> office = officeOfDocument(prefix);
-            if (!office) throw PostingRefused(texts::documentoNaoImportado(prefix));
-            t.bank = *office;
-            t.office = true;
-        } else {
-            t.bank = bank;
-        }
-        sums[t] += q.fieldByName(QStringLiteral("VAL")).asMoney();
+        const QString document = q.fieldByName(QStringLiteral("M_DOC")).asString().trimmed();
+        const QString column = q.fieldByName(QStringLiteral("BD_COL")).asString().trimmed();
+        if (q.fieldByName(QStringLiteral("BD_DOC")).isNull() || !ledger::dayColumns().contains(column))
+            throw PostingRefused(texts::depositoSemRegistro(document));
+        const ledger::MonthKey row{q.fieldByName(QStringLiteral("BD_SEMP")).asString().trimmed(),
+                                   q.fieldByName(QStringLiteral("BD_SBAN")).asString().trimmed(), date.year(),
+                                   date.month()};
+        sums[{row, column}] += q.fieldByName(QStringLiteral("BD_VAL")).asMoney();
     }
-    if (rows == 0) return 0;
-
-    QMap<QString, QString> officeBank;
-    for (const auto& [t, amount] : sums) {
-        if (!t.office || officeBank.contains(t.bank)) continue;
-        db::Query a(connection);
-        a.add(QStringLiteral("SELECT P_BANCO FROM BILAGENT WHERE A_COD = :COD"));
-        a.bind(QStringLiteral("COD"), t.bank);
-        a.open();
-        const QString bank = a.eof() ? QString() : a.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
-        if (bank.isEmpty()) throw PostingRefused(texts::bilheteriaSemBanco(t.bank, texts::nadaExcluido));
-        officeBank.insert(t.bank, bank);
-    }
+    for (const auto& taken : sums)
+        if (!ledger::loadMonthRow(connection, taken.first.first))
+            throw PostingRefused(texts::bancoSemSaldo(taken.first.first.bank, date));
 
     db::Query del(connection);
-    del.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR"));
-    del.bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("DAT"), date)
-        .bind(QStringLiteral("PAR"), ledger::kImportInstalment);
+    del.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE ") + dayRows);
+    bindDay(del, company, date);
+    del.bind(QStringLiteral("PAR"), ledger::kImportInstalment);
     const int removed = del.execute();
-    for (const auto& [t, amount] : sums)
-        posting.Atualiza_Saldo_Dia(t.office ? officeBank.value(t.bank) : t.bank, date, t.family, -amount, false);
+    deleteDeposits(connection, company, date);
+    for (const auto& [target, amount] : sums) posting.takeFromMonthRow(target.first, target.second, amount);
     tx.commit();
     return removed;
 }

@@ -47,9 +47,6 @@ struct DayLine {
 
 // "B" + office + "-" + the sequence as a decimal number.
 QString documentOf(const QString& office, int sequence);
-// The office a document of the import names (its characters 2 to 7), or
-// nothing when the document is not one of the import's.
-std::optional<QString> officeOfDocument(const QString& document);
 // Kind digit, brand digit and the brand's fee rate for card lines (kinds 6
 // and 7, brands "0" to "4"); empty for any other line.
 QString cardFeeCode(int kind, const QString& brand);
@@ -84,13 +81,16 @@ bool dayImported(db::Connection& connection, const QString& company, const QDate
 // Writes the admitted lines in one transaction: the day is checked again as
 // not imported under a lock that makes a second importer of the company wait
 // for the first; every office must have a registered bank of the registry
-// company. PostingRefused with nothing written otherwise.
+// company. PostingRefused with nothing written otherwise. Each row's deposit
+// or withdrawal is recorded with the month row and day column it went to
+// (VKDBILDEP).
 ImportCounts importDay(ledger::PostingService& posting, const QString& company, const QDate& date,
                        const std::vector<DayLine>& lines);
-// Takes back the day's import as a whole: each bank row's amount off its bank,
-// each "REC" row's off the bank of the office its document names, then
-// deletes the rows. PostingRefused with nothing changed when a row's account
-// left the chart or its office has no bank. The rows removed.
+// Takes back the day's import as a whole, under the same lock: each row's
+// recorded amount off the month row and day column its import recorded,
+// whatever the office's bank or the account's type say now, then deletes the
+// rows and their records. PostingRefused with nothing changed when a row has
+// no record or its month row is gone. The rows removed.
 int reverseDay(ledger::PostingService& posting, const QString& company, const QDate& date);
 
 }  // namespace vkd::revenues::ticket

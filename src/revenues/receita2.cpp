@@ -1,5 +1,6 @@
 #include "revenues/receita2.h"
 
+#include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
 #include "masterdata/Widgets.h"
@@ -12,6 +13,7 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "shell/LookupCallers.h"
 #include "shell/UpperCaseEdit.h"
 
 #include <QFormLayout>
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using vkd::ledger::PostingOptions;
 using vkd::ledger::PostingService;
@@ -31,12 +34,15 @@ namespace {
 
 PostingService posting() { return PostingService(PostingOptions::lineRevenue()); }
 
+const QString kAccountLookup = QStringLiteral("T_contas2");
+
 }  // namespace
 
 TT_receita2::TT_receita2(QWidget* parent)
     : RevenueForm(QStringLiteral("T_receita2"), texts::tituloReceita2, parent),
       ddig(named(new TDataEdit(this), "ddig")),
       conta(named(new vkd::ui::MaskedEdit(QStringLiteral("99-99;0; "), this), "conta")),
+      SpeedButton1(named(vkd::masterdata::speedButton(QStringLiteral("Consulta Contas"), this), "SpeedButton1")),
       des_con(named(descriptionPanel(this, 300), "des_con")),
       doc(named(new vkd::shell::UpperCaseEdit(10, this), "doc")),
       vlr(named(new TCurrencyEdit(this), "vlr")),
@@ -55,7 +61,7 @@ TT_receita2::TT_receita2(QWidget* parent)
     dateFields->addRow(QStringLiteral("Competência:"), inRow({ddig}));
     body()->addWidget(date);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Conta:"), inRow({conta, des_con}));
+    fields->addRow(QStringLiteral("Conta:"), inRow({conta, SpeedButton1, des_con}));
     fields->addRow(QStringLiteral("Documento:"), inRow({doc}));
     fields->addRow(QStringLiteral("Valor:"), inRow({vlr}));
     body()->addLayout(fields);
@@ -77,6 +83,9 @@ TT_receita2::TT_receita2(QWidget* parent)
     onExit(ddig, [this] { ddigExit(); });
     onExit(conta, [this] { contaExit(); });
     onExit(doc, [this] { docExit(); });
+    setLookup(conta, [this] { SpeedButton1Click(); });
+    setLookupButton(SpeedButton1, [this] { SpeedButton1Click(); });
+    vkd::shell::LookupCallers::registerCaller(kAccountLookup, u'F', conta, [this] { contaExit(); }, doc);
     DBGrid1->setOnDoubleClick([this](int, int row) { DBGrid1DblClick(row); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(Excluir, [this] { ExcluirClick(); });
@@ -147,27 +156,24 @@ void TT_receita2::contaExit() {
     docExit();
 }
 
+// The account look-up writes the chosen account, runs contaExit and moves to
+// the document.
+void TT_receita2::SpeedButton1Click() { vkd::shell::openLookup(kAccountLookup, u'F', this); }
+
 void TT_receita2::docExit() {
     Incluir->setEnabled(false);
     Excluir->setEnabled(false);
     vlr->setEnabled(true);
     if (!dateAccepted_ || conta->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-    q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR <> :IMP"));
-    q.bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("DAT"), dateOf(ddig))
-        .bind(QStringLiteral("BAN"), vkd::ledger::kRevenueBank)
-        .bind(QStringLiteral("CON"), conta->text())
-        .bind(QStringLiteral("DOC"), doc->text())
-        .bind(QStringLiteral("IMP"), vkd::ledger::kImportInstalment);
-    q.open();
-    if (q.eof()) {
+    const auto row = vkd::ledger::findRevenueRow(vkd::db::mainConnection(), empresa_atual.str(), dateOf(ddig),
+                                                 conta->text(), doc->text());
+    if (!row) {
         Incluir->setEnabled(true);
         return;
     }
-    vkd::masterdata::setMoney(vlr, q.fieldByName(QStringLiteral("M_VAL")).asMoney());
-    Excluir->setEnabled(true);
+    vkd::masterdata::setMoney(vlr, row->amount);
+    // The import's row is shown as it is; only the import's reversal removes it.
+    Excluir->setEnabled(!row->imported);
     vlr->setEnabled(false);
 }
 
@@ -184,10 +190,17 @@ void TT_receita2::IncluirClick() {
     if (vlr->Value().isZero()) return;
     if (!Confirma_Operacao(op_inclusao)) return;
     PostingService rule = posting();
+    const QString company = empresa_atual.str();
+    const QDate date = dateOf(ddig);
     {
         vkd::db::Transaction tx;
-        rule.Lanca_Movimento_Bancario(vkd::ledger::revenueMovement(empresa_atual.str(), dateOf(ddig), conta->text(),
-                                                                  doc->text(), vlr->Value()));
+        // The month state first, then the book: the lock order of every posting.
+        rule.checkDate(date);
+        // Another user may have typed or imported the key since it was looked up.
+        if (vkd::ledger::findRevenueRow(rule.connection(), company, date, conta->text(), doc->text()))
+            throw vkd::ledger::PostingRefused(texts::receitaJaLancada);
+        rule.Lanca_Movimento_Bancario(
+            vkd::ledger::revenueMovement(company, date, conta->text(), doc->text(), vlr->Value()));
         tx.commit();
     }
     LimparClick();

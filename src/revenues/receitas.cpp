@@ -3,6 +3,7 @@
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/FieldBehaviour.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "revenues/RevenueTexts.h"
@@ -32,7 +33,7 @@ TT_receitas::TT_receitas(QWidget* parent)
       b_fornec(named(vkd::masterdata::speedButton(QStringLiteral("Consulta Clientes"), this), "b_fornec")),
       des_cli(named(descriptionPanel(this, 300), "des_cli")),
       doc(named(new vkd::shell::UpperCaseEdit(10, this), "doc")),
-      des(named(new vkd::shell::UpperCaseEdit(40, this), "des")),
+      des(named(new vkd::ui::FieldBehaviour<QLineEdit>(this), "des")),
       val(named(new TCurrencyEdit(this), "val")),
       Incluir(button("Incluir", QStringLiteral("&Incluir"))),
       Excluir(button("Excluir", QStringLiteral("&Excluir"))),
@@ -40,6 +41,7 @@ TT_receitas::TT_receitas(QWidget* parent)
       Sair(button("Sair", QStringLiteral("&Sair"))) {
     cli->setMaximumWidth(80);
     doc->setMaximumWidth(110);
+    des->setMaxLength(40);  // as typed: only the document is upper case
     des->setMinimumWidth(320);
     val->setMaximumWidth(130);
     auto* fields = new QFormLayout;

@@ -1,5 +1,6 @@
 #include "statements/AnalyticMovements.h"
 
+#include "ledger/AccountType.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "reports/RangeFilter.h"
@@ -31,12 +32,10 @@ void openAnalyticMovements(vkd::db::Query& q, const AnalyticFilter& f, AnalyticL
 
     switch (f.accounts) {
     case AnalyticFilter::Accounts::Revenue:
-        q.add(QStringLiteral("AND (C.C_TIPO <> :DESPESA OR C.C_TIPO IS NULL)"));
-        q.bind(QStringLiteral("DESPESA"), kExpenseType);
+        q.add(QStringLiteral("AND ") + ledger::revenueTypeCondition(QStringLiteral("C.C_TIPO")));
         break;
     case AnalyticFilter::Accounts::Expense:
-        q.add(QStringLiteral("AND C.C_TIPO = :DESPESA"));
-        q.bind(QStringLiteral("DESPESA"), kExpenseType);
+        q.add(QStringLiteral("AND ") + ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO")));
         break;
     case AnalyticFilter::Accounts::Both: break;
     }

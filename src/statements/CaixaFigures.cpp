@@ -1,5 +1,6 @@
 #include "statements/CaixaFigures.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/DayColumn.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
@@ -74,10 +75,10 @@ const std::map<QString, Money>& AccountReads::forecasts() {
     return *forecasts_;
 }
 
-std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& registry, const QDate& date) {
+std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("ANO"), date.year()).bind(QStringLiteral("MES"), date.month());
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), date.year()).bind(QStringLiteral("MES"), date.month());
     q.open();
     std::map<QString, vkd::ledger::MonthRow> out;
     for (; !q.eof(); q.next()) {
@@ -112,14 +113,13 @@ Money monthRevenue(const QString& company, const QDate& date) {
     q.add(QStringLiteral("SELECT SUM(M_VAL) AS R FROM VKDCAIXA"));
     q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
-    q.add(QStringLiteral("AND (C_TIPO IS NULL OR C_TIPO <> :DESPESA) AND C_RE = :NORMAL"));
+    q.add(QStringLiteral("AND ") + vkd::ledger::revenueTypeCondition() + QStringLiteral(" AND C_RE = :NORMAL"));
     q.bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("TIN"), kTransferIn)
         .bind(QStringLiteral("TOUT"), kTransferOut)
         .bind(QStringLiteral("F"), date.addDays(1 - date.day()))
         .bind(QStringLiteral("D"), date)
-        .bind(QStringLiteral("DESPESA"), kExpenseType)
         .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
     q.open();
     return q.eof() ? Money() : q.fieldByName(QStringLiteral("R")).asMoney();

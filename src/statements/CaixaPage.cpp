@@ -1,5 +1,6 @@
 #include "statements/CaixaPage.h"
 
+#include "ledger/AccountType.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -68,16 +69,14 @@ std::vector<Row> caixaAccounts(bool expense) {
         // The expense groupers are those of the first three characters.
         q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS ON AC_COD = ") +
               d.concat({d.substring(QStringLiteral("C_AGRUP"), 1, 3), QStringLiteral("'00'")}));
-        q.add(QStringLiteral("WHERE C_EM = :CHART AND C_TIPO = :DESPESA AND C_RE = :NORMAL"));
+        q.add(QStringLiteral("WHERE C_EM = :CHART AND ") + vkd::ledger::expenseTypeCondition() + QStringLiteral(" AND C_RE = :NORMAL"));
         q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_AGRUP, C_CO"));
     } else {
         q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS ON AC_COD = C_AGRUP"));
-        q.add(QStringLiteral("WHERE C_EM = :CHART AND (C_TIPO IS NULL OR C_TIPO <> :DESPESA) AND C_RE = :NORMAL"));
+        q.add(QStringLiteral("WHERE C_EM = :CHART AND ") + vkd::ledger::revenueTypeCondition() + QStringLiteral(" AND C_RE = :NORMAL"));
         q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_AGRUP, C_SEQ, C_CO"));
     }
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("DESPESA"), kExpenseType)
-        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
     q.open();
     return vkd::reports::reportRows(q);
 }

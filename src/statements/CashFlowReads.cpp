@@ -1,6 +1,9 @@
 #include "statements/CashFlowReads.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/DocumentRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 #include "statements/StatementTexts.h"
@@ -34,15 +37,29 @@ void readMovements(db::Connection& c, const QString& company, const QDate& first
         const QString account = text(q, "M_CON").trimmed();
         if (account == kTransferIn || account == kTransferOut) continue;
         CashFlowDay& day = days[date(q, "M_DAT")];
-        (text(q, "C_TIPO").trimmed() == kExpenseType ? day.paid : day.received)
+        (ledger::isExpenseType(text(q, "C_TIPO")) ? day.paid : day.received)
             .push_back({QString(), text(q, "M_DES").trimmed(), text(q, "M_DOC").trimmed(), amount(q, "M_VAL")});
     }
+}
+
+// Whether the receivables integration brought the invoice's receipt into
+// the book: its movement of the company, document "number/instalment", on
+// the invoice's bank and account (any posting date). A settled invoice so
+// integrated is received in its movement, not a second time on its due date.
+QString integratedInvoice(const db::Dialect& d) {
+    const auto number = [](const char* column) { return QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(QLatin1String(column)); };
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM VKDCAIXA I WHERE I.M_EMP = F_EMP AND I.M_PAR = 0") +
+           QStringLiteral(" AND I.M_BAN = ") + d.trim(d.substring(QStringLiteral("F_BANCO"), 1, 3)) +
+           QStringLiteral(" AND I.M_CON = ") + d.trim(d.substring(QStringLiteral("F_CONTA"), 1, 4)) +
+           QStringLiteral(" AND I.M_DOC = ") + d.concat({number("F_NUM"), QStringLiteral("'/'"), number("F_PAR")}) +
+           QStringLiteral(") THEN 1 ELSE 0 END");
 }
 
 void readInvoices(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
                   std::map<QDate, CashFlowDay>& days) {
     db::Query q(c);
-    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES FROM PROFATUR"));
+    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES, ") + integratedInvoice(c.dialect()) +
+          QStringLiteral(" AS INTEGRADA FROM PROFATUR"));
     q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2"));
     q.add(QStringLiteral("ORDER BY F_VEN, F_NUM, F_PAR"));
@@ -53,7 +70,7 @@ void readInvoices(db::Connection& c, const QString& company, const QDate& first,
         if (text(q, "F_SIT").trimmed() == QStringLiteral("A"))
             day.openInvoices.push_back(
                 {text(q, "F_CLI").trimmed(), text(q, "C_DES").trimmed(), text(q, "F_NUM"), amount(q, "F_VLR")});
-        else
+        else if (q.fieldByName(QStringLiteral("INTEGRADA")).asInt() == 0)
             day.settledInvoices += amount(q, "F_VLR");
     }
 }
@@ -78,7 +95,9 @@ void readOpenDocuments(db::Connection& c, const QString& company, const QDate& f
     db::Query q(c);
     q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
     q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR"));
-    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL"));
+    // A substituted instalment is paid through the title that replaced it.
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL AND ") +
+          c.dialect().isBlank(QStringLiteral("D_SUB")));
     q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
     bindPeriod(q, company, first, last);
     q.open();

@@ -33,10 +33,10 @@ struct CashFlowItem {
 struct CashFlowDay {
     std::vector<CashFlowItem> received;     // movements on revenue accounts, no "000T"
     std::vector<CashFlowItem> openInvoices;  // billing invoices due, status "A"
-    Money settledInvoices;                   // billing invoices due, any other status
+    Money settledInvoices;                   // billing invoices due, any other status, not integrated
     std::vector<CashFlowItem> forecasts;     // forecast revenue of the day
     std::vector<CashFlowItem> paid;          // movements on expense accounts, no "999T"
-    std::vector<CashFlowItem> openDocuments;  // payable documents due and unpaid, at their net
+    std::vector<CashFlowItem> openDocuments;  // payable documents due, unpaid and not substituted, at their net
 
     static Money sum(const std::vector<CashFlowItem>& items);
 };

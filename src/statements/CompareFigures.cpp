@@ -1,6 +1,9 @@
 #include "statements/CompareFigures.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/MonthRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 #include "statements/CaixaFigures.h"
@@ -22,11 +25,12 @@ std::vector<CompareRow> listed(db::Query& q, const char* code, const char* descr
     return rows;
 }
 
-void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& registry,
+// The registry company's banks, at the month end of the company's month rows.
+void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& company, const QString& registry,
                    const std::array<Competence, 3>& months) {
     const auto banks = groupers ? banksByGrouper(registry) : std::map<QString, std::set<QString>>{};
     for (size_t m = 0; m < 3; ++m) {
-        const std::map<QString, ledger::MonthRow> monthEnd = monthRows(registry, months[m].first);
+        const std::map<QString, ledger::MonthRow> monthEnd = monthRows(company, months[m].first);
         const auto position = [&](const QString& bank) {
             const auto it = monthEnd.find(bank);
             return it == monthEnd.end() ? Money() : Saldo_Final_Mes(it->second);
@@ -98,22 +102,22 @@ std::vector<CompareRow> compareRows(CompareSource source, const QString& company
         q.add(QStringLiteral("SELECT DISTINCT B_CO, B_DE, B_AGR FROM VKDBANCO WHERE B_EM = :REG ORDER BY B_CO"));
         q.bind(QStringLiteral("REG"), registry);
         rows = listed(q, "B_CO", "B_DE");
-        bankPositions(rows, false, registry, months);
+        bankPositions(rows, false, company, registry, months);
         break;
     case CompareSource::Groupers:
         q.add(QStringLiteral("SELECT A_COD, A_DES FROM VKDAGRUP ORDER BY A_COD"));
         rows = listed(q, "A_COD", "A_DES");
-        bankPositions(rows, true, registry, months);
+        bankPositions(rows, true, company, registry, months);
         break;
     case CompareSource::Revenue:
     case CompareSource::Expense: {
         const bool expense = source == CompareSource::Expense;
         q.add(QStringLiteral("SELECT C_EM, C_TIPO, C_CO, C_DE FROM VKDCONTA WHERE C_EM = :CHART AND C_RE = :NORMAL"));
-        q.add(expense ? QStringLiteral("  AND C_TIPO = :DESPESA ORDER BY C_EM, C_CO")
-                      : QStringLiteral("  AND C_TIPO <> :DESPESA ORDER BY C_EM, C_TIPO, C_CO"));
-        q.bind(QStringLiteral("CHART"), kChartCompany)
-            .bind(QStringLiteral("NORMAL"), QStringLiteral("0"))
-            .bind(QStringLiteral("DESPESA"), kExpenseType);
+        q.add(expense ? QStringLiteral("  AND ") + ledger::expenseTypeCondition() + QStringLiteral(" ORDER BY C_EM, C_CO")
+                      : QStringLiteral("  AND ") + ledger::revenueTypeCondition() +
+                            QStringLiteral(" ORDER BY C_EM, CASE WHEN ") + q.connection().dialect().isBlank(QStringLiteral("C_TIPO")) +
+                            QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
+        q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
         rows = listed(q, "C_CO", "C_DE");
         accountMovements(rows, company, months);
         break;

@@ -1,5 +1,6 @@
 #include "statements/TrialBalanceReads.h"
 
+#include "ledger/AccountType.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -27,6 +28,14 @@ void bindRanges(db::Query& q, const TrialBalanceOptions& o) {
     q.bind(QStringLiteral("A3"), o.periodFrom).bind(QStringLiteral("A4"), o.periodTo);
 }
 
+// The transfer pseudo-accounts are neither revenue nor expense: no sum, list
+// or basis of the trial balance takes them.
+QString noTransfers(const QString& column) {
+    return column + QStringLiteral(" <> :T1 AND ") + column + QStringLiteral(" <> :T2");
+}
+
+void bindTransfers(db::Query& q) { q.bind(QStringLiteral("T1"), kTransferIn).bind(QStringLiteral("T2"), kTransferOut); }
+
 RealSums readSums(const db::Query& q) {
     return {q.fieldByName(QStringLiteral("MES")).asMoney(), q.fieldByName(QStringLiteral("PERIODO")).asMoney()};
 }
@@ -44,14 +53,11 @@ RealSums TrialBalanceReads::revenueTotals(const TrialBalanceOptions& o) const {
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT ") + rangeSums());
     q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :T1 AND M_CON <> :T2 AND C_TIPO <> :DESPESA AND C_RE = :RE"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND ") + noTransfers(QStringLiteral("M_CON")) + QStringLiteral(" AND ") +
+          ledger::revenueTypeCondition() + QStringLiteral(" AND C_RE = :RE"));
     q.add(QStringLiteral("AND ") + eitherRange());
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("EMP"), o.company)
-        .bind(QStringLiteral("T1"), kTransferIn)
-        .bind(QStringLiteral("T2"), kTransferOut)
-        .bind(QStringLiteral("DESPESA"), kExpenseType)
-        .bind(QStringLiteral("RE"), o.cashSummary);
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
+    bindTransfers(q);
     bindRanges(q, o);
     q.open();
     return q.eof() ? RealSums{} : readSums(q);
@@ -75,10 +81,15 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
     for (int m = 2; m <= 12; ++m) budget += QStringLiteral(", C_PR%1").arg(m);
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(" FROM VKDCONTA"));
-    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") +
-          (expense ? QStringLiteral("C_TIPO = :DESPESA") : QStringLiteral("C_TIPO <> :DESPESA")));
+    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")) +
+          QStringLiteral(" AND ") + (expense ? ledger::expenseTypeCondition() : ledger::revenueTypeCondition()));
     switch (order) {
-    case Order::ByType: q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_CO")); break;
+    // A type not filled in (revenue) comes after the others on every
+    // server, as Oracle orders its NULL.
+    case Order::ByType:
+        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_TIPO")) +
+              QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
+        break;
     // A group not filled in (NULL, '' or blank) comes after the others on
     // every server, as Oracle orders its NULL.
     case Order::ByGroup:
@@ -87,9 +98,8 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
         break;
     case Order::ByInventory: q.add(QStringLiteral("ORDER BY C_EM, C_INV, C_CO")); break;
     }
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("RE"), o.cashSummary)
-        .bind(QStringLiteral("DESPESA"), kExpenseType);
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("RE"), o.cashSummary);
+    bindTransfers(q);
     q.open();
     std::vector<TrialBalanceAccount> rows;
     for (; !q.eof(); q.next()) {
@@ -110,9 +120,11 @@ QHash<QString, RealSums> TrialBalanceReads::sumsPerAccount(const TrialBalanceOpt
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT M_CON AS CHAVE, ") + rangeSums());
     q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND C_RE = :RE AND ") + eitherRange());
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND C_RE = :RE AND ") + noTransfers(QStringLiteral("M_CON")) +
+          QStringLiteral(" AND ") + eitherRange());
     q.add(QStringLiteral("GROUP BY M_CON"));
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
+    bindTransfers(q);
     bindRanges(q, o);
     return keyedSums(q);
 }
@@ -121,9 +133,11 @@ QHash<QString, RealSums> TrialBalanceReads::sumsPerPrefix(const TrialBalanceOpti
     const QString prefix = connection_.dialect().substring(QStringLiteral("M_CON"), 1, 2);
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT ") + prefix + QStringLiteral(" AS CHAVE, ") + rangeSums());
-    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND ") + eitherRange());
+    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND ") + noTransfers(QStringLiteral("M_CON")) +
+          QStringLiteral(" AND ") + eitherRange());
     q.add(QStringLiteral("GROUP BY ") + prefix);
     q.bind(QStringLiteral("EMP"), o.company);
+    bindTransfers(q);
     bindRanges(q, o);
     return keyedSums(q);
 }
@@ -150,13 +164,14 @@ Money TrialBalanceReads::expenseTotal(const TrialBalanceOptions& o) const {
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT SUM(M_VAL) AS TOTAL"));
     q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :A1 AND M_DAT <= :A2 AND C_TIPO = :DESPESA AND C_RE = :RE"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :A1 AND M_DAT <= :A2 AND ") + noTransfers(QStringLiteral("M_CON")) +
+          QStringLiteral(" AND ") + ledger::expenseTypeCondition() + QStringLiteral(" AND C_RE = :RE"));
     q.bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), o.company)
         .bind(QStringLiteral("A1"), o.periodFrom)
         .bind(QStringLiteral("A2"), o.periodTo)
-        .bind(QStringLiteral("DESPESA"), kExpenseType)
         .bind(QStringLiteral("RE"), o.cashSummary);
+    bindTransfers(q);
     q.open();
     return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
 }
@@ -177,7 +192,7 @@ std::vector<TrialBalanceBank> TrialBalanceReads::banks(const TrialBalanceOptions
 QHash<QString, ledger::MonthRow> TrialBalanceReads::monthRows(const TrialBalanceOptions& o) const {
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), o.registry)
+    q.bind(QStringLiteral("EMP"), o.company)
         .bind(QStringLiteral("ANO"), o.date.year())
         .bind(QStringLiteral("MES"), o.date.month());
     q.open();

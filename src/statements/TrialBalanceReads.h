@@ -54,12 +54,15 @@ public:
     explicit TrialBalanceReads(db::Connection& connection) : connection_(connection) {}
 
     // Revenue of the month and of the accumulated range: revenue accounts of
-    // the chosen C_RE, without the transfer pseudo-accounts.
+    // the chosen C_RE (a NULL C_TIPO is revenue, ledger/AccountType.h).
+    //
+    // The transfer pseudo-accounts ("000T", "999T") are in no read here:
+    // not in the lists, the sums, the totals nor the bases.
     RealSums revenueTotals(const TrialBalanceOptions& o) const;
 
     // Chart rows (chart company "001") of the revenue list (C_TIPO other than
-    // "3") or of the expense list (C_TIPO "3"), both of the chosen C_RE; in
-    // the order of their page.
+    // "3", a type not filled in last) or of the expense list (C_TIPO "3"),
+    // both of the chosen C_RE; in the order of their page.
     std::vector<TrialBalanceAccount> revenueAccounts(const TrialBalanceOptions& o) const;
     // The revenue list by trial-balance group (C_BALANCO, an empty group
     // last) instead of by type.
@@ -69,7 +72,7 @@ public:
     // The realised sums per account code, over accounts of the chosen C_RE.
     QHash<QString, RealSums> sumsPerAccount(const TrialBalanceOptions& o) const;
     // The realised sums per two-character prefix of the account code, over
-    // every movement of the company whatever its account.
+    // every movement of the company whatever its account's attributes.
     QHash<QString, RealSums> sumsPerPrefix(const TrialBalanceOptions& o) const;
     // The month basis of the expense percentages: the month's movements on
     // operating accounts (C_INV "N") whose first four characters lie from
@@ -80,7 +83,7 @@ public:
 
     // The registry company's banks, by grouper and code or by code.
     std::vector<TrialBalanceBank> banks(const TrialBalanceOptions& o) const;
-    // The registry company's month rows of the month of `date`, by bank.
+    // The current company's month rows of the month of `date`, by bank.
     QHash<QString, ledger::MonthRow> monthRows(const TrialBalanceOptions& o) const;
     // The indicators of the competence day, when there is a row for it.
     std::optional<Indicators> indicators(const QDate& day) const;

@@ -15,7 +15,12 @@ QString monthLine(const QDate& date) {
            QString::number(date.year());
 }
 
-bool isSynthetic(const QString& code) { return code.mid(2, 2) == QStringLiteral("00"); }
+bool isSynthetic(const QString& code) {
+    if (code.size() <= 2) return false;
+    for (qsizetype i = 2; i < code.size(); ++i)
+        if (code[i] != u'0') return false;
+    return true;
+}
 
 Money monthBudget(const TrialBalanceAccount& account, const QDate& date) { return account.budget[date.month() - 1]; }
 

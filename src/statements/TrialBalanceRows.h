@@ -16,7 +16,8 @@ namespace vkd::statements {
 QString percentText(Money value, Money basis);
 // "Mês Base:  Maio  de  2024".
 QString monthLine(const QDate& date);
-// Synthetic accounts have "00" in the third and fourth characters.
+// Synthetic accounts have nothing but zeros after their two-character group
+// ("5100", "51000"; not "51001", which belongs to "51000").
 bool isSynthetic(const QString& code);
 
 // The budget column of the month of `date`.

@@ -1,5 +1,6 @@
 #include "statements/g_contas.h"
 
+#include "ledger/AccountType.h"
 #include "platform/chart/Chart.h"
 #include "platform/db/Query.h"
 #include "reports/RangeFilter.h"
@@ -56,16 +57,15 @@ void TQvl_g_contas::montarClick() {
     q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
     q.add(QStringLiteral("  AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR"));
-    q.add(revenue ? QStringLiteral("  AND (C.C_TIPO <> :DESPESA OR C.C_TIPO IS NULL)")
-                  : QStringLiteral("  AND C.C_TIPO = :DESPESA"));
+    q.add(QStringLiteral("  AND ") + (revenue ? vkd::ledger::revenueTypeCondition(QStringLiteral("C.C_TIPO"))
+                                              : vkd::ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO"))));
     q.add(QStringLiteral("GROUP BY M_CON, C.C_DE ORDER BY M_CON"));
     q.bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), company())
         .bind(QStringLiteral("D1"), *from)
         .bind(QStringLiteral("D2"), *to)
         .bind(QStringLiteral("RECEBEDOR"), kTransferIn)
-        .bind(QStringLiteral("PAGADOR"), kTransferOut)
-        .bind(QStringLiteral("DESPESA"), kExpenseType);
+        .bind(QStringLiteral("PAGADOR"), kTransferOut);
     q.open();
     for (; !q.eof(); q.next()) {
         const QString code = q.fieldByName(QStringLiteral("M_CON")).asString();

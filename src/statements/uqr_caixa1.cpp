@@ -1,5 +1,6 @@
 #include "statements/uqr_caixa1.h"
 
+#include "ledger/AccountType.h"
 #include "platform/db/Query.h"
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
@@ -115,7 +116,7 @@ void Tqr_caixa1::detalhesBeforePrint(BandEvent& e) {
     fornec->setText(choices_.supplier == CaixaChoices::Supplier::Code ? supplier
                                                                          : e.value(QStringLiteral("F_NO")).toString());
     fornec->visible = !supplier.trimmed().isEmpty() && supplier.trimmed() != u"-";
-    const bool expense = e.value(QStringLiteral("C_TIPO")).toString() == kExpenseType;
+    const bool expense = vkd::ledger::isExpenseType(e.value(QStringLiteral("C_TIPO")).toString());
     e.band.find(QStringLiteral("ent"))->visible = !expense;
     e.band.find(QStringLiteral("sai"))->visible = expense;
     (expense ? outflows_ : inflows_) += e.money(QStringLiteral("M_VAL"));

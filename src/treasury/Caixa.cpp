@@ -171,6 +171,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(banco, [this] { helpClick(); });
     setLookup(ndocum, [this] { BitBtn3Click(); });
     setLookup(forn, [this] { b_fornecClick(); });
+    setLookup(conta, [this] { SpeedButton1Click(); });
     setLookupButton(help, [this] { helpClick(); });
     setLookupButton(SpeedButton1, [this] { SpeedButton1Click(); });
     setLookupButton(BitBtn3, [this] { BitBtn3Click(); });

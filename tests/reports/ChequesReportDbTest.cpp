@@ -229,6 +229,21 @@ TEST_F(ChequesReportDbTest, FiftyThirdChequeStartsPageTwo) {
     EXPECT_EQ(d->pagi->text(), "Imprimindo Página:     2");
 }
 
+TEST_F(ChequesReportDbTest, AChequeLeftOutStillRunsThePageCheck) {
+    // 52 lines fill the first page; the 53rd cheque is reconciled and left out.
+    for (int i = 1; i <= 53; ++i)
+        addCheque({.number = QString("%1").arg(i, 6, 10, QLatin1Char('0')), .reconciled = i == 53 ? "S" : "N"});
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    d->nao->setChecked(true);
+    const QStringList lines = vkd::decodeText(textReport(*d, "004")).split("\r\n");
+    ASSERT_GT(lines.size(), 6 + 52 + 6);
+    EXPECT_EQ(lines[6 + 52], "\f");
+    EXPECT_EQ(lines.mid(6 + 53, 6), analyticHeader(2));
+    EXPECT_EQ(lines[6 + 53 + 6], " ");
+    EXPECT_FALSE(lines.join(u'\n').contains("000053"));
+}
+
 TEST_F(ChequesReportDbTest, UnknownBankWarnsAndKeepsTheButtonsOff) {
     auto d = open<Tvkd_cheque>("vkd_cheque");
     ASSERT_TRUE(d);

@@ -136,6 +136,17 @@ TEST_F(CashFlow, AprilBlocksBalancesInflowsAndOutflows) {
     EXPECT_EQ(form->consulta->colWidth(39), -1);  // no sixth block
 }
 
+TEST_F(CashFlow, AnAccountWithoutTypeIsAnInflow) {
+    bank("001", "BANCO CENTRAL", "S", "1000.00");
+    account("0107", "RECEITA SEM TIPO", "1", "0", "1");
+    exec(QStringLiteral("UPDATE VKDCONTA SET C_TIPO = NULL WHERE C_CO = '0107'"));
+    movement(QDate(2020, 4, 2), "0107", "80.00");
+    forecast("0107", "04", {{3, "20.00"}});
+    run(4, 2020);
+    EXPECT_EQ(pair(8, 2), QStringList({"Entradas", "100.00"}));
+    EXPECT_EQ(pair(8, 11), QStringList({"SALDO", "1,100.00"}));
+}
+
 TEST_F(CashFlow, MonthsWithFourAndSixBlocks) {
     run(2, 2020);
     EXPECT_EQ(cell(5, 0), "FEVEREIRO 29 A 29");

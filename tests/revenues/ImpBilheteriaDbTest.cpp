@@ -4,6 +4,8 @@
 
 #include "RevenueFixture.h"
 
+#include "ledger/DayColumn.h"
+#include "ledger/MonthRow.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "platform/grid/StringGrid.h"
@@ -82,6 +84,32 @@ protected:
         return readText(QStringLiteral("SELECT %1 FROM VKDCAIXA WHERE M_BAN = :B AND M_DOC = :D AND M_PAR = -1")
                             .arg(QString::fromLatin1(column)),
                         {{"B", QString::fromLatin1(bank)}, {"D", QString::fromLatin1(document)}});
+    }
+    // The movement book and the month rows as text, row by row, every
+    // column; a day column of 0 reads as a missing row's.
+    QString books() const {
+        QStringList out;
+        vkd::db::Query m(db());
+        m.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_VKD, M_PAR FROM VKDCAIXA"));
+        m.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
+        m.open();
+        for (; !m.eof(); m.next()) {
+            QStringList f;
+            for (const char* c : {"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_DES", "M_VKD", "M_PAR"})
+                f << m.fieldByName(QString::fromLatin1(c)).asString().trimmed();
+            out << f.join(u'|') + u'|' + m.fieldByName("M_VAL").asMoney().format(u"0.00");
+        }
+        vkd::db::Query s(db());
+        s.add(QStringLiteral("SELECT * FROM VKDSALDO ORDER BY S_EMP, S_BAN, S_ANO, S_MES"));
+        s.open();
+        for (; !s.eof(); s.next()) {
+            const vkd::ledger::MonthRow r = vkd::ledger::readMonthRow(s);
+            QStringList f{r.key.company, r.key.bank, r.opening.format(u"0.00")};
+            for (const QString& c : vkd::ledger::dayColumns())
+                if (!vkd::ledger::columnValue(r, c).isZero()) f << c + u'=' + vkd::ledger::columnValue(r, c).format(u"0.00");
+            if (f.size() > 3 || !r.opening.isZero()) out << f.join(u'|');
+        }
+        return out.join(u'\n');
     }
     qint64 imported(const QDate& date = day(5)) const {
         return countRows("VKDCAIXA", "M_PAR = -1 AND M_DAT = :D", {{"D", date}});
@@ -169,16 +197,81 @@ TEST_F(TicketImport, ImportThenReversalRestoresEveryDayColumn) {
     EXPECT_EQ(column("237", "S_SAL"), money("1000"));
 }
 
-TEST_F(TicketImport, AReversalStopsOnAnAccountThatLeftTheChart) {
+TEST_F(TicketImport, AReversalTakesBackWhatTheImportPostedFromWhereItPostedIt) {
+    // Bank 237 has the day's other deposits before the import.
+    row("VKDSALDO", {{"S_EMP", "001"}, {"S_BAN", "237"}, {"S_ANO", 2024}, {"S_MES", 3}, {"S_STA", "1"},
+                     {"S_SAL", money("1000")}, {"S_DEP05", money("50")}});
+    const QString before = books();
     process(day(5));
     confirmAndClick(form->gravar);
-    exec("DELETE FROM VKDCONTA WHERE C_CO = '0301'");
-    process(day(5));  // the line of 0301 is no longer listed; the day's others are
+    ASSERT_EQ(column("001", "S_DEP05"), money("3692.50"));
+    ASSERT_EQ(column("237", "S_DEP05"), money("150.00"));
+
+    // After the import the office moves to bank 237, an expense account
+    // becomes a revenue account and a card account leaves the chart.
+    exec("UPDATE BILAGENT SET P_BANCO = '237' WHERE A_COD = '000012'");
+    exec("UPDATE VKDCONTA SET C_TIPO = '1' WHERE C_CO = '0301'");
+    exec("DELETE FROM VKDCONTA WHERE C_CO = '0101'");
+    process(day(5));
     messages->clear();
     confirmAndClick(form->Excluir);
-    EXPECT_EQ(messages->last(), texts::contaForaDoPlano("0301"));
+    EXPECT_TRUE(messages->saw(texts::exclusaoSucesso));
+    EXPECT_EQ(imported(), 0);
+    EXPECT_EQ(countRows("VKDBILDEP"), 0);
+    // Every day column and movement as before the import (bank 001's row,
+    // which the import created, holds zeros).
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(column("001", "S_DEP05"), Money());
+    EXPECT_EQ(column("001", "S_SAQ05"), Money());
+}
+
+TEST_F(TicketImport, AReversalThatCannotFindWhatItMustTakeBackWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* breaks;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"the month row is gone", "DELETE FROM VKDSALDO WHERE S_BAN = '001'", texts::bancoSemSaldo("001", day(5))},
+        {"a row without its record", "DELETE FROM VKDBILDEP WHERE BD_DOC = 'B000012-2'",
+         texts::depositoSemRegistro("B000012-2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        process(day(5));
+        confirmAndClick(form->gravar);
+        ASSERT_EQ(imported(), 5);
+        exec(QString::fromLatin1(c.breaks));
+        const QString broken = books();
+        process(day(5));
+        messages->clear();
+        confirmAndClick(form->Excluir);
+        EXPECT_EQ(messages->last(), c.refusal);
+        EXPECT_FALSE(messages->saw(texts::exclusaoSucesso));
+        EXPECT_EQ(books(), broken);
+        for (const char* table : {"VKDCAIXA", "VKDBILDEP", "VKDSALDO"}) exec(QStringLiteral("DELETE FROM ") + table);
+    }
+}
+
+TEST_F(TicketImport, ImportAndReversalWriteNothingOfTheTicketOfficesTables) {
+    // The ticket-office module's table refuses every write, as a read-only
+    // grant or a trigger of that module would.
+    if (TestDatabase::backend() == TestBackend::Sqlite) {
+        exec("CREATE TRIGGER BILAGENT_SO_LEITURA BEFORE UPDATE ON BILAGENT BEGIN SELECT RAISE(ABORT, 'somente leitura'); END");
+    } else {
+        exec("CREATE OR REPLACE FUNCTION bilagent_so_leitura() RETURNS trigger LANGUAGE plpgsql AS "
+             "'BEGIN RAISE EXCEPTION ''somente leitura''; END'");
+        exec("CREATE TRIGGER BILAGENT_SO_LEITURA BEFORE INSERT OR UPDATE OR DELETE ON BILAGENT "
+             "FOR EACH STATEMENT EXECUTE PROCEDURE bilagent_so_leitura()");
+    }
+    process(day(5));
+    confirmAndClick(form->gravar);
+    EXPECT_TRUE(messages->saw(texts::importacaoSucesso));
     EXPECT_EQ(imported(), 5);
-    EXPECT_EQ(column("001", "S_DEP05"), money("3692.50"));
+    process(day(5));
+    confirmAndClick(form->Excluir);
+    EXPECT_TRUE(messages->saw(texts::exclusaoSucesso));
+    EXPECT_EQ(imported(), 0);
 }
 
 TEST_F(TicketImport, AnOfficeWithoutARegisteredBankStopsTheImport) {

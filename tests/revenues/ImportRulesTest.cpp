@@ -28,9 +28,6 @@ TEST(TicketOfficeRules, CardFeeCodes) {
 TEST(TicketOfficeRules, DocumentsAndDescriptions) {
     EXPECT_EQ(ticket::documentOf("000012", 3), "B000012-3");
     EXPECT_EQ(ticket::documentOf("000012", 1234), "B000012-1234");
-    EXPECT_EQ(ticket::officeOfDocument("B000012-3"), QString("000012"));
-    for (const char* notImported : {"1234/2", "B00012-3", "B0000123", "BX00012-3", ""})
-        EXPECT_FALSE(ticket::officeOfDocument(QString::fromLatin1(notImported))) << notImported;
 
     const QString longText = QString(45, QLatin1Char('X'));
     EXPECT_EQ(ticket::bankDescription(longText).size(), 40);

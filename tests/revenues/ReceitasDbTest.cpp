@@ -70,6 +70,16 @@ TEST_F(Forecasts, ADocumentWithLeadingBlanksNamesTheSameForecastForLookUpInclusi
     EXPECT_EQ(forecasts("X1        "), 0);
 }
 
+TEST_F(Forecasts, TheDocumentIsUpperCaseAndTheDescriptionAsTyped) {
+    typeKey(day(4), "a12", "x2");
+    EXPECT_EQ(form->doc->text(), "X2");
+    typeInto(form->des, "Fretamento Escolar");
+    EXPECT_EQ(form->des->text(), "Fretamento Escolar");
+    typeInto(form->val, "10");
+    confirmAndClick(form->Incluir);
+    EXPECT_EQ(readText("SELECT R_DES FROM VKDRECEI WHERE R_DOC = :D", {{"D", "X2        "}}), "Fretamento Escolar");
+}
+
 TEST_F(Forecasts, AnUnknownClientIsRefusedAndABlankOneIsNotLookedUp) {
     typeInto(form->cli, "b7");
     EXPECT_TRUE(messages->saw(texts::clienteNaoEncontrado));

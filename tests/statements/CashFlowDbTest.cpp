@@ -47,11 +47,14 @@ protected:
     void billingClient(const char* code, const QString& name) {
         vkd::schema::insertRow(db(), "PROCLIEN", {{"C_EMP", "001"}, {"C_COD", code}, {"C_DES", name}});
     }
-    void invoice(int number, const char* due, const char* amount, const char* status) {
+    // `bank` and `account`: where the billing module says it was received.
+    void invoice(int number, const char* due, const char* amount, const char* status, const char* bank = "",
+                 const char* account = "") {
         vkd::schema::insertRow(db(), "PROFATUR",
                                {{"F_EMP", "001"}, {"F_NUM", number}, {"F_PAR", 1}, {"F_NF", number}, {"F_CLI", "000020"},
                                 {"F_END", 0}, {"F_FOR", "01"}, {"F_CON", "01"}, {"F_VLR", money(amount)},
-                                {"F_VEN", day(due)}, {"F_SIT", status}, {"F_PEDIDO", 0}, {"F_OBRA", 0}});
+                                {"F_VEN", day(due)}, {"F_SIT", status}, {"F_PEDIDO", 0}, {"F_OBRA", 0},
+                                {"F_BANCO", bank}, {"F_CONTA", account}});
     }
     void forecast(const char* date, const char* document, const char* amount, const char* company = "001") {
         vkd::schema::insertRow(db(), "VKDRECEI",
@@ -229,6 +232,35 @@ TEST_F(CashFlowDbTest, ForecastAndInvoiceRulesOfTheSummary) {
     ASSERT_GE(lines.size(), 10);
     EXPECT_EQ(lines[8], summaryDay("05/03/2024", "Ter", "10.00", "0.00", "0.00", "0.00", "10.00", "1010.00"));
     EXPECT_EQ(lines[9], summaryDay("06/03/2024", "Qua", "25.00", "45.00", "0.00", "0.00", "70.00", "1080.00"));
+}
+
+TEST_F(CashFlowDbTest, ASumOfMoneyCountsOnce) {
+    // Settled on the 6th; its receipt integrated into the book on the 8th.
+    invoice(126, "06/03/2024", "25.00", "P", "001", "0101");
+    movement({"08/03/2024", "001", "0101", "126/1", "FATURA: 126/1 CLIENTE FATURADO", "25.00"});
+    invoice(127, "06/03/2024", "15.00", "P", "001", "0101");  // settled, never integrated
+    // An instalment substituted by another title, and the title that replaced it.
+    vkd::schema::insertRow(db(), "VKDDOCUM",
+                           {{"D_EMP", "001"}, {"D_FOR", "A-0012"}, {"D_DOC", "NF 940"}, {"D_PAR", 1},
+                            {"D_VEN", day("06/03/2024")}, {"D_VAL", money("300.00")}, {"D_JUR", money("0")},
+                            {"D_DSC", money("0")}, {"D_MUL", money("0")}, {"D_STA", "0"}, {"D_SUB", "NF 950"}});
+    document("07/03/2024", "NF 950");
+    for (bool detailed : {false, true}) {
+        SCOPED_TRACE(detailed);
+        auto d = openDialog("06/03/2024", "08/03/2024", detailed);
+        ASSERT_TRUE(d);
+        runText(*d);
+        const QStringList lines = vkd::decodeTextLines(reportFile("431"));
+        ASSERT_GE(lines.size(), 11);
+        if (!detailed) {
+            EXPECT_EQ(lines[8], summaryDay("06/03/2024", "Qua", "15.00", "0.00", "0.00", "0.00", "15.00", "1015.00"));
+            EXPECT_EQ(lines[9], summaryDay("07/03/2024", "Qui", "0.00", "0.00", "300.00", "0.00", "-300.00", "715.00"));
+            EXPECT_EQ(lines[10], summaryDay("08/03/2024", "Sex", "25.00", "0.00", "0.00", "0.00", "25.00", "740.00"));
+        } else {
+            EXPECT_FALSE(lines.join(u'\n').contains("NF 940"));
+            EXPECT_EQ(d->lastRun().closing, money("725.00"));  // 1000 - 300 + 25
+        }
+    }
 }
 
 TEST_F(CashFlowDbTest, PageBreakAndFinalBreak) {

@@ -1,6 +1,7 @@
 #include "StatementFixture.h"
 
 #include "platform/core/Clock.h"
+#include "support/FixedNow.h"
 #include "platform/report/Layout.h"
 #include "shell/Data.h"
 #include "statements/R_compara.h"
@@ -130,7 +131,7 @@ TEST_F(ComparativeDbTest, DefaultsStepBackOverTheYear) {
         {QDate(2024, 3, 7), {11, 0, 1}, {"2023", "2024", "2024"}},
     };
     for (const Case& c : cases) {
-        vkd::setNow(QDateTime(c.today, QTime(9, 0)));
+        const vkd::test::FixedNow clock(QDateTime(c.today, QTime(9, 0)));
         auto d = open<Tvkd_compara>("vkd_compara");
         ASSERT_TRUE(d);
         EXPECT_EQ(d->mes1->currentIndex(), c.months[0]) << c.today.toString().toStdString();
@@ -257,6 +258,20 @@ TEST_F(ComparativeDbTest, RevenueGroupsByOneCharacterOnThePageAndTwoInTheText) {
     EXPECT_EQ(texts(doc, "grupo", "des_gru"), QStringList({"0000  RECEITAS"}));
     EXPECT_EQ(texts(doc, "grupo", "g2"), QStringList({"20.00"}));
     EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0201"}));
+}
+
+TEST_F(ComparativeDbTest, AnAccountWithoutTypeIsRevenue) {
+    account("0101", "PASSAGENS", "1", "00100");
+    account("0102", "SEM TIPO", "1", "00100");
+    exec(QStringLiteral("UPDATE VKDCONTA SET C_TIPO = NULL WHERE C_CO = '0102'"));
+    movement({"10/01/2024", "001", "0101", "R", "PASSAGENS", "10.00"});
+    movement({"10/01/2024", "001", "0102", "R", "SEM TIPO", "15.00"});
+    auto d = openDialog();
+    ASSERT_TRUE(d);
+    d->fonte2->setChecked(true);
+    const vkd::report::Document doc = preview(*d);
+    EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0102"}));
+    EXPECT_EQ(texts(doc, "detalhes", "a1"), QStringList({"10.00", "15.00"}));
 }
 
 TEST_F(ComparativeDbTest, EmptyRowSetAndTheCompanyList) {

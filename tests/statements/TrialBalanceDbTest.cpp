@@ -245,6 +245,56 @@ TEST_F(TrialBalanceDbTest, SyntheticRowsRollUpTheirPrefixAlsoInFiveDigitCharts) 
     EXPECT_EQ(texts(doc, 2, "detalhes", "v1"), "60.0|40.0");  // basis 200, 51990 in it
 }
 
+TEST_F(TrialBalanceDbTest, AFiveDigitChartCountsEachMovementOnce) {
+    chart("51000", "PESSOAL", "3", "N");
+    chart("51001", "SALARIOS", "3", "N");
+    move("10/05/2024", "51001", "100");
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    EXPECT_EQ(texts(doc, 2, "detalhes", "C_DE"), "PESSOAL");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v2"), "100.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "tt2"), "100.00");
+}
+
+TEST_F(TrialBalanceDbTest, TransfersAreOnNoLineAndThePageFiguresAgree) {
+    booksWithTransfers();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    const auto& run = *d->lastRun();
+    EXPECT_EQ(texts(doc, 1, "detalhes", "C_DE"), "PASSAGENS");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v1"), "100.0");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "tipo"), "Receita Operacional");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "s2"), "1,000.00");
+    EXPECT_EQ(texts(doc, 1, "QRBand3", "t2"), "1,000.00");
+    EXPECT_EQ(run.totals.receitaMes, money("1000"));
+    EXPECT_EQ(run.operatingRevenue.monthReal, run.totals.receitaMes);
+    EXPECT_EQ(texts(doc, 2, "detalhes", "C_DE"), "PESSOAL");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v1"), "100.0");
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "tt2"), "300.00");
+    EXPECT_EQ(texts(doc, 2, "QRBand2", "rro2"), "700.00");
+    EXPECT_EQ(run.s1, money("700"));
+}
+
+TEST_F(TrialBalanceDbTest, AnAccountWithoutTypeIsRevenue) {
+    booksOfMay();
+    chart("0105", "SEM TIPO", "1", "");
+    exec(QStringLiteral("UPDATE VKDCONTA SET C_TIPO = NULL WHERE C_CO = '0105'"));
+    move("21/05/2024", "0105", "400");
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    const vkd::report::Document doc = d->runReport();
+    const auto& run = *d->lastRun();
+    EXPECT_EQ(run.totals.receitaMes, money("4000"));  // 3600 + 400
+    // Last, in the non-operating bucket with ALUGUEIS.
+    EXPECT_EQ(texts(doc, 1, "detalhes", "C_DE"), "PASSAGENS|ALUGUEIS|SEM TIPO");
+    EXPECT_EQ(texts(doc, 1, "detalhes", "v1"), "75.0|2.5|10.0");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "tipo"), "Receita Operacional|Receita não Operacional|Receita não Operacional");
+    EXPECT_EQ(texts(doc, 1, "QRBand2", "s2"), "3,000.00|100.00|500.00");
+    EXPECT_EQ(run.nonOperatingRevenue.monthReal, money("500"));
+}
+
 TEST_F(TrialBalanceDbTest, ConciliatedBalanceFollowsEveryEditAlsoWhileTyping) {
     auto d = open<Trec_e_desp>("rec_e_desp");
     ASSERT_TRUE(d);

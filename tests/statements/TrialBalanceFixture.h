@@ -76,6 +76,20 @@ protected:
         move("15/05/2024", "8500", "30");
     }
 
+    // May 2024 on the chart as the program ships it, the transfer pair with
+    // a revenue and an expense type: 0101 = 1,000, 000T = 500, 999T = 500,
+    // 5100 = 300.
+    void booksWithTransfers() {
+        chart("0101", "PASSAGENS", "1", "N", "0", "0", "1");
+        chart("000T", "TRANSF RECEBEDOR", "1", "N", "0", "0", "0");
+        chart("999T", "TRANSF PAGADOR", "3", "N", "0", "0", "0");
+        chart("5100", "PESSOAL", "3", "N");
+        move("10/05/2024", "0101", "1000");
+        move("11/05/2024", "000T", "500");
+        move("11/05/2024", "999T", "500");
+        move("12/05/2024", "5100", "300");
+    }
+
     std::unique_ptr<Trec_e_desp> dialog(const char* date = "31/05/2024") {
         auto d = open<Trec_e_desp>("rec_e_desp");
         if (!d) return d;

@@ -163,6 +163,26 @@ TEST_F(TrialBalanceLayoutTwoDbTest, RevenueGroupsOneAndTwoAreOperatingAndHandedO
     }
 }
 
+TEST_F(TrialBalanceLayoutTwoDbTest, TransfersAreNeitherRevenueNorExpense) {
+    booksWithTransfers();
+    for (int item : {1, 2}) {
+        SCOPED_TRACE(item);
+        auto d = layout(item);
+        ASSERT_TRUE(d);
+        const vkd::report::Document doc = d->runReport();
+        const auto& run = *d->lastRun();
+        EXPECT_EQ(texts(doc, kRevenue, "detalhes", "C_DE"), "PASSAGENS");
+        EXPECT_EQ(texts(doc, kRevenue, "QRBand2", "tipo"), "RECEITA OPERACIONAL");
+        EXPECT_EQ(texts(doc, kRevenue, "QRBand3", "t2"), "1,000.00");
+        EXPECT_TRUE(run.nonOperatingRevenue.isZero());
+        EXPECT_EQ(texts(doc, kExpense, "detalhes", "C_DE"), "PESSOAL");
+        EXPECT_EQ(texts(doc, kExpense, "detalhes", "v4"), "100.0");  // of the period's expense 300
+        EXPECT_EQ(texts(doc, kExpense, "QRBand2", "rro2"), "700.00");
+        EXPECT_EQ(texts(doc, kExpense, "QRBand2", "a2"), "700.00");
+        EXPECT_EQ(finalResult(doc), "700.00|0.00|700.00|0.00");
+    }
+}
+
 TEST_F(TrialBalanceLayoutTwoDbTest, AGroupNotFilledInIsNonOperatingAndPrintsLast) {
     chart("0101", "PASSAGENS", "1", "", "0", "0", "1");
     chart("0102", "SEM GRUPO", "1", "");

@@ -20,8 +20,9 @@ TEST(TrialBalanceRules, PercentagesAreBlankUnlessValueAndBasisAreAboveZero) {
 }
 
 TEST(TrialBalanceRules, SyntheticCodesAndMonthLines) {
-    for (const char* code : {"5100", "7300", "51000", "0100"}) EXPECT_TRUE(isSynthetic(code)) << code;
-    for (const char* code : {"5110", "51990", "5101", "51"}) EXPECT_FALSE(isSynthetic(code)) << code;
+    for (const char* code : {"5100", "7300", "51000", "0100", "510000"}) EXPECT_TRUE(isSynthetic(code)) << code;
+    for (const char* code : {"5110", "51990", "5101", "51001", "51010", "51", "999T", "000T"})
+        EXPECT_FALSE(isSynthetic(code)) << code;
     EXPECT_EQ(monthLine(QDate(2024, 5, 31)), "Mês Base:  Maio  de  2024");
     EXPECT_EQ(monthLine(QDate(2023, 12, 31)), "Mês Base:  Dezembro  de  2023");
 }
