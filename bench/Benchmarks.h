@@ -8,10 +8,12 @@ void registerLoginBenchmarks();
 void registerGeneratorBenchmarks();
 void registerPostingBenchmarks();
 void registerLookupBenchmarks();
+void registerActionBenchmarks();
 
 // Drop the databases the benchmarks kept between figures.
 void releasePostingData();
 void releaseLoginData();
 void releaseLookupData();
+void releaseActionData();
 
 }  // namespace vkd::bench

@@ -39,11 +39,13 @@ int main(int argc, char** argv) {
         vkd::bench::registerGeneratorBenchmarks();
         vkd::bench::registerPostingBenchmarks();
         vkd::bench::registerLookupBenchmarks();
+        vkd::bench::registerActionBenchmarks();
         vkd::bench::RatioReporter reporter(results, isatty(STDOUT_FILENO));
         benchmark::RunSpecifiedBenchmarks(&reporter);
         vkd::bench::releasePostingData();
         vkd::bench::releaseLoginData();
         vkd::bench::releaseLookupData();
+        vkd::bench::releaseActionData();
         if (reporter.failed()) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vkd-bench: %s\n", e.what());

@@ -26,23 +26,43 @@ def fmt(value):
     return "-" if value is None else f"{value:,.0f}"
 
 
+def actions(runs):
+    """The heavy actions: goal 0.67 of the baseline, statements the same at both sizes."""
+    names = sorted({n.rsplit("/", 1)[0] for n in runs if n.startswith("Action/")})
+    if not names:
+        return
+    print()
+    print("Actions (runs per second): goal 0.67 of the baseline and the same statements at both sizes")
+    print(f"  {'figure':<46}{'baseline/s':>12}{'program/s':>12}{'ratio':>8}{'statements':>12}{'tenth':>7}")
+    for fig in names:
+        b, p = per_s(runs, fig + "/baseline"), per_s(runs, fig + "/program")
+        run = runs.get(fig + "/program", {})
+        ratio = p / b if p and b else None
+        flat = run.get("statements") == run.get("statements_tenth")
+        verdict = "-" if ratio is None else ("met" if ratio >= 0.67 and flat else "not met")
+        print(f"  {fig:<46}{fmt(b):>12}{fmt(p):>12}{(f'{ratio:.2f}' if ratio else '-'):>8}"
+              f"{run.get('statements', 0):>12,.0f}{run.get('statements_tenth', 0):>7,.0f}   {verdict}")
+
+
 def main():
     runs = figures(sys.argv[1] if len(sys.argv) > 1 else "bench/results.json")
-    pg8 = "Posting/PostgreSQL/connections:8"
-    program, baseline = per_s(runs, pg8 + "/program"), per_s(runs, pg8 + "/baseline")
     print()
-    print("Posting, 8 connections, PostgreSQL (postings per second)")
-    print(f"  program  {fmt(program):>10}")
-    print(f"  pgbench  {fmt(baseline):>10}")
-    if program and baseline:
-        ratio = program / baseline
-        print(f"  ratio    {ratio:>10.2f}   (target 0.80: {'met' if ratio >= 0.8 else 'not met'})")
+    print("Posting (postings per second): goal 1.0 of pgbench on PostgreSQL, 0.7 of SQLite's library")
+    for server, goal in (("PostgreSQL", 1.0), ("SQLite", 0.7)):
+        for n in (1, 8):
+            fig = f"Posting/{server}/connections:{n}"
+            program, baseline = per_s(runs, fig + "/program"), per_s(runs, fig + "/baseline")
+            if program and baseline:
+                ratio = program / baseline
+                print(f"  {fig:<36} {fmt(program):>10} / {fmt(baseline):>10} = {ratio:.2f}"
+                      f"   ({'met' if ratio >= goal else 'not met'})")
+    actions(runs)
     print()
     print(f"{'figure':<36}{'baseline/s':>14}{'program/s':>14}{'ratio':>8}   other variants (per s, ratio)")
     seen = []
     for name in sorted(runs):
         figure = name.rsplit("/", 1)[0]
-        if figure in seen or not any(name.endswith(v) for v in ("/baseline", "/program")):
+        if figure in seen or name.startswith("Action/") or not any(name.endswith(v) for v in ("/baseline", "/program")):
             continue
         seen.append(figure)
         b, p = per_s(runs, figure + "/baseline"), per_s(runs, figure + "/program")

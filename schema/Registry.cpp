@@ -17,7 +17,9 @@ const std::vector<Subsystem>& subsystems() {
         {"suite", suite::tables, suite::demoRows},
         {"masterdata", masterdata::tables, masterdata::demoRows},
         {"registries", registries::tables, registries::demoRows},
-        {"treasury", treasury::tables, treasury::demoRows},
+        // The treasury's rows are the demo's books, posted by the program's own
+        // services (src/demo), not written here.
+        {"treasury", treasury::tables, nullptr},
         {"payables", payables::tables, payables::demoRows},
         {"summary", summary::tables, summary::demoRows},
         {"revenues", revenues::tables, revenues::demoRows},

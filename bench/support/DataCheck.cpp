@@ -31,10 +31,20 @@ QHash<QString, Days> movementsByMonth(db::Connection& c, const GeneratedData& da
         Days& days = out[monthKey(q.fieldByName(QStringLiteral("M_EMP")).asString(),
                                   q.fieldByName(QStringLiteral("M_BAN")).asString(), d.year(), d.month())];
         const int i = d.day() - 1;
-        if (account == QLatin1String("000T")) days[62 + i] += v;
-        else if (account == QLatin1String("999T")) days[62 + i] -= v;
-        else if (revenue.contains(account)) days[i] += v;
+        // The transfer columns come from VKDTRANS, as the recalculation has them.
+        if (account == QLatin1String("000T") || account == QLatin1String("999T")) continue;
+        if (revenue.contains(account)) days[i] += v;
         else days[31 + i] += v;
+    }
+    db::Query t(c);
+    t.setSql(QStringLiteral("SELECT T_EMP, T_DAT, T_BAD, T_BAS, T_VAL FROM VKDTRANS"));
+    t.open();
+    for (; !t.eof(); t.next()) {
+        const QDate d = t.fieldByName(QStringLiteral("T_DAT")).asDate();
+        const QString company = t.fieldByName(QStringLiteral("T_EMP")).asString();
+        const Money v = t.fieldByName(QStringLiteral("T_VAL")).asMoney();
+        out[monthKey(company, t.fieldByName(QStringLiteral("T_BAD")).asString(), d.year(), d.month())][62 + d.day() - 1] += v;
+        out[monthKey(company, t.fieldByName(QStringLiteral("T_BAS")).asString(), d.year(), d.month())][62 + d.day() - 1] -= v;
     }
     return out;
 }

@@ -11,8 +11,9 @@ namespace vkd::bench {
 struct GeneratedData;
 
 // What does not add up in generated data, empty when all does: every day
-// column of VKDSALDO is the sum of that day's movements (deposits on revenue
-// accounts, withdrawals on expense accounts, transfers "000T" in and "999T"
+// column of VKDSALDO is what the recalculation would give it, the sum of that
+// day's movements of the row's company (deposits on revenue accounts,
+// withdrawals on expense accounts) and of its VKDTRANS transfers (in less
 // out), every month opens with the previous month's closing balance, and
 // every paid instalment has its settlement movement.
 QStringList checkGenerated(db::Connection& connection, const GeneratedData& data);

@@ -47,6 +47,25 @@ const char* const kSupplierNames[] = {"AURORA", "GAÚCHA", "PINHEIRAL", "SÃO JO
 const QString kEmptyBarLine = QStringLiteral("     .      ") + QStringLiteral("     .       ") +
                               QStringLiteral("     .       ") + QStringLiteral("  ") + QString(14, QLatin1Char(' '));
 
+// Most titles are bills with a typeable line ("99999.99999 99999.999999
+// 99999.999999 9 99999999999999"), made from the title itself so that the
+// random stream, and so every other row, stays as it was.
+QString barLine(int number, int instalment) {
+    if ((number + instalment) % 5 == 0) return kEmptyBarLine;
+    QString d;
+    for (uint64_t x = uint64_t(number) * 1000003u + uint64_t(instalment); d.size() < 47;
+         x = x * 6364136223846793005ULL + 1442695040888963407ULL)
+        d += QStringLiteral("%1").arg(x >> 34 & 0x3FFFFFFF, 9, 10, QLatin1Char('0')).right(9);
+    return d.mid(0, 5) + u'.' + d.mid(5, 5) + u' ' + d.mid(10, 5) + u'.' + d.mid(15, 6) + u' ' + d.mid(21, 5) + u'.' +
+           d.mid(26, 6) + u' ' + d.mid(32, 1) + u' ' + d.mid(33, 14);
+}
+
+// The document types D_HIS takes ("01" to "08"), with their class: "0" a
+// payable title, "1" an advance, "3" a tax.
+const char* const kTypes[] = {"NOTA FISCAL", "DUPLICATA", "BOLETO",       "RECIBO",
+                              "FATURA",      "CONTRATO",  "ADIANTAMENTO", "IMPOSTO"};
+const char* const kTypeClasses[] = {"0", "0", "0", "0", "0", "0", "1", "3"};
+
 enum Family { Dep = 0, Saq = 1, Tra = 2 };
 
 struct Movement {
@@ -100,10 +119,13 @@ public:
         accounts();
         suppliers();
         openMonths();
+        documentTypes();
         movements_ = writer("VKDCAIXA");
+        transfers_ = writer("VKDTRANS");
         documents();
         otherMovements();
         if (movements_) finish(*movements_);
+        if (transfers_) finish(*transfers_);
         balances();
         parameters();
         tx.commit();
@@ -226,6 +248,18 @@ private:
         finish(*w);
     }
 
+    void documentTypes() {
+        auto w = writer("VKDHISTO");
+        if (!w) return;
+        for (int i = 0; i < int(std::size(kTypes)); ++i) {
+            auto r = w->row();
+            r.set("H_CO", code3(i + 1).right(2)).set("H_DE", QString::fromUtf8(kTypes[i])).set("H_SU", "N");
+            r.set("H_CL", kTypeClasses[i]).set("H_ANTECIPA", "N");
+            w->add(r);
+        }
+        finish(*w);
+    }
+
     QDate workday() { return rng_.pick(workdays_); }
     int company() { return int(rng_.range(0, o_.companies - 1)); }
     // A bank other than the cash when there is one.
@@ -262,7 +296,7 @@ private:
                     r.set("D_VAL", value).set("D_CON", account).set("D_SUB", QString(instalments > 1 ? 10 : 20, QLatin1Char(' ')));
                     r.set("D_BAN", out_.banks[bank]).set("D_DES", description);
                     r.set("D_STA", settledInYear ? "1" : "0").set("D_DSC", discount);
-                    r.set("D_PAG", settledInYear ? payday : QDate()).set("D_APR", "N").set("D_BAR", kEmptyBarLine);
+                    r.set("D_PAG", settledInYear ? payday : QDate()).set("D_APR", "N").set("D_BAR", barLine(number, par));
                     r.set("D_BORDERO", "N").set("D_PAR", par).set("D_IND", "00");
                     r.set("D_INTEG_PROV", "N").set("D_INTEG_PAGT", "N").set("D_USU", "GERENTE");
                     w->add(r);
@@ -311,6 +345,7 @@ private:
                 m.description = QStringLiteral("TRANSFERÊNCIA PARA BANCO ") + out_.banks[to];
                 m.signedAmount = -m.amount;
                 post(m);
+                transfer(m, from, to);
                 m.bank = to;
                 m.account = QStringLiteral("000T");
                 m.description = QStringLiteral("TRANSFERÊNCIA DO BANCO ") + out_.banks[from];
@@ -350,6 +385,16 @@ private:
         r.set("M_FOR", m.supplier).set("M_STA", "0").set("M_VKD", m.settled).set("M_CHE", m.cheque);
         r.set("M_DAT2", QDate()).set("M_PAR", m.instalment).set("M_INTEG", "N");
         movements_->add(r);
+    }
+
+    // The transfer's own row, out of `from` (T_BAS) into `to` (T_BAD).
+    void transfer(const Movement& m, int from, int to) {
+        if (!transfers_) return;
+        auto r = transfers_->row();
+        r.set("T_EMP", out_.companies[m.company]).set("T_DAT", m.date).set("T_BAD", out_.banks[to]);
+        r.set("T_BAS", out_.banks[from]).set("T_DES", m.description.left(30)).set("T_VAL", m.amount);
+        r.set("T_DOC", m.document).set("T_INTEG", "N");
+        transfers_->add(r);
     }
 
     MonthSheet& sheet(int company, int bank, int month) {
@@ -401,6 +446,7 @@ private:
     std::vector<MonthSheet> sheets_;
     std::vector<QDate> lastPosting_;
     std::unique_ptr<TableWriter> movements_;
+    std::unique_ptr<TableWriter> transfers_;
     qint64 posted_ = 0;
 };
 

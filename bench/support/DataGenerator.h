@@ -43,9 +43,11 @@ struct GeneratedData {
 // Writes a consistent year of data into the (empty) registered tables of
 // `connection`, in one transaction: companies with their parameters, banks,
 // accounts, suppliers, open months, payable instalments, movements (the
-// settlements of the paid instalments among them) and the month-balance rows
-// that those movements add up to, each month opening with the previous one's
-// closing balance. The same options give the same rows. Tables of
+// settlements of the paid instalments among them), transfers and the
+// month-balance rows of each company as its postings write them (the
+// movements and transfers of that company alone, M_EMP / T_EMP, so a
+// recalculation changes nothing), each month opening with the previous
+// one's closing balance. The same options give the same rows. Tables of
 // subsystems not built yet are skipped and named in `skipped`.
 GeneratedData generate(db::Connection& connection, const GeneratorOptions& options = {});
 

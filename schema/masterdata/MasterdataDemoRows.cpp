@@ -37,6 +37,8 @@ void plans(db::Connection& c) {
         {"001", "4102", "0", "4.1.01.01.0002", "PEÇAS E ACESSÓRIOS", "3.02.01.01"},
         {"001", "4103", "0", "4.1.01.01.0003", "ENERGIA ELÉTRICA", "3.02.01.02"},
         {"001", "4104", "0", "4.1.01.01.0004", "IMPOSTOS E TAXAS", "3.02.01.03"},
+        {"001", "4105", "0", "4.1.01.01.0005", "SALÁRIOS E ORDENADOS", "3.02.01.04"},
+        {"001", "4106", "0", "4.1.01.01.0006", "DESPESAS BANCÁRIAS", "3.02.01.05"},
         {"002", "1000", "1", "1.1.00.00.0000", "DISPONIBILIDADES", "1.01"},
         {"002", "1010", "0", "1.1.01.00.0001", "BANCOS CONTA MOVIMENTO", "1.01.01.02"},
         {"002", "2010", "0", "2.1.01.00.0001", "CONTAS A PAGAR", "2.01.01.01"},
@@ -87,6 +89,20 @@ void banks(db::Connection& c) {
         }
     }
     for (const Bank& b : list) insertRow(c, "VKDBANCO_ASSOC", {{"BA_BAN", b.code}, {"BA_PCO", "001"}, {"BA_CON", b.ledger}});
+
+    // The banks the multiple transfers are wired to, kept by 001 (whose
+    // ticket office has a summary): the card, RioCard and requisition
+    // accounts, and the accounts of offices 000002, 000003 and 000005.
+    const std::pair<const char*, const char*> clearing[] = {
+        {"010", "CARTÃO DE CRÉDITO"},         {"011", "RIOCARD"},
+        {"012", "REQUISIÇÃO"},                {"100", "BILHETERIA 000002 - RODOVIÁRIA"},
+        {"101", "BILHETERIA 000003 - CENTRO"}, {"102", "BILHETERIA 000005 - AEROPORTO"},
+    };
+    for (const auto& [code, name] : clearing)
+        insertRow(c, "VKDBANCO",
+                  {{"B_EM", "001"}, {"B_CO", code}, {"B_SEQ", code}, {"B_DE", name}, {"B_AGR", "003"},
+                   {"B_NB", ""}, {"B_NA", ""}, {"B_CC", ""}, {"B_NE", "N"}, {"B_LY", "1"}, {"B_CTB1", ""},
+                   {"B_CTB2", ""}, {"B_CAIXA", "N"}, {"B_CONCILIA", "N"}, {"B_FLUXO", "N"}});
     insertRow(c, "VKDBANCO_ASSOC", {{"BA_BAN", "001"}, {"BA_PCO", "002"}, {"BA_CON", "1010"}});
 }
 
@@ -107,15 +123,26 @@ void accounts(db::Connection& c) {
         int order;
         const char* provision;  // plan 001
         const char* payment;
+        const char* kind = "A";  // C_SIN_ANA: "S" a synthetic row heading its two-character group
     };
+    // Every group of the trial balance has its synthetic row ("00" after
+    // the group); the expense groups 51 and 73 lie in the range the trial
+    // balance takes its percentages from (5100 to 8099).
     const Account chart[] = {
+        {"0100", "RECEITAS OPERACIONAIS", "1", "1", "00100", 0, "", "", "S"},
         {"0101", "RECEITA DE PASSAGENS", "1", "1", "00100", 1, "3101", "1111"},
         {"0102", "RECEITA DE FRETAMENTO", "1", "1", "00100", 2, "3102", "1111"},
+        {"0200", "RECEITAS NÃO OPERACIONAIS", "2", "3", "00200", 0, "", "", "S"},
         {"0201", "RENDIMENTOS DE APLICAÇÕES", "2", "3", "00200", 1, "3201", "1112"},
+        {"0300", "DESPESAS OPERACIONAIS", "3", "4", "00300", 0, "", "", "S"},
         {"0301", "COMBUSTÍVEIS E LUBRIFICANTES", "3", "4", "00300", 1, "2101", "4101"},
         {"0302", "PEÇAS E ACESSÓRIOS", "3", "4", "00300", 2, "2101", "4102"},
         {"0303", "ENERGIA ELÉTRICA", "3", "4", "00400", 1, "2101", "4103"},
         {"0304", "IMPOSTOS E TAXAS", "3", "4", "00400", 2, "2102", "4104"},
+        {"5100", "DESPESAS COM PESSOAL", "3", "4", "00400", 3, "", "", "S"},
+        {"5101", "SALÁRIOS E ORDENADOS", "3", "4", "00400", 4, "2101", "4105"},
+        {"7300", "DESPESAS FINANCEIRAS", "3", "4", "00400", 5, "", "", "S"},
+        {"7301", "TARIFAS BANCÁRIAS", "3", "4", "00400", 6, "2101", "4106"},
         // Pseudo-accounts of the two rows of a transfer between banks.
         {"000T", "TRANSFERÊNCIA - BANCO RECEBEDOR", "1", "0", "00900", 1, "", ""},
         {"999T", "TRANSFERÊNCIA - BANCO PAGADOR", "3", "0", "00900", 2, "", ""},
@@ -126,7 +153,7 @@ void accounts(db::Connection& c) {
                 {"C_INV", "N"}};
         for (int month = 2; month <= 12; ++month) row.push_back({QStringLiteral("C_PR%1").arg(month), Money()});
         row.insert(row.end(), {{"C_VLR1", Money()}, {"C_VLR2", Money()}, {"C_INTEGRA", "0"}, {"C_BALANCO", a.balance},
-                               {"C_SIN_ANA", "A"}, {"C_AGRUP", a.grouper}, {"C_COD2", a.code}, {"C_SEQ", a.order},
+                               {"C_SIN_ANA", a.kind}, {"C_AGRUP", a.grouper}, {"C_COD2", a.code}, {"C_SEQ", a.order},
                                {"C_RELAT_DESP", a.type == QLatin1String("3") ? "0" : "1"}});
         insertRow(c, "VKDCONTA", row);
         if (*a.provision)

@@ -1,6 +1,7 @@
 #include "schema/DemoRows.h"
 #include "schema/payables/Payables.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -17,13 +18,13 @@ const QString kEmptyBarLine = QStringLiteral("     .     ") + QLatin1Char(' ') +
 Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
 struct Document {
+    const char* company;
     const char* supplier;
     const char* number;
     int instalment;
     const char* type;
     int emittedDay;  // day offsets from the first of the current month (negative: the month before)
     int dueDay;
-    int paidDay;  // 0: open
     const char* value;
     const char* additions;
     const char* discounts;
@@ -32,39 +33,45 @@ struct Document {
     const char* description;
 };
 
-// Company 001. The demo months are the current one and the previous one;
-// nothing is typed after the first of the current month, so no date lies
-// after today.
+// The demo months are the current one and the previous one; nothing is
+// typed after the first of the current month, so no date lies after today.
+// Every instalment is written open: the demo's books (src/demo) pay "NF
+// 4512" and the advance "ADT 0001" through the settlement, "NF 3310" of 002
+// by a settling cheque, put "DUP 3120" of 002 on a bordereau and "NF 7730"
+// of 003 on a cheque that does not settle.
 const Document kDocuments[] = {
-    {"A-0001", "NF 1001", 1, "01", -3, 20, 0, "1250.00", "0", "0", "0301", "001", "OLEO DIESEL S10 - 2.500 LITROS"},
-    {"A-0002", "DUP 2207", 1, "02", -10, 20, 0, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 1/3"},
-    {"A-0002", "DUP 2207", 2, "02", -10, 50, 0, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 2/3"},
-    {"A-0002", "DUP 2207", 3, "02", -10, 80, 0, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 3/3"},
-    {"B-0001", "ENERGIA 0031", 1, "04", -5, 10, 0, "845.30", "12.50", "3.00", "0303", "001",
+    {"001", "A-0001", "NF 1001", 1, "01", -3, 20, "1250.00", "0", "0", "0301", "001", "OLEO DIESEL S10 - 2.500 LITROS"},
+    {"001", "A-0002", "DUP 2207", 1, "02", -10, 20, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 1/3"},
+    {"001", "A-0002", "DUP 2207", 2, "02", -10, 50, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 2/3"},
+    {"001", "A-0002", "DUP 2207", 3, "02", -10, 80, "300.00", "0", "0", "0302", "237", "PNEUS E CAMARAS 3/3"},
+    {"001", "B-0001", "ENERGIA 0031", 1, "04", -5, 10, "845.30", "12.50", "3.00", "0303", "001",
      "ENERGIA ELETRICA DA GARAGEM CENTRAL"},
-    // Paid on the day of the treasury's demo movement "NF 4512".
-    {"A-0002", "NF 4512", 1, "01", -20, -3, -3, "2180.40", "0", "0", "0302", "237", "PECAS E ACESSORIOS"},
-    // A paid advance not yet deducted by any document: the register offers it.
-    {"A-0001", "ADT 0001", 1, "07", -15, -15, -15, "500.00", "0", "0", "0301", "001",
+    {"001", "A-0002", "NF 4512", 1, "01", -20, -3, "2180.40", "0", "0", "0302", "237", "PECAS E ACESSORIOS"},
+    // An advance that no document deducts yet: once paid, the register offers it.
+    {"001", "A-0001", "ADT 0001", 1, "07", -15, -15, "500.00", "0", "0", "0301", "001",
      "ADIANTAMENTO PARA COMBUSTIVEL"},
+    {"002", "A-0001", "NF 3310", 1, "01", -12, -6, "1480.00", "0", "0", "0301", "237", "OLEO DIESEL S10 - 3.000 LITROS"},
+    {"002", "A-0002", "DUP 3120", 1, "02", -8, 15, "410.00", "0", "0", "0302", "237", "PASTILHAS DE FREIO 1/2"},
+    {"002", "A-0002", "DUP 3120", 2, "02", -8, 45, "410.00", "0", "0", "0302", "237", "PASTILHAS DE FREIO 2/2"},
+    {"003", "B-0001", "NF 7730", 1, "04", -4, 12, "632.80", "0", "0", "0303", "001", "ENERGIA ELETRICA DA GARAGEM DE LONDRINA"},
 };
 
 }  // namespace
 
 void demoRows(db::Connection& c) {
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QDate today = vkd::now().date();
+    const QDate first = today.addDays(1 - today.day());
     const auto day = [&first](int offset) { return first.addDays(offset); };
     for (const Document& d : kDocuments) {
-        const bool paid = d.paidDay != 0;
         insertRow(c, "VKDDOCUM",
-                  {{"D_EMP", "001"}, {"D_FOR", d.supplier}, {"D_DOC", d.number}, {"D_HIS", d.type},
+                  {{"D_EMP", d.company}, {"D_FOR", d.supplier}, {"D_DOC", d.number}, {"D_HIS", d.type},
                    {"D_EMI", day(d.emittedDay)}, {"D_DIG", day(std::max(d.emittedDay, -1))}, {"D_VEN", day(d.dueDay)},
                    {"D_VAL", amount(d.value)}, {"D_CON", d.account}, {"D_CHE", "      "},
-                   {"D_SUB", QString(d.instalment > 1 || QLatin1String(d.number) == QLatin1String("DUP 2207") ? 10 : 20,
+                   {"D_SUB", QString(d.instalment > 1 || QLatin1String(d.number).startsWith(QLatin1String("DUP")) ? 10 : 20,
                                      QLatin1Char(' '))},
-                   {"D_BAN", d.bank}, {"D_DES", d.description}, {"D_STA", paid ? "1" : "0"},
+                   {"D_BAN", d.bank}, {"D_DES", d.description}, {"D_STA", "0"},
                    {"D_JUR", amount(d.additions)}, {"D_DSC", amount(d.discounts)},
-                   {"D_PAG", paid ? day(d.paidDay) : QDate()}, {"D_APR", "N"}, {"D_BAR", kEmptyBarLine},
+                   {"D_PAG", QDate()}, {"D_APR", "N"}, {"D_BAR", kEmptyBarLine},
                    {"D_BORDERO", "N"}, {"D_MUL", Money()}, {"D_JUR2", Money()}, {"D_MUL2", Money()},
                    {"D_MUL3", QDate()}, {"D_PAR", d.instalment}, {"D_IND", "00"}, {"D_ANTECIPACAO", ""},
                    {"D_CTB", 0}, {"D_INTEG_PROV", "N"}, {"D_INTEG_PAGT", "N"}, {"D_USU", "GERENTE"}});

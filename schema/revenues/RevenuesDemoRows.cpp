@@ -32,6 +32,7 @@ void lines(db::Connection& c) {
     insertRow(c, "RECSECAO", {{"S_COD", "S01"}, {"S_DES", "SECAO CENTRO"}});
     insertRow(c, "RECSECAO", {{"S_COD", "S02"}, {"S_DES", "SECAO SERRA"}});
     struct Line {
+        const char* company;
         const char* code;
         const char* name;
         const char* account;
@@ -39,14 +40,19 @@ void lines(db::Connection& c) {
         const char* section;
         const char* prefix;
     };
+    // 003 (a VELRA company) keys its lines' prefixes by the display code of
+    // the revenue account they feed, so its fleet counts per account.
     const Line list[] = {
-        {"101", "CENTRO - RODOVIARIA", "0104", "Municipio de Rio de Janeiro", "S01", "A101"},
-        {"102", "CENTRO - ZONA SUL", "0104", "Municipio de Rio de Janeiro", "S01", "A102"},
-        {"201", "RIO - PETROPOLIS", "0103", "Estado (DETRO)", "S02", "B201"},
+        {"001", "101", "CENTRO - RODOVIARIA", "0104", "Municipio de Rio de Janeiro", "S01", "A101"},
+        {"001", "102", "CENTRO - ZONA SUL", "0104", "Municipio de Rio de Janeiro", "S01", "A102"},
+        {"001", "201", "RIO - PETROPOLIS", "0103", "Estado (DETRO)", "S02", "B201"},
+        {"003", "301", "LONDRINA - CAMBE", "0104", "Municipio de Londrina", "S01", "0104"},
+        {"003", "302", "LONDRINA - IBIPORA", "0104", "Municipio de Londrina", "S01", "0104"},
+        {"003", "401", "LONDRINA - MARINGA", "0103", "Estado (DER)", "S02", "0103"},
     };
     for (const Line& l : list)
         insertRow(c, "RECLINHA",
-                  {{"L_EMP", "001"}, {"L_COD", l.code}, {"L_DES", l.name}, {"L_LIS", 0}, {"L_OFI", l.account},
+                  {{"L_EMP", l.company}, {"L_COD", l.code}, {"L_DES", l.name}, {"L_LIS", 0}, {"L_OFI", l.account},
                    {"L_ORG", l.authority}, {"L_SE1", l.section}, {"L_PRE", l.prefix}});
 
     // The revenue of the current month's first day, so none lies after today.
@@ -63,6 +69,18 @@ void lines(db::Connection& c) {
         insertRow(c, "RECRECEI",
                   {{"R_EMP", "001"}, {"R_DAF", first}, {"R_LIN", r.line}, {"R_TIP", r.kind}, {"R_VLR", amount(r.value)}});
     insertRow(c, "CONTROLE", {{"C_EMP", "001"}, {"C_LIN", "201"}, {"C_DAT", first}, {"C_VAL", amount("100.00")}});
+
+    // 003's day: revenue of its lines, a line control and the vehicles that
+    // ran each line (one ran two lines and counts once).
+    const Revenue velra[] = {{"301", 0, "1120.00"}, {"302", 0, "860.00"}, {"401", 0, "2310.00"}, {"401", 2, "150.00"}};
+    for (const Revenue& r : velra)
+        insertRow(c, "RECRECEI",
+                  {{"R_EMP", "003"}, {"R_DAF", first}, {"R_LIN", r.line}, {"R_TIP", r.kind}, {"R_VLR", amount(r.value)}});
+    insertRow(c, "CONTROLE", {{"C_EMP", "003"}, {"C_LIN", "401"}, {"C_DAT", first}, {"C_VAL", amount("80.00")}});
+    const std::pair<const char*, const char*> trips[] = {
+        {"30101", "301"}, {"30102", "301"}, {"30102", "302"}, {"30201", "302"}, {"40101", "401"}, {"40102", "401"}};
+    for (const auto& [vehicle, line] : trips)
+        insertRow(c, "RECTROCA", {{"T_EMP", "003"}, {"T_DAT", first}, {"T_CAR", vehicle}, {"T_LIN", line}});
 
     insertRow(c, "VKDRECEI",
               {{"R_EMP", "001"}, {"R_DAT", first}, {"R_CLI", "C-0001"}, {"R_DOC", "FR-0001   "},

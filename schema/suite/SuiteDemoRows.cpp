@@ -18,12 +18,16 @@ struct Company {
     const char* city;
     const char* cep;
     const char* retroactive;  // G_ALR: "1" accepts retroactive entries
+    const char* chequeSettles;  // BAIXA2: "S" a cheque pays its instalments
 };
 
+// 003's name carries the word of the VELRA rules (the fleet on the
+// daily-availability revenue page, the line controls, the bordereau
+// without signatures), so the demo shows them too.
 const Company kCompanies[] = {
-    {"001", "VIAÇÃO ALTO JACARANDÁ LTDA", "12.345.678/0001-95", "AV. DAS PALMEIRAS 1200", "PORTO ALEGRE", "90010-000", "1"},
-    {"002", "EXPRESSO MARAVILHA DO SUL LTDA", "98.765.432/0001-98", "RUA DOS TROPEIROS 455", "CURITIBA", "80020-100", "1"},
-    {"003", "TRANSPORTES BRISA SERRANA S/A", "45.612.378/0001-84", "RODOVIA DO CAFÉ KM 12", "LONDRINA", "86010-200", "0"},
+    {"001", "VIAÇÃO ALTO JACARANDÁ LTDA", "12.345.678/0001-95", "AV. DAS PALMEIRAS 1200", "PORTO ALEGRE", "90010-000", "1", "N"},
+    {"002", "EXPRESSO MARAVILHA DO SUL LTDA", "98.765.432/0001-98", "RUA DOS TROPEIROS 455", "CURITIBA", "80020-100", "1", "S"},
+    {"003", "TRANSPORTES VELRA SERRANA S/A", "45.612.378/0001-84", "RODOVIA DO CAFÉ KM 12", "LONDRINA", "86010-200", "0", "N"},
 };
 
 void companies(db::Connection& c) {
@@ -38,7 +42,7 @@ void companies(db::Connection& c) {
                    {"G_AUT", "0"}, {"G_MOS", "REAL"}, {"G_MOP", "REAIS"}, {"C_BORDERO", "000000"}, {"C_TIP_DOC", ""},
                    {"C_DES1", "Solicitamos a V.Sas. efetuar os pagamentos abaixo relacionados,"},
                    {"C_DES2", "debitando o valor total em nossa conta corrente."}, {"C_DES3", "Atenciosamente,"},
-                   {"BAIXA1", "N"}, {"BAIXA2", "N"}, {"BAIXA3", "N"}, {"CLASS_BORDERO", "N"}, {"C_NOR", "C"},
+                   {"BAIXA1", "N"}, {"BAIXA2", e.chequeSettles}, {"BAIXA3", "N"}, {"CLASS_BORDERO", "N"}, {"C_NOR", "C"},
                    {"C_CON", "COM1"}, {"C_TED", "N"}, {"C_AUT", "N"}, {"C_NF_ALTERA", "N"}, {"MASK_FOR", "A-9999"},
                    {"MASK_CT_CONT1", "9999"}, {"MASK_CT_CONT2", "9.9.99.99.9999"}, {"MASK_VKD_CONT1", "9999"},
                    {"MULTI_EMPRESA", "N"}, {"E_EXIBE_CARACT", "S"}});

@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace vkd::ledger {
 
@@ -44,34 +46,79 @@ Written run(db::Query& q) {
     return {rows, q.renderForAudit()};
 }
 
-}  // namespace
-
-DocumentRows::DocumentRows(db::Connection& connection) : connection_(connection) {}
-
-Written DocumentRows::insert(const DocumentRow& r) {
-    const std::vector<db::Value> values{
-        r.company,   r.supplier,   r.document,    r.type,        r.emitted,   r.typed,
-        r.due,       r.value,      r.account,     r.cheque,      r.substitutedBy, r.bank,
-        r.description, r.status,   r.additions,   r.discounts,   r.paid,      r.approval,
-        r.barLine,   r.bordereau,  r.advances,    r.interestPerDay, r.fine,   r.fineFrom,
-        r.instalment, r.index,     r.advanceLink, r.accounting,  r.provisionIntegrated,
-        r.paymentIntegrated, r.user};
-    QStringList placeholders;
-    for (const QString& c : columns()) placeholders << QLatin1Char(':') + c;
-    db::Query q(connection_);
-    q.add(QStringLiteral("INSERT INTO VKDDOCUM (%1)").arg(columns().join(QStringLiteral(", "))));
-    q.add(QStringLiteral("VALUES (%1)").arg(placeholders.join(QStringLiteral(", "))));
-    for (int i = 0; i < columns().size(); ++i) q.bind(columns()[i], values[size_t(i)]);
-    return run(q);
+// Every value of the row but its key, as the writer loaded it.
+std::vector<std::pair<QString, db::Value>> loadedValues(const DocumentRow& r) {
+    return {{QStringLiteral("D_HIS"), r.type},
+            {QStringLiteral("D_EMI"), r.emitted},
+            {QStringLiteral("D_DIG"), r.typed},
+            {QStringLiteral("D_VEN"), r.due},
+            {QStringLiteral("D_VAL"), r.value},
+            {QStringLiteral("D_CON"), r.account},
+            {QStringLiteral("D_CHE"), r.cheque},
+            {QStringLiteral("D_SUB"), r.substitutedBy},
+            {QStringLiteral("D_BAN"), r.bank},
+            {QStringLiteral("D_DES"), r.description},
+            {QStringLiteral("D_STA"), r.status},
+            {QStringLiteral("D_JUR"), r.additions},
+            {QStringLiteral("D_DSC"), r.discounts},
+            {QStringLiteral("D_PAG"), r.paid},
+            {QStringLiteral("D_APR"), r.approval},
+            {QStringLiteral("D_BAR"), r.barLine},
+            {QStringLiteral("D_BORDERO"), r.bordereau},
+            {QStringLiteral("D_MUL"), r.advances},
+            {QStringLiteral("D_JUR2"), r.interestPerDay},
+            {QStringLiteral("D_MUL2"), r.fine},
+            {QStringLiteral("D_MUL3"), r.fineFrom},
+            {QStringLiteral("D_IND"), r.index},
+            {QStringLiteral("D_ANTECIPACAO"), r.advanceLink},
+            {QStringLiteral("D_CTB"), r.accounting},
+            {QStringLiteral("D_INTEG_PROV"), r.provisionIntegrated},
+            {QStringLiteral("D_INTEG_PAGT"), r.paymentIntegrated},
+            {QStringLiteral("D_USU"), r.user}};
 }
 
-std::optional<DocumentRow> DocumentRows::load(const DocumentKey& key) const {
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT %1 FROM VKDDOCUM WHERE %2").arg(columns().join(QStringLiteral(", ")), kKey));
-    bindKey(q, key);
-    q.open();
-    if (q.eof()) return std::nullopt;
-    const auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
+// The key of `loaded` and "the row still holds what was loaded": each
+// loaded value compared as the server stores it (parameters :L_<column>).
+QString keyAsLoaded(db::Query& q, const DocumentRow& loaded) {
+    const db::Dialect& d = q.connection().dialect();
+    QStringList conditions{kKey};
+    for (const auto& [column, value] : loadedValues(loaded)) {
+        const QString name = QStringLiteral("L_") + column;
+        switch (value.type()) {
+        case db::SqlType::Text:
+            // Read back without trailing blanks: any stored blanks match.
+            if (value.text().trimmed().isEmpty()) {
+                conditions << d.isBlank(column);
+                continue;
+            }
+            conditions << d.trim(column) + QStringLiteral(" = :") + name;
+            q.bind(name, value.text().trimmed());
+            continue;
+        case db::SqlType::Date:
+            if (value.isNull()) {
+                conditions << column + QStringLiteral(" IS NULL");
+                continue;
+            }
+            break;
+        default:
+            // A NULL amount or number reads as 0.
+            conditions << QStringLiteral("COALESCE(%1, 0) = :%2").arg(column, name);
+            q.bind(name, value);
+            continue;
+        }
+        conditions << column + QStringLiteral(" = :") + name;
+        q.bind(name, value);
+    }
+    bindKey(q, loaded.key());
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+QString documentColumnList() { return columns().join(QStringLiteral(", ")); }
+
+DocumentRow readDocumentRow(const std::function<db::Field(const QString&)>& field) {
+    const auto f = [&field](const char* name) { return field(QString::fromLatin1(name)); };
     DocumentRow r;
     r.company = f("D_EMP").asString();
     r.supplier = f("D_FOR").asString();
@@ -108,6 +155,42 @@ std::optional<DocumentRow> DocumentRows::load(const DocumentKey& key) const {
     return r;
 }
 
+DocumentRows::DocumentRows(db::Connection& connection) : connection_(connection) {}
+
+Written DocumentRows::insert(const DocumentRow& r) {
+    const std::vector<db::Value> values{
+        r.company,   r.supplier,   r.document,    r.type,        r.emitted,   r.typed,
+        r.due,       r.value,      r.account,     r.cheque,      r.substitutedBy, r.bank,
+        r.description, r.status,   r.additions,   r.discounts,   r.paid,      r.approval,
+        r.barLine,   r.bordereau,  r.advances,    r.interestPerDay, r.fine,   r.fineFrom,
+        r.instalment, r.index,     r.advanceLink, r.accounting,  r.provisionIntegrated,
+        r.paymentIntegrated, r.user};
+    QStringList placeholders;
+    for (const QString& c : columns()) placeholders << QLatin1Char(':') + c;
+    db::Query q(connection_);
+    q.add(QStringLiteral("INSERT INTO VKDDOCUM (%1)").arg(columns().join(QStringLiteral(", "))));
+    q.add(QStringLiteral("VALUES (%1)").arg(placeholders.join(QStringLiteral(", "))));
+    for (int i = 0; i < columns().size(); ++i) q.bind(columns()[i], values[size_t(i)]);
+    return run(q);
+}
+
+std::optional<DocumentRow> DocumentRows::load(const DocumentKey& key) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT %1 FROM VKDDOCUM WHERE %2").arg(documentColumnList(), kKey));
+    bindKey(q, key);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return readDocumentRow([&q](const QString& name) { return q.fieldByName(name); });
+}
+
+bool DocumentRows::holdsLoaded(const DocumentRow& loaded) const {
+    db::Query q(connection_);
+    const QString where = keyAsLoaded(q, loaded);
+    q.add(connection_.dialect().selectLocked(QStringLiteral("D_PAR"), QStringLiteral("VKDDOCUM"), where));
+    q.open();
+    return !q.eof();
+}
+
 bool DocumentRows::documentExists(const QString& company, const QString& supplier, const QString& document) const {
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT D_PAR FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC"));
@@ -116,14 +199,13 @@ bool DocumentRows::documentExists(const QString& company, const QString& supplie
     return !q.eof();
 }
 
-Written DocumentRows::change(const DocumentKey& key, const DocumentChange& c, const QString& loadedStatus) {
+Written DocumentRows::change(const DocumentRow& loaded, const DocumentChange& c) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));
     q.add(QStringLiteral("D_CON = :CON, D_CHE = :CHE, D_BAN = :BAN, D_DES = :DES, D_STA = :STA, D_JUR = :JUR,"));
     q.add(QStringLiteral("D_DSC = :DSC, D_PAG = :PAG, D_MUL = :MUL, D_BAR = :BAR, D_MUL3 = :MUL3, D_PAR = :NPAR,"));
-    q.add(QStringLiteral("D_IND = :IND WHERE ") + kKey + QStringLiteral(" AND D_STA = :LSTA AND ") +
+    q.add(QStringLiteral("D_IND = :IND WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND ") +
           notMarked(connection_.dialect(), QStringLiteral("D_INTEG_PAGT")));
-    q.bind(QStringLiteral("LSTA"), loadedStatus);
     q.bind(QStringLiteral("HIS"), c.type)
         .bind(QStringLiteral("EMI"), c.emitted)
         .bind(QStringLiteral("DIG"), c.typed)
@@ -142,7 +224,6 @@ Written DocumentRows::change(const DocumentKey& key, const DocumentChange& c, co
         .bind(QStringLiteral("MUL3"), c.fineFrom)
         .bind(QStringLiteral("NPAR"), c.instalment)
         .bind(QStringLiteral("IND"), c.index);
-    bindKey(q, key);
     return run(q);
 }
 
@@ -153,38 +234,35 @@ Written DocumentRows::remove(const DocumentKey& key) {
     return run(q);
 }
 
-Written DocumentRows::removeLoaded(const DocumentKey& key, const QString& loadedStatus) {
+Written DocumentRows::removeLoaded(const DocumentRow& loaded) {
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);
-    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + kKey + QStringLiteral(" AND D_STA = :LSTA"));
+    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + keyAsLoaded(q, loaded));
     q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_INTEG_PROV")) + QStringLiteral(" AND ") +
           notMarked(d, QStringLiteral("D_INTEG_PAGT")));
-    q.bind(QStringLiteral("LSTA"), loadedStatus);
-    bindKey(q, key);
     return run(q);
 }
 
-Written DocumentRows::removeFree(const DocumentKey& key) {
+Written DocumentRows::removeFree(const DocumentRow& loaded) {
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);
-    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND D_PAG IS NULL"));
+    q.add(QStringLiteral("DELETE FROM VKDDOCUM WHERE ") + keyAsLoaded(q, loaded) +
+          QStringLiteral(" AND D_STA = '0' AND D_PAG IS NULL"));
     q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_BORDERO")) + QStringLiteral(" AND ") +
           d.isBlank(QStringLiteral("D_SUB")) + QStringLiteral(" AND ") + d.isBlank(QStringLiteral("D_ANTECIPACAO")));
     q.add(QStringLiteral("AND ") + notMarked(d, QStringLiteral("D_INTEG_PROV")) + QStringLiteral(" AND ") +
           notMarked(d, QStringLiteral("D_INTEG_PAGT")));
-    bindKey(q, key);
     return run(q);
 }
 
-Written DocumentRows::markPaid(const DocumentKey& key, const Payment& p) {
+Written DocumentRows::markPaid(const DocumentRow& loaded, const Payment& p) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_CHE = :CHE, D_BAN = :BAN, D_CON = :CON"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0'"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND D_STA = '0'"));
     q.bind(QStringLiteral("PAG"), p.date)
         .bind(QStringLiteral("CHE"), p.cheque)
         .bind(QStringLiteral("BAN"), p.bank)
         .bind(QStringLiteral("CON"), p.account);
-    bindKey(q, key);
     return run(q);
 }
 
@@ -197,20 +275,14 @@ Written DocumentRows::reopen(const DocumentKey& key, const QDate& paidOn) {
     return run(q);
 }
 
-Written DocumentRows::settle(const DocumentKey& key, const Settled& s, const DocumentRow& listed) {
+Written DocumentRows::settle(const DocumentRow& listed, const Settled& s) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_VAL = :VAL, D_CON = :CON, D_BAN = :BAN"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_PAG IS NULL AND D_VAL = :LVAL"));
-    q.add(QStringLiteral("AND COALESCE(D_JUR, 0) = :LJUR AND COALESCE(D_DSC, 0) = :LDSC AND COALESCE(D_MUL, 0) = :LMUL"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND D_PAG IS NULL"));
     q.bind(QStringLiteral("PAG"), s.date)
         .bind(QStringLiteral("VAL"), s.value)
         .bind(QStringLiteral("CON"), s.account)
-        .bind(QStringLiteral("BAN"), s.bank)
-        .bind(QStringLiteral("LVAL"), listed.value)
-        .bind(QStringLiteral("LJUR"), listed.additions)
-        .bind(QStringLiteral("LDSC"), listed.discounts)
-        .bind(QStringLiteral("LMUL"), listed.advances);
-    bindKey(q, key);
+        .bind(QStringLiteral("BAN"), s.bank);
     return run(q);
 }
 
@@ -222,13 +294,13 @@ int DocumentRows::lastInstalment(const QString& company, const QString& supplier
     return q.eof() || q.fieldByName(QStringLiteral("ULTIMA")).isNull() ? 0 : q.fieldByName(QStringLiteral("ULTIMA")).asInt();
 }
 
-Written DocumentRows::attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank) {
+Written DocumentRows::attachToBordereau(const DocumentRow& listed, const QString& bordereau, const QString& bank) {
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'S', D_CHE = :CHE, D_BAN = :BAN"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_STA = '0' AND ") + notMarked(d, QStringLiteral("D_BORDERO")));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND D_STA = '0' AND ") +
+          notMarked(d, QStringLiteral("D_BORDERO")));
     q.bind(QStringLiteral("CHE"), bordereau).bind(QStringLiteral("BAN"), bank);
-    bindKey(q, key);
     return run(q);
 }
 
@@ -237,6 +309,15 @@ Written DocumentRows::detachFromBordereau(const DocumentKey& key) {
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'N', D_CHE = ''"));
     q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_BORDERO = 'S' AND D_PAG IS NULL"));
     bindKey(q, key);
+    return run(q);
+}
+
+Written DocumentRows::linkAdvance(const DocumentRow& listed, const QString& byDocument) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_ANTECIPACAO = :BY"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND ") +
+          connection_.dialect().isBlank(QStringLiteral("D_ANTECIPACAO")));
+    q.bind(QStringLiteral("BY"), byDocument);
     return run(q);
 }
 
@@ -261,13 +342,12 @@ Written DocumentRows::releaseAdvances(const QString& company, const QString& sup
     return run(q);
 }
 
-Written DocumentRows::markSubstituted(const DocumentKey& key, const QString& byDocument) {
+Written DocumentRows::markSubstituted(const DocumentRow& picked, const QString& byDocument) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_SUB = :BY"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND (") + connection_.dialect().isBlank(QStringLiteral("D_SUB")) +
-          QStringLiteral(" OR D_SUB = :BY)"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, picked) + QStringLiteral(" AND (") +
+          connection_.dialect().isBlank(QStringLiteral("D_SUB")) + QStringLiteral(" OR D_SUB = :BY)"));
     q.bind(QStringLiteral("BY"), byDocument);
-    bindKey(q, key);
     return run(q);
 }
 

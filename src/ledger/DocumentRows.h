@@ -2,9 +2,11 @@
 
 #include "ledger/DocumentRow.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vkd::ledger {
@@ -53,10 +55,23 @@ struct Settled {
     QString bank;     // D_BAN
 };
 
+// The 31 columns in their documented order, as a SELECT list.
+QString documentColumnList();
+// One row of a SELECT of those columns, read by field name (a query's
+// current row, a grid's stored row).
+DocumentRow readDocumentRow(const std::function<db::Field(const QString&)>& field);
+
 // Every writer of VKDDOCUM goes through here: the 31 values in their order,
-// and state changes that name the state they change from, so a row another
-// user changed meanwhile is not changed again (the caller is told by the
-// rows changed). Writes join the transaction open on the connection.
+// and state changes that name the state they change from (the caller is told
+// by the rows changed). Writes join the transaction open on the connection.
+//
+// A guarded write names the instalment as its writer loaded it (`loaded`,
+// `listed`, `picked`) and changes the row only while the row still holds
+// every value of that load besides the key, compared NULL-safe on every
+// server: a blank text matches NULL, '' and blanks (Oracle stores '' as
+// NULL), other texts trimmed; an amount or a number NULL as 0, exactly; a
+// date NULL only as NULL. A row another user changed meanwhile (in any of
+// its values) or removed is not written: 0 rows.
 //
 // Lock order: a writer changes its own instalments first, then the rows it
 // links (advances, substituted documents), each set in key order; other
@@ -69,41 +84,48 @@ public:
     // instalment exists.
     Written insert(const DocumentRow& row);
     std::optional<DocumentRow> load(const DocumentKey& key) const;
+    // Whether the instalment still holds what was loaded, locked as
+    // selectLocked() locks until the transaction ends, so the values a
+    // writer posts from it stand until it commits. Inside a transaction.
+    bool holdsLoaded(const DocumentRow& loaded) const;
     // Whether any instalment of the document is left.
     bool documentExists(const QString& company, const QString& supplier, const QString& document) const;
 
-    // The change of an instalment as it was loaded: only while its status is
-    // still `loadedStatus` and its payment is not integrated into accounting.
-    Written change(const DocumentKey& key, const DocumentChange& change, const QString& loadedStatus);
+    // Guarded: the change of the instalment as loaded, only while its
+    // payment is not integrated into accounting.
+    Written change(const DocumentRow& loaded, const DocumentChange& change);
+    // Unguarded removal by the key.
     Written remove(const DocumentKey& key);
-    // Removed only while its status is still `loadedStatus` and neither its
-    // provision nor its payment is integrated.
-    Written removeLoaded(const DocumentKey& key, const QString& loadedStatus);
-    // Removed only while open and free: in no bordereau, not substituted,
-    // linked to no advance, not integrated (an instalment split again).
-    Written removeFree(const DocumentKey& key);
+    // Guarded: removed only while neither its provision nor its payment is
+    // integrated.
+    Written removeLoaded(const DocumentRow& loaded);
+    // Guarded: removed only while open and free: in no bordereau, not
+    // substituted, linked to no advance, not integrated (an instalment split
+    // again).
+    Written removeFree(const DocumentRow& loaded);
 
-    // D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the instalment is
-    // open ("0"); 0 rows when it was paid (or removed) meanwhile.
-    Written markPaid(const DocumentKey& key, const Payment& payment);
+    // Guarded: D_PAG, D_STA "1", D_CHE, D_BAN, D_CON, only while the
+    // instalment is open ("0").
+    Written markPaid(const DocumentRow& loaded, const Payment& payment);
     // D_PAG NULL, D_STA "0", D_CHE six blanks, only while the instalment is
     // paid ("1") on `paidOn`; 0 rows when it was reopened, paid on another
     // day or removed meanwhile.
     Written reopen(const DocumentKey& key, const QDate& paidOn);
-    // D_PAG, D_STA "1", D_VAL, D_CON, D_BAN, only while the instalment is
-    // unpaid (D_PAG NULL) and carries the values it was listed with
-    // (`listed`: D_VAL, D_JUR, D_DSC, D_MUL); 0 rows when another user paid,
-    // changed or removed it meanwhile.
-    Written settle(const DocumentKey& key, const Settled& settled, const DocumentRow& listed);
+    // Guarded: D_PAG, D_STA "1", D_VAL, D_CON, D_BAN, only while the
+    // instalment is unpaid (D_PAG NULL) and as `listed`.
+    Written settle(const DocumentRow& listed, const Settled& settled);
     // The highest instalment number of the document; 0 when it has none.
     int lastInstalment(const QString& company, const QString& supplier, const QString& document) const;
-    // D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank, only
-    // while the instalment is open and in no bordereau.
-    Written attachToBordereau(const DocumentKey& key, const QString& bordereau, const QString& bank);
+    // Guarded: D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank,
+    // only while the instalment is open and in no bordereau.
+    Written attachToBordereau(const DocumentRow& listed, const QString& bordereau, const QString& bank);
     // D_BORDERO "N" and D_CHE empty (the bank stays), only while the
     // instalment is in a bordereau and unpaid.
     Written detachFromBordereau(const DocumentKey& key);
 
+    // Guarded: marks the listed instalment of an advance as deducted by
+    // `byDocument`, only while it is deducted by none.
+    Written linkAdvance(const DocumentRow& listed, const QString& byDocument);
     // Marks every instalment of the advance `advance` as deducted by
     // `byDocument`, only where it is deducted by none (or by that document
     // already); the rows changed.
@@ -112,9 +134,9 @@ public:
     // Frees every advance of the supplier deducted by `byDocument`.
     Written releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument);
 
-    // D_SUB := byDocument on the instalment, only while it is not substituted
-    // (or substituted by that document already).
-    Written markSubstituted(const DocumentKey& key, const QString& byDocument);
+    // Guarded: D_SUB := byDocument on the instalment, only while it is not
+    // substituted (or substituted by that document already).
+    Written markSubstituted(const DocumentRow& picked, const QString& byDocument);
     // Every instalment of the supplier substituted by `byDocument` is free again.
     Written releaseSubstituted(const QString& company, const QString& supplier, const QString& byDocument);
 

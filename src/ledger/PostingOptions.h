@@ -15,10 +15,11 @@ struct PostingOptions {
     // form's own calls of Verifica_Mes_Aberto / Verifica_Retroativo.
     bool checksOpenMonth = true;
     bool checksRetroactive = true;
-    // Whose VKDCOMPE row says whether the month is open.
+    // Whose VKDCOMPE row says whether the month is open. (The day column
+    // always belongs to the month row of the movement's own company, M_EMP:
+    // a month row sums the movements of its company, so the recalculation
+    // rebuilds it from them.)
     KeyCompany monthStateCompany = KeyCompany::Registry;
-    // Whose VKDSALDO month row the day column belongs to.
-    KeyCompany monthRowCompany = KeyCompany::Registry;
     // Whether the movement's amount goes into the day column at all.
     bool postsBalance = true;
     // Whether Lanca_Movimento_Bancario sets G_COM to the movement date.
@@ -28,17 +29,17 @@ struct PostingOptions {
     // and the multiple transfers: every step.
     static PostingOptions fullRule() { return {}; }
 
-    // Settlement of documents: both checks and the registry company's month
-    // row, as every poster; the competence date left alone.
+    // Settlement of documents: both checks, as every poster; the competence
+    // date left alone.
     static PostingOptions settlement() {
         PostingOptions o;
         o.movesCompetence = false;
         return o;
     }
 
-    // Bordereau settlement: each row on its own bank, so the registry
-    // company's month state and row like the settlement; every date checked
-    // again; the competence date left alone.
+    // Bordereau settlement: each row on its own bank, the month state and
+    // the month row as the settlement; every date checked again; the
+    // competence date left alone.
     static PostingOptions bordereau() { return settlement(); }
 
     // Payment, transfer and one-off cheques: no retroactive check, the
@@ -70,8 +71,8 @@ struct PostingOptions {
         return o;
     }
 
-    // Receivables integration: no check, deposits into the registry
-    // company's month row, the competence date left alone.
+    // Receivables integration: no check, deposits into the company's month
+    // row, the competence date left alone.
     static PostingOptions receivables() {
         PostingOptions o;
         o.checksOpenMonth = false;

@@ -31,8 +31,12 @@ QString PostingService::companyOf(KeyCompany which) {
     return which == KeyCompany::Registry ? empresa_cadastros.str() : empresa_atual.str();
 }
 
+MonthKey PostingService::monthKey(const QString& company, const QString& bank, const QDate& date) {
+    return {company, bank, date.year(), date.month()};
+}
+
 MonthKey PostingService::monthKey(const QString& bank, const QDate& date) const {
-    return {companyOf(options_.monthRowCompany), bank, date.year(), date.month()};
+    return monthKey(companyOf(KeyCompany::Current), bank, date);
 }
 
 std::optional<QString> PostingService::openMonthRefusal(const QDate& date) const {
@@ -102,16 +106,21 @@ void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     inPostingTransaction(connection_, [&](const db::Transaction&) {
         checkDate(m.date);
         insertMovementRow(m);
-        if (options_.postsBalance) Atualiza_Saldo_Dia(m.bank, m.date, m.family, m.amount);
+        if (options_.postsBalance) Atualiza_Saldo_Dia(m.company, m.bank, m.date, m.family, m.amount);
         if (options_.movesCompetence) Registra_Competencia(m.date);
     });
 }
 
 void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
                                         bool createsRow) {
+    Atualiza_Saldo_Dia(monthKey(bank, date).company, bank, date, family, amount, createsRow);
+}
+
+void PostingService::Atualiza_Saldo_Dia(const QString& company, const QString& bank, const QDate& date,
+                                        ColumnFamily family, Money amount, bool createsRow) {
     requireDate(date);
     const QString column = dayColumn(family, date);
-    const MonthKey key = monthKey(bank, date);
+    const MonthKey key = monthKey(company, bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
         PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
     });
@@ -165,7 +174,7 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
     }
     if (!tx.owns()) connection_.releaseSavepoint(kSavepoint);
     if (options_.postsBalance)
-        PostingBatch::of(connection_).addToDayColumn(monthKey(key.bank, key.date), column, -posted, false);
+        PostingBatch::of(connection_).addToDayColumn(monthKey(key.company, key.bank, key.date), column, -posted, false);
 }
 
 void PostingService::Registra_Competencia(const QDate& date) {

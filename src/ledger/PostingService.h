@@ -49,7 +49,10 @@ struct Movement {
 // of the month rows VKDSALDO and the month states VKDCOMPE, with the
 // retroactive-entry parameters of CTBPARA2. Every poster calls this one
 // component with its options; the log-in companies (empresa_atual,
-// empresa_cadastros) are read at each call.
+// empresa_cadastros) are read at each call. A month row belongs to the
+// company whose movements it sums: a movement's amount goes into the month
+// row of its own company (M_EMP), whichever registry company keys the banks,
+// so a recalculation rebuilds the row from exactly those movements.
 //
 //   PostingService posting(PostingOptions::fullRule());
 //   if (!Confirma_Operacao(op_inclusao)) return;
@@ -91,17 +94,21 @@ public:
 
     // checkDate, the 14-value movement row (M_STA "0", M_DAT2 NULL,
     // M_INTEG "N"), then, as the options say, Atualiza_Saldo_Dia with
-    // +amount and Registra_Competencia.
+    // +amount on the month row of the movement's company and
+    // Registra_Competencia.
     void Lanca_Movimento_Bancario(const Movement& movement);
     // The movement row alone, for posters that post the balance their own way
     // (a transfer: two rows, each bank's column signed).
     void insertMovementRow(const Movement& movement);
 
     // Adds the signed amount to the day's column of the bank's month row of
-    // the options' month-row company, in one UPDATE as the transaction
-    // commits; a missing row is first created with 93 zeros, safely when
-    // another user creates it at once. A reversal passes createsRow false:
-    // a missing row then stays missing.
+    // `company`, the company the movements behind it are written under
+    // (M_EMP, T_EMP), in one UPDATE as the transaction commits; a missing
+    // row is first created with 93 zeros, safely when another user creates
+    // it at once. A reversal passes createsRow false: a missing row then
+    // stays missing. Without a company: the current one.
+    void Atualiza_Saldo_Dia(const QString& company, const QString& bank, const QDate& date, ColumnFamily family,
+                            Money amount, bool createsRow = true);
     void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
                             bool createsRow = true);
     // The month row that Atualiza_Saldo_Dia of `bank` and `date` adds to now.
@@ -114,10 +121,10 @@ public:
 
     // checkDate, then deletes the movement addressed by `key` as it was
     // loaded (its amount too) and subtracts the amount from the same day
-    // column, only when the delete removed the row; otherwise nothing
-    // is changed and PostingRefused says the movement no longer exists. Two
-    // users reversing the same movement subtract once. A missing month row is
-    // not created. The competence date is not changed.
+    // column of its company's month row, only when the delete removed the
+    // row; otherwise nothing is changed and PostingRefused says the movement
+    // no longer exists. Two users reversing the same movement subtract once.
+    // A missing month row is not created. The competence date is not changed.
     void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
     // The same for a movement whose day column took `posted` rather than its
     // amount (the paying side of a transfer took -amount): the row goes by
@@ -133,6 +140,8 @@ public:
     static QString companyOf(KeyCompany which);
 
 private:
+    static MonthKey monthKey(const QString& company, const QString& bank, const QDate& date);
+    // The current company's.
     MonthKey monthKey(const QString& bank, const QDate& date) const;
     void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;

@@ -13,8 +13,10 @@
 #include "shell/Generic.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -119,6 +121,22 @@ AssociationPage::AssociationPage(Definition definition, QWidget* parent)
     connect(atualizar, &QPushButton::clicked, this, [this] { ui::guard([this] { atualizarClick(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ui::guard([this] { DBGrid1DblClick(); }); });
     connect(exc_associacao, &QAction::triggered, this, [this] { ui::guard([this] { exc_associacaoClick(); }); });
+}
+
+void AssociationPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QToolButton* button = focus == pco ? planButton : nullptr;
+        for (const AccountRow& r : accounts) {
+            if (focus == r.field) button = r.button;
+        }
+        if (button) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AssociationPage::setOwner(const QString& key, bool saved) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QWidget>
+
+class QKeyEvent;
 #include <functional>
 #include <vector>
 
@@ -131,6 +133,8 @@ protected:
     virtual void deleteAssociation(const LookupRow& row);
     virtual void gridQuery(db::Query& q);
     virtual void fillFromRow(const LookupRow& row);
+    // F2 in the plan or an account field presses that field's look-up button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openPlanLookup();

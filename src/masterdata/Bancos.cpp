@@ -93,6 +93,7 @@ TT_bancos::TT_bancos(QWidget* parent)
 
     onExit(Ecodi, [this] { EcodiExit(); });
     setLookupButton(help, [this] { BitBtn2Click(); });
+    setLookup(Ecodi, [this] { BitBtn2Click(); });
     LookupCallers::registerCaller(QStringLiteral("T_banco2"), u'A', Ecodi, [this] { EcodiExit(); }, Edesc);
     clearOnCompanySwitch();
 }

@@ -127,6 +127,7 @@ TT_contas::TT_contas(QWidget* parent)
 
     onExit(Ecodi, [this] { EcodiExit(); });
     setLookupButton(BitBtn2, [this] { BitBtn2Click(); });
+    setLookup(Ecodi, [this] { BitBtn2Click(); });
     LookupCallers::registerCaller(QStringLiteral("T_contas2"), u'A', Ecodi, [this] { EcodiExit(); }, Edesc);
     for (QRadioButton* t : {tip1, tip2, tip3}) on(t, &QRadioButton::clicked, [this] { tip1Click(); });
     for (QToolButton* m : mes) on(m, &QToolButton::clicked, [this] { mes1Click(); });

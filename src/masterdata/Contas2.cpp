@@ -1,5 +1,6 @@
 #include "masterdata/Contas2.h"
 
+#include "masterdata/PseudoAccounts.h"
 #include "masterdata/Widgets.h"
 
 #include <QComboBox>
@@ -62,10 +63,11 @@ void TT_contas2::buildQuery(vkd::db::Query& q) {
     q.add(QStringLiteral("SELECT C.C_EM, C.C_CO, C.C_DE, C.C_TIPO, C.C_SIN_ANA, C.C_AGRUP, A.CA_CON1, A.CA_CON2"));
     q.add(QStringLiteral("FROM VKDCONTA C LEFT JOIN VKDCONTA_ASSOC A ON A.CA_CON = C.C_CO"));
     q.add(QStringLiteral("  AND A.CA_PCO = (SELECT MIN(M.CA_PCO) FROM VKDCONTA_ASSOC M WHERE M.CA_CON = C.C_CO)"));
-    q.add(QStringLiteral("WHERE C.C_EM = :EMP AND C.C_CO <> :RECEBEDOR AND C.C_CO <> :PAGADOR"));
+    q.add(QStringLiteral("WHERE C.C_EM = :EMP AND C.C_CO <> :RECEBEDOR AND C.C_CO <> :PAGADOR AND C.C_CO <> :CHEQUE"));
     q.bind(QStringLiteral("EMP"), QStringLiteral("001"))
         .bind(QStringLiteral("RECEBEDOR"), QStringLiteral("000T"))
-        .bind(QStringLiteral("PAGADOR"), QStringLiteral("999T"));
+        .bind(QStringLiteral("PAGADOR"), QStringLiteral("999T"))
+        .bind(QStringLiteral("CHEQUE"), vkd::masterdata::pseudo_account::kChequeWithoutInstalments);
     if (tipo->currentIndex() > 0) {
         q.add(QStringLiteral("AND C.C_TIPO = :TIPO"));
         q.bind(QStringLiteral("TIPO"), QString::number(tipo->currentIndex()));

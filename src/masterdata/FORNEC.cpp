@@ -212,6 +212,8 @@ TT_fornec::TT_fornec(QWidget* parent)
     for (int i = 0; i < 2; ++i) on(pessoa->item(i), &QRadioButton::clicked, [this] { pessoaClick(); });
     setLookupButton(BitBtn2, [this] { BitBtn2Click(); });
     setLookupButton(SpeedButton2, [this] { SpeedButton2Click(); });
+    setLookup(Ecodi, [this] { BitBtn2Click(); });
+    setLookup(mun, [this] { SpeedButton2Click(); });
     LookupCallers::registerCaller(QStringLiteral("T_fornec2"), u'A', Ecodi, [this] { EcodiExit(); }, Edesc);
     LookupCallers::registerCaller(QStringLiteral("T_municipios"), u'A', mun);
     clearFields();

@@ -57,9 +57,7 @@ void LookupForm::setColumns(std::vector<LookupColumn> columns, const QString& ke
     keyField_ = keyField;
     orderKey_.clear();
     initialColumn_ = initialColumn;
-    const auto& cs = model_.columns();
-    for (int i = 0; i < int(cs.size()); ++i)
-        if (cs[size_t(i)].width > 0) DBGrid1->setColumnWidth(i, cs[size_t(i)].width);
+    applyColumnWidths(DBGrid1, model_);
 }
 
 void LookupForm::FormActivate() { DBGrid1TitleClick(initialColumn_); }

@@ -253,9 +253,15 @@ void setUpGrid(QTableView* view, LookupModel* model, qint64 colour) {
         p.setColor(QPalette::Base, ui::colorFromNumber(colour));
         view->setPalette(p);
     }
-    const auto& columns = model->columns();
+    applyColumnWidths(view, *model);
+}
+
+void applyColumnWidths(QTableView* view, const LookupModel& model) {
+    // Never narrower than its title: a cut heading reads as another word.
+    const auto& columns = model.columns();
     for (int i = 0; i < int(columns.size()); ++i)
-        if (columns[size_t(i)].width > 0) view->setColumnWidth(i, columns[size_t(i)].width);
+        if (columns[size_t(i)].width > 0)
+            view->setColumnWidth(i, std::max(columns[size_t(i)].width, view->horizontalHeader()->sectionSizeHint(i)));
 }
 
 }  // namespace vkd::masterdata

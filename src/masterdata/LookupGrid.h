@@ -128,5 +128,7 @@ private:
 // Makes `view` a read-only row-select grid over `model`, drawn at the
 // columns' offsets; `colour` is its background (a colour number, or -1).
 void setUpGrid(QTableView* view, LookupModel* model, qint64 colour = -1);
+// The model's column widths on `view`, none narrower than its title.
+void applyColumnWidths(QTableView* view, const LookupModel& model);
 
 }  // namespace vkd::masterdata

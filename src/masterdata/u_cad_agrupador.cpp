@@ -40,6 +40,7 @@ TT_agrupador_contas::TT_agrupador_contas(QWidget* parent)
 
     onExit(Ecodi, [this] { EcodiExit(); });
     setLookupButton(BitBtn2, [this] { BitBtn2Click(); });
+    setLookup(Ecodi, [this] { BitBtn2Click(); });
     // The look-up's key has five characters; the field takes the first three.
     LookupCallers::registerAnswer(QStringLiteral("T_con_agrupador_constas"), u'A', Ecodi,
                                   {[this](const LookupChoice& c) {

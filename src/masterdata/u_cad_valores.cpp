@@ -86,6 +86,7 @@ TT_cad_valores::TT_cad_valores(QWidget* parent)
     onExit(pco, [this] { pcoExit(); });
     onExit(con, [this] { conExit(); });
     setLookupButton(BitBtn2, [this] { BitBtn2Click(); });
+    setLookup(cod, [this] { BitBtn2Click(); });
     LookupCallers::registerCaller(QStringLiteral("T_con_valores"), u'A', cod, [this] { codExit(); }, des);
     clearFields();
 }

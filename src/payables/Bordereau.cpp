@@ -3,6 +3,7 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingRefused.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
 #include "payables/Settlement.h"
 #include "payables/WriteRefused.h"
@@ -12,6 +13,8 @@
 namespace vkd::payables {
 
 namespace {
+
+const QString kRowSavepoint = QStringLiteral("VKD_BORDERO");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -76,17 +79,29 @@ std::optional<QString> bordereauBank(const QString& company, const QString& numb
     return q.fieldByName(QStringLiteral("BAN")).asString();
 }
 
-void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
+void attachToBordereau(const ledger::DocumentRow& listed, const QString& number, const QString& bank,
                        db::Connection& connection) {
     db::Transaction tx(connection);
     ledger::DocumentRows rows(connection);
-    const auto row = rows.load(key);
-    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
-    if (row->status == QLatin1String("1") || row->paid.isValid()) throw WriteRefused(texts::documentoJaPago);
-    if (row->net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
-    if (const auto used = bordereauBank(key.company, number, connection); used && *used != bank)
+    if (listed.status == QLatin1String("1") || listed.paid.isValid()) throw WriteRefused(texts::documentoJaPago);
+    if (listed.net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
+    if (const auto used = bordereauBank(listed.company, number, connection); used && *used != bank)
         throw WriteRefused(texts::borderoDeOutroBanco(number, *used));
-    if (rows.attachToBordereau(key, number, bank).rows != 1) throw WriteRefused(texts::alteradoPorOutro);
+    if (rows.attachToBordereau(listed, number, bank).rows != 1) {
+        // Paid since it was listed: said as the bordereau says it.
+        if (const auto now = rows.load(listed.key()); now && now->paid.isValid())
+            throw ChangedMeanwhile(texts::documentoJaPago);
+        refuseChanged(rows, listed, texts::naoExisteMaisBaixa);
+    }
+    tx.commit();
+}
+
+void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
+                       db::Connection& connection) {
+    db::Transaction tx(connection);
+    const auto row = ledger::DocumentRows(connection).load(key);
+    if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
+    attachToBordereau(*row, number, bank, connection);
     tx.commit();
 }
 
@@ -105,6 +120,7 @@ QString BordereauSettlement::summary() const {
                        .arg(settled)
                        .arg(skipped.size());
     for (const QString& s : skipped) text += QStringLiteral("\n\n") + s;
+    for (const QString& s : notPosted) text += QStringLiteral("\n\n") + s;
     return text;
 }
 
@@ -122,15 +138,24 @@ BordereauSettlement settleBordereau(const QString& company, const QString& numbe
             result.skipped << notPostable(r, date, texts::liquidoNaoPositivoBordero);
             continue;
         }
-        // Each refusal below comes before the settlement writes anything.
+        // A refusal may come after the row was marked paid: the savepoint
+        // takes back whatever the row wrote.
+        connection.savepoint(kRowSavepoint);
+        QString refusal;
         try {
-            settle(requestFor(r.row, number, date, auditUser), connection);
+            const SettlementOutcome outcome = settle(requestFor(r.row, number, date, auditUser), connection);
+            connection.releaseSavepoint(kRowSavepoint);
             ++result.settled;
+            if (!outcome.posted) result.notPosted << rowText(r, texts::movimentoJaExiste);
+            continue;
         } catch (const ledger::PostingRefused& e) {
-            result.skipped << notPostable(r, date, e.text());
+            refusal = e.text();
         } catch (const WriteRefused& e) {
-            result.skipped << notPostable(r, date, QString::fromStdString(e.what()));
+            refusal = QString::fromStdString(e.what());
         }
+        connection.rollbackToSavepoint(kRowSavepoint);
+        connection.releaseSavepoint(kRowSavepoint);
+        result.skipped << notPostable(r, date, refusal);
     }
     tx.commit();
     return result;

@@ -29,10 +29,14 @@ std::vector<BordereauRow> bordereauRows(const QString& company, const QString& n
 std::optional<QString> bordereauBank(const QString& company, const QString& number,
                                      db::Connection& connection = db::mainConnection());
 
-// Attaches the instalment under the number and bank, in one transaction:
-// refused (WriteRefused) when it is paid, when its net value is not above
-// zero, when the number belongs to another bank, or when it is no longer
+// Attaches the instalment as the candidates listed it under the number and
+// bank, in one transaction: refused (WriteRefused) when it is paid, when its
+// net value is not above zero, when the number belongs to another bank, or
+// (ChangedMeanwhile) when it no longer holds what was listed or is no longer
 // open and unattached (one row must change).
+void attachToBordereau(const ledger::DocumentRow& listed, const QString& number, const QString& bank,
+                       db::Connection& connection = db::mainConnection());
+// The same for the instalment as it is now.
 void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
                        db::Connection& connection = db::mainConnection());
 
@@ -41,10 +45,15 @@ void attachToBordereau(const ledger::DocumentKey& key, const QString& number, co
 void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection = db::mainConnection());
 
 struct BordereauSettlement {
+    // Settled rows: each with its movement posted now or found in the book
+    // for that very instalment.
     int settled = 0;
     // One text per instalment left unsettled, saying which and why.
     QStringList skipped;
-    // "N documento(s) quitado(s)..." and the skipped ones.
+    // One text per settled instalment whose movement the book held already.
+    QStringList notPosted;
+    // "N documento(s) quitado(s)...", the skipped ones, then those posted
+    // before.
     QString summary() const;
 };
 
@@ -52,9 +61,11 @@ struct BordereauSettlement {
 // through the settlement write on its own bank and account, for its stored
 // net value, on its due date or on `commonDate` when valid. An instalment
 // paid already, of no positive net value, whose date may not be posted
-// (open month, retroactive entry, as the rows are inside the transaction)
-// or that another user changed meanwhile is skipped, with the reason, and
-// the others are settled; any other failure rolls everything back.
+// (open month, retroactive entry, as the rows are inside the transaction),
+// that another user changed meanwhile or whose movement can be neither
+// posted nor found is skipped, with the reason and nothing of it written
+// (a savepoint per row), and the others are settled; any other failure rolls
+// everything back.
 //
 // Lock order: the instalments in key order, each with its movement row; the
 // banks' month rows at the commit.

@@ -4,6 +4,7 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CodeChecks.h"
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
@@ -184,6 +185,7 @@ TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) 
     setLookup(forn, [this] { b_fornecClick(); });
     setLookupButton(b_fornec, [this] { b_fornecClick(); });
     setLookupButton(BitBtn5, [this] { BitBtn5Click(); });
+    setLookup(doc_vkd, [this] { BitBtn5Click(); });
     // The bank and account buttons (and F2 there) have no action.
     setLookupButton(help, [] {});
     setLookupButton(SpeedButton1, [] {});
@@ -395,7 +397,8 @@ void TT_Disponibilidade::IncluirClick() {
     }
     if (!Confirma_Operacao(op_inclusao)) return;
 
-    const ledger::DocumentKey key = loaded_->key();
+    const ledger::DocumentRow loaded = *loaded_;
+    const ledger::DocumentKey key = loaded.key();
     ledger::Movement m;
     m.company = key.company;
     m.date = dateOf(ddig);
@@ -403,7 +406,6 @@ void TT_Disponibilidade::IncluirClick() {
     m.account = conta->text().trimmed();
     m.document = key.document.trimmed().left(20);
     m.description = desc->text();
-    m.amount = loaded_->net();
     m.supplier = key.supplier;
     m.instalment = key.instalment;
     m.settledDocument = key.document;
@@ -414,21 +416,26 @@ void TT_Disponibilidade::IncluirClick() {
         return;
     }
 
-    vkd::db::Transaction tx;
-    ledger::DocumentRows rows;
-    ledger::PostingService(ledger::PostingOptions::fullRule()).Lanca_Movimento_Bancario(m);
-    // The instalment must still be open: paid by another user meanwhile,
-    // nothing is posted.
-    if (settles_) {
-        if (rows.markPaid(key, {m.date, m.cheque, m.bank, m.account}).rows != 1)
-            throw vkd::payables::WriteRefused(texts::jaBaixadoPorOutro);
-    } else {
-        const auto now = rows.load(key);
-        if (!now) throw vkd::payables::WriteRefused(texts::naoExisteMaisBaixa);
-        if (now->status == QLatin1String("1")) throw vkd::payables::WriteRefused(texts::jaBaixadoPorOutro);
-    }
-    tx.commit();
-    LimparClick();
+    const bool written = vkd::payables::writeOrReload(
+        [&] {
+            vkd::db::Transaction tx;
+            ledger::DocumentRows rows;
+            ledger::PostingService posting(ledger::PostingOptions::fullRule());
+            // The settlement's order: the month state, the instalment, its movement.
+            posting.checkDate(m.date);
+            // The instalment must still be as loaded (and open): changed, paid
+            // or removed by another user meanwhile, nothing is posted. Without
+            // the settle flag it stays open, held as it is until the commit.
+            const bool asLoaded = settles_ ? rows.markPaid(loaded, {m.date, m.cheque, m.bank, m.account}).rows == 1
+                                           : rows.holdsLoaded(loaded);
+            if (!asLoaded) vkd::payables::refuseChanged(rows, loaded, texts::naoExisteMaisBaixa);
+            // What is paid is the instalment's net value as it is at the payment.
+            m.amount = rows.load(key)->net();
+            posting.Lanca_Movimento_Bancario(m);
+            tx.commit();
+        },
+        [this] { ddigExit(this); });
+    if (written) LimparClick();
 }
 
 void TT_Disponibilidade::ExcluirClick() {

@@ -7,6 +7,7 @@
 #include "payables/InvoiceTextFile.h"
 #include "payables/PayablesTexts.h"
 #include "platform/db/Connection.h"
+#include "platform/core/InputFile.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
@@ -323,20 +324,18 @@ void TT_importacaoNF::count(QLabel* counter) {
 }
 
 void TT_importacaoNF::readTextFile() {
-    QFile input(arquivo->text().trimmed());
-    if (arquivo->text().trimmed().isEmpty() || !input.exists()) {
-        vkd::ui::showMessage(texts::arquivoNaoExiste);
-        return;
+    QFile input;
+    switch (vkd::openInputFile(input, arquivo->text().trimmed())) {
+    case vkd::InputFileOpened::Opened: break;
+    case vkd::InputFileOpened::NotAFile: vkd::ui::showMessage(texts::arquivoNaoComum); return;
+    case vkd::InputFileOpened::Missing:
+    case vkd::InputFileOpened::Unreadable: vkd::ui::showMessage(texts::arquivoNaoExiste); return;
     }
     // Every line is compared with the period: both dates first.
     const QDate from = dateOf(dat1), to = dateOf(dat2);
     if (!from.isValid() || !to.isValid()) {
         vkd::ui::showMessage(texts::informePeriodo);
         vkd::ui::returnFocus(dat1);
-        return;
-    }
-    if (!input.open(QIODevice::ReadOnly)) {
-        vkd::ui::showMessage(texts::arquivoNaoExiste);
         return;
     }
 
@@ -363,10 +362,9 @@ void TT_importacaoNF::readTextFile() {
                         [&suppliers](const QString& s) { return suppliers.contains(s); },
                         [&documents, &documentKey](const QString& s, const QString& n) { return documents.contains(documentKey(s, n)); }};
 
-    while (!input.atEnd()) {
-        QByteArray bytes = input.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
-        const QString line = QString::fromLatin1(bytes);
+    // Of a line only what the layout reads is held.
+    while (const auto bytes = vkd::readLineStart(input, file::kReadWidth)) {
+        const QString line = QString::fromLatin1(*bytes);
         const file::Outcome outcome = file::classify(line, checks);
         if (outcome.verdict == file::Verdict::OtherCompany) continue;
         count(op1);

@@ -6,6 +6,8 @@
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
+#include "payables/WriteRefused.h"
 #include "payables/dig_nf_complemento.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -320,12 +322,18 @@ void TT_dnf::FecharClick() {
         vkd::ui::returnFocus(c.field);
         return;
     }
+    const bool makesDocument = nome_empresa.str().contains(kDocumentAtOnce);
+    if (makesDocument && !vkd::payables::UserAccounts::of(vkd::payables::documentUser()).allows(conta->text())) {
+        vkd::ui::showMessage(texts::naoAutorizadoIncluir);
+        vkd::ui::returnFocus(conta);
+        return;
+    }
     if (!Confirma_Operacao(op_inclusao)) return;
     {
         vkd::db::Transaction tx;
         insertInvoice();
         // A document that cannot be written undoes the invoice with it.
-        if (nome_empresa.str().contains(kDocumentAtOnce)) insertDocument();
+        if (makesDocument) insertDocument();
         tx.commit();
     }
     if (tipo->currentIndex() == 1) openComplement(false);
@@ -369,7 +377,10 @@ void TT_dnf::insertDocument() {
     row.value = D_TOT->Value();
     row.account = conta->text();
     row.bank = QStringLiteral("002");
-    row.user = MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed();
+    row.user = vkd::payables::documentUser();
+    // Read again as the document is written, as the register does.
+    if (!vkd::payables::UserAccounts::of(row.user).allows(row.account))
+        throw vkd::payables::WriteRefused(texts::naoAutorizadoIncluir);
     const vkd::ledger::Written written = vkd::ledger::DocumentRows().insert(row);
     vkd::payables::auditWrite(QStringLiteral("VKDDOCUM"), op_inclusao, written.auditText);
 }

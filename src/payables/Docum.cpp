@@ -7,6 +7,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/LinhaDigitavel.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "platform/db/Query.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
@@ -15,6 +16,7 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "shell/FormOpening.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
@@ -104,6 +106,10 @@ TT_docum::TT_docum(QWidget* parent) : vkd::ui::Form(parent) {
     buttons->addStretch(1);
     for (QPushButton* b : {Incluir, Excluir, Alterar, Limpar, Sair}) buttons->addWidget(b);
     layout->addLayout(buttons);
+    linha_de_status = named(new QLabel(this), "linha_de_status");
+    linha_de_status->setFrameShape(QFrame::Panel);
+    linha_de_status->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(linha_de_status);
 
     buildInstalmentPanel();
 
@@ -408,6 +414,9 @@ void TT_docum::connectHandlers() {
     setLookup(histo, [this] { BitBtn4Click(); });
     setLookup(banco, [this] { BitBtn2Click(); });
     setLookup(dven, [this] { b_vencClick(); });
+    setLookup(conta, [this] { BitBtn1Click(); });
+    setLookup(cheque, [this] { b_cheque->click(); });  // only while the button is on
+    setLookup(valores_cod, [this] { SpeedButton1Click(); });
     setLookupButton(b_fornec, [this] { b_fornecClick(); });
     setLookupButton(BitBtn5, [this] { BitBtn5Click(); });
     setLookupButton(BitBtn3, [this] { BitBtn4Click(); });
@@ -475,10 +484,11 @@ void TT_docum::FormActivate() {
     if (!newShowing_) return;  // back from a look-up or another form: nothing typed is dropped
     newShowing_ = false;
     parcelas->hide();
-    parcelas->move(147, 78);
     fillIndexList();
     loadUserAccounts();
     if (origem_documento.str() == QLatin1String("B")) {
+        // The opener wrote the instalment's text: its value is what loads.
+        par->leaveField();
         ndocumExit(this);
         return;
     }
@@ -514,14 +524,7 @@ void TT_docum::fillIndexList() {
     indice->setCurrentIndex(0);
 }
 
-void TT_docum::loadUserAccounts() {
-    usuario_contas.clear();
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT UC_CON FROM VKDUSU_CONTAS WHERE UC_USU = :USU"));
-    q.bind(QStringLiteral("USU"), MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed());
-    q.open();
-    for (; !q.eof(); q.next()) usuario_contas << q.fieldByName(QStringLiteral("UC_CON")).asString();
-}
+void TT_docum::loadUserAccounts() { usuario_contas = vkd::payables::UserAccounts::of(vkd::payables::documentUser()).accounts(); }
 
 bool TT_docum::mayUseAccount(const QString& account) const {
     return usuario_contas.isEmpty() || usuario_contas.contains(account.trimmed());
@@ -595,6 +598,7 @@ void TT_docum::fornExit(QObject*) {
 }
 
 void TT_docum::ndocumExit(QObject*) {
+    linha_de_status->clear();
     setChequeEnabled(true);
     variacao->setText(texts::rotuloCheque);
     dpag->setEnabled(false);
@@ -617,6 +621,7 @@ void TT_docum::ndocumExit(QObject*) {
             Carrega_Outros_Valores();
             const bool allowed = mayUseAccount(conta->text());
             Habilita_Botoes(false, allowed, allowed);
+            if (!allowed) linha_de_status->setText(texts::somenteConsultaNaConta);
         } else {
             Habilita_Botoes(true, false, false);
             dpag->setText(QString());
@@ -624,6 +629,7 @@ void TT_docum::ndocumExit(QObject*) {
                 // The links shown were the other document's.
                 Lanca->clearCells();
                 grupo->setTitle(QString());
+                substitutes_.clear();
             }
         }
     } else {
@@ -790,7 +796,7 @@ void TT_docum::b_chequeClick() {
         if (auto* bank = form.findChild<QLineEdit*>(QStringLiteral("banco"))) bank->setText(banco->text());
     });
 }
-void TT_docum::BitBtn3Click() { vkd::payables::openModalForm(QStringLiteral("con_notas"), this); }
+void TT_docum::BitBtn3Click() { vkd::shell::openFormFrom(QStringLiteral("con_notas"), this); }
 
 void TT_docum::substituiClick() {
     const QString supplier = forn->text().trimmed();
@@ -799,7 +805,7 @@ void TT_docum::substituiClick() {
         vkd::ui::returnFocus(forn);
         return;
     }
-    vkd::payables::openModalForm(QStringLiteral("T_docum3"), this);
+    vkd::shell::openFormFrom(QStringLiteral("T_docum3"), this);
 }
 
 void TT_docum::b_vencClick() {
@@ -835,6 +841,7 @@ void TT_docum::barra5Exit() {
 void TT_docum::Carrega_Vinculados() {
     Lanca->clearCells();
     grupo->setTitle(QString());
+    substitutes_.clear();
     struct Link {
         QString document, instalment;
         QDate emitted, due;
@@ -859,16 +866,17 @@ void TT_docum::Carrega_Vinculados() {
     if (links.empty()) {
         caption = texts::grupoDocumentos;
         vkd::db::Query s;
-        s.add(QStringLiteral("SELECT D_DOC, D_PAR, D_EMI, D_VEN, D_VAL, D_CON FROM VKDDOCUM"));
+        s.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(" FROM VKDDOCUM"));
         s.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_SUB = :DOC ORDER BY D_DOC, D_PAR"));
         s.bind(QStringLiteral("EMP"), empresa_atual.str())
             .bind(QStringLiteral("FOR"), forn->text().trimmed())
             .bind(QStringLiteral("DOC"), ndocum->text());
         s.open();
-        for (; !s.eof(); s.next())
-            links.push_back({s.fieldByName(QStringLiteral("D_DOC")).asString(), s.fieldByName(QStringLiteral("D_PAR")).asString(),
-                             s.fieldByName(QStringLiteral("D_EMI")).asDate(), s.fieldByName(QStringLiteral("D_VEN")).asDate(),
-                             s.fieldByName(QStringLiteral("D_VAL")).asMoney(), s.fieldByName(QStringLiteral("D_CON")).asString()});
+        for (; !s.eof(); s.next()) {
+            const auto r = vkd::ledger::readDocumentRow([&s](const QString& name) { return s.fieldByName(name); });
+            links.push_back({r.document, QString::number(r.instalment), r.emitted, r.due, r.value, r.account});
+            substitutes_.push_back(r);
+        }
     }
     if (links.empty()) return;
     grupo->setTitle(caption);
@@ -894,12 +902,14 @@ void TT_docum::LimparClick() {
     doc_ant->clear();
     grupo->setTitle(QString());
     Lanca->clearCells();
+    substitutes_.clear();
     Lanca2->clearCells();
     valores->clearCells();
     valores_cod->clear();
     valores_des->clear();
     setMoney(valores_vlr, Money());
     antecipacoes->clear();
+    advancesListed_.clear();
     forn->setText(QString());
     ndocum->clear();
     par->setValue(0);
@@ -925,6 +935,7 @@ void TT_docum::LimparClick() {
     BitBtn4->setEnabled(false);
     dpag->setEnabled(false);
     Habilita_Botoes(false, false, false);
+    linha_de_status->clear();
     if (isVisible()) vkd::ui::returnFocus(forn);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -117,6 +118,9 @@ public:
     QPushButton* Alterar;
     QPushButton* Limpar;
     QPushButton* Sair;
+    // Why the loaded document's buttons stay off, when the user may not
+    // change it.
+    QLabel* linha_de_status;
     // The instalment panel "PARCELAMENTO DE DOCUMENTOS"
     QGroupBox* parcelas;
     TDataEdit* par_emi;
@@ -191,6 +195,10 @@ public:
     // The advance numbers ticked, in list order; the last is the one the
     // document names in D_ANTECIPACAO.
     QStringList tickedAdvances() const;
+    // The instalments the link grid names under " Documentos ", as the
+    // substitution picker listed them: the save marks each only while it
+    // still holds what was listed.
+    void setSubstitutes(std::vector<vkd::ledger::DocumentRow> listed) { substitutes_ = std::move(listed); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -216,7 +224,8 @@ private:
     // Loading.
     void Carrega_Vinculados();
     void Carrega_Outros_Valores();
-    void Carrega_Antecipacoes();
+    // `tell`: say that the supplier has advances (not when reloading).
+    void Carrega_Antecipacoes(bool tell = true);
     void showLoaded(const vkd::ledger::DocumentRow& row);
 
     // Validation and saving (DocumGravacao.cpp).
@@ -243,6 +252,12 @@ private:
     void Atualiza_Nota_Estoque(const QString& supplier, const QString& document);
     void audit(const QString& operacao, const QString& statement);
     void afterWrite();
+    // After a write refused because a row changed meanwhile: the loaded
+    // instalment and the supplier's advances as they are now, nothing
+    // ticked, no split grid; a new document drops its substitution links.
+    void reloadChanged();
+    // The rows of the ticked items of the advances list, as listed.
+    std::vector<vkd::ledger::DocumentRow> tickedAdvanceRows() const;
     bool leaveFieldFor(QPushButton* button);
     void handToCheque(const vkd::ledger::DocumentKey& key);
 
@@ -256,6 +271,8 @@ private:
     QString chosenAdvance_;   // the advance number last taken by a tick
     QString lookedUpSupplier_;  // the supplier of the loader's last look-up
     std::optional<vkd::ledger::DocumentRow> loaded_;
+    std::vector<vkd::ledger::DocumentRow> advancesListed_;  // one per item of `antecipacoes`
+    std::vector<vkd::ledger::DocumentRow> substitutes_;     // what the link grid names, as listed
     QChar lastValueKind_;  // 'A' or 'D': the kind of the other value last read
     bool newShowing_ = true;
     bool companyListFilled_ = false;

@@ -4,6 +4,7 @@
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
@@ -165,15 +166,17 @@ TT_docum2::TT_docum2(QWidget* parent)
 
     // The filters' look-ups write the code and run nothing; the list is read
     // again when the user leaves a field.
-    const auto lookupOf = [this](QToolButton* button, const char* lookup, QChar letter) {
-        setLookupButton(button, [this, lookup, letter] { vkd::masterdata::openLookup(QString::fromLatin1(lookup), letter, this); });
+    const auto lookupOf = [this](QWidget* field, QToolButton* button, const char* lookup, QChar letter) {
+        const auto open = [this, lookup, letter] { vkd::masterdata::openLookup(QString::fromLatin1(lookup), letter, this); };
+        setLookupButton(button, open);
+        setLookup(field, open);
     };
-    lookupOf(SpeedButton1, "T_fornec2", u'J');
-    lookupOf(SpeedButton2, "T_fornec2", u'K');
-    lookupOf(SpeedButton3, "T_banco2", u'Q');
-    lookupOf(SpeedButton4, "T_banco2", u'R');
-    lookupOf(SpeedButton5, "T_contas2", u'N');
-    lookupOf(SpeedButton6, "T_contas2", u'O');
+    lookupOf(fornec1, SpeedButton1, "T_fornec2", u'J');
+    lookupOf(fornec2, SpeedButton2, "T_fornec2", u'K');
+    lookupOf(ban1, SpeedButton3, "T_banco2", u'Q');
+    lookupOf(ban2, SpeedButton4, "T_banco2", u'R');
+    lookupOf(con1, SpeedButton5, "T_contas2", u'N');
+    lookupOf(con2, SpeedButton6, "T_contas2", u'O');
     LookupCallers::registerCaller(QStringLiteral("T_fornec2"), u'J', fornec1);
     LookupCallers::registerCaller(QStringLiteral("T_fornec2"), u'K', fornec2);
     LookupCallers::registerCaller(QStringLiteral("T_banco2"), u'Q', ban1, nullptr, dat2);
@@ -262,7 +265,7 @@ void TT_docum2::FormActivate() {
     con1->setMaxLength(accountLength);
     con2->setMaxLength(accountLength);
     Panel1->move((width() - Panel1->width()) / 2, (height() - Panel1->height()) / 2);
-    const QString today = vkd::payables::dateText(QDate::currentDate());
+    const QString today = vkd::payables::dateText(vkd::now().date());
     if (!dateOf(dat1).isValid()) dat1->setText(today);
     if (!dateOf(dat2).isValid()) dat2->setText(today);
     if (usu->count() == 0) fillUsers();

@@ -9,11 +9,15 @@
 #include "ledger/DocumentReceiver.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingService.h"
+#include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/Docum.h"
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -42,6 +46,7 @@ using vkd::Money;
 using vkd::ledger::DocumentKey;
 using vkd::ledger::DocumentRow;
 using vkd::ledger::DocumentRows;
+using vkd::payables::ChangedMeanwhile;
 using vkd::payables::WriteRefused;
 using vkd::payables::dateOf;
 namespace texts = vkd::payables::texts;
@@ -49,8 +54,6 @@ namespace texts = vkd::payables::texts;
 namespace {
 
 const QString kTable = QStringLiteral("VKDDOCUM");
-
-QString userCode() { return MenuPrinc ? MenuPrinc->cod_usu->text().trimmed() : usuario_atual.trimmed(); }
 
 // The insert of an instalment whose key another user took: "já existe".
 vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) {
@@ -62,9 +65,16 @@ vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) 
     }
 }
 
-// Why a guarded change of a loaded instalment changed nothing.
-[[noreturn]] void refuseChanged(const DocumentRows& rows, const DocumentKey& key, const QString& gone) {
-    throw WriteRefused(rows.load(key) ? texts::alteradoPorOutro : gone);
+// Why a guarded link of another instalment (an advance, a substituted
+// document) changed nothing: taken by another document (the form stays, so
+// the user can leave it out), or else changed since it was listed.
+[[noreturn]] void refuseLink(const DocumentRows& rows, const DocumentRow& listed, const QString& takenText,
+                             QString DocumentRow::*link, const QString& document) {
+    if (const auto now = rows.load(listed.key())) {
+        const QString by = ((*now).*link).trimmed();
+        if (!by.isEmpty() && by != document) throw WriteRefused(takenText);
+    }
+    vkd::payables::refuseChanged(rows, listed, texts::alteradoPorOutro);
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) 
 // --- Checks ----------------------------------------------------------------
 
 bool TT_docum::Verifica_Retroativo(const QDate& date) {
-    if (date > QDate::currentDate()) {
+    if (date > vkd::now().date()) {
         vkd::ui::showMessage(texts::dataSuperiorAtual);
         return false;
     }
@@ -81,7 +91,7 @@ bool TT_docum::Verifica_Retroativo(const QDate& date) {
 
 void TT_docum::checkDateAgain(const QDate& date) const {
     if (!date.isValid()) return;
-    if (date > QDate::currentDate()) throw WriteRefused(texts::dataSuperiorAtual);
+    if (date > vkd::now().date()) throw WriteRefused(texts::dataSuperiorAtual);
     if (const auto refusal = vkd::ledger::PostingService().retroactiveRefusal(date)) throw WriteRefused(*refusal);
 }
 
@@ -142,7 +152,7 @@ DocumentRow TT_docum::newRow() const {
     r.instalment = par->Value();
     r.index = indice->currentText().left(2);
     r.advanceLink = mul->Value() > Money() ? chosenAdvance_ : QString();
-    r.user = userCode();
+    r.user = vkd::payables::documentUser();
     return r;
 }
 
@@ -170,12 +180,18 @@ void TT_docum::insertInstalments(bool withPayment) {
 }
 
 void TT_docum::linkTickedAdvances(const QString& company, const QString& supplier, const QString& document) {
+    std::vector<DocumentRow> listed = tickedAdvanceRows();
+    std::sort(listed.begin(), listed.end(), [](const DocumentRow& a, const DocumentRow& b) {
+        return std::pair(a.document, a.instalment) < std::pair(b.document, b.instalment);
+    });
+    DocumentRows rows;
+    for (const DocumentRow& advance : listed)
+        if (rows.linkAdvance(advance, document).rows != 1)
+            refuseLink(rows, advance, texts::antecipacaoJaDeduzida(advance.document), &DocumentRow::advanceLink, document);
+    // The whole advance document is deducted: its other instalments follow.
     QStringList advances = tickedAdvances();
     advances.sort();
-    DocumentRows rows;
-    for (const QString& advance : advances)
-        if (rows.linkAdvance(company, supplier, advance, document).rows == 0)
-            throw WriteRefused(texts::antecipacaoJaDeduzida(advance));
+    for (const QString& advance : advances) rows.linkAdvance(company, supplier, advance, document);
 }
 
 void TT_docum::markSubstitutedDocuments(const QString& company, const QString& supplier, const QString& document) {
@@ -188,9 +204,16 @@ void TT_docum::markSubstitutedDocuments(const QString& company, const QString& s
         return std::pair(a.document, a.instalment) < std::pair(b.document, b.instalment);
     });
     DocumentRows rows;
-    for (const DocumentKey& key : keys)
-        if (rows.markSubstituted(key, document).rows == 0)
-            throw WriteRefused(texts::documentoJaSubstituido(key.document, QString::number(key.instalment)));
+    for (const DocumentKey& key : keys) {
+        // As the picker or the loader listed it; one no listing read is taken as it is now.
+        const auto listed = std::find_if(substitutes_.begin(), substitutes_.end(),
+                                         [&key](const DocumentRow& r) { return r.key() == key; });
+        std::optional<DocumentRow> picked = listed != substitutes_.end() ? std::optional(*listed) : rows.load(key);
+        if (!picked) throw ChangedMeanwhile(texts::alteradoPorOutro);
+        if (rows.markSubstituted(*picked, document).rows != 1)
+            refuseLink(rows, *picked, texts::documentoJaSubstituido(key.document, QString::number(key.instalment)),
+                       &DocumentRow::substitutedBy, document);
+    }
 }
 
 void TT_docum::linkStockInvoices(const QString& supplier, const QString& document) {
@@ -199,16 +222,20 @@ void TT_docum::linkStockInvoices(const QString& supplier, const QString& documen
     for (int row = 1; row < Lanca->rowCount(); ++row)
         if (!Lanca->cell(L_DOCUMENTO, row).trimmed().isEmpty()) invoices << Lanca->cell(L_DOCUMENTO, row).trimmed();
     invoices.sort();
+    invoices.removeDuplicates();  // one number is one invoice of the supplier here
     for (const QString& invoice : invoices) {
         vkd::db::Query q;
         q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '1', D_VKD = :VKD"));
         q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_DOC = :DOC"));
+        // Only while it still waits: another document (or the import) may
+        // have taken it since it was picked.
+        q.add(QStringLiteral("AND D_SIT = '0'"));
         q.bind(QStringLiteral("VKD"), document)
             .bind(QStringLiteral("EMP"), empresa_atual.str())
             .bind(QStringLiteral("ALM"), almox_atual.str())
             .bind(QStringLiteral("FOR"), supplier)
             .bind(QStringLiteral("DOC"), invoice);
-        q.execute();
+        if (q.execute() != 1) throw WriteRefused(texts::notaJaIntegrada(invoice));
     }
 }
 
@@ -271,6 +298,24 @@ void TT_docum::audit(const QString& operacao, const QString& statement) {
         Gravar_Auditoria(vkd::db::mainConnection(), usuario_atual.str(), kTable, operacao, statement);
 }
 
+void TT_docum::reloadChanged() {
+    // The split and the ticks were made on what another user changed.
+    Lanca2->clearCells();
+    parcelas->hide();
+    Carrega_Antecipacoes(false);
+    if (loaded_) {
+        ndocumExit(this);
+        return;
+    }
+    vkd::masterdata::setMoney(mul, Money());
+    valExit();
+    if (grupo->title().trimmed() == QLatin1String("Documentos")) {
+        Lanca->clearCells();
+        grupo->setTitle(QString());
+        substitutes_.clear();
+    }
+}
+
 void TT_docum::afterWrite() {
     LimparClick();
     if (origem_documento.str() == QLatin1String("B")) close();
@@ -311,7 +356,7 @@ void TT_docum::IncluirClick() {
 
     const DocumentRow row = newRow();
     DocumentKey handed = row.key();
-    {
+    const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
         loadUserAccounts();
         if (!mayUseAccount(row.account)) throw WriteRefused(texts::naoAutorizadoIncluir);
@@ -331,7 +376,8 @@ void TT_docum::IncluirClick() {
         Atualiza_Nota_Estoque(row.supplier, row.document);
         vkd::ledger::PostingService().Registra_Competencia(row.typed);
         tx.commit();
-    }
+    }, [this] { reloadChanged(); });
+    if (!written) return;
     if (origem_documento.str() == QLatin1String("A")) handToCheque(handed);
     afterWrite();
 }
@@ -367,7 +413,7 @@ void TT_docum::AlterarClick() {
 
     const DocumentKey key = before.key();
     const DocumentRow row = newRow();
-    {
+    const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
         loadUserAccounts();
         if (!mayUseAccount(row.account)) throw WriteRefused(texts::naoAutorizadoAlterar);
@@ -376,8 +422,8 @@ void TT_docum::AlterarClick() {
         if (row.paid != before.paid) checkDateAgain(row.paid);
         DocumentRows rows;
         if (split) {
-            const auto removed = rows.removeFree(key);
-            if (removed.rows != 1) refuseChanged(rows, key, texts::naoExisteMaisAlterar);
+            const auto removed = rows.removeFree(before);
+            if (removed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisAlterar);
             audit(op_exclusao, removed.auditText);
             insertInstalments(false);
         } else {
@@ -399,8 +445,8 @@ void TT_docum::AlterarClick() {
             c.fineFrom = dateOf(tol);
             c.instalment = key.instalment;
             c.index = row.index;
-            const auto changed = rows.change(key, c, before.status);
-            if (changed.rows != 1) refuseChanged(rows, key, texts::naoExisteMaisAlterar);
+            const auto changed = rows.change(before, c);
+            if (changed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisAlterar);
             audit(op_alteracao, changed.auditText);
             // Advances ticked now are deducted now: linked as by Incluir.
             if (row.advances > Money() && !tickedAdvances().isEmpty())
@@ -410,7 +456,8 @@ void TT_docum::AlterarClick() {
         Grava_Outros_Valores(op_alteracao, key);
         Atualiza_Nota_Estoque(key.supplier, key.document);
         tx.commit();
-    }
+    }, [this] { reloadChanged(); });
+    if (!written) return;
     afterWrite();
 }
 
@@ -423,13 +470,15 @@ void TT_docum::ExcluirClick() {
     }
     if (!Confirma_Operacao(op_exclusao)) return;
     const DocumentKey key = before.key();
-    {
+    const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
         DocumentRows rows;
-        const auto removed = rows.removeLoaded(key, before.status);
-        if (removed.rows != 1) refuseChanged(rows, key, texts::naoExisteMaisExcluir);
+        const auto removed = rows.removeLoaded(before);
+        if (removed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisExcluir);
         audit(op_exclusao, removed.auditText);
-        // Links belong to the whole document: released with its last instalment.
+        // Links belong to the whole document: released with its last
+        // instalment. The row removed held what was loaded, so its advances
+        // are the loaded ones.
         const bool last = !rows.documentExists(key.company, key.supplier, key.document);
         if (last) releaseLinks(key, before.advances);
         Grava_Outros_Valores(op_exclusao, key);
@@ -444,6 +493,7 @@ void TT_docum::ExcluirClick() {
             q.execute();
         }
         tx.commit();
-    }
+    }, [this] { reloadChanged(); });
+    if (!written) return;
     afterWrite();
 }

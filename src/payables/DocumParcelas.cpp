@@ -6,6 +6,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Clock.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CurrencyEdit.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using vkd::Money;
 using vkd::payables::cellText;
@@ -50,7 +52,10 @@ void TT_docum::parcelarClick() {
         vkd::ui::showMessage(texts::naoReparcelar(why));
         return;
     }
-    parcelas->move(147, 78);
+    // Below the identification, so the supplier and document stay in sight,
+    // and inside the form.
+    parcelas->move(std::max(0, std::min(147, width() - parcelas->width())),
+                   forn->parentWidget()->geometry().bottom() + 4);
     parcelas->show();
     parcelas->raise();
     par_emi->setText(demi->text());
@@ -134,7 +139,7 @@ void TT_docum::Lanca2DblClick(int col, int row) {
         break;
     }
     case P_VENCIMENTO: {
-        const std::optional<QString> date = TDataEdit::normalisedText(answer, 1, QDate::currentDate());
+        const std::optional<QString> date = TDataEdit::normalisedText(answer, 1, vkd::now().date());
         if (answer.isEmpty() || !date || !QDate::fromString(*date, QStringLiteral("dd/MM/yyyy")).isValid()) {
             vkd::ui::showMessage(texts::dataInvalida);
             return;

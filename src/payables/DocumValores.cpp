@@ -2,6 +2,7 @@
 // it deducts.
 
 #include "ledger/DocumentRow.h"
+#include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
 #include "payables/Docum.h"
 #include "payables/FormHelpers.h"
@@ -132,32 +133,33 @@ void TT_docum::Carrega_Outros_Valores() {
     }
 }
 
-void TT_docum::Carrega_Antecipacoes() {
+void TT_docum::Carrega_Antecipacoes(bool tell) {
     antecipacoes->clear();
+    advancesListed_.clear();
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_DOC, D_PAR, D_EMI, D_VEN, D_VAL, D_JUR, D_DSC, D_MUL FROM VKDDOCUM, VKDHISTO"));
+    q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(" FROM VKDDOCUM, VKDHISTO"));
     q.add(QStringLiteral("WHERE H_CO = D_HIS AND D_EMP = :EMP AND D_FOR = :FOR AND D_PAG IS NOT NULL AND ") +
           q.connection().dialect().isBlank(QStringLiteral("D_ANTECIPACAO")) + QStringLiteral(" AND H_ANTECIPA = 'S'"));
     q.add(QStringLiteral("ORDER BY D_DOC, D_PAR"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("FOR"), forn->text().trimmed());
     q.open();
     for (; !q.eof(); q.next()) {
-        const auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
-        const QString document = f("D_DOC").asString();
-        const Money net = vkd::ledger::netValue(f("D_VAL").asMoney(), f("D_JUR").asMoney(), f("D_DSC").asMoney(),
-                                                f("D_MUL").asMoney())
-                              .rounded(2);
+        // Kept as listed: the save links it only while it still is.
+        const vkd::ledger::DocumentRow advance =
+            vkd::ledger::readDocumentRow([&q](const QString& name) { return q.fieldByName(name); });
+        const Money net = advance.net().rounded(2);
         auto* item = new QListWidgetItem(
-            advanceItemText(document, f("D_PAR").asInt(), f("D_EMI").asDate(), f("D_VEN").asDate(), net));
+            advanceItemText(advance.document, advance.instalment, advance.emitted, advance.due, net));
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
-        item->setData(kAdvanceNumber, document);
+        item->setData(kAdvanceNumber, advance.document);
         item->setData(kAdvanceNet, qlonglong(net.units()));
+        advancesListed_.push_back(advance);
         // Added whole, so building the list is no tick.
         const QSignalBlocker quiet(antecipacoes);
         antecipacoes->addItem(item);
     }
-    if (antecipacoes->count() > 0) vkd::ui::showMessage(texts::existemAntecipacoes);
+    if (tell && antecipacoes->count() > 0) vkd::ui::showMessage(texts::existemAntecipacoes);
 }
 
 void TT_docum::antecipacoesClickCheck() {
@@ -180,4 +182,11 @@ QStringList TT_docum::tickedAdvances() const {
         if (item->checkState() == Qt::Checked && !numbers.contains(number)) numbers << number;
     }
     return numbers;
+}
+
+std::vector<vkd::ledger::DocumentRow> TT_docum::tickedAdvanceRows() const {
+    std::vector<vkd::ledger::DocumentRow> rows;
+    for (int i = 0; i < antecipacoes->count() && size_t(i) < advancesListed_.size(); ++i)
+        if (antecipacoes->item(i)->checkState() == Qt::Checked) rows.push_back(advancesListed_[size_t(i)]);
+    return rows;
 }

@@ -4,14 +4,11 @@
 #include "payables/CompanyList.h"
 #include "shell/Audit.h"
 #include "shell/Data.h"
-#include "shell/FormRegistry.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
-#include <memory>
 
 namespace vkd::payables {
 
@@ -25,19 +22,6 @@ QString normalisedSupplier(const QString& typed) {
     if (mascara_fornecedor.str() == masterdata::letter_code::kMask) return masterdata::letter_code::normalised(typed);
     if (mascara_fornecedor.str() == QLatin1String("999999;1; ")) return Zeros_Esquerda(trimmed, 6);
     return typed;
-}
-
-bool openModalForm(const QString& instance, QWidget* owner) {
-    shell::FormRegistry& registry = shell::FormRegistry::instance();
-    if (!registry.has(instance)) return false;
-    const bool oneUse = registry.lifetime(instance) == shell::FormRegistry::Lifetime::OnDemand;
-    QWidget* created = registry.get(instance);
-    std::unique_ptr<QWidget> freed(oneUse ? created : nullptr);
-    auto* form = qobject_cast<QDialog*>(created);
-    if (!form) return false;
-    if (owner) form->setParent(owner, form->windowFlags());
-    form->exec();
-    return true;
 }
 
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {

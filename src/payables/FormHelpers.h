@@ -21,11 +21,6 @@ QString dateText(const QDate& date);
 // ("999999;1; "), any other mask as typed; "-" or nothing stays as it is.
 QString normalisedSupplier(const QString& typed);
 
-// Shows the form registered as `instance` modally, owned by `owner`, and
-// frees it when it is one of a use; false when no such form is registered
-// (a form of a later issue: the button does nothing until it is).
-bool openModalForm(const QString& instance, QWidget* owner);
-
 // A button of the forms (Enter presses it only while it has the focus).
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
 

@@ -80,7 +80,9 @@ std::vector<Instalment> generate(const QDate& emission, BaseRule rule, Term term
 std::optional<InstalmentProblem> checkInstalments(const std::vector<InstalmentCells>& rows, Money documentValue) {
     constexpr int kLastInstalment = 999;
     QList<int> seen;
-    Money sum;
+    // Up to 999 values each near the limit of Money: summed wider, so a sum
+    // beyond it is a mismatch and never wraps round to the document's value.
+    __int128 sum = 0;
     for (const InstalmentCells& row : rows) {
         bool isNumber = false;
         const int number = row.number.trimmed().toInt(&isNumber);
@@ -90,9 +92,9 @@ std::optional<InstalmentProblem> checkInstalments(const std::vector<InstalmentCe
         if (!value || *value <= Money()) return InstalmentProblem{InstalmentProblem::NotPositive, row.number.trimmed()};
         if (seen.contains(number)) return InstalmentProblem{InstalmentProblem::Repeated, row.number.trimmed()};
         seen << number;
-        sum += *value;
+        sum += value->units();
     }
-    if (sum != documentValue.rounded(2)) return InstalmentProblem{InstalmentProblem::SumMismatch, QString()};
+    if (sum != documentValue.rounded(2).units()) return InstalmentProblem{InstalmentProblem::SumMismatch, QString()};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/DocumentRows.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,8 @@ struct Claimed {};
 // A row without the dates every document has (a stock invoice without entry
 // or emission date).
 struct Unusable {};
+// A row on an account the user may not type documents on.
+struct AccountRefused {};
 
 ledger::DocumentRow documentOf(const Row& r, const Settings& s) {
     ledger::DocumentRow d;
@@ -49,10 +52,12 @@ int mark(db::Connection& c, const Settings& s, const Row& r, bool onlyWaiting) {
 }
 
 void writeInvoice(db::Connection& c, const std::vector<const Row*>& invoice, const Settings& s,
-                  const std::function<void(const QString&)>& audit) {
+                  const UserAccounts& accounts, const std::function<void(const QString&)>& audit) {
     const bool stock = s.source == Source::Stock;
-    for (const Row* r : invoice)
+    for (const Row* r : invoice) {
         if (!r->entered.isValid() || !r->emitted.isValid()) throw Unusable{};
+        if (!accounts.allows(r->account)) throw AccountRefused{};
+    }
     if (stock && mark(c, s, *invoice.front(), true) != 1) throw Claimed{};
     ledger::DocumentRows documents(c);
     for (const Row* r : invoice) {
@@ -69,6 +74,8 @@ void writeInvoice(db::Connection& c, const std::vector<const Row*>& invoice, con
 Summary importRows(db::Connection& c, const std::vector<Row>& rows, const Settings& s,
                    const std::function<void(const QString&)>& audit) {
     Summary out;
+    // Read inside the transaction, as the register reads them at its save.
+    const UserAccounts accounts = UserAccounts::of(s.user, c);
     size_t i = 0;
     while (i < rows.size()) {
         std::vector<const Row*> invoice;
@@ -80,12 +87,15 @@ Summary importRows(db::Connection& c, const std::vector<Row>& rows, const Settin
         const QString number = first.document.trimmed();
         c.savepoint(kSavepoint);
         try {
-            writeInvoice(c, invoice, s, audit);
+            writeInvoice(c, invoice, s, accounts, audit);
             c.releaseSavepoint(kSavepoint);
             ++out.imported;
         } catch (const Claimed&) {
             c.rollbackToSavepoint(kSavepoint);
             out.failures << texts::erroGravacao + number + texts::jaImportada;
+        } catch (const AccountRefused&) {
+            c.rollbackToSavepoint(kSavepoint);
+            out.failures << texts::erroGravacao + number + QStringLiteral(": ") + texts::naoAutorizadoIncluir;
         } catch (const Unusable&) {
             c.rollbackToSavepoint(kSavepoint);
             out.failures << texts::erroGravacao + number;

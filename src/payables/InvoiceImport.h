@@ -47,7 +47,8 @@ struct Summary {
 // Writes the rows inside the transaction open on `connection`, an invoice
 // (the consecutive rows of one supplier and number) at a time under its own
 // savepoint: an invoice any of whose writes fails leaves nothing and is not
-// marked. A stock invoice is claimed first (D_SIT "0" to "1", one row), so
+// marked; so does an invoice on an account the user may not type documents
+// on (UserAccounts). A stock invoice is claimed first (D_SIT "0" to "1", one row), so
 // two users cannot import it twice; a text-file invoice is marked after its
 // first instalment. `audit` writes the audit row of each document inserted.
 Summary importRows(db::Connection& connection, const std::vector<Row>& rows, const Settings& settings,

@@ -107,8 +107,14 @@ inline const QString naoExisteMaisBaixa =
 inline const QString movimentoJaExiste = QStringLiteral(
     "Documento baixado. Já existe lançamento deste documento no Caixa nesta data, banco e conta: nenhum movimento "
     "foi lançado.");
+inline const QString movimentoOcupado = QStringLiteral(
+    "Atenção !  O Caixa já tem outros lançamentos com este documento e parcela nesta data, banco e conta. Nada foi "
+    "gravado.");
 inline const QString naoAutorizadoAlterar =
     QStringLiteral("Você não está autorizado a Alterar Documento nesta conta de Despesa");
+// The status line of a loaded document the user may only look at.
+inline const QString somenteConsultaNaConta =
+    QStringLiteral("Você não está autorizado a Alterar ou Excluir Documento nesta conta de Despesa");
 inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =
@@ -137,6 +143,12 @@ inline QString documentoJaSubstituido(const QString& document, const QString& in
     return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +
            QStringLiteral(" já foi substituído por outro documento.") + QLatin1Char('\n') +
            QStringLiteral("Operação cancelada");
+}
+
+inline QString notaJaIntegrada(const QString& invoice) {
+    return QStringLiteral("Nota Fiscal Nº ") + invoice +
+           QStringLiteral(" não está mais disponível: já foi integrada ou excluída por outro usuário.") +
+           QLatin1Char('\n') + QStringLiteral("Operação cancelada");
 }
 
 // Reclassification and document integration.
@@ -211,6 +223,9 @@ inline const QString notaJaCadastrada = QStringLiteral("Atenção !  Nota Fiscal
 // Stock-invoice import and the invoice picker.
 inline const QString tituloImportacao = QStringLiteral("Importação de Notas Fiscais do Estoque");
 inline const QString arquivoNaoExiste = QStringLiteral("Arquivo texto não existe !");
+// Our own: a folder, pipe or device named as the file.
+inline const QString arquivoNaoComum =
+    QStringLiteral("Atenção !  O nome indicado não é um arquivo texto comum (é uma pasta, um pipe ou um dispositivo).");
 inline const QString dataDigitacaoInvalida = QStringLiteral(" (Data de digitação inválida)");
 inline const QString fornecedorNaoCadastrado = QStringLiteral(" (Fornecedor não cadastrado)");
 inline const QString documentoJaExiste = QStringLiteral(" (Documento já existe)");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <limits>
 #include <vector>
 
 namespace vkd::payables::payment_file {
@@ -43,6 +44,27 @@ QString postalDigits(const QString& text) {
         if (c >= u'0' && c <= u'9') digits += c;
     return digits;
 }
+
+constexpr int kAmountWidth = 15;  // the segment's amount fields, in cents
+constexpr int64_t kCentUnits = Money::kScale / 100;
+
+// The segment's amounts in units of Money, summed wider so that no stored
+// values can wrap round.
+struct Amounts {
+    __int128 value, discounts, additions, payment;
+};
+Amounts amountsOf(const Title& t) {
+    const __int128 value = t.value.units(), discounts = t.discounts.units(), advances = t.advances.units(),
+                   additions = t.additions.units();
+    return {value, discounts + advances, additions, value - discounts + additions - advances};
+}
+
+constexpr int64_t kFieldLimitCents = 999'999'999'999'999;  // 15 digits
+bool fitsField(__int128 units) { return units / kCentUnits <= kFieldLimitCents; }
+
+// The batch total may grow only as far as Money holds it, which the final
+// message shows; the trailer's 18 digits hold more.
+constexpr int64_t kTotalLimitCents = std::numeric_limits<int64_t>::max() / kCentUnits;
 
 }  // namespace
 
@@ -92,16 +114,23 @@ std::optional<QString> unfit(const Title& t) {
     while (bar.endsWith(u' ')) bar.chop(1);
     if (bar.isEmpty()) return QStringLiteral("sem linha digitável");
     if (bar.size() < 54) return QStringLiteral("linha digitável incompleta");
-    for (Money m : {t.value, t.discounts + t.advances, t.additions, t.payment()})
-        if (m.units() < 0) return QStringLiteral("valor negativo");
+    const Amounts a = amountsOf(t);
+    for (__int128 units : {a.value, a.discounts, a.additions, a.payment})
+        if (units < 0) return QStringLiteral("valor negativo");
+    for (__int128 units : {a.value, a.discounts, a.additions, a.payment})
+        if (!fitsField(units)) return QStringLiteral("valor acima do limite do arquivo (9,999,999,999,999.99)");
     return std::nullopt;
 }
+
+int64_t paymentCents(const Title& t) { return int64_t(amountsOf(t).payment / kCentUnits); }
 
 QString segmentJ(const Title& t, int number) {
     const QString bar = t.barLine.leftJustified(54, u' ');
     // Characters n to n + length - 1 of the typeable line.
     auto at = [&](int n, int length) { return bar.mid(n - 1, length); };
     const QString freeField = at(5, 1) + at(7, 4) + at(13, 5) + at(19, 5) + at(26, 5) + at(32, 5);
+    const Amounts a = amountsOf(t);
+    const auto inCents = [](__int128 units) { return int64_t(units / kCentUnits); };
     FixedRecord r(kRecordLength);
     r.constant(u"34100013")
         .number(number, 5)
@@ -114,11 +143,11 @@ QString segmentJ(const Title& t, int number) {
         .text(freeField, 25)
         .text(t.payee, 30)
         .constant(t.due.toString(kDate))
-        .number(cents(t.value), 15)
-        .number(cents(t.discounts + t.advances), 15)
-        .number(cents(t.additions), 15)
+        .number(inCents(a.value), kAmountWidth)
+        .number(inCents(a.discounts), kAmountWidth)
+        .number(inCents(a.additions), kAmountWidth)
         .constant(t.due.toString(kDate))
-        .number(cents(t.payment()), 15)
+        .number(inCents(a.payment), kAmountWidth)
         .constant(u"000000000000000")
         .text(t.document, 20)
         .blanks(13)
@@ -241,7 +270,10 @@ Result generate(const Request& request, const QDateTime& generated, const std::f
     for (int i = 0; i < total; ++i) {
         if (progress) progress(i, total);
         const Title& t = list[static_cast<size_t>(i)];
-        if (const std::optional<QString> why = unfit(t)) {
+        std::optional<QString> why = unfit(t);
+        if (!why && paymentCents(t) > kTotalLimitCents - result.totalCents)
+            why = QStringLiteral("total do arquivo acima do limite");
+        if (why) {
             result.skipped << t.supplier.trimmed() + QStringLiteral(" ") + t.document.trimmed() +
                                   QStringLiteral(" parcela ") + QString::number(t.instalment) +
                                   QStringLiteral(": ") + *why;
@@ -249,8 +281,7 @@ Result generate(const Request& request, const QDateTime& generated, const std::f
         }
         file.writeLine(segmentJ(t, result.segments + 1));
         ++result.segments;
-        if (__builtin_add_overflow(result.totalCents, cents(t.payment()), &result.totalCents))
-            throw FixedRecordError("batch total beyond 64 bits");
+        result.totalCents += paymentCents(t);
     }
     if (progress) progress(total, total);
     file.writeLine(batchTrailer(result.segments + 2, result.totalCents));

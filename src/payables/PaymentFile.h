@@ -41,8 +41,6 @@ struct Title {
     Money advances;    // D_MUL
     Money additions;   // D_JUR
     QString barLine;   // D_BAR
-
-    Money payment() const { return value - discounts + additions - advances; }
 };
 
 // An amount as a count of cents, any fraction of a cent dropped.
@@ -52,8 +50,15 @@ QString cnpjDigits(const QString& masked);
 
 QString fileHeader(const Payer& payer, const QDateTime& generated);
 QString batchHeader(const Payer& payer);
-// Why the title cannot go into the file, or nothing when it can.
+// Why the title cannot go into the file, or nothing when it can: no or a
+// short typeable line, a negative amount, or an amount (nominal, discounts
+// and advances, additions, payment) beyond the 15 digits of cents of its
+// field.
 std::optional<QString> unfit(const Title& title);
+// The payment value in cents: nominal less discounts and advances plus
+// additions.
+int64_t paymentCents(const Title& title);
+// The segment of a title that is not unfit.
 QString segmentJ(const Title& title, int number);
 QString batchTrailer(int records, int64_t totalCents);
 QString fileTrailer(int records);
@@ -80,10 +85,12 @@ struct Result {
 
 // Checks the request, reads the company, the document types and the titles,
 // and writes the file under a new name that is renamed to its own only once
-// complete. `progress(done, total)` is called before each title. Throws
-// WriteRefused for a request that cannot be served (nothing is written
-// then) and TextFileError when the file cannot be written; either way no
-// file is left under the name.
+// complete. `progress(done, total)` is called before each title. A title
+// that is unfit, or that would carry the batch total beyond what Money
+// holds, is left out and listed in `skipped`. Throws WriteRefused for a
+// request that cannot be served (nothing is written then) and TextFileError
+// when the file cannot be written; either way no file is left under the
+// name.
 Result generate(const Request& request, const QDateTime& generated,
                 const std::function<void(int, int)>& progress = {});
 

@@ -1,11 +1,13 @@
 #include "payables/Settlement.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/InstalmentMovement.h"
 #include "ledger/PostingService.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
+#include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Audit.h"
 #include "shell/Generic.h"
@@ -17,23 +19,6 @@ namespace {
 const QString kTable = QStringLiteral("VKDDOCUM");
 constexpr int kMovementDocumentWidth = 20;  // VKDCAIXA.M_DOC
 constexpr int kRemainderTries = 5;
-
-// A movement of this instalment the cash book holds already: the same
-// company, date, bank, account, document (as typed, without prefix) and
-// instalment.
-bool movementExists(db::Connection& connection, const SettlementRequest& r) {
-    db::Query q(connection);
-    q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-    q.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), r.listed.company)
-        .bind(QStringLiteral("DAT"), r.date)
-        .bind(QStringLiteral("BAN"), r.bank)
-        .bind(QStringLiteral("CON"), r.account)
-        .bind(QStringLiteral("DOC"), r.listed.document.trimmed())
-        .bind(QStringLiteral("PAR"), r.listed.instalment);
-    q.open();
-    return !q.eof();
-}
 
 ledger::Movement movementOf(const SettlementRequest& r) {
     const QString document = r.listed.document.trimmed();
@@ -77,13 +62,6 @@ ledger::DocumentRow remainderOf(const SettlementRequest& r) {
     return n;
 }
 
-// Why the instalment was not marked paid.
-[[noreturn]] void refuseSettled(const ledger::DocumentRows& rows, const ledger::DocumentKey& key) {
-    const auto now = rows.load(key);
-    if (!now) throw WriteRefused(texts::naoExisteMaisBaixa);
-    throw WriteRefused(now->paid.isValid() ? texts::jaBaixadoPorOutro : texts::alteradoPorOutro);
-}
-
 // The next instalment number, taken again when another user's remainder of
 // the same document took it first.
 ledger::Written insertRemainder(db::Connection& connection, ledger::DocumentRows& rows, ledger::DocumentRow& remainder) {
@@ -125,16 +103,20 @@ SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection)
     };
 
     db::Transaction tx(connection);
+    // The remainder is a document typed for the user on the account given.
+    if (partial && !UserAccounts::of(r.user, connection).allows(r.account)) throw WriteRefused(texts::naoAutorizadoIncluir);
     // Whether or not a movement follows, the date must still be one that
     // may be posted.
     posting.checkDate(r.date);
-    const ledger::DocumentKey key = r.listed.key();
-    const ledger::Written paid = rows.settle(key, {r.date, settledValue(r.listed, r.amount), r.account, r.bank}, r.listed);
-    if (paid.rows != 1) refuseSettled(rows, key);
+    const ledger::Written paid = rows.settle(r.listed, {r.date, settledValue(r.listed, r.amount), r.account, r.bank});
+    if (paid.rows != 1) refuseChanged(rows, r.listed, texts::naoExisteMaisBaixa);
     audit(op_alteracao, paid.auditText);
 
-    if (!movementExists(connection, r)) {
-        posting.Lanca_Movimento_Bancario(movementOf(r));
+    // The instalment's money: found in the book for this very instalment, or
+    // posted now; otherwise nothing is settled.
+    const ledger::Movement movement = movementOf(r);
+    if (!ledger::instalmentMovementExists(movement, connection)) {
+        if (!ledger::postInstalmentMovement(posting, movement)) throw WriteRefused(texts::movimentoOcupado);
         outcome.posted = true;
     }
 

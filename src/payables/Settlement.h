@@ -30,8 +30,12 @@ struct SettlementRequest {
     QString movementCheque;
 };
 
+// A settlement that returns has the instalment's money in the book: posted
+// now, or found there for this very instalment.
 struct SettlementOutcome {
-    // False when the cash book held the movement already: nothing posted.
+    // False when the cash book held this instalment's movement already (same
+    // company, date, bank, account, supplier, document and instalment):
+    // nothing posted.
     bool posted = false;
     // The remainder's instalment number; 0 for a full settlement.
     int remainder = 0;
@@ -49,10 +53,13 @@ QString movementDocument(const QString& document);
 
 // The settlement, in one transaction: the date checked again (open month,
 // retroactive entry), the instalment marked paid while still as listed, the
-// movement posted into the bank (unless the cash book holds it already), the
+// movement posted into the bank (unless the cash book holds this
+// instalment's already; when another movement holds its address, with the
+// supplier after the document, ledger::postInstalmentMovement), the
 // remainder inserted for a partial settlement, an audit row for each write.
 // Refusals are thrown (WriteRefused, ledger::PostingRefused) and leave
-// nothing written.
+// nothing written; a caller that goes on after one rolls back to a savepoint
+// set before the call.
 //
 // Lock order: the month state, the instalment, the movement row, the
 // remainder, the audit rows; the bank's month row at the commit.

@@ -1,8 +1,10 @@
 #include "payables/cad_bordero2.h"
 
+#include "ledger/DocumentRows.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CompanyList.h"
 #include "payables/Docum.h"
 #include "payables/FormHelpers.h"
@@ -17,7 +19,8 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
-#include "shell/FormRegistry.h"
+#include "shell/FormOpening.h"
+#include "shell/FormRights.h"
 #include "shell/Inteiro.h"
 #include "shell/Generic.h"
 #include "shell/LookupCallers.h"
@@ -53,11 +56,6 @@ const char* const kOrders[] = {
     "D_EMP, D_FOR, D_DOC",  "D_EMP, D_DOC, D_FOR", "D_EMP, D_DOC, D_PAR", "D_EMP, D_VAL",
     "D_EMP, D_VEN, D_FOR", "D_EMP, D_PAG, D_FOR", "D_EMP, F_NO, D_DOC",
 };
-
-vkd::ledger::DocumentKey keyOf(const LookupRow& r) {
-    return {r.text(QStringLiteral("D_EMP")), r.text(QStringLiteral("D_FOR")), r.text(QStringLiteral("D_DOC")),
-            r.field(QStringLiteral("D_PAR")).asInt()};
-}
 
 }  // namespace
 
@@ -205,6 +203,7 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(ban, [this] { b_bancoClick(); });
     setLookupButton(b_banco, [this] { b_bancoClick(); });
     setLookupButton(b_bordero, [this] { b_borderoClick(); });
+    setLookup(doc, [this] { b_borderoClick(); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(tipo1, [this] { tipo1Click(); });
     onClick(tipo2, [this] { tipo1Click(); });
@@ -351,7 +350,7 @@ void TT_cad_bordero2::loadCandidates(int column) {
         .bind(QStringLiteral("ATE"), dateOf(ven2));
     q.open();
     DBGrid1->load(q);
-    editar->setEnabled(!DBGrid1->isEmpty());
+    editar->setEnabled(!DBGrid1->isEmpty() && vkd::shell::mayOpenForm(QStringLiteral("T_docum")));
     DBGrid1->setSortedColumn(column);
 }
 
@@ -366,29 +365,28 @@ void TT_cad_bordero2::DBGrid1DblClick() {
     const int current = DBGrid1->current();
     if (!DBGrid1->isOpen() || current < 0) return;
     if (ban->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
-    vkd::payables::attachToBordereau(keyOf(DBGrid1->row(current)), doc->text().trimmed(), ban->text().trimmed());
-    Atualiza_Listas();
+    const LookupRow& listed = DBGrid1->row(current);
+    const auto row = vkd::ledger::readDocumentRow([&listed](const QString& name) { return listed.field(name); });
+    if (vkd::payables::writeOrReload(
+            [&] { vkd::payables::attachToBordereau(row, doc->text().trimmed(), ban->text().trimmed()); },
+            [this] { Atualiza_Listas(); }))
+        Atualiza_Listas();
 }
 
 void TT_cad_bordero2::editarClick() {
     const int current = DBGrid1->current();
     if (!DBGrid1->isOpen() || current < 0) return;
-    auto& registry = vkd::shell::FormRegistry::instance();
-    if (!registry.has(QStringLiteral("T_docum"))) return;
-    auto* register_ = qobject_cast<TT_docum*>(registry.get(QStringLiteral("T_docum")));
-    if (!register_) return;
     const LookupRow& row = DBGrid1->row(current);
-    if (register_->forn->editMask() != mascara_fornecedor.str()) register_->forn->setEditMask(mascara_fornecedor);
-    register_->conta->setMaxLength(mascara_conta.trimmed().size());
-    register_->forn->setText(row.text(QStringLiteral("D_FOR")));
-    register_->ndocum->setText(row.text(QStringLiteral("D_DOC")));
-    register_->par->setText(row.text(QStringLiteral("D_PAR")));
-    origem_documento = QStringLiteral("B");
-    // The register lives for the whole run: it must not go with this form.
-    QWidget* owner = register_->parentWidget();
-    register_->setParent(this, register_->windowFlags());
-    register_->exec();
-    register_->setParent(owner, register_->windowFlags());
+    vkd::shell::openFormFrom(QStringLiteral("T_docum"), this, [&row](QWidget& form) {
+        auto* register_ = qobject_cast<TT_docum*>(&form);
+        if (!register_) return;
+        if (register_->forn->editMask() != mascara_fornecedor.str()) register_->forn->setEditMask(mascara_fornecedor);
+        register_->conta->setMaxLength(mascara_conta.trimmed().size());
+        register_->forn->setText(row.text(QStringLiteral("D_FOR")));
+        register_->ndocum->setText(row.text(QStringLiteral("D_DOC")));
+        register_->par->setText(row.text(QStringLiteral("D_PAR")));
+        origem_documento = QStringLiteral("B");
+    });
     origem_documento = QString();
     reopenCandidates(current);
 }

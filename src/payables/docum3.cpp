@@ -1,5 +1,6 @@
 #include "payables/docum3.h"
 
+#include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Connection.h"
 #include "payables/Docum.h"
@@ -120,6 +121,15 @@ TT_docum* TT_docum3::register_() const {
     return qobject_cast<TT_docum*>(vkd::shell::FormRegistry::instance().existing(QStringLiteral("T_docum")));
 }
 
+std::optional<vkd::ledger::DocumentRow> TT_docum3::listedRow(const QString& document, const QString& instalment) const {
+    for (int i = 0; i < model_.rows(); ++i) {
+        const LookupRow& r = model_.row(i);
+        if (r.text(QStringLiteral("D_DOC")) == document && r.text(QStringLiteral("D_PAR")) == instalment)
+            return vkd::ledger::readDocumentRow([&r](const QString& name) { return r.field(name); });
+    }
+    return std::nullopt;
+}
+
 void TT_docum3::setTotals(Money value, Money discount) {
     setMoney(vtot1, value);
     setMoney(vtot2, discount);
@@ -132,7 +142,7 @@ void TT_docum3::FormActivate() {
     TT_docum* docum = register_();
     Query2.close();
     Query2.clear();
-    Query2.add(QStringLiteral("SELECT D_EMP, D_FOR, D_DOC, D_PAR, D_EMI, D_VEN, D_VAL, D_DSC, D_CON FROM VKDDOCUM"));
+    Query2.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(" FROM VKDDOCUM"));
     Query2.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_STA IN ('0', '8') AND D_HIS = '01' AND ") +
                Query2.connection().dialect().isBlank(QStringLiteral("D_SUB")));
     Query2.add(QStringLiteral("ORDER BY D_EMP, D_FOR, D_DOC, D_PAR"));
@@ -192,8 +202,10 @@ void TT_docum3::BitBtn2Click() {
         !vkd::ui::confirm(texts::aceitaValorApurado(Formata_Valor(docum->val->Value(), 0), Formata_Valor(vtot1->Value(), 0))))
         return;
     docum->Lanca->setRowCount(Lanca->rowCount());
+    std::vector<vkd::ledger::DocumentRow> listed;
     for (int row = Lanca->fixedRows(); row < Lanca->rowCount(); ++row) {
         if (Lanca->cell(L_DOCUMENTO, row).trimmed().isEmpty()) continue;
+        if (const auto r = listedRow(Lanca->cell(L_DOCUMENTO, row), Lanca->cell(L_PARC, row))) listed.push_back(*r);
         docum->Lanca->setCell(TT_docum::L_DOCUMENTO, row, Lanca->cell(L_DOCUMENTO, row));
         docum->Lanca->setCell(TT_docum::L_P, row, Lanca->cell(L_PARC, row));
         docum->Lanca->setCell(TT_docum::L_EMISSAO, row, Lanca->cell(L_EMISSAO, row));
@@ -203,6 +215,7 @@ void TT_docum3::BitBtn2Click() {
         docum->grupo->setTitle(texts::grupoDocumentos);
         docum->conta->setText(Lanca->cell(L_CONTA, row));
     }
+    docum->setSubstitutes(std::move(listed));
     setMoney(docum->val, vtot1->Value());
     setMoney(docum->des, vtot2->Value());
     docum->valExit();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ledger/DocumentRow.h"
 #include "masterdata/LookupGrid.h"
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
+
+#include <optional>
 
 class QPushButton;
 class QTableView;
@@ -49,6 +52,8 @@ protected:
 
 private:
     TT_docum* register_() const;
+    // The instalment as the list read it.
+    std::optional<vkd::ledger::DocumentRow> listedRow(const QString& document, const QString& instalment) const;
     void setTotals(vkd::Money value, vkd::Money discount);
 
     vkd::masterdata::LookupModel model_;

@@ -1,6 +1,7 @@
 #include "payables/u_baixa.h"
 
 #include "shell/CompanyChoice.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CodeChecks.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,6 +103,10 @@ TT_baixa::TT_baixa(QWidget* parent) : vkd::ui::Form(parent) {
                          {QStringLiteral("TOTAL"), 100, Qt::AlignRight}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setDefaultRowHeight(32);
+    DBGrid1->setTitleRowHeight(18);
+    QFont boldTitle = DBGrid1->horizontalHeader()->font();
+    boldTitle.setBold(true);
+    for (int c : {C_PRINCIPAL, C_TOTAL}) DBGrid1->setTitleFont(c, boldTitle);
     DBGrid1->setDefaultDrawing(false);
     DBGrid1->setMinimumSize(780, 300);
     first->addWidget(DBGrid1);
@@ -432,10 +438,15 @@ void TT_baixa::BitBtn3Click() {
     request.newDue = dateOf(ba_pro);
     request.user = userCode();
     request.auditUser = auditUser();
-    const vkd::payables::SettlementOutcome outcome = vkd::payables::settle(request);
+    vkd::payables::SettlementOutcome outcome;
+    const auto reload = [this] {
+        loadCandidates(order_);
+        setPanelOpen(false);
+    };
+    // An instalment changed meanwhile: the list shows it as it is now.
+    if (!vkd::payables::writeOrReload([&] { outcome = vkd::payables::settle(request); }, reload)) return;
 
-    loadCandidates(order_);
-    setPanelOpen(false);
+    reload();
     if (!outcome.posted) vkd::ui::showMessage(texts::movimentoJaExiste);
 }
 

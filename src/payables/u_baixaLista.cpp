@@ -2,6 +2,7 @@
 // the filters, in the order of the column title clicked, drawn two lines a
 // row.
 
+#include "ledger/DocumentRows.h"
 #include "payables/FormHelpers.h"
 #include "payables/u_baixa.h"
 #include "platform/db/Query.h"
@@ -54,8 +55,9 @@ void TT_baixa::loadCandidates(int column) {
     if (!first.isValid() || !last.isValid()) return;
 
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_EMP, D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_JUR, D_DSC, D_MUL, D_JUR2, D_CON, D_BAN,"));
-    q.add(QStringLiteral("D_HIS, D_EMI, D_DIG, D_IND, F_NO FROM VKDDOCUM INNER JOIN ESTFORNE ON F_CO = D_FOR"));
+    // Whole rows: the settlement marks one paid only while it still holds what was listed.
+    q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() +
+          QStringLiteral(", F_NO FROM VKDDOCUM INNER JOIN ESTFORNE ON F_CO = D_FOR"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_PAG IS NULL AND D_VEN >= :VEN1 AND D_VEN <= :VEN2"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("VEN1"), first).bind(QStringLiteral("VEN2"), last);
     const struct {
@@ -74,27 +76,8 @@ void TT_baixa::loadCandidates(int column) {
     }
     q.add(orderBy(column));
     q.open();
-    for (; !q.eof(); q.next()) {
-        const auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
-        DocumentRow r;
-        r.company = f("D_EMP").asString();
-        r.supplier = f("D_FOR").asString();
-        r.document = f("D_DOC").asString();
-        r.instalment = f("D_PAR").asInt();
-        r.due = f("D_VEN").asDate();
-        r.value = f("D_VAL").asMoney();
-        r.additions = f("D_JUR").asMoney();
-        r.discounts = f("D_DSC").asMoney();
-        r.advances = f("D_MUL").asMoney();
-        r.interestPerDay = f("D_JUR2").asMoney();
-        r.account = f("D_CON").asString();
-        r.bank = f("D_BAN").asString();
-        r.type = f("D_HIS").asString();
-        r.emitted = f("D_EMI").asDate();
-        r.typed = f("D_DIG").asDate();
-        r.index = f("D_IND").asString();
-        candidates_.push_back(r);
-    }
+    for (; !q.eof(); q.next())
+        candidates_.push_back(vkd::ledger::readDocumentRow([&q](const QString& name) { return q.fieldByName(name); }));
     DBGrid1->setRowCount(int(candidates_.size()) + 1);
     if (column >= 0 && column < DBGrid1->colCount()) paintTitle(column, kTitleSorted);
     if (!candidates_.empty()) {

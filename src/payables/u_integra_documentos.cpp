@@ -78,7 +78,7 @@ TT_integra_documentos::TT_integra_documentos(QWidget* parent) : vkd::ui::Form(pa
     valor.title = QStringLiteral("VALOR");
     valor.width = 100;
     valor.alignment = Qt::AlignRight;
-    // The net value; the movement takes the nominal one.
+    // The net value, which the movement takes too.
     valor.text = [](const LookupRow& r) { return Formata_Valor(netOf(r), 0); };
     DBGrid1 = named(new vkd::payables::ListGrid(this), "DBGrid1");
     DBGrid1->setColumns({ListColumn::field(QStringLiteral("D_FOR"), QStringLiteral("FORN"), 60),
@@ -174,7 +174,9 @@ void TT_integra_documentos::integrarClick() {
             m.account = row.text(QStringLiteral("D_CON"));
             m.document = row.text(QStringLiteral("D_DOC")).trimmed();
             m.description = row.text(QStringLiteral("D_DES")).trimmed().left(60).trimmed();
-            m.amount = row.field(QStringLiteral("D_VAL")).asMoney();
+            // What was paid: a settlement stores D_VAL so that the net value
+            // is the amount paid.
+            m.amount = netOf(row);
             m.supplier = row.text(QStringLiteral("D_FOR"));
             m.instalment = row.field(QStringLiteral("D_PAR")).asInt();
             m.settledDocument = m.document;

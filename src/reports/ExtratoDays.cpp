@@ -3,30 +3,41 @@
 #include "ledger/MonthRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
 
+#include <map>
 #include <optional>
 
 namespace vkd::reports::extrato {
 
-std::vector<Day> statementDays(db::Connection& connection, const QString& registry, const QString& bank,
+std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
                                const QDate& from, const QDate& to) {
     std::vector<Day> days;
-    std::optional<ledger::MonthRow> row;
-    int year = 0, month = 0;
+    if (!from.isValid() || !to.isValid() || from > to) return days;
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN"));
+    q.add(QStringLiteral("AND S_ANO * 100 + S_MES >= :DE AND S_ANO * 100 + S_MES <= :ATE"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("BAN"), bank)
+        .bind(QStringLiteral("DE"), from.year() * 100 + from.month())
+        .bind(QStringLiteral("ATE"), to.year() * 100 + to.month());
+    q.open();
+    std::map<std::pair<int, int>, ledger::MonthRow> rows;
+    for (; !q.eof(); q.next()) {
+        ledger::MonthRow row = ledger::readMonthRow(q);
+        rows.emplace(std::make_pair(row.key.year, row.key.month), std::move(row));
+    }
     int seq = 0;
-    for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1)) {
-        if (d.year() != year || d.month() != month) {
-            year = d.year();
-            month = d.month();
-            row = ledger::loadMonthRow(connection, {registry, bank, year, month});
-        }
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
         Day day{d, ++seq, {}, {}, {}, {}};
-        if (row) {
+        const auto it = rows.find({d.year(), d.month()});
+        if (it != rows.end()) {
+            const ledger::MonthRow& row = it->second;
             const int e = d.day();
-            day.opening = ledger::balanceAtEndOfDay(*row, e - 1);
-            day.credits = row->deposits[size_t(e - 1)];
-            day.debits = row->withdrawals[size_t(e - 1)];
-            day.transfers = row->transfers[size_t(e - 1)];
+            day.opening = ledger::balanceAtEndOfDay(row, e - 1);
+            day.credits = row.deposits[size_t(e - 1)];
+            day.debits = row.withdrawals[size_t(e - 1)];
+            day.transfers = row.transfers[size_t(e - 1)];
         }
         days.push_back(day);
     }
@@ -47,25 +58,19 @@ void deleteWorkRows(db::Connection& connection, const QString& registry, const Q
     q.execute();
 }
 
-void insertWorkRow(db::Connection& connection, const QString& registry, const QString& bank, const Day& day) {
-    db::Query q(connection);
-    q.add(QStringLiteral("INSERT INTO VKDEXTRATO_TEMP2 (ET_EMP, ET_BAN, ET_DAT, ET_SEQ, ET_SIN, ET_CRE, ET_DEB, "
-                         "ET_TRA, ET_SFI, ET_CHE, ET_SIT, ET_DOC, ET_HIS)"));
-    q.add(QStringLiteral("VALUES (:EMP, :BAN, :DAT, :SEQ, :SIN, :CRE, :DEB, :TRA, :SFI, :CHE, :SIT, :DOC, :HIS)"));
-    q.bind(QStringLiteral("EMP"), registry)
-        .bind(QStringLiteral("BAN"), bank)
-        .bind(QStringLiteral("DAT"), day.date)
-        .bind(QStringLiteral("SEQ"), day.seq)
-        .bind(QStringLiteral("SIN"), day.opening)
-        .bind(QStringLiteral("CRE"), day.credits)
-        .bind(QStringLiteral("DEB"), day.debits)
-        .bind(QStringLiteral("TRA"), day.transfers)
-        .bind(QStringLiteral("SFI"), day.closing())
-        .bind(QStringLiteral("CHE"), QString())
-        .bind(QStringLiteral("SIT"), QString())
-        .bind(QStringLiteral("DOC"), QString())
-        .bind(QStringLiteral("HIS"), QString());
-    q.execute();
+void insertWorkRows(db::Connection& connection, const QString& registry, const QString& bank,
+                    const std::vector<Day>& days) {
+    static const QStringList columns{QStringLiteral("ET_EMP"), QStringLiteral("ET_BAN"), QStringLiteral("ET_DAT"),
+                                     QStringLiteral("ET_SEQ"), QStringLiteral("ET_SIN"), QStringLiteral("ET_CRE"),
+                                     QStringLiteral("ET_DEB"), QStringLiteral("ET_TRA"), QStringLiteral("ET_SFI"),
+                                     QStringLiteral("ET_CHE"), QStringLiteral("ET_SIT"), QStringLiteral("ET_DOC"),
+                                     QStringLiteral("ET_HIS")};
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(days.size());
+    for (const Day& day : days)
+        rows.push_back({registry, bank, day.date, day.seq, day.opening, day.credits, day.debits, day.transfers,
+                        day.closing(), QString(), QString(), QString(), QString()});
+    db::insertRows(connection, QStringLiteral("VKDEXTRATO_TEMP2"), columns, rows);
 }
 
 }  // namespace vkd::reports::extrato

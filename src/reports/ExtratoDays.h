@@ -11,8 +11,9 @@ class Connection;
 }
 
 // Layout 2 of the bank statement: one line per day with its opening
-// balance, credits, debits, transfers and closing balance, kept in the work
-// table VKDEXTRATO_TEMP2 of the registry company and bank.
+// balance, credits, debits, transfers and closing balance from the month
+// rows of the current company, kept in the work table VKDEXTRATO_TEMP2 of
+// the registry company and bank.
 namespace vkd::reports::extrato {
 
 struct Day {
@@ -24,9 +25,10 @@ struct Day {
 };
 
 // The days from `from` to `to`, each from the month row of its own month
-// (registry company and bank), each month row read once. A day whose month
-// has no row opens at 0 with nothing moved. None when `from` is after `to`.
-std::vector<Day> statementDays(db::Connection& connection, const QString& registry, const QString& bank,
+// (`company` and bank), the month rows read in one statement. A day whose
+// month has no row opens at 0 with nothing moved. None when `from` is after
+// `to`.
+std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
                                const QDate& from, const QDate& to);
 
 // Locks the bank's row until the transaction ends, so that two statements
@@ -36,7 +38,8 @@ bool lockBank(db::Connection& connection, const QString& registry, const QString
 
 // The work rows of the registry company and bank, removed.
 void deleteWorkRows(db::Connection& connection, const QString& registry, const QString& bank);
-// One day into the work table.
-void insertWorkRow(db::Connection& connection, const QString& registry, const QString& bank, const Day& day);
+// The days into the work table, in as few statements as the server allows.
+void insertWorkRows(db::Connection& connection, const QString& registry, const QString& bank,
+                    const std::vector<Day>& days);
 
 }  // namespace vkd::reports::extrato

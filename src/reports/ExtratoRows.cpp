@@ -35,8 +35,8 @@ std::optional<Bank> findBank(db::Connection& connection, const QString& registry
                 q.fieldByName(QStringLiteral("B_CONCILIA")).asString() == u"S"};
 }
 
-Money openingBalance(db::Connection& connection, const QString& registry, const QString& bank, const QDate& day) {
-    const auto row = ledger::loadMonthRow(connection, {registry, bank, day.year(), day.month()});
+Money openingBalance(db::Connection& connection, const QString& company, const QString& bank, const QDate& day) {
+    const auto row = ledger::loadMonthRow(connection, {company, bank, day.year(), day.month()});
     return row ? ledger::balanceAtEndOfDay(*row, day.day() - 1) : Money();
 }
 

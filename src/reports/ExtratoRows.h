@@ -12,8 +12,9 @@ class Query;
 }  // namespace vkd::db
 
 // What the bank statement reads: its bank, the balance it starts from, its
-// movements and the reconciliation totals. Banks and month rows are those
-// of the registry company, movements those of the current company.
+// movements and the reconciliation totals. Banks are those of the registry
+// company; movements and the month rows they feed those of the current
+// company.
 namespace vkd::reports::extrato {
 
 struct Bank {
@@ -26,8 +27,8 @@ std::optional<Bank> findBank(db::Connection& connection, const QString& registry
 
 // The balance at the start of `day`: S_SAL plus the deposits, minus the
 // withdrawals, plus the transfers of days 1 to day - 1 of the month row of
-// `registry` and `bank` (on day 1 S_SAL alone); 0 without a month row.
-Money openingBalance(db::Connection& connection, const QString& registry, const QString& bank, const QDate& day);
+// `company` and `bank` (on day 1 S_SAL alone); 0 without a month row.
+Money openingBalance(db::Connection& connection, const QString& company, const QString& bank, const QDate& day);
 
 // The movements a statement lists.
 struct Selection {

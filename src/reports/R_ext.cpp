@@ -226,15 +226,13 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
     vkd::db::Transaction tx(db);
     if (!lockBank(db, empresa_cadastros, s.bank)) return std::nullopt;
     deleteWorkRows(db, empresa_cadastros, s.bank);
-    const std::vector<Day> days = statementDays(db, empresa_cadastros, s.bank, s.from, s.to);
+    const std::vector<Day> days = statementDays(db, s.company, s.bank, s.from, s.to);
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
-    for (const Day& day : days) {
-        status->setValue(status->value() + 1);
-        // The bar repaints; nothing the user does reaches the program now.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        insertWorkRow(db, empresa_cadastros, s.bank, day);
-    }
+    insertWorkRows(db, empresa_cadastros, s.bank, days);
+    status->setValue(status->maximum());
+    // The bar repaints; nothing the user does reaches the program now.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Tqr_extrato2 form(*this);
     vkd::report::Document doc = laidOut(form.Relat);
     tx.commit();
@@ -259,7 +257,7 @@ void Tvkd_ext::graphicOutput(Destination destination) {
 void Tvkd_ext::textOutput(Destination destination) {
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = selection();
-    Money running = openingBalance(db, empresa_cadastros, s.bank, s.from);
+    Money running = openingBalance(db, s.company, s.bank, s.from);
     vkd::db::Query q(db);
     openMovements(q, s);
     auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };

@@ -89,6 +89,20 @@ void ReportDialog::FormActivate() {
     for (TTextEdit* e : accountEdits_) e->setMaxLength(int(mascara_conta.size()));
     if (todas_as_empresas) fillCompanyList();
     pagi->setText(kPageCaption + u'0');
+    focusFirstField();
+}
+
+void ReportDialog::focusFirstField() {
+    // The frame's controls are made before the dialog's own and open the
+    // focus chain (or wherever a dialog's tab order left them): skip them.
+    const QList<QWidget*> frame{tipo_imp, impressao, consolidar, visualizar, imprimir, cancelar};
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || frame.contains(w) || w == todas_as_empresas) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool ReportDialog::textChosen() const { return tipo_imp->currentIndex() == 1; }
@@ -124,7 +138,20 @@ vkd::report::Document ReportDialog::laidOut(vkd::report::Report& report) {
     return vkd::report::layout(report, options);
 }
 
+namespace {
+
+OutputCapture* capture = nullptr;
+
+}  // namespace
+
+OutputCapture::OutputCapture() { capture = this; }
+OutputCapture::~OutputCapture() { capture = nullptr; }
+
 void ReportDialog::present(vkd::report::Document doc, Destination destination, vkd::report::PreviewMode mode) {
+    if (capture) {
+        capture->documents.push_back(std::move(doc));
+        return;
+    }
     if (destination == Destination::Preview)
         vkd::report::showPreview(std::move(doc), mode, this);
     else
@@ -132,6 +159,10 @@ void ReportDialog::present(vkd::report::Document doc, Destination destination, v
 }
 
 void ReportDialog::deliverText(const vkd::TextFileContent& report, Destination destination, int copies) {
+    if (capture) {
+        capture->texts.push_back(report);
+        return;
+    }
     if (destination == Destination::Printer) {
         Imprime_Arquivo(report, windowTitle());
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "masterdata/LookupCallers.h"
+#include "platform/core/TextFile.h"
+#include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Form.h"
 
@@ -35,6 +37,19 @@ namespace vkd::reports {
 
 // Where a report goes: the button the user pressed.
 enum class Destination { Preview, Printer };
+
+// While one lives, what a report dialog would show or print (the laid-out
+// document, the written text report) is kept here instead, so an action can
+// be measured to its finished result without a window. One at a time.
+struct OutputCapture {
+    OutputCapture();
+    ~OutputCapture();
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    std::vector<vkd::report::Document> documents;
+    std::vector<vkd::TextFileContent> texts;
+};
 
 // The frame every report dialog shares: a small modal form with the dialog's
 // own inputs on top, the output-options group (tipo_imp, impressao,
@@ -75,9 +90,14 @@ public:
     void cancelarClick();
 
     // Activation steps of the frame: supplier masks and account lengths from
-    // the log-in state, the company list, pagi at page 0. Dialogs call it
-    // first from their own FormActivate.
+    // the log-in state, the company list, pagi at page 0, the focus on the
+    // dialog's first field (focusFirstField). Dialogs call it first from their
+    // own FormActivate.
     void FormActivate() override;
+    // The focus on the first of the dialog's own controls that Tab reaches,
+    // ahead of the output options, so that what the user types first goes
+    // into it.
+    void focusFirstField();
 
     // Whether tipo_imp is on the text path.
     bool textChosen() const;

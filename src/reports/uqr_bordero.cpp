@@ -86,7 +86,7 @@ struct Column {
     double x, width;
 };
 const Column kColumns[] = {
-    {"D_VEN", "VENCIMENTO", 0, 22},  {"D_DOC", "Nº TÍTULO", 23, 36}, {"valor", "VALOR", 60, 26},
+    {"D_VEN", "VENCIMENTO", 0, 24},  {"D_DOC", "Nº TÍTULO", 25, 34}, {"valor", "VALOR", 60, 26},
     {"fornec", "FORNECEDOR", 87, 60}, {"D_FOR", "CÓDIGO", 148, 18},  {"D_CON", "CONTA", 167, 23},
 };
 

@@ -22,9 +22,9 @@ const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("C_FO"), QStringLiteral("FORNECEDOR"), 44, 22},
     {QStringLiteral("fornec"), QString(), 56, 54},
     {QStringLiteral("vlr1"), QStringLiteral("VALOR"), 111, 20},
-    {QStringLiteral("ven1"), QStringLiteral("VENCIMEN"), 133, 17},
-    {QStringLiteral("pag1"), QStringLiteral("PAGAMENTO"), 151, 19},
-    {QStringLiteral("C_NU"), QStringLiteral("CHEQUE"), 171, 19},
+    {QStringLiteral("ven1"), QStringLiteral("VENCIMENTO"), 132, 19.5},
+    {QStringLiteral("pag1"), QStringLiteral("PAGAMENTO"), 152, 19.5},
+    {QStringLiteral("C_NU"), QStringLiteral("CHEQUE"), 172, 18},
 };
 
 }  // namespace

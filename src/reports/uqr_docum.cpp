@@ -24,8 +24,8 @@ const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_PAG"), QStringLiteral("PAGTO"), 129, 15},
     {QStringLiteral("valor"), QStringLiteral("VALOR"), 145, 18},
     {QStringLiteral("indice"), QStringLiteral("I"), 165, 3},
-    {QStringLiteral("D_CHE"), QStringLiteral("CHEQUE"), 169, 12},
-    {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 182, 8},
+    {QStringLiteral("D_CHE"), QStringLiteral("CHEQUE"), 168, 12},
+    {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 180.5, 9.5},
 };
 
 }  // namespace

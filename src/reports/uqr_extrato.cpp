@@ -82,7 +82,7 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
     Relat.element(QStringLiteral("subtitulo")).setText(texts::Subtitulo + dialog_.bankName());
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = dialog_.selection();
-    running_ = openingBalance(db, empresa_cadastros, s.bank, s.from);
+    running_ = openingBalance(db, s.company, s.bank, s.from);
     totals_ = {};
     firstDate_ = true;
     if (QString(nome_empresa).contains(kCarriesTotals))

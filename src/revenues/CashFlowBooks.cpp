@@ -46,12 +46,14 @@ void readForecast(db::Connection& connection, const QDate& first, CashFlowMonth&
         month.forecast[d - 1] = q.fieldByName(QStringLiteral("V%1").arg(d, 2, 10, QLatin1Char('0'))).asMoney();
 }
 
-void readBanks(db::Connection& connection, const QString& registryCompany, const QDate& first, CashFlowMonth& month) {
+// The registry company's banks with the opening of the company's month rows.
+void readBanks(db::Connection& connection, const QString& company, const QString& registryCompany, const QDate& first,
+               CashFlowMonth& month) {
     db::Query q(connection);
     q.add(QStringLiteral("SELECT B_CO, B_DE, S_SAL FROM VKDBANCO"));
-    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = B_EM AND S_BAN = B_CO AND S_ANO = :ANO AND S_MES = :MES"));
+    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :CMP AND S_BAN = B_CO AND S_ANO = :ANO AND S_MES = :MES"));
     q.add(QStringLiteral("WHERE B_EM = :EMP AND B_FLUXO = 'S' ORDER BY B_CO"));
-    q.bind(QStringLiteral("ANO"), first.year()).bind(QStringLiteral("MES"), first.month());
+    q.bind(QStringLiteral("CMP"), company).bind(QStringLiteral("ANO"), first.year()).bind(QStringLiteral("MES"), first.month());
     q.bind(QStringLiteral("EMP"), registryCompany);
     q.open();
     for (; !q.eof(); q.next())
@@ -78,7 +80,7 @@ CashFlowMonth readCashFlowMonth(db::Connection& connection, const QString& compa
     CashFlowMonth month;
     readMovements(connection, company, first, QDate(first.year(), first.month(), first.daysInMonth()), month);
     readForecast(connection, first, month);
-    readBanks(connection, registryCompany, first, month);
+    readBanks(connection, company, registryCompany, first, month);
     return month;
 }
 

@@ -35,7 +35,8 @@ struct CashFlowMonth {
     Money outflowOf(const QDate& day) const { return outflow.value(day); }
 };
 
-// `company` keys the movements, `registryCompany` the banks and balances.
+// `company` keys the movements and the month rows (balances),
+// `registryCompany` the banks.
 CashFlowMonth readCashFlowMonth(db::Connection& connection, const QString& company, const QString& registryCompany,
                                 const QDate& first);
 

@@ -9,10 +9,9 @@
 #include "platform/ui/Colors.h"
 #include "revenues/CashFlowPrint.h"
 #include "revenues/uqr_fluxocaixa.h"
-#include "shell/FormRegistry.h"
+#include "shell/FormOpening.h"
 #include "shell/FormRights.h"
 #include "shell/Generic.h"
-#include "shell/MainMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,22 +168,12 @@ void TT_fluxocaixa::setBusy(bool busy) {
                                                           {bttransferencias, kTransfers}, {btcaixa, kAvailability},
                                                           {btcaixaprov, kProvisioned}};
     for (const auto& [b, instance] : forms) {
-        const QString name = QString::fromLatin1(instance);
-        b->setEnabled(!busy && computed_ && vkd::shell::FormRegistry::instance().has(name) &&
-                      vkd::shell::rightsOpenForm(direitos_usuario.str(), name));
+        b->setEnabled(!busy && computed_ && vkd::shell::mayOpenForm(QString::fromLatin1(instance)));
     }
     if (busy) QApplication::processEvents();
 }
 
-void TT_fluxocaixa::openForm(const char* instance) {
-    const QString name = QString::fromLatin1(instance);
-    auto& registry = vkd::shell::FormRegistry::instance();
-    if (!registry.has(name) || !vkd::shell::rightsOpenForm(direitos_usuario.str(), name)) return;
-    // A window of the form already open on its own is shown modally in its
-    // place rather than a second time.
-    if (QWidget* open = registry.existing(name); open && open->isVisible()) open->hide();
-    vkd::shell::openRegisteredForm(name, vkd::shell::OpenMode::Modal, this);
-}
+void TT_fluxocaixa::openForm(const char* instance) { vkd::shell::openFormFrom(QString::fromLatin1(instance), this); }
 
 void TT_fluxocaixa::ensureRow(int row) {
     if (row >= consulta->rowCount()) consulta->setRowCount(row + 1);

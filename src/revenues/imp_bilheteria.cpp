@@ -16,8 +16,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +75,8 @@ Timp_bilheteria::Timp_bilheteria(QWidget* parent)
     body->addWidget(filter);
 
     DBGrid1->setFixedRows(1);
-    DBGrid1->setColumns({{QStringLiteral("BILHET"), 44, Qt::AlignHCenter},
+    // The office code and its title whole, and every column in sight.
+    DBGrid1->setColumns({{QStringLiteral("BILHET"), 64, Qt::AlignHCenter},
                          {QStringLiteral("CLASSIFICAÇÃO"), 199, Qt::AlignLeft},
                          {QStringLiteral("BANCO"), 44, Qt::AlignHCenter},
                          {QStringLiteral("CONTA"), 41, Qt::AlignHCenter},
@@ -82,7 +85,9 @@ Timp_bilheteria::Timp_bilheteria(QWidget* parent)
                          {QStringLiteral("DESPESA"), 90, Qt::AlignRight},
                          {QStringLiteral("LANÇAMENTO"), 280, Qt::AlignLeft}});
     DBGrid1->setRowSelect(true);
-    DBGrid1->setFixedSize(900, 300);
+    DBGrid1->setFixedSize(DBGrid1->horizontalHeader()->length() + 2 * DBGrid1->frameWidth() +
+                              DBGrid1->verticalScrollBar()->sizeHint().width(),
+                          300);
     DBGrid1->setFocusPolicy(Qt::ClickFocus);
     auto* tabs = new QTabWidget(this);
     tabs->addTab(DBGrid1, QStringLiteral("Movimento de Receita e Despesa"));

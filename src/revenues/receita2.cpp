@@ -13,6 +13,7 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "shell/LookupCallers.h"
 #include "shell/UpperCaseEdit.h"
 
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using vkd::ledger::PostingOptions;
 using vkd::ledger::PostingService;
@@ -32,12 +34,15 @@ namespace {
 
 PostingService posting() { return PostingService(PostingOptions::lineRevenue()); }
 
+const QString kAccountLookup = QStringLiteral("T_contas2");
+
 }  // namespace
 
 TT_receita2::TT_receita2(QWidget* parent)
     : RevenueForm(QStringLiteral("T_receita2"), texts::tituloReceita2, parent),
       ddig(named(new TDataEdit(this), "ddig")),
       conta(named(new vkd::ui::MaskedEdit(QStringLiteral("99-99;0; "), this), "conta")),
+      SpeedButton1(named(vkd::masterdata::speedButton(QStringLiteral("Consulta Contas"), this), "SpeedButton1")),
       des_con(named(descriptionPanel(this, 300), "des_con")),
       doc(named(new vkd::shell::UpperCaseEdit(10, this), "doc")),
       vlr(named(new TCurrencyEdit(this), "vlr")),
@@ -56,7 +61,7 @@ TT_receita2::TT_receita2(QWidget* parent)
     dateFields->addRow(QStringLiteral("Competência:"), inRow({ddig}));
     body()->addWidget(date);
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Conta:"), inRow({conta, des_con}));
+    fields->addRow(QStringLiteral("Conta:"), inRow({conta, SpeedButton1, des_con}));
     fields->addRow(QStringLiteral("Documento:"), inRow({doc}));
     fields->addRow(QStringLiteral("Valor:"), inRow({vlr}));
     body()->addLayout(fields);
@@ -78,6 +83,9 @@ TT_receita2::TT_receita2(QWidget* parent)
     onExit(ddig, [this] { ddigExit(); });
     onExit(conta, [this] { contaExit(); });
     onExit(doc, [this] { docExit(); });
+    setLookup(conta, [this] { SpeedButton1Click(); });
+    setLookupButton(SpeedButton1, [this] { SpeedButton1Click(); });
+    vkd::shell::LookupCallers::registerCaller(kAccountLookup, u'F', conta, [this] { contaExit(); }, doc);
     DBGrid1->setOnDoubleClick([this](int, int row) { DBGrid1DblClick(row); });
     onClick(Incluir, [this] { IncluirClick(); });
     onClick(Excluir, [this] { ExcluirClick(); });
@@ -147,6 +155,10 @@ void TT_receita2::contaExit() {
     }
     docExit();
 }
+
+// The account look-up writes the chosen account, runs contaExit and moves to
+// the document.
+void TT_receita2::SpeedButton1Click() { vkd::shell::openLookup(kAccountLookup, u'F', this); }
 
 void TT_receita2::docExit() {
     Incluir->setEnabled(false);

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TCurrencyEdit;
 class TDataEdit;
 
@@ -28,6 +29,7 @@ public:
 
     TDataEdit* ddig;
     vkd::ui::MaskedEdit* conta;  // four digits, shown as 99-99
+    QToolButton* SpeedButton1;  // "Consulta Contas", as F2 in conta
     QLabel* des_con;
     vkd::shell::UpperCaseEdit* doc;
     TCurrencyEdit* vlr;
@@ -42,6 +44,7 @@ public:
 
     void ddigExit();
     void contaExit();
+    void SpeedButton1Click();
     void docExit();
     void DBGrid1DblClick(int row);
     void IncluirClick();

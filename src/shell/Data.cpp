@@ -3,6 +3,8 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageService.h"
 
+#include <QKeyEvent>
+
 const QString TDataEdit::kEditMask = QStringLiteral("99/99/9999;1; ");
 const QString TDataEdit::kEmptyText = QStringLiteral("  /  /    ");
 const QString TDataEdit::kIncoherentMessage = QStringLiteral("Data informada, incoerente...");
@@ -69,4 +71,49 @@ bool TDataEdit::normalise() {
     }
     setText(*result);
     return true;
+}
+
+void TDataEdit::enterField() {
+    run_.clear();
+    FieldBehaviour::enterField();
+}
+
+void TDataEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9' &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!digit) {
+        const int key = event->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta) run_.clear();
+        FieldBehaviour::keyPressEvent(event);
+        return;
+    }
+    if (run_.isEmpty()) runFromStart_ = (hasSelectedText() ? selectionStart() : cursorPosition()) == 0;
+    run_ += typed[0];
+    if (run_.size() < 8) {
+        FieldBehaviour::keyPressEvent(event);
+        return;
+    }
+    // A whole date: it replaces what the overwriting made of the old one.
+    setText(run_.left(2) + u'/' + run_.mid(2, 2) + u'/' + run_.mid(4, 4));
+    setCursorPosition(int(kEmptyText.size()));
+    run_.clear();
+    event->accept();
+}
+
+void TDataEdit::mousePressEvent(QMouseEvent* event) {
+    run_.clear();
+    FieldBehaviour::mousePressEvent(event);
+}
+
+void TDataEdit::focusOutEvent(QFocusEvent* event) {
+    run_.clear();
+    FieldBehaviour::focusOutEvent(event);
+}
+
+// Digits begun behind the first position may still make a whole date: the
+// end of the field refusing them is no fault yet.
+void TDataEdit::charRefused() {
+    if (!run_.isEmpty() && !runFromStart_) return;
+    FieldBehaviour::charRefused();
 }

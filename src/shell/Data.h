@@ -13,6 +13,8 @@
 // with the current month and year, two-digit years become 19xx (51-99) or
 // 20xx (00-50); an impossible date shows "Data informada, incoerente...",
 // empties the field and keeps the focus, and the exit handler does not run.
+// Eight digits typed in a row are a whole date and replace the field's text,
+// wherever a click left the cursor.
 class TDataEdit : public vkd::ui::FieldBehaviour<vkd::ui::MaskedEdit> {
     Q_OBJECT
 public:
@@ -30,10 +32,20 @@ public:
     // 1000 on): one or three digits are incoherent, not year 2 or 202.
     static std::optional<QString> normalisedText(const QString& text, int tag, const QDate& today);
 
+    void enterField() override;
+
 protected:
     bool acceptsChar(QChar c) const override;
     bool normalise() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void charRefused() override;
 
 private:
     int tag_ = 0;
+    // The digits typed in a row since the last other key, click or entry,
+    // and whether they began at the field's first position.
+    QString run_;
+    bool runFromStart_ = true;
 };

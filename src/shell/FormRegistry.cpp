@@ -18,6 +18,12 @@ void FormRegistry::add(const QString& instanceName, Lifetime lifetime, Factory f
 
 bool FormRegistry::has(const QString& instanceName) const { return entries_.contains(instanceName); }
 
+QStringList FormRegistry::names() const {
+    QStringList all = entries_.keys();
+    all.sort();
+    return all;
+}
+
 FormRegistry::Lifetime FormRegistry::lifetime(const QString& instanceName) const {
     auto it = entries_.constFind(instanceName);
     if (it == entries_.constEnd()) throw std::out_of_range("form not registered");

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
 
     void add(const QString& instanceName, Lifetime lifetime, Factory factory);
     bool has(const QString& instanceName) const;
+    // Every registered instance name, sorted.
+    QStringList names() const;
     Lifetime lifetime(const QString& instanceName) const;
 
     // WholeRun: the one instance (created now if needed). OnDemand: a new

@@ -21,7 +21,7 @@ void showHelpContents(const QString& helpFile, const QString& folder) {
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        vkd::ui::showWarning(ShellMessages::AjudaNaoAberta + QDir::toNativeSeparators(path));
+        vkd::ui::showWarning(ShellMessages::AjudaSemVisualizador + QDir::toNativeSeparators(path));
 }
 
 }  // namespace vkd::shell

@@ -23,6 +23,8 @@ inline const QString SenhaBloqueada =
     QStringLiteral("Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada");
 inline const QString SenhaNaoConfere = QStringLiteral("Atenção !  Sua senha não Confere");
 inline const QString EmpresaNaoAutorizada = QStringLiteral("Atenção !\nUsuário não autorizado a acessar esta empresa");
+// Our own: a form opened from another form that the user's rights keep shut.
+inline const QString FormularioNaoAutorizado = QStringLiteral("Atenção !\nUsuário não autorizado a acessar esta opção");
 
 // Log-in panel labels
 inline const QString RotuloEmpresa = QStringLiteral("Empresa");
@@ -37,7 +39,9 @@ inline const QString AtualizadorNaoEncontrado = QStringLiteral(
     "O aplicativo de atualização não foi encontrado, por favor entre em contato com o administrador do sistema.");
 inline const QString AtualizadorNaoIniciado = QStringLiteral("Não foi possível iniciar o aplicativo de atualização:\n");
 inline const QString AjudaNaoEncontrada = QStringLiteral("Arquivo de ajuda não encontrado:\n");
-inline const QString AjudaNaoAberta = QStringLiteral("Não foi possível abrir o arquivo de ajuda:\n");
+// The file is there; nothing on this computer shows HTML files.
+inline const QString AjudaSemVisualizador =
+    QStringLiteral("Não há programa instalado para mostrar o arquivo de ajuda:\n");
 
 // Protected passwords (command line)
 inline const QString SenhaNaoInformada = QStringLiteral("Nenhuma senha informada na entrada padrão.");

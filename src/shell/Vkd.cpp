@@ -538,6 +538,15 @@ void TMenuPrinc::settleLoginSteps() {
 }
 
 void TMenuPrinc::SeguirClick() {
+    // Whatever the answer, no password stays in memory: after a refusal the
+    // next attempt reads the user again.
+    struct ForgetPassword {
+        TMenuPrinc* window;
+        ~ForgetPassword() {
+            senha_usuario = "";
+            window->userStepCode_.clear();
+        }
+    } forget{this};
     // The identity confirmed is the one the user step loaded, for the code
     // the field holds, with the password completed as leaving its field does.
     settleLoginSteps();
@@ -600,8 +609,6 @@ void TMenuPrinc::SeguirClick() {
         if (companies.contains(item.left(3).trimmed())) allowed << item;
     }
     fillCompanyList(allowed);
-    // No password stays in memory once the user is in.
-    senha_usuario = "";
     senha2->clear();
 }
 

@@ -75,10 +75,10 @@ const std::map<QString, Money>& AccountReads::forecasts() {
     return *forecasts_;
 }
 
-std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& registry, const QDate& date) {
+std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("ANO"), date.year()).bind(QStringLiteral("MES"), date.month());
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), date.year()).bind(QStringLiteral("MES"), date.month());
     q.open();
     std::map<QString, vkd::ledger::MonthRow> out;
     for (; !q.eof(); q.next()) {

@@ -41,9 +41,9 @@ private:
     std::optional<std::map<QString, Money>> forecasts_;
 };
 
-// The month rows of the registry company's banks for the date's month, by
-// trimmed bank code, in one statement.
-std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& registry, const QDate& date);
+// The month rows of `company` (the current company, whose postings feed
+// them) for the date's month, by trimmed bank code, in one statement.
+std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date);
 
 // The trimmed codes of the registry company's banks, by trimmed bank grouper.
 std::map<QString, std::set<QString>> banksByGrouper(const QString& registry);

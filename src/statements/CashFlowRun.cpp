@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
 #include "reports/RangeFilter.h"
 #include "reports/TextReport.h"
@@ -179,27 +180,32 @@ private:
 };
 
 // The table holds the last run of any user: emptied and written in one
-// transaction.
+// transaction, the rows in as few statements as the server allows.
 void replaceWorkRows(db::Connection& connection, const std::vector<Row>& rows) {
+    static const QStringList columns{QStringLiteral("F_EMP"), QStringLiteral("F_DAT"), QStringLiteral("F_DOC"),
+                                     QStringLiteral("F_VL1"), QStringLiteral("F_VL2"), QStringLiteral("F_VL3"),
+                                     QStringLiteral("F_VL4"), QStringLiteral("F_VL5"), QStringLiteral("F_VL6"),
+                                     QStringLiteral("F_DES"), QStringLiteral("F_SEQ")};
+    std::vector<std::vector<db::Value>> values;
+    values.reserve(rows.size());
+    for (const Row& r : rows) {
+        std::vector<db::Value> v;
+        v.reserve(size_t(columns.size()));
+        v.emplace_back(r.value(QStringLiteral("F_EMP")).toString());
+        v.emplace_back(r.value(QStringLiteral("F_DAT")).toDate());
+        v.emplace_back(r.value(QStringLiteral("F_DOC")).toString());
+        for (int i = 1; i <= 6; ++i) v.emplace_back(vkd::report::toMoney(r.value(columns[2 + i])));
+        v.emplace_back(r.value(QStringLiteral("F_DES")).toString());
+        v.emplace_back(r.value(QStringLiteral("F_SEQ")).toString());
+        values.push_back(std::move(v));
+    }
     db::Transaction t(connection);
     {
         db::Query del(connection);
         del.setSql(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
         del.execute();
     }
-    db::Query ins(connection);
-    ins.setSql(QStringLiteral("INSERT INTO VKDFLUXO_TEMP (F_EMP, F_DAT, F_DOC, F_VL1, F_VL2, F_VL3, F_VL4, F_VL5, "
-                              "F_VL6, F_DES, F_SEQ) VALUES (:EMP, :DAT, :DOC, :V1, :V2, :V3, :V4, :V5, :V6, :DES, :SEQ)"));
-    for (const Row& r : rows) {
-        ins.bind(QStringLiteral("EMP"), r.value(QStringLiteral("F_EMP")).toString())
-            .bind(QStringLiteral("DAT"), r.value(QStringLiteral("F_DAT")).toDate())
-            .bind(QStringLiteral("DOC"), r.value(QStringLiteral("F_DOC")).toString())
-            .bind(QStringLiteral("DES"), r.value(QStringLiteral("F_DES")).toString())
-            .bind(QStringLiteral("SEQ"), r.value(QStringLiteral("F_SEQ")).toString());
-        for (int i = 1; i <= 6; ++i)
-            ins.bind(QStringLiteral("V%1").arg(i), vkd::report::toMoney(r.value(QStringLiteral("F_VL%1").arg(i))));
-        ins.execute();
-    }
+    db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), columns, values);
     t.commit();
 }
 

@@ -25,11 +25,12 @@ std::vector<CompareRow> listed(db::Query& q, const char* code, const char* descr
     return rows;
 }
 
-void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& registry,
+// The registry company's banks, at the month end of the company's month rows.
+void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& company, const QString& registry,
                    const std::array<Competence, 3>& months) {
     const auto banks = groupers ? banksByGrouper(registry) : std::map<QString, std::set<QString>>{};
     for (size_t m = 0; m < 3; ++m) {
-        const std::map<QString, ledger::MonthRow> monthEnd = monthRows(registry, months[m].first);
+        const std::map<QString, ledger::MonthRow> monthEnd = monthRows(company, months[m].first);
         const auto position = [&](const QString& bank) {
             const auto it = monthEnd.find(bank);
             return it == monthEnd.end() ? Money() : Saldo_Final_Mes(it->second);
@@ -101,12 +102,12 @@ std::vector<CompareRow> compareRows(CompareSource source, const QString& company
         q.add(QStringLiteral("SELECT DISTINCT B_CO, B_DE, B_AGR FROM VKDBANCO WHERE B_EM = :REG ORDER BY B_CO"));
         q.bind(QStringLiteral("REG"), registry);
         rows = listed(q, "B_CO", "B_DE");
-        bankPositions(rows, false, registry, months);
+        bankPositions(rows, false, company, registry, months);
         break;
     case CompareSource::Groupers:
         q.add(QStringLiteral("SELECT A_COD, A_DES FROM VKDAGRUP ORDER BY A_COD"));
         rows = listed(q, "A_COD", "A_DES");
-        bankPositions(rows, true, registry, months);
+        bankPositions(rows, true, company, registry, months);
         break;
     case CompareSource::Revenue:
     case CompareSource::Expense: {

@@ -33,8 +33,9 @@ struct CompareRow {
 };
 
 // The lines of the source in their order, with their values for the three
-// competences: month-end positions of the registry company's banks (a
-// grouper takes its banks of the registry company only), or the movement
+// competences: month-end positions of the registry company's banks in the
+// company's month rows (a grouper takes its banks of the registry company
+// only), or the movement
 // per account of the company (transfer accounts never) from one grouped
 // statement for the three months.
 std::vector<CompareRow> compareRows(CompareSource source, const QString& company, const QString& registry,

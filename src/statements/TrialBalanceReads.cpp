@@ -192,7 +192,7 @@ std::vector<TrialBalanceBank> TrialBalanceReads::banks(const TrialBalanceOptions
 QHash<QString, ledger::MonthRow> TrialBalanceReads::monthRows(const TrialBalanceOptions& o) const {
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), o.registry)
+    q.bind(QStringLiteral("EMP"), o.company)
         .bind(QStringLiteral("ANO"), o.date.year())
         .bind(QStringLiteral("MES"), o.date.month());
     q.open();

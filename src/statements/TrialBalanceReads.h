@@ -83,7 +83,7 @@ public:
 
     // The registry company's banks, by grouper and code or by code.
     std::vector<TrialBalanceBank> banks(const TrialBalanceOptions& o) const;
-    // The registry company's month rows of the month of `date`, by bank.
+    // The current company's month rows of the month of `date`, by bank.
     QHash<QString, ledger::MonthRow> monthRows(const TrialBalanceOptions& o) const;
     // The indicators of the competence day, when there is a row for it.
     std::optional<Indicators> indicators(const QDate& day) const;

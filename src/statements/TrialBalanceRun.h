@@ -39,7 +39,7 @@ struct Figures {
 // The choices of the dialog a run prints with, taken when the run starts.
 struct TrialBalanceOptions {
     QString company;      // empresa_atual: the movements
-    QString registry;     // empresa_cadastros: the banks and their month rows
+    QString registry;     // empresa_cadastros: the banks (their month rows are the company's)
     QString companyName;  // nome_empresa without trailing blanks
     QDate date;           // dat: the competence day, the last of its month
     QDate periodFrom;     // dat1

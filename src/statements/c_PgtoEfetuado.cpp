@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,8 +48,13 @@ TQvl_c_PgtoEfetuado::TQvl_c_PgtoEfetuado(PaymentFilter filter, QDate first, QDat
     DBGrid1->verticalHeader()->setDefaultSectionSize(19);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // The widths of the layout, or the title's where that needs more here.
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
+    int columns = 0;
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
         DBGrid1->setColumnWidth(c, std::max(kColumns[c].width, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
+        columns += DBGrid1->columnWidth(c);
+    }
+    // Every column in sight, VALOR too, with room for the scroll bar.
+    DBGrid1->setMinimumWidth(columns + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
 
     BitBtn2 = new QPushButton(QStringLiteral("&Retorna"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -59,7 +65,7 @@ TQvl_c_PgtoEfetuado::TQvl_c_PgtoEfetuado(PaymentFilter filter, QDate first, QDat
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
     onClick(BitBtn2, [this] { BitBtn2Click(); });
-    resize(660, 420);
+    resize(sizeHint().width(), 420);
 }
 
 void TQvl_c_PgtoEfetuado::FormActivate() {

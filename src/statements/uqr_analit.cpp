@@ -23,8 +23,8 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 
 const std::vector<vkd::reports::ListingColumn> kHeads = {
     {QStringLiteral("M_DAT"), QStringLiteral("DATA"), 0, 16},
-    {QStringLiteral("M_BAN"), QStringLiteral("BANCO"), 17, 10},
-    {QStringLiteral("M_DOC"), QStringLiteral("DOCUM"), 28, 26},
+    {QStringLiteral("M_BAN"), QStringLiteral("BANCO"), 17, 12},
+    {QStringLiteral("M_DOC"), QStringLiteral("DOCUMENTO"), 30, 24},
     {QStringLiteral("M_FOR"), QStringLiteral("FORNEC"), 55, 12},
     {QStringLiteral("desc"), QStringLiteral("DESCRIÇÃO"), 68, 60},
     {QStringLiteral("M_VAL"), QStringLiteral("VALOR"), 175, 15},

@@ -30,8 +30,10 @@ Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices) : choices_(choices) {
                               {QStringLiteral("h_ant"), QStringLiteral("ANTERIOR"), kColumns[0], 24, true},
                               {QStringLiteral("h_ent"), QStringLiteral("ENTRADAS"), kColumns[1], 24, true},
                               {QStringLiteral("h_sai"), QStringLiteral("SAÍDAS"), kColumns[2], 24, true},
-                              {QStringLiteral("h_tra"), QStringLiteral("TRANSFERENC"), kColumns[3], 24, true},
+                              {QStringLiteral("h_tra"), QStringLiteral("TRANSFERÊNCIAS"), kColumns[3], 24, true},
                               {QStringLiteral("h_fin"), QStringLiteral("FINAL"), kColumns[4], 24, true}});
+    // The whole word in its column, a size smaller than the other heads.
+    Relat.element(QStringLiteral("h_tra")).setPointSize(7);
 
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
     detail.addLabel(QStringLiteral("banco1"), {0, 0.3, 10, 4}, {});
@@ -54,7 +56,7 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     totals_ = BankPosition();
     const QDate date = choices_.date();
     const QString registry = empresa_cadastros.str();
-    months_ = monthRows(registry, date);
+    months_ = monthRows(empresa_atual.str(), date);
     grouperBanks_.clear();
 
     vkd::db::Query q;

@@ -16,12 +16,16 @@ std::optional<BankRow> findBank(const QString& code) {
     return BankRow{q.fieldByName(QStringLiteral("B_DE")).asString(), q.fieldByName(QStringLiteral("B_CTB2")).asString()};
 }
 
-QString exclusiveRefusal(const BankRow& bank) {
-    const QString owner = bank.exclusiveTo.trimmed();
-    if (owner.isEmpty() || owner == empresa_atual.str()) return QString();
+QString exclusiveRefusal(const QString& owner) {
+    const QString company = owner.trimmed();
+    if (company.isEmpty() || company == empresa_atual.str()) return QString();
+    return texts::bancoExclusivo(company);
+}
+
+QString transferExclusiveRefusal(const BankRow& bank) {
     const QString name = nome_empresa.str();
     if (name.contains(QLatin1String("QUENDARA")) || name.contains(QLatin1String("SOLPENT"))) return QString();
-    return texts::bancoExclusivo(owner);
+    return exclusiveRefusal(bank.exclusiveTo);
 }
 
 QString bankCell(const QString& code) {

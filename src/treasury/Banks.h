@@ -15,10 +15,14 @@ struct BankRow {
 // the first other company's.
 std::optional<BankRow> findBank(const QString& code);
 
-// Why the current company may not move money on `bank`: exclusive to another
-// company (accepted for the companies whose name holds "QUENDARA" or
-// "SOLPENT"); empty when it may.
-QString exclusiveRefusal(const BankRow& bank);
+// Why the current company may not move money on a bank exclusive to `owner`
+// (B_CTB2): "Banco exclusivo para a Empresa " and that company; empty when
+// `owner` is blank or the current company.
+QString exclusiveRefusal(const QString& owner);
+
+// The transfer form's rule: the same, except that the companies whose name
+// holds "QUENDARA" or "SOLPENT" may move money on another company's bank.
+QString transferExclusiveRefusal(const BankRow& bank);
 
 // "code  name" of the registry company's bank, trimmed; empty when the
 // registry company has no such bank.

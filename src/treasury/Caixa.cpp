@@ -171,6 +171,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(banco, [this] { helpClick(); });
     setLookup(ndocum, [this] { BitBtn3Click(); });
     setLookup(forn, [this] { b_fornecClick(); });
+    setLookup(conta, [this] { SpeedButton1Click(); });
     setLookupButton(help, [this] { helpClick(); });
     setLookupButton(SpeedButton1, [this] { SpeedButton1Click(); });
     setLookupButton(BitBtn3, [this] { BitBtn3Click(); });
@@ -446,10 +447,13 @@ void TT_caixa::IncluirClick() {
         m.document = ledger::postNumbered(posting, m);
     else
         posting.Lanca_Movimento_Bancario(m);
-    // Never an update without the instalment's whole key.
-    if (parameters_.settlesDocuments && codeTyped(forn->text()) && !m.settledDocument.isEmpty())
-        ledger::DocumentRows().markPaid({m.company, forn->text(), m.settledDocument, m.instalment},
-                                        {m.date, m.cheque, m.bank, m.account});
+    // Never an update without the instalment's whole key; marked paid as it
+    // is at the payment (this form loads no instalment).
+    if (parameters_.settlesDocuments && codeTyped(forn->text()) && !m.settledDocument.isEmpty()) {
+        ledger::DocumentRows rows;
+        if (const auto instalment = rows.load({m.company, forn->text(), m.settledDocument, m.instalment}))
+            rows.markPaid(*instalment, {m.date, m.cheque, m.bank, m.account});
+    }
     const QString cheque = ncheque->text().trimmed();
     if (!cheque.isEmpty() && !des_for->text().isEmpty()) {
         vkd::db::Query exists;

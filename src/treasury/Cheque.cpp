@@ -11,17 +11,18 @@
 #include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
-#include "shell/FormRegistry.h"
+#include "shell/FormOpening.h"
+#include "shell/FormRights.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
 #include "shell/UpperCaseEdit.h"
 #include "shell/Vkd.h"
-#include "treasury/Banks.h"
 #include "treasury/ChequeDate.h"
 #include "treasury/ChequeCopiesPanel.h"
 #include "treasury/ChequeFace.h"
 #include "treasury/ChequePrint.h"
+#include "treasury/ChequeSetup.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/ChequeWords.h"
 #include "treasury/FormParts.h"
@@ -49,6 +50,7 @@ using namespace vkd::treasury;
 namespace {
 
 const QString kBankLookup = QStringLiteral("T_banco2");
+const QString kDocumentRegister = QStringLiteral("T_docum");
 const QString kChequeLookup = QStringLiteral("T_cheque2");
 const QString kSupplierLookup = QStringLiteral("T_fornec2");
 const QString kDocumentLookup = QStringLiteral("T_docum2");
@@ -196,6 +198,7 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     setLookup(Ecodi, bankLookup);
     setLookup(forne, supplierLookup);
     setLookup(docum, documentLookup);
+    setLookup(ncheque, chequeLookup);
     setLookupButton(b_banco, bankLookup);
     setLookupButton(b_cheque, chequeLookup);
     setLookupButton(BitBtn1, supplierLookup);
@@ -272,6 +275,8 @@ void TT_cheque::FormActivate() {
     if (forne->editMask() != mascara_fornecedor.str()) forne->setEditMask(mascara_fornecedor);
     fillCompanyList(todas_as_empresas);
     readParameters();
+    // The register opens from here only for a user the menu lets in.
+    SpeedButton2->setEnabled(vkd::shell::mayOpenForm(kDocumentRegister));
     if (!newShowing_) return;
     newShowing_ = false;
     ult_for_.clear();
@@ -282,34 +287,21 @@ void TT_cheque::EcodiExit() {
     b_cheque->setEnabled(false);
     des_ban->clear();
     copia->setEnabled(false);
-    layout_ = QStringLiteral("0");
-    localb_ = QStringLiteral("RJ");
-    bankNumber_.clear();
-    agency_.clear();
-    account_.clear();
+    bank_ = DrawnBank{};
     const QString code = Ecodi->text().trimmed();
     if (code.isEmpty()) return;
-    const auto bank = findBank(code);
-    const QString refusal = bank ? exclusiveRefusal(*bank) : texts::bancoNaoEncontrado;
+    const auto bank = readChequeBank(code);
+    const QString refusal = drawnBankRefusal(bank);
     if (!refusal.isEmpty()) {
         vkd::ui::showWarning(refusal);
         Ecodi->clear();
         vkd::ui::returnFocus(Ecodi);
         return;
     }
+    bank_ = *bank;
     des_ban->setText(bank->name);
     b_cheque->setEnabled(true);
-    vkd::db::Query q;
     copia->setEnabled(true);
-    q.add(QStringLiteral("SELECT B_LY, B_CI, B_NB, B_NA, B_CC FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
-    q.bind(QStringLiteral("EM"), empresa_cadastros.str()).bind(QStringLiteral("CO"), code);
-    q.open();
-    if (q.eof()) return;
-    layout_ = q.fieldByName(QStringLiteral("B_LY")).asString();
-    bankNumber_ = q.fieldByName(QStringLiteral("B_NB")).asString();
-    agency_ = q.fieldByName(QStringLiteral("B_NA")).asString();
-    account_ = q.fieldByName(QStringLiteral("B_CC")).asString();
-    localb_ = Completa_Espacos(q.fieldByName(QStringLiteral("B_CI")).asString().left(15), 15);
 }
 
 void TT_cheque::showRows() {
@@ -321,7 +313,7 @@ void TT_cheque::showRows() {
         Lanca->setCell(C_DOCUMENTO, r, i.key.document);
         Lanca->setCell(C_PAR, r, QString::number(i.key.instalment));
         Lanca->setCell(C_VENCIMENTO, r, i.due.toString(QStringLiteral("dd/MM/yyyy")));
-        Lanca->setCell(C_VALOR, r, Formata_Valor_2(i.net, 12));
+        Lanca->setCell(C_VALOR, r, i.net.format(u"#,##0.00"));
         Lanca->setCell(C_CONTA, r, i.account);
         Lanca->setCell(C_HSU, r, i.typeSum);
         ++r;
@@ -405,8 +397,9 @@ void TT_cheque::documExit(bool fromPar) {
                 return;
             }
         }
-        const auto found = ChequeBook().instalment(key);
-        switch (ChequeBook::refusalOf(found)) {
+        const ChequeBook book;
+        const auto found = book.instalment(key);
+        switch (book.refusalFor(found, Ecodi->text().trimmed(), ncheque->text())) {
         case Refusal::None:
             addRow(*found);
             vkd::masterdata::setMoney(valor, valor->Value() + found->net);
@@ -488,7 +481,7 @@ void TT_cheque::IncluirClick() {
         c.description = desc->text();
         ChequeBook().issue(c, rows_, settles());
         Imprime_Cheque();
-        ncheque->setText(nextChequeNumber(c.number));
+        proposeNextChequeNumber(ncheque, c.number);
     }
     LimparClick();
 }
@@ -523,10 +516,7 @@ void TT_cheque::LimparClick() {
 void TT_cheque::SairClick() { close(); }
 
 void TT_cheque::SpeedButton2Click() {
-    auto* form = qobject_cast<QDialog*>(vkd::shell::FormRegistry::instance().get(QStringLiteral("T_docum")));
-    if (!form) return;
-    origem_documento = "A";
-    form->exec();
+    vkd::shell::openFormFrom(kDocumentRegister, this, [](QWidget&) { origem_documento = "A"; });
 }
 
 void TT_cheque::Imprime_Cheque() { vkd::treasury::Imprime_Cheque(printed(), this); }
@@ -539,12 +529,12 @@ PrintedCheque TT_cheque::printed() const {
     p.face.words1 = ext1->text();
     p.face.words2 = ext2->text();
     p.face.payee = fav->text();
-    p.face.city = localb_;
+    p.face.city = bank_.city;
     p.face.issued = emi->text();
-    p.bank = {Ecodi->text().trimmed(), des_ban->text(), bankNumber_, agency_, account_};
+    p.bank = {Ecodi->text().trimmed(), des_ban->text(), bank_.number, bank_.agency, bank_.account};
     p.number = ncheque->text();
     p.description = desc->text();
-    p.layout = layout_;
+    p.layout = bank_.layout;
     p.chequePrinter = chequePrinter_;
     p.port = port_;
     for (const ChequeInstalment& i : rows_)
@@ -559,7 +549,7 @@ void TT_cheque::copiaClick() {
 void TT_cheque::printCopies(const ChequeCopyRange& range) {
     const QString bank = Ecodi->text().trimmed();
     printChequeCopies(chequesForCopies(empresa_atual.str(), bank, range),
-                      {bank, des_ban->text(), bankNumber_, agency_, account_}, windowTitle());
+                      {bank, des_ban->text(), bank_.number, bank_.agency, bank_.account}, windowTitle());
     copias->close();
     vkd::ui::returnFocus(ncheque);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "treasury/ChequeBook.h"
 #include "treasury/ChequeCopies.h"
+#include "treasury/ChequeSetup.h"
 
 #include <QPointer>
 #include <optional>
@@ -113,11 +114,7 @@ private:
     QString moedaPlural_;
     QString baixa_ = QStringLiteral("N");
     QString ult_for_;
-    QString layout_ = QStringLiteral("0");  // B_LY of the bank
-    QString localb_ = QStringLiteral("RJ");  // B_CI, 15 characters
-    QString bankNumber_;                     // B_NB
-    QString agency_;                         // B_NA
-    QString account_;                        // B_CC
+    vkd::treasury::DrawnBank bank_;          // the drawn bank's cheque data
     QString port_ = QStringLiteral("COM1");  // C_CON
     bool chequePrinter_ = false;            // C_NOR "B"
     bool newShowing_ = true;

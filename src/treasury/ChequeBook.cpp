@@ -3,12 +3,14 @@
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
 #include "treasury/ChequeTexts.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vkd::treasury {
 
@@ -31,7 +33,7 @@ void bindCheque(db::Query& q, const QString& company, const QString& bank, const
 // The instalment columns every selection reads, joined to its document type.
 const QString kSelect = QStringLiteral(
     "SELECT D.D_EMP, D.D_FOR, D.D_DOC, D.D_PAR, D.D_VEN, D.D_VAL, D.D_JUR, D.D_DSC, D.D_MUL, D.D_CON, D.D_STA,"
-    " D.D_CHE, D.D_BORDERO, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS");
+    " D.D_PAG, D.D_CHE, D.D_BAN, D.D_BORDERO, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS");
 
 ChequeInstalment read(const db::Query& q) {
     auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
@@ -42,7 +44,9 @@ ChequeInstalment read(const db::Query& q) {
     i.account = f("D_CON").asString();
     i.typeSum = f("H_SU").asString();
     i.status = f("D_STA").asString();
+    i.paid = f("D_PAG").asDate();
     i.cheque = f("D_CHE").asString();
+    i.bank = f("D_BAN").asString();
     i.inBordereau = f("D_BORDERO").asString() == QLatin1String("S");
     return i;
 }
@@ -73,6 +77,51 @@ ledger::Movement movementOf(const Cheque& c, const ChequeInstalment& i) {
     return m;
 }
 
+// The withdrawal of a settling cheque that pays no instalment.
+ledger::Movement ownMovementOf(const Cheque& c) {
+    ledger::Movement m;
+    m.company = c.company;
+    m.date = c.issued;
+    m.bank = c.bank;
+    m.account = masterdata::pseudo_account::kChequeWithoutInstalments;
+    m.document = c.number;
+    m.description = (QStringLiteral("CH: ") + c.number + QLatin1Char(' ') + c.payee.trimmed()).left(60);
+    m.amount = c.value;
+    m.supplier = QString(6, QLatin1Char(' '));
+    m.cheque = c.number;
+    m.family = ledger::ColumnFamily::SAQ;
+    return m;
+}
+
+// A movement as the book holds it.
+struct Booked {
+    ledger::MovementKey key;
+    Money amount;
+};
+
+// The movements the cheque wrote at `where` (M_EMP, M_DAT, M_BAN and M_CHE
+// are the cheque's; the caller binds the rest): another poster's movement
+// of the same document carries no cheque number, or another document.
+std::vector<Booked> movementsWritten(db::Connection& connection, const Cheque& c, const QString& where,
+                                     const std::function<void(db::Query&)>& bind) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT M_CON, M_DOC, M_PAR, M_VAL FROM VKDCAIXA"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CHE = :CHE AND ") + where);
+    q.add(QStringLiteral("ORDER BY M_CON, M_DOC, M_PAR"));
+    q.bind(QStringLiteral("EMP"), c.company)
+        .bind(QStringLiteral("DAT"), c.issued)
+        .bind(QStringLiteral("BAN"), c.bank)
+        .bind(QStringLiteral("CHE"), c.number);
+    bind(q);
+    q.open();
+    std::vector<Booked> found;
+    for (; !q.eof(); q.next())
+        found.push_back({{c.company, c.issued, c.bank, q.fieldByName(QStringLiteral("M_CON")).asString(),
+                          q.fieldByName(QStringLiteral("M_DOC")).asString(), q.fieldByName(QStringLiteral("M_PAR")).asInt()},
+                         q.fieldByName(QStringLiteral("M_VAL")).asMoney()});
+    return found;
+}
+
 // The cheque row cancelled ("1" in C_CA) or deleted, only while it is not
 // cancelled yet: two users cancelling the same cheque undo it once.
 void endChequeRow(db::Connection& connection, const Cheque& c, bool deletes) {
@@ -89,9 +138,11 @@ void endChequeRow(db::Connection& connection, const Cheque& c, bool deletes) {
 }  // namespace
 
 QString nextChequeNumber(const QString& number) {
+    // Six digits: the field and C_NU hold no seventh.
+    constexpr qlonglong kLargest = 999999;
     bool ok = false;
     const qlonglong n = number.trimmed().toLongLong(&ok);
-    if (!ok) return QString();
+    if (!ok || n < 0 || n >= kLargest) return QString();
     return Zeros_Esquerda(QString::number(n + 1), 6);
 }
 
@@ -141,12 +192,55 @@ std::optional<ChequeInstalment> ChequeBook::instalment(const ledger::DocumentKey
     return read(q);
 }
 
-Refusal ChequeBook::refusalOf(const std::optional<ChequeInstalment>& i) {
+Refusal ChequeBook::refusalFor(const std::optional<ChequeInstalment>& i, const QString& bank,
+                               const QString& number) const {
     if (!i) return Refusal::NotFound;
     if (i->status == QLatin1String("1")) return Refusal::Paid;
     if (i->inBordereau) return Refusal::Bordereau;
-    if (!i->cheque.trimmed().isEmpty()) return Refusal::OtherCheque;
-    return Refusal::None;
+    const QString held = i->cheque.trimmed();
+    if (held.isEmpty()) return Refusal::None;
+    if (held == number.trimmed() && i->bank.trimmed() == bank.trimmed()) return Refusal::None;
+    const auto other = load(i->key.company, i->bank.trimmed(), held);
+    return other && !other->isCancelled() ? Refusal::OtherCheque : Refusal::None;
+}
+
+void ChequeBook::take(const ChequeInstalment& row, const Cheque& c, bool settles) const {
+    // Locked first: another cheque taking the same instalment waits here and
+    // then reads this one's number and cheque row.
+    db::Query lock(connection_);
+    lock.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = D_CHE WHERE ") + kDocKey);
+    bindKey(lock, row.key);
+    const auto now = lock.execute() == 1 ? instalment(row.key) : std::nullopt;
+    const Refusal refusal = refusalFor(now, c.bank, c.number);
+    if (refusal != Refusal::None) throw ledger::PostingRefused(refusalText(refusal, now));
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = :CHE, D_BAN = :BAN"));
+    if (settles) q.add(QStringLiteral(", D_PAG = :PAG, D_STA = '1'"));
+    q.add(QStringLiteral("WHERE ") + kDocKey + QStringLiteral(" AND D_STA = '0'"));
+    q.bind(QStringLiteral("CHE"), c.number).bind(QStringLiteral("BAN"), c.bank);
+    if (settles) q.bind(QStringLiteral("PAG"), c.issued);
+    bindKey(q, row.key);
+    if (q.execute() != 1) throw ledger::PostingRefused(texts::documentoJaPago);
+}
+
+std::optional<ledger::Movement> ChequeBook::movementToWrite(const Cheque& c, const ChequeInstalment& i) const {
+    const ledger::Movement m = movementOf(c, i);
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT M_FOR FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+    q.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
+    q.bind(QStringLiteral("EMP"), m.company)
+        .bind(QStringLiteral("DAT"), m.date)
+        .bind(QStringLiteral("BAN"), m.bank)
+        .bind(QStringLiteral("CON"), m.account)
+        .bind(QStringLiteral("DOC"), m.document)
+        .bind(QStringLiteral("PAR"), m.instalment);
+    q.open();
+    if (q.eof()) return m;
+    // The address names no supplier: only that very instalment's movement
+    // may stand for its payment.
+    if (q.fieldByName(QStringLiteral("M_FOR")).asString().trimmed() != i.key.supplier.trimmed())
+        throw ledger::PostingRefused(texts::lancamentoDeOutroFornecedor(i.key.document, i.key.instalment));
+    return std::nullopt;
 }
 
 void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& given, bool settles) {
@@ -158,21 +252,7 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
     ledger::PostingService posting(ledger::PostingOptions::cheque(), connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
         if (settles) posting.checkDate(c.issued);
-        const db::Dialect& d = connection_.dialect();
-        for (const ChequeInstalment& i : rows) {
-            db::Query q(connection_);
-            q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = :CHE, D_BAN = :BAN"));
-            if (settles) q.add(QStringLiteral(", D_PAG = :PAG, D_STA = '1'"));
-            q.add(QStringLiteral("WHERE ") + kDocKey + QStringLiteral(" AND D_STA = '0' AND ") + d.isBlank(QStringLiteral("D_CHE")));
-            q.add(QStringLiteral("AND (D_BORDERO IS NULL OR D_BORDERO <> 'S')"));
-            q.bind(QStringLiteral("CHE"), c.number).bind(QStringLiteral("BAN"), c.bank);
-            if (settles) q.bind(QStringLiteral("PAG"), c.issued);
-            bindKey(q, i.key);
-            if (q.execute() != 1) {
-                const auto now = instalment(i.key);
-                throw ledger::PostingRefused(refusalText(refusalOf(now), now));
-            }
-        }
+        for (const ChequeInstalment& i : rows) take(i, c, settles);
         db::Query ins(connection_);
         ins.add(QStringLiteral("INSERT INTO VKDCHEQU (C_EM, C_BA, C_NU, C_VA, C_FA, C_DE, C_FO, C_ND, C_BR, C_CA, C_CO, C_CD, C_DS)"));
         ins.add(QStringLiteral("VALUES (:EM, :BA, :NU, :VA, :FA, :DE, :FO, :ND, '  ', 'N', 'N', 'N', :DS)"));
@@ -186,22 +266,15 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
         ins.execute();
         if (!settles) return;
         Money written;
-        for (const ChequeInstalment& i : rows) {
-            const ledger::Movement m = movementOf(c, i);
-            db::Query exists(connection_);
-            exists.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-            exists.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
-            exists.bind(QStringLiteral("EMP"), m.company)
-                .bind(QStringLiteral("DAT"), m.date)
-                .bind(QStringLiteral("BAN"), m.bank)
-                .bind(QStringLiteral("CON"), m.account)
-                .bind(QStringLiteral("DOC"), m.document)
-                .bind(QStringLiteral("PAR"), m.instalment);
-            exists.open();
-            if (!exists.eof()) continue;
+        const auto write = [&](const ledger::Movement& m) {
             posting.insertMovementRow(m);
             written += m.amount;
-        }
+        };
+        if (rows.empty() && !c.value.isZero()) write(ownMovementOf(c));
+        // Each written before the next is looked for: two instalments of the
+        // cheque at one address are found too.
+        for (const ChequeInstalment& i : rows)
+            if (const auto m = movementToWrite(c, i)) write(*m);
         if (!written.isZero()) posting.Atualiza_Saldo_Dia(c.bank, c.issued, ledger::ColumnFamily::SAQ, written);
     });
 }
@@ -209,37 +282,45 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
 void ChequeBook::cancel(const Cheque& c, bool deletes) {
     ledger::PostingService posting(ledger::PostingOptions::cheque(), connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
-        const std::vector<ChequeInstalment> rows = instalments(c.company, c.bank, c.number);
+        // What the cheque wrote: the movement of each instalment it paid
+        // (that instalment's supplier, document and number, on the issue
+        // date, carrying the cheque) and the one of a cheque without
+        // instalments. An instalment it marked but did not pay, or that was
+        // settled elsewhere, has none.
+        std::vector<Booked> written = movementsWritten(
+            connection_, c, QStringLiteral("M_CON = :CON AND M_DOC = :NU AND M_PAR = 0"), [&c](db::Query& q) {
+                q.bind(QStringLiteral("CON"), masterdata::pseudo_account::kChequeWithoutInstalments)
+                    .bind(QStringLiteral("NU"), c.number);
+            });
         std::vector<ChequeInstalment> paid;
-        for (const ChequeInstalment& i : rows)
-            if (i.status == QLatin1String("1")) paid.push_back(i);
-        if (!paid.empty()) posting.checkDate(c.issued);
+        for (const ChequeInstalment& i : instalments(c.company, c.bank, c.number)) {
+            if (i.status != QLatin1String("1") || i.paid != c.issued) continue;
+            const std::vector<Booked> own = movementsWritten(
+                connection_, c, QStringLiteral("M_VKD = :DOC AND M_PAR = :PAR AND M_FOR = :FOR"), [&i](db::Query& q) {
+                    q.bind(QStringLiteral("DOC"), i.key.document)
+                        .bind(QStringLiteral("PAR"), i.key.instalment)
+                        .bind(QStringLiteral("FOR"), i.key.supplier);
+                });
+            if (own.empty()) continue;
+            paid.push_back(i);
+            written.insert(written.end(), own.begin(), own.end());
+        }
+        if (!written.empty()) posting.checkDate(c.issued);
+        // In key order, as instalments() reads them.
         for (const ChequeInstalment& i : paid) {
             db::Query q(connection_);
             q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = ' ', D_PAG = NULL, D_STA = '0'"));
-            q.add(QStringLiteral("WHERE ") + kDocKey + QStringLiteral(" AND D_BAN = :BAN AND D_CHE = :CHE AND D_STA = '1'"));
-            q.bind(QStringLiteral("BAN"), c.bank).bind(QStringLiteral("CHE"), c.number);
+            q.add(QStringLiteral("WHERE ") + kDocKey +
+                  QStringLiteral(" AND D_BAN = :BAN AND D_CHE = :CHE AND D_STA = '1' AND D_PAG = :PAG"));
+            q.bind(QStringLiteral("BAN"), c.bank).bind(QStringLiteral("CHE"), c.number).bind(QStringLiteral("PAG"), c.issued);
             bindKey(q, i.key);
             q.execute();
         }
         endChequeRow(connection_, c, deletes);
-        for (const ChequeInstalment& i : paid) {
-            const ledger::Movement m = movementOf(c, i);
-            db::Query q(connection_);
-            q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-            q.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR AND M_CHE = :CHE"));
-            q.bind(QStringLiteral("EMP"), m.company)
-                .bind(QStringLiteral("DAT"), m.date)
-                .bind(QStringLiteral("BAN"), m.bank)
-                .bind(QStringLiteral("CON"), m.account)
-                .bind(QStringLiteral("DOC"), m.document)
-                .bind(QStringLiteral("PAR"), m.instalment)
-                .bind(QStringLiteral("CHE"), c.number);
-            q.open();
-            if (q.eof()) continue;
-            posting.Estorna_Movimento_Bancario(m.key(), q.fieldByName(QStringLiteral("M_VAL")).asMoney(),
-                                               ledger::ColumnFamily::SAQ);
-        }
+        // Each taken back once: a movement gone meanwhile refuses the whole
+        // cancellation.
+        for (const Booked& m : written)
+            posting.Estorna_Movimento_Bancario(m.key, m.amount, ledger::ColumnFamily::SAQ);
     });
 }
 

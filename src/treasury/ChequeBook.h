@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/DocumentRow.h"
+#include "ledger/PostingService.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -35,14 +36,17 @@ struct ChequeInstalment {
     QString account;  // D_CON
     QString typeSum;  // H_SU of the document type
     QString status;   // D_STA
+    QDate paid;       // D_PAG
     QString cheque;   // D_CHE
+    QString bank;     // D_BAN
     bool inBordereau = false;  // D_BORDERO "S": D_CHE is a bordereau number
 };
 
 // Why an instalment cannot go on a cheque.
 enum class Refusal { None, NotFound, Paid, OtherCheque, Bordereau };
 
-// The cheque number after `number`: plus one, zero-filled to 6.
+// The cheque number after `number`: plus one, zero-filled to 6; empty when
+// `number` is not a number or is the largest one (999999), which has none.
 QString nextChequeNumber(const QString& number);
 
 // The payment cheques: VKDCHEQU, the instalments they pay (D_CHE, D_BAN and,
@@ -63,19 +67,28 @@ public:
     std::vector<ChequeInstalment> instalments(const QString& company, const QString& bank, const QString& number) const;
     // One instalment; nothing when it does not exist.
     std::optional<ChequeInstalment> instalment(const ledger::DocumentKey& key) const;
-    // Whether the instalment may go on a cheque.
-    static Refusal refusalOf(const std::optional<ChequeInstalment>& i);
+    // Whether the instalment may go on cheque `number` of `bank`: not when
+    // it is paid, in a bordereau or on another cheque that is not cancelled.
+    // The number of a cancelled cheque (or of none) no longer holds it, and
+    // the cheque's own number (given in the register) is no other cheque.
+    Refusal refusalFor(const std::optional<ChequeInstalment>& i, const QString& bank, const QString& number) const;
 
-    // Inserts the cheque and marks each instalment (still open, on no other
-    // cheque or bordereau: else refused). With settlement the instalments
-    // are paid on the issue date, one movement is written per instalment
-    // that has none yet, and the withdrawal is the sum of those written.
+    // Inserts the cheque and marks each instalment (each refused as
+    // refusalFor says, as the row is at the write). With settlement the
+    // instalments are paid on the issue date, one movement is written per
+    // instalment that has none yet, and the withdrawal is the sum of those
+    // written; a settling cheque without instalments writes one movement of
+    // its value (pseudo-account kChequeWithoutInstalments) and withdraws it.
+    // An instalment whose movement address (date, bank, account, document,
+    // instalment) holds another supplier's movement is refused: its payment
+    // could not be booked.
     void issue(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles);
 
     // Cancels the cheque as it was loaded: C_CA "1" (the row deleted when
-    // `deletes`), then from the rows as the issue left them: the instalments
-    // it paid reopened, the movements it wrote deleted and their amounts
-    // taken back from the day column.
+    // `deletes`); every movement the cheque wrote is deleted and its amount
+    // taken back from the day column, and only the instalments whose own
+    // movement went are reopened. An instalment the cheque marked but did
+    // not pay, or that was settled elsewhere, stays as it is.
     void cancel(const Cheque& loaded, bool deletes);
 
     // C_CA "1" on the cheque as it was loaded, and nothing else; refused
@@ -83,6 +96,14 @@ public:
     void markCancelled(const Cheque& loaded);
 
 private:
+    // Marks one instalment with the cheque (paid too when it settles), as
+    // the row is at the write: the row is locked before it is read.
+    void take(const ChequeInstalment& row, const Cheque& cheque, bool settles) const;
+    // The movement a settling cheque writes for `row`, unless the book holds
+    // that very instalment's already (nothing); refused when another
+    // supplier's movement holds its address.
+    std::optional<ledger::Movement> movementToWrite(const Cheque& cheque, const ChequeInstalment& row) const;
+
     db::Connection& connection_;
 };
 

@@ -1,6 +1,7 @@
 #include "treasury/ChequeCopies.h"
 
 #include "ledger/DocumentRow.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "reports/TextReport.h"
 #include "shell/Generic.h"
@@ -103,7 +104,7 @@ QStringList chequeCopyLines(const std::vector<CopiedCheque>& cheques, const Cheq
 
 void printChequeCopies(const std::vector<CopiedCheque>& cheques, const ChequeBank& bank, const QString& title) {
     PrivateTextFileWriter file(reports::textReportPath(QStringLiteral("101")));
-    for (const QString& line : chequeCopyLines(cheques, bank, QTime::currentTime())) file.writeLine(line);
+    for (const QString& line : chequeCopyLines(cheques, bank, vkd::now().time())) file.writeLine(line);
     file.commit();
     condensado = false;
     Imprime_Arquivo(file.content(), title);

@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
+#include "treasury/Banks.h"
+#include "treasury/TreasuryTexts.h"
 
 namespace vkd::treasury {
 
@@ -18,13 +20,17 @@ std::optional<ChequeParameters> readChequeParameters(const QString& company) {
 
 std::optional<DrawnBank> readChequeBank(const QString& code) {
     db::Query q;
-    q.add(QStringLiteral("SELECT B_DE, B_NB, B_LY, B_NA, B_CC, B_CI FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
+    q.add(QStringLiteral("SELECT B_DE, B_NB, B_LY, B_NA, B_CC, B_CI, B_CTB2 FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
     q.bind(QStringLiteral("EM"), empresa_cadastros.str()).bind(QStringLiteral("CO"), code);
     q.open();
     if (q.eof()) return std::nullopt;
     auto text = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)).asString(); };
     return DrawnBank{text("B_DE"), text("B_NB"), text("B_LY"), text("B_NA"), text("B_CC"),
-                      Completa_Espacos(text("B_CI").left(15), 15)};
+                      Completa_Espacos(text("B_CI").left(15), 15), text("B_CTB2")};
+}
+
+QString drawnBankRefusal(const std::optional<DrawnBank>& bank) {
+    return bank ? exclusiveRefusal(bank->exclusiveTo) : texts::bancoNaoEncontrado;
 }
 
 CompanyPlace readCompanyPlace(const QString& company) {

@@ -26,8 +26,15 @@ struct DrawnBank {
     QString agency;   // B_NA
     QString account;  // B_CC
     QString city = QStringLiteral("RJ");   // B_CI: its first 15 characters, blank-filled to 15
+    QString exclusiveTo;  // B_CTB2: the company the bank is exclusive to, or blank
 };
+// The registry company's bank `code`; nothing when the registry company has
+// none (a bank of another company is not drawn on).
 std::optional<DrawnBank> readChequeBank(const QString& code);
+// Why the payment and transfer cheques may not be drawn on `bank` as read:
+// "Atenção !  Banco não encontrado", or the bank is exclusive to another
+// company (no company is exempt); empty when they may.
+QString drawnBankRefusal(const std::optional<DrawnBank>& bank);
 
 // The company's city (E_CID) and CNPJ (E_CGC); empty when it has no row.
 struct CompanyPlace {

@@ -18,10 +18,22 @@ inline const QString documentoJaPago = QStringLiteral("Este documento já encont
 inline QString documentoNoutroCheque(const QString& cheque) {
     return QStringLiteral("Este documento já está no cheque ") + cheque + QStringLiteral(" !");
 }
+// The movement address of an instalment (date, bank, account, document,
+// instalment) holds another supplier's movement: its payment cannot be booked.
+inline QString lancamentoDeOutroFornecedor(const QString& document, int instalment) {
+    return QStringLiteral("Atenção !  Já existe um lançamento de outro fornecedor com o documento ") + document +
+           QStringLiteral(" parcela ") + QString::number(instalment) +
+           QStringLiteral(" neste banco e data. Nada foi gravado.");
+}
 inline const QString documentoEmBordero = QStringLiteral("Este documento já está em um borderô !");
 inline const QString informeValorCheque = QStringLiteral("Informe o Valor do Cheque");
 inline const QString informeDataCheque = QStringLiteral("Informe a Data de Emissão do Cheque");
 inline const QString mesNaoAberto = QStringLiteral("Atenção !  Mes não encontra-se aberto");
+// Issued the largest number: there is no next one to propose.
+inline QString semProximoCheque(const QString& number) {
+    return QStringLiteral("Atenção !  Não há número de cheque depois de ") + number +
+           QStringLiteral(". Informe o número do próximo cheque.");
+}
 inline const QString chequeNaoExiste = QStringLiteral("Atenção !  Cheque não existe mais ou já foi cancelado.");
 // The business-day question, shared with the bordereau report.
 using ledger::texts::eDomingo;

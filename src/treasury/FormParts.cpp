@@ -3,8 +3,12 @@
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
+#include "platform/ui/MessageService.h"
+#include "treasury/ChequeBook.h"
+#include "treasury/ChequeTexts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vkd::treasury {
@@ -16,6 +20,12 @@ QPushButton* formButton(const QString& caption, const char* name, QWidget* paren
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void proposeNextChequeNumber(QLineEdit* field, const QString& issued) {
+    const QString next = nextChequeNumber(issued);
+    if (next.isEmpty()) vkd::ui::showMessage(texts::semProximoCheque(issued.trimmed()));
+    field->setText(next);
 }
 
 }  // namespace vkd::treasury

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class TDataEdit;
@@ -22,5 +23,9 @@ using vkd::shell::switchToChosenCompany;
 
 // A push button of a form: Enter presses it only when it has the focus.
 QPushButton* formButton(const QString& caption, const char* name, QWidget* parent);
+
+// After cheque `issued`, the number field proposes the next number; after
+// the largest number it is left empty and the user is told to type one.
+void proposeNextChequeNumber(QLineEdit* field, const QString& issued);
 
 }  // namespace vkd::treasury

@@ -45,7 +45,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
     return b;
 }
 
-CarryRule carryRule() { return {empresa_cadastros.str(), keepsExistingOpenings(nome_empresa.str())}; }
+CarryRule carryRule() { return {empresa_cadastros.str(), empresa_atual.str(), keepsExistingOpenings(nome_empresa.str())}; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QStringList>
 
@@ -45,31 +46,53 @@ QHash<QString, MonthRow> monthRows(db::Connection& connection, const QString& co
     return rows;
 }
 
-void setOpening(db::Connection& connection, const MonthKey& key, Money opening) {
+// The banks of the company whose row of the month exists, their rows locked
+// now in bank order (the order postings lock them in), so the write that
+// follows waits for no one that waits for it.
+QSet<QString> lockExistingRows(db::Connection& connection, const QString& company, YearMonth m) {
     db::Query q(connection);
-    q.add(QStringLiteral("UPDATE VKDSALDO SET S_SAL = :SAL"));
-    q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("SAL"), opening)
-        .bind(QStringLiteral("EMP"), key.company)
-        .bind(QStringLiteral("BAN"), key.bank)
-        .bind(QStringLiteral("ANO"), key.year)
-        .bind(QStringLiteral("MES"), key.month);
+    q.add(connection.dialect().selectLocked(QStringLiteral("S_BAN"), QStringLiteral("VKDSALDO"),
+                                            QStringLiteral("S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES ORDER BY S_BAN")));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), m.year).bind(QStringLiteral("MES"), m.month);
+    q.open();
+    QSet<QString> banks;
+    for (; !q.eof(); q.next()) banks.insert(q.fieldByName(QStringLiteral("S_BAN")).asString());
+    return banks;
+}
+
+// S_SAL of each bank's existing row of the month, in one statement.
+void setOpenings(db::Connection& connection, const QString& company, YearMonth m,
+                 const std::vector<std::pair<QString, Money>>& openings) {
+    if (openings.empty()) return;
+    db::Query q(connection);
+    QString cases, banks;
+    for (size_t i = 0; i < openings.size(); ++i) {
+        cases += QStringLiteral(" WHEN :B%1 THEN :V%1").arg(i);
+        banks += (i ? QStringLiteral(", :B%1") : QStringLiteral(":B%1")).arg(i);
+        q.bind(QStringLiteral("B%1").arg(i), openings[i].first).bind(QStringLiteral("V%1").arg(i), openings[i].second);
+    }
+    q.add(QStringLiteral("UPDATE VKDSALDO SET S_SAL = CASE S_BAN") + cases + QStringLiteral(" END"));
+    q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES AND S_BAN IN (") + banks +
+          QStringLiteral(")"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), m.year).bind(QStringLiteral("MES"), m.month);
     q.execute();
 }
 
 // Gives every bank its row of `target`: a missing row is created with the
 // carried balance; an existing one (or one another user created meanwhile)
-// takes it when `overwrite` says so for that bank.
+// takes it when `overwrite` says so for that bank, all of them in one write.
 template <class Carried, class Overwrite>
 void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, Carried carried,
                Overwrite overwrite) {
-    const QHash<QString, MonthRow> existing = monthRows(connection, rule.company, target);
-    for (const QString& bank : banksOf(connection, rule.company)) {
+    const QSet<QString> existing = lockExistingRows(connection, rule.company, target);
+    std::vector<std::pair<QString, Money>> openings;
+    for (const QString& bank : banksOf(connection, rule.registry)) {
         const MonthKey key{rule.company, bank, target.year, target.month};
         const Money amount = carried(bank);
         const bool exists = existing.contains(bank) || !insertMonthRowIfMissing(connection, key, amount);
-        if (exists && !rule.keepExisting && overwrite(bank)) setOpening(connection, key, amount);
+        if (exists && !rule.keepExisting && overwrite(bank)) openings.emplace_back(bank, amount);
     }
+    setOpenings(connection, rule.company, target, openings);
 }
 
 }  // namespace
@@ -82,7 +105,7 @@ bool keepsExistingOpenings(const QString& companyName) { return companyName.cont
 
 void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
-    writeMonthState(connection, rule.company, month.year, month.month, kMonthOpen);
+    writeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen);
     const QHash<QString, MonthRow> previous = monthRows(connection, rule.company, previousMonth(month));
     carryInto(
         connection, rule, month,
@@ -93,9 +116,9 @@ void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth mont
 
 bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
-    if (!changeMonthState(connection, rule.company, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
+    if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
     const YearMonth next = nextMonth(month);
-    writeMonthState(connection, rule.company, next.year, next.month, kMonthOpen);
+    writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
     const QHash<QString, MonthRow> closed = monthRows(connection, rule.company, month);
     carryInto(
         connection, rule, next,

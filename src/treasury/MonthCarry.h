@@ -22,10 +22,12 @@ YearMonth nextMonth(YearMonth m);
 // a month is opened or closed: its name holds "TORVAL".
 bool keepsExistingOpenings(const QString& companyName);
 
-// How the month rows of every bank of VKDBANCO with B_EM = `company` take
-// their opening balance.
+// Whose months and month rows are opened or closed: the month states and
+// the banks (VKDBANCO with B_EM = `registry`) of the registry company, the
+// month rows of the current company, whose postings feed them.
 struct CarryRule {
-    QString company;            // the registry company
+    QString registry;           // empresa_cadastros: VKDCOMPE and the banks
+    QString company;            // empresa_atual: VKDSALDO
     bool keepExisting = false;  // keepsExistingOpenings of the current company
 };
 

@@ -1,6 +1,7 @@
 #include "treasury/R_copia.h"
 
 #include "masterdata/Widgets.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/device/ChequeDevice.h"
 #include "platform/device/PacedSteps.h"
@@ -226,7 +227,7 @@ void Tvkd_copia::BitBtn4Click() {
     const vkd::treasury::ChequeBank& bank = cheque_.bank;
     printLine(blanks(3) + Completa_Espacos(nome_empresa, 40) + blanks(36) + cheque_.face.issued);
     printLine(QStringLiteral("   QUOVANTILA"));
-    printLine(titleOf(cheque_.caller) + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    printLine(titleOf(cheque_.caller) + vkd::now().time().toString(QStringLiteral("hh:mm:ss")));
     printLine(kRule);
     printLine(QStringLiteral("   Banco .....: ") + bank.code + QStringLiteral(" - ") + bank.name + QStringLiteral(" (") +
               bank.number + u')');

@@ -219,7 +219,8 @@ std::optional<MonthKey> TT_saldo::typedKey() const {
     const int month = mes->text().trimmed().toInt(&monthOk);
     const QString bank = banco->text().trimmed();
     if (!yearOk || !monthOk || bank.isEmpty()) return std::nullopt;
-    return MonthKey{empresa_cadastros.str(), bank, year, month};
+    // The month rows of the current company: those its postings feed.
+    return MonthKey{empresa_atual.str(), bank, year, month};
 }
 
 void TT_saldo::resetSheet() {
@@ -326,7 +327,9 @@ void TT_saldo::RecalcularClick() {
     vkd::db::Connection& connection = vkd::db::mainConnection();
     status->setText(texts::gravando);
     status->repaint();
-    const bool written = recalculateMonthRow(connection, *key, companyOfMonthRows(connection, key->company));
+    MonthKey rebuilt = *key;
+    rebuilt.company = recalculatedCompany(key->company, nome_empresa.str(), todas_as_empresas->currentText());
+    const bool written = recalculateMonthRow(connection, rebuilt);
     status->clear();
     if (!written) {
         // Deleted by another user since it was shown: nothing was rebuilt.

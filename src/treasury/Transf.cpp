@@ -199,7 +199,7 @@ bool TT_transf::checkBank(TTextEdit* field, QLabel* name, const TTextEdit* other
     if (!bank)
         refusal = texts::bancoNaoEncontrado;
     else
-        refusal = exclusiveRefusal(*bank);
+        refusal = transferExclusiveRefusal(*bank);
     if (!refusal.isEmpty()) {
         vkd::ui::showWarning(refusal);
         field->clear();

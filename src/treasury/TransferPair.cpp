@@ -103,8 +103,8 @@ void TransferPairs::post(const Transfer& t) {
         allOrNothing(connection_, tx, [&] {
             posting.checkDate(t.date);
             insertRow(t);
-            posting.Atualiza_Saldo_Dia(t.receivingBank, t.date, ledger::ColumnFamily::TRA, t.amount);
-            posting.Atualiza_Saldo_Dia(t.payingBank, t.date, ledger::ColumnFamily::TRA, -t.amount);
+            posting.Atualiza_Saldo_Dia(t.company, t.receivingBank, t.date, ledger::ColumnFamily::TRA, t.amount);
+            posting.Atualiza_Saldo_Dia(t.company, t.payingBank, t.date, ledger::ColumnFamily::TRA, -t.amount);
             posting.insertMovementRow(side(t, true));
             posting.insertMovementRow(side(t, false));
             if (options_.movesCompetence) posting.Registra_Competencia(t.date);

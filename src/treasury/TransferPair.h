@@ -39,8 +39,8 @@ QString transferMovementDocument(const QString& document);
 // transfers, the transfer cheque) posts and removes transfers here, through
 // the posting service with its own options (PostingOptions::cheque() for the
 // cheque). A posting is the VKDTRANS row, the receiving bank's S_TRAdd
-// + amount and the paying bank's - amount on the month rows, and the two
-// movements "000T" and "999T"; a removal takes all of it back once.
+// + amount and the paying bank's - amount on the month rows of the
+// transfer's company (T_EMP), and the two movements "000T" and "999T"; a removal takes all of it back once.
 //
 // Each call joins the transaction open on the connection (several transfers
 // in one transaction land together or not at all), or runs in one of its own.

@@ -14,7 +14,6 @@
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
 #include "shell/Vkd.h"
-#include "treasury/Banks.h"
 #include "treasury/ChequeBody.h"
 #include "treasury/ChequeBodyPrint.h"
 #include "treasury/ChequeDate.h"
@@ -181,6 +180,7 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     };
     setLookup(Ecodi, drawnLookup);
     setLookup(bancoT, destinationLookup);
+    setLookup(ncheque, chequeLookup);
     setLookupButton(b_banco, drawnLookup);
     setLookupButton(SpeedButton1, destinationLookup);
     setLookupButton(b_cheque, chequeLookup);
@@ -251,15 +251,15 @@ void TT_chequeT::EcodiExit() {
     bank_ = DrawnBank{};
     const QString code = Ecodi->text().trimmed();
     if (code.isEmpty()) return;
-    const auto bank = findBank(code);
-    const QString refusal = bank ? exclusiveRefusal(*bank) : texts::bancoNaoEncontrado;
+    const auto bank = readChequeBank(code);
+    const QString refusal = drawnBankRefusal(bank);
     if (!refusal.isEmpty()) {
         vkd::ui::showWarning(refusal);
         Ecodi->clear();
         vkd::ui::returnFocus(Ecodi);
         return;
     }
-    if (const auto data = readChequeBank(code)) bank_ = *data;
+    bank_ = *bank;
     des_ban->setText(bank->name);
     b_cheque->setEnabled(true);
     copia->setEnabled(true);
@@ -389,7 +389,7 @@ void TT_chequeT::IncluirClick() {
         return;
     }
     Imprime_Cheque();
-    ncheque->setText(nextChequeNumber(c.number));
+    proposeNextChequeNumber(ncheque, c.number);
     LimparClick();
 }
 

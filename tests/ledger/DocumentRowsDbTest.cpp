@@ -6,6 +6,9 @@
 #include "platform/db/Query.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
+#include <string>
+
 using vkd::Money;
 using vkd::db::DbError;
 using namespace vkd::ledger;
@@ -100,23 +103,23 @@ TEST_F(DocumentRowsDbTest, ChangesAndRemovalsSayHowManyRowsTheyChanged) {
     c.paid = QDate(2024, 6, 1);
     c.instalment = 1;
     c.index = "00";
-    EXPECT_EQ(rows.change(r.key(), c, "0").rows, 1);
+    EXPECT_EQ(rows.change(r, c).rows, 1);
     EXPECT_EQ(column("D_STA", r.key()), "1");
     EXPECT_EQ(column("D_PAG", r.key()), "01/06/2024");
     // Loaded while open, paid meanwhile: the change of the open one is refused.
-    EXPECT_EQ(rows.change(r.key(), c, "0").rows, 0);
-    EXPECT_EQ(rows.removeLoaded(r.key(), "0").rows, 0);
+    EXPECT_EQ(rows.change(r, c).rows, 0);
+    EXPECT_EQ(rows.removeLoaded(r).rows, 0);
     exec("UPDATE VKDDOCUM SET D_INTEG_PAGT = 'S'");
-    EXPECT_EQ(rows.change(r.key(), c, "1").rows, 0);
-    EXPECT_EQ(rows.removeLoaded(r.key(), "1").rows, 0);
+    EXPECT_EQ(rows.change(*rows.load(r.key()), c).rows, 0);
+    EXPECT_EQ(rows.removeLoaded(*rows.load(r.key())).rows, 0);
     exec("UPDATE VKDDOCUM SET D_INTEG_PAGT = NULL");
-    EXPECT_EQ(rows.change(r.key(), c, "1").rows, 1);
+    EXPECT_EQ(rows.change(*rows.load(r.key()), c).rows, 1);
 
-    const DocumentKey missing{"001", "A-0001", "NF 9999", 1};
-    EXPECT_EQ(rows.change(missing, c, "0").rows, 0);
-    EXPECT_EQ(rows.remove(missing).rows, 0);
+    const DocumentRow missing = instalment("NF 9999", 1);
+    EXPECT_EQ(rows.change(missing, c).rows, 0);
+    EXPECT_EQ(rows.remove(missing.key()).rows, 0);
     EXPECT_TRUE(rows.documentExists("001", "A-0001", "NF 1001"));
-    EXPECT_EQ(rows.remove(r.key()).rows, 1);
+    EXPECT_EQ(rows.removeLoaded(*rows.load(r.key())).rows, 1);
     EXPECT_FALSE(rows.documentExists("001", "A-0001", "NF 1001"));
 }
 
@@ -135,7 +138,7 @@ TEST_F(DocumentRowsDbTest, OnlyAnOpenFreeInstalmentIsRemovedToBeSplitAgain) {
         const DocumentRow r = instalment("NF 1", ++par);
         rows.insert(r);
         if (*change) exec(QString("UPDATE VKDDOCUM SET %1 WHERE D_PAR = :P").arg(change), {{"P", par}});
-        EXPECT_EQ(rows.removeFree(r.key()).rows, QString(name) == "free" ? 1 : 0) << name;
+        EXPECT_EQ(rows.removeFree(*rows.load(r.key())).rows, QString(name) == "free" ? 1 : 0) << name;
     }
 }
 
@@ -146,14 +149,14 @@ TEST_F(DocumentRowsDbTest, PaidOnlyWhileOpenAttachedOnlyWhileFree) {
     rows.insert(a);
     rows.insert(b);
     const Payment p{QDate(2024, 6, 10), "000123", "237", "0301"};
-    EXPECT_EQ(rows.markPaid(a.key(), p).rows, 1);
-    EXPECT_EQ(rows.markPaid(a.key(), Payment{QDate(2024, 6, 11), "000124", "001", "0301"}).rows, 0);
+    EXPECT_EQ(rows.markPaid(a, p).rows, 1);
+    EXPECT_EQ(rows.markPaid(*rows.load(a.key()), Payment{QDate(2024, 6, 11), "000124", "001", "0301"}).rows, 0);
     EXPECT_EQ(column("D_CHE", a.key()), "000123");
     EXPECT_EQ(column("D_PAG", a.key()), "10/06/2024");
 
-    EXPECT_EQ(rows.attachToBordereau(a.key(), "000007", "001").rows, 0);  // paid
-    EXPECT_EQ(rows.attachToBordereau(b.key(), "000007", "001").rows, 1);
-    EXPECT_EQ(rows.attachToBordereau(b.key(), "000008", "341").rows, 0);
+    EXPECT_EQ(rows.attachToBordereau(*rows.load(a.key()), "000007", "001").rows, 0);  // paid
+    EXPECT_EQ(rows.attachToBordereau(b, "000007", "001").rows, 1);
+    EXPECT_EQ(rows.attachToBordereau(*rows.load(b.key()), "000008", "341").rows, 0);
     EXPECT_EQ(column("D_CHE", b.key()), "000007");
     EXPECT_EQ(column("D_BORDERO", b.key()), "S");
 }
@@ -168,6 +171,10 @@ TEST_F(DocumentRowsDbTest, AnAdvanceIsLinkedOnceAndReleasedByItsDocument) {
 
     EXPECT_EQ(rows.releaseAdvances("001", "A-0001", "NF 6").rows, 0);
     EXPECT_EQ(rows.releaseAdvances("001", "A-0001", "NF 5").rows, 2);
+    // As the advances list showed it: once, and only while free.
+    const DocumentRow listed = *rows.load({"001", "A-0001", "ADT 1", 1});
+    EXPECT_EQ(rows.linkAdvance(listed, "NF 6").rows, 1);
+    EXPECT_EQ(rows.linkAdvance(listed, "NF 7").rows, 0);
     EXPECT_EQ(rows.linkAdvance("001", "A-0001", "ADT 1", "NF 6").rows, 2);
 }
 
@@ -182,12 +189,93 @@ TEST_F(DocumentRowsDbTest, EveryFormOfNotSubstitutedIsFree) {
         rows.insert(r);
         exec("UPDATE VKDDOCUM SET D_SUB = :S WHERE D_DOC = 'NF 1' AND D_PAR = :P", {{"S", mark}, {"P", par}});
         const bool free = QString(name) != "a number";
-        EXPECT_EQ(rows.markSubstituted(r.key(), "BOL 9").rows, free ? 1 : 0) << name;
-        EXPECT_EQ(rows.markSubstituted(r.key(), "BOL 10").rows, 0) << name;
+        EXPECT_EQ(rows.markSubstituted(*rows.load(r.key()), "BOL 9").rows, free ? 1 : 0) << name;
+        EXPECT_EQ(rows.markSubstituted(*rows.load(r.key()), "BOL 10").rows, 0) << name;
     }
     EXPECT_EQ(rows.releaseSubstituted("001", "A-0001", "BOL 9").rows, 4);
     EXPECT_EQ(countRows("VKDDOCUM", "D_SUB = 'BOL 7'"), 1);
-    EXPECT_EQ(rows.markSubstituted({"001", "A-0001", "NF 1", 1}, "BOL 10").rows, 1);
+    EXPECT_EQ(rows.markSubstituted(*rows.load({"001", "A-0001", "NF 1", 1}), "BOL 10").rows, 1);
+}
+
+// Each guarded write on the instalment as loaded, when another user (on a
+// connection of their own) changed one value of it since: nothing written.
+using GuardedWrite = std::function<int(DocumentRows&, const DocumentRow&)>;
+
+const std::pair<const char*, GuardedWrite> kGuardedWrites[] = {
+    {"change",
+     [](DocumentRows& rows, const DocumentRow& loaded) {
+         DocumentChange c;
+         c.type = loaded.type;
+         c.emitted = loaded.emitted;
+         c.typed = loaded.typed;
+         c.due = loaded.due;
+         c.value = loaded.value;
+         c.account = loaded.account;
+         c.bank = loaded.bank;
+         c.description = "OUTRA DESCRICAO";
+         c.instalment = loaded.instalment;
+         c.index = loaded.index;
+         return rows.change(loaded, c).rows;
+     }},
+    {"delete", [](DocumentRows& rows, const DocumentRow& loaded) { return rows.removeLoaded(loaded).rows; }},
+    {"split", [](DocumentRows& rows, const DocumentRow& loaded) { return rows.removeFree(loaded).rows; }},
+    {"mark paid",
+     [](DocumentRows& rows, const DocumentRow& loaded) {
+         return rows.markPaid(loaded, {QDate(2024, 6, 10), "000123", "001", "0301"}).rows;
+     }},
+    {"settle",
+     [](DocumentRows& rows, const DocumentRow& loaded) {
+         return rows.settle(loaded, {QDate(2024, 6, 10), loaded.value, "0301", "001"}).rows;
+     }},
+    {"attach",
+     [](DocumentRows& rows, const DocumentRow& loaded) { return rows.attachToBordereau(loaded, "000007", "001").rows; }},
+    {"link an advance", [](DocumentRows& rows, const DocumentRow& loaded) { return rows.linkAdvance(loaded, "NF 5").rows; }},
+    {"substitute",
+     [](DocumentRows& rows, const DocumentRow& loaded) { return rows.markSubstituted(loaded, "BOL 9").rows; }},
+};
+
+TEST_F(DocumentRowsDbTest, AGuardedWriteWritesNothingOnceAnotherUserChangedAValueItLoaded) {
+    vkd::db::Connection& other = openConnection();
+    const std::pair<const char*, vkd::db::Value> changes[] = {
+        {"D_VAL", m("1300.00")},    {"D_JUR", m("0.01")},  {"D_DSC", m("10.00")},      {"D_MUL", m("500.00")},
+        {"D_STA", "8"},             {"D_CHE", "000123"},   {"D_SUB", "BOL 1"},         {"D_ANTECIPACAO", "ADT 0001"},
+        {"D_DES", "OUTRO USUARIO"}, {"D_VEN", QDate(2024, 6, 20)}, {"D_CON", "0302"}, {"D_MUL3", QDate(2024, 6, 11)},
+    };
+    int par = 0;
+    for (const auto& [write, guarded] : kGuardedWrites) {
+        for (const auto& [column, value] : changes) {
+            SCOPED_TRACE(std::string(write) + " after " + column);
+            DocumentRows rows(db());
+            rows.insert(instalment("NF 1001", ++par));
+            const DocumentRow loaded = *rows.load({"001", "A-0001", "NF 1001", par});
+            vkd::db::Query q(other);
+            q.add(QString("UPDATE VKDDOCUM SET %1 = :V WHERE D_DOC = 'NF 1001' AND D_PAR = :P").arg(column));
+            q.bind("V", value).bind("P", par);
+            ASSERT_EQ(q.execute(), 1);
+            const QStringList asTheOtherLeftIt = stored(loaded.key());
+            EXPECT_EQ(guarded(rows, loaded), 0);
+            EXPECT_EQ(stored(loaded.key()), asTheOtherLeftIt);
+        }
+    }
+}
+
+TEST_F(DocumentRowsDbTest, AGuardedWriteTakesNullEmptyAndBlanksAsTheBlankOrZeroItLoaded) {
+    // As Oracle keeps '' (NULL) and as CHAR columns pad: the same row.
+    int par = 0;
+    for (const auto& [write, guarded] : kGuardedWrites) {
+        SCOPED_TRACE(write);
+        DocumentRows rows(db());
+        rows.insert(instalment("NF 1001", ++par));
+        exec("UPDATE VKDDOCUM SET D_CHE = NULL, D_SUB = '          ', D_DES = NULL, D_BAR = '  ', D_ANTECIPACAO = NULL,"
+             " D_JUR = NULL, D_DSC = NULL, D_MUL = NULL, D_JUR2 = NULL, D_MUL2 = NULL, D_CTB = NULL"
+             " WHERE D_PAR = :P",
+             {{"P", par}});
+        DocumentRow loaded = *rows.load({"001", "A-0001", "NF 1001", par});
+        // Read back as blanks and zeros, and written so by another program.
+        loaded.cheque = QString(6, ' ');
+        loaded.substitutedBy.clear();
+        EXPECT_EQ(guarded(rows, loaded), 1);
+    }
 }
 
 }  // namespace

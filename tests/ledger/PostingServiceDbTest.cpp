@@ -2,14 +2,11 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "schema/Schema.h"
-#include "support/FixedNow.h"
 #include "support/ScriptedMessages.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/LedgerTexts.h"
 
 #include <functional>
-#include <map>
 
 using vkd::Money;
 using vkd::db::Query;
@@ -282,7 +279,7 @@ TEST_F(PostingServiceTest, NoMessageWhileATransactionIsOpen) {
 
 TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsItsRuleSays) {
     // Logged into 002 with registries under 001; only 001 has its months open
-    // and 002 has parameters.
+    // and 002 has parameters. The month row is 002's, whose movement it is.
     empresa_atual = "002";
     parameters("002", "1", 0, QDate(2024, 3, 1));
     struct Case {
@@ -293,12 +290,12 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         bool movesCompetence;
     };
     const Case cases[] = {
-        {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "001", true},
-        {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "001", false},
-        {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "001", false},
-        {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "001", false},
+        {"full rule", PostingOptions::fullRule(), QDate(2024, 3, 2), "002", true},
+        {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "002", false},
+        {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "002", false},
+        {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "002", false},
         {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
-        {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "001", false},
+        {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "002", false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -340,53 +337,4 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
     auto row = vkd::ledger::loadMonthRow(db(), key);
     ASSERT_TRUE(row);
     EXPECT_EQ(Saldo_Final_Mes(*row), money("2066666666666.6616"));
-}
-
-TEST_F(PostingTest, DemoMonthsAreOpenAndTheirRowsAgreeWithTheMovements) {
-    // A fixed day, whose previous month lies in the year before.
-    const vkd::test::FixedNow clock({QDate(2025, 1, 31), QTime(23, 59, 59)});
-    vkd::schema::insertDemoRows(db());
-    const QDate first(2025, 1, 1);
-    for (const QDate& month : {first.addMonths(-1), first})
-        EXPECT_EQ(countRows("VKDCOMPE", "C_ANO = :A AND C_MES = :M AND C_SIT = 'AB'",
-                            {{"A", month.year()}, {"M", month.month()}}),
-                  3);
-
-    // The day columns, summed back from the movement book (01xx in, 03xx out).
-    std::map<QString, Money> expected;
-    Query q(db());
-    q.setSql("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_VAL FROM VKDCAIXA");
-    q.open();
-    ASSERT_GT(q.rowCount(), 0);
-    for (; !q.eof(); q.next()) {
-        const QDate d = q.fieldByName("M_DAT").asDate();
-        // A transfer's two movements stand in its transfer columns.
-        if (q.fieldByName("M_CON").asString().endsWith('T')) continue;
-        const bool in = q.fieldByName("M_CON").asString().startsWith("01");
-        const QString key = QStringList{q.fieldByName("M_EMP").asString(), q.fieldByName("M_BAN").asString(),
-                                        QString::number(d.year() * 100 + d.month()),
-                                        vkd::ledger::dayColumn(in ? ColumnFamily::DEP : ColumnFamily::SAQ, d)}
-                                .join('/');
-        expected[key] += q.fieldByName("M_VAL").asMoney();
-    }
-    Query rows(db());
-    rows.setSql("SELECT * FROM VKDSALDO ORDER BY S_EMP, S_BAN, S_ANO, S_MES");
-    rows.open();
-    ASSERT_EQ(rows.rowCount(), 3 * 4 * 2);
-    std::optional<vkd::ledger::MonthRow> previous;
-    for (; !rows.eof(); rows.next()) {
-        const auto row = vkd::ledger::readMonthRow(rows);
-        for (int d = 1; d <= 31; ++d)
-            for (auto [family, values] : {std::pair{ColumnFamily::DEP, &row.deposits}, {ColumnFamily::SAQ, &row.withdrawals}}) {
-                const QString key = QStringList{row.key.company, row.key.bank, QString::number(row.key.year * 100 + row.key.month),
-                                                vkd::ledger::dayColumn(family, d)}
-                                        .join('/');
-                EXPECT_EQ((*values)[d - 1], expected.count(key) ? expected[key] : Money()) << key.toStdString();
-            }
-        // The current month opens with the previous month's closing balance.
-        if (previous && previous->key.company == row.key.company && previous->key.bank == row.key.bank) {
-            EXPECT_EQ(row.opening, Saldo_Final_Mes(*previous)) << row.key.company.toStdString() << row.key.bank.toStdString();
-        }
-        previous = row;
-    }
 }

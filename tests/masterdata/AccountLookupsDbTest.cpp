@@ -33,6 +33,7 @@ protected:
         account("0304", "100% RECICLADO", "3", "A");
         account("000T", "DE TRANSFERENCIA RECEBIDA", "1", "A");
         account("999T", "DE TRANSFERENCIA PAGA", "3", "A");
+        account("999C", "CHEQUE SEM DOCUMENTO", "3", "A");
         assoc("0301", "002", "2010", "4010");
         assoc("0301", "001", "2101", "4101");
         row("CTBPLANO", {{"PC_CO", "001"}, {"PC_DE", "PLANO PADRÃO"}});
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(AccountLookups, TheAccountLookupNeverListsTheTransferAccountsAndFiltersByType) {
+TEST_F(AccountLookups, TheAccountLookupNeverListsThePseudoAccountsAndFiltersByType) {
     TT_contas2 lookup;
     lookup.show();
     ASSERT_TRUE(activate(&lookup));

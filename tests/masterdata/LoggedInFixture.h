@@ -4,6 +4,7 @@
 // logged in as a user does it: the log-in state (masks, company list of the
 // main window, plan) is the real one.
 
+#include "demo/DemoDatabase.h"
 #include "MasterdataFixture.h"
 #include "schema/Schema.h"
 #include "shell/Vkd.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         MasterdataTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        schema::insertDemoRows(db());
+        demo::writeDemoDatabase(db());
         beforeLogIn();
         window = std::make_unique<TMenuPrinc>();
         window->show();

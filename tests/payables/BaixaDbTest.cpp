@@ -14,8 +14,11 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "platform/core/Clock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +29,8 @@ namespace texts = vkd::payables::texts;
 
 namespace {
 
-const QDate kToday = QDate::currentDate();
+// The run's day (the clock every test binary fixes at its start).
+QDate today() { return vkd::now().date(); }
 const QString kDocument = "NF 2500";
 
 class Baixa : public vkd::test::LoggedInTest {
@@ -36,14 +40,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerPayablesForms();
         // An open instalment of net 250.00 due in five days.
-        row("VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", kDocument}, {"D_HIS", "01"},
-                         {"D_EMI", kToday.addDays(-10)}, {"D_DIG", kToday.addDays(-9)}, {"D_VEN", kToday.addDays(5)},
-                         {"D_VAL", Money::fromWhole(250)}, {"D_CON", "0301"}, {"D_CHE", "      "},
-                         {"D_SUB", QString(10, ' ')}, {"D_BAN", "001"}, {"D_DES", "COMPRA"}, {"D_STA", "0"},
-                         {"D_JUR", Money()}, {"D_DSC", Money()}, {"D_PAG", QDate()}, {"D_APR", "N"}, {"D_BAR", ""},
-                         {"D_BORDERO", "N"}, {"D_MUL", Money()}, {"D_JUR2", Money()}, {"D_MUL2", Money()},
-                         {"D_MUL3", QDate()}, {"D_PAR", 1}, {"D_IND", "00"}, {"D_ANTECIPACAO", ""}, {"D_CTB", 0},
-                         {"D_INTEG_PROV", "N"}, {"D_INTEG_PAGT", "N"}, {"D_USU", "GERENTE"}});
+        addInstalment(kDocument, 1);
         form.reset(vkd::shell::FormRegistry::instance().get<TT_baixa>("T_baixa"));
         ASSERT_TRUE(form);
         showActive(*form);
@@ -52,6 +49,17 @@ protected:
     void TearDown() override {
         form.reset();
         LoggedInTest::TearDown();
+    }
+
+    void addInstalment(const QString& document, int instalment) {
+        row("VKDDOCUM", {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", document}, {"D_HIS", "01"},
+                         {"D_EMI", today().addDays(-10)}, {"D_DIG", today().addDays(-9)}, {"D_VEN", today().addDays(5)},
+                         {"D_VAL", Money::fromWhole(250)}, {"D_CON", "0301"}, {"D_CHE", "      "},
+                         {"D_SUB", QString(10, ' ')}, {"D_BAN", "001"}, {"D_DES", "COMPRA"}, {"D_STA", "0"},
+                         {"D_JUR", Money()}, {"D_DSC", Money()}, {"D_PAG", QDate()}, {"D_APR", "N"}, {"D_BAR", ""},
+                         {"D_BORDERO", "N"}, {"D_MUL", Money()}, {"D_JUR2", Money()}, {"D_MUL2", Money()},
+                         {"D_MUL3", QDate()}, {"D_PAR", instalment}, {"D_IND", "00"}, {"D_ANTECIPACAO", ""}, {"D_CTB", 0},
+                         {"D_INTEG_PROV", "N"}, {"D_INTEG_PAGT", "N"}, {"D_USU", "GERENTE"}});
     }
 
     static void typeDate(QWidget* field, const QDate& d) { typeInto(field, d.toString("ddMMyyyy")); }
@@ -67,7 +75,7 @@ protected:
     }
     // Lists this month's and next month's instalments and opens the panel on one.
     void openPanel(const QString& document, int instalment = 1) {
-        listDue(kToday.addDays(-60), kToday.addDays(120));
+        listDue(today().addDays(-60), today().addDays(120));
         const int row = rowOf(document, instalment);
         ASSERT_GT(row, 0) << document.toStdString();
         clickRow(row);
@@ -101,24 +109,24 @@ protected:
         vkd::db::Query q(db());
         q.add(QStringLiteral("SELECT S_SAQ%1 AS V FROM VKDSALDO WHERE S_EMP = '001' AND S_BAN = :B AND S_ANO = :A AND "
                              "S_MES = :M")
-                  .arg(kToday.day(), 2, 10, QLatin1Char('0')));
-        q.bind("B", bank).bind("A", kToday.year()).bind("M", kToday.month());
+                  .arg(today().day(), 2, 10, QLatin1Char('0')));
+        q.bind("B", bank).bind("A", today().year()).bind("M", today().month());
         q.open();
         return q.eof() ? Money() : q.fieldByName("V").asMoney();
     }
     void closeThisMonth() const {
         exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_EMP = '001' AND C_ANO = :A AND C_MES = :M",
-             {{"A", kToday.year()}, {"M", kToday.month()}});
+             {{"A", today().year()}, {"M", today().month()}});
     }
 
     std::unique_ptr<TT_baixa> form;
 };
 
 TEST_F(Baixa, TheListWaitsForBothDueDatesAndFollowsFiltersAndOrders) {
-    typeDate(form->ven1, kToday.addDays(-60));
+    typeDate(form->ven1, today().addDays(-60));
     EXPECT_TRUE(form->candidates().empty());
     EXPECT_FALSE(form->atualizar->isEnabled());
-    typeDate(form->ven2, kToday.addDays(120));
+    typeDate(form->ven2, today().addDays(120));
     // The open instalments of company 001, by supplier and document.
     QStringList listed;
     for (const auto& r : form->candidates()) listed << r.supplier + " " + r.document + "/" + QString::number(r.instalment);
@@ -155,11 +163,11 @@ TEST_F(Baixa, HundredPaidOfTwoHundredFiftyLeavesARemainderOfHundredFifty) {
     EXPECT_EQ(form->des_con->text(), readText("SELECT C_DE FROM VKDCONTA WHERE C_CO = '0301'"));
     EXPECT_FALSE(form->ba_pro->isEnabled());
     EXPECT_FALSE(form->tela1->isEnabled());
-    typeDate(form->ba_dat, kToday);
+    typeDate(form->ba_dat, today());
     typeInto(form->ba_val, "100");
     EXPECT_EQ(form->des_val->text(), "Baixa parcial (será gerado um novo documento no valor de R$ 150.00)");
     ASSERT_TRUE(form->ba_pro->isEnabled());
-    typeDate(form->ba_pro, kToday.addDays(40));
+    typeDate(form->ba_pro, today().addDays(40));
     typeInto(form->ba_tip, "03");
     click(form->BitBtn3);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
@@ -170,7 +178,7 @@ TEST_F(Baixa, HundredPaidOfTwoHundredFiftyLeavesARemainderOfHundredFifty) {
     paid.add("SELECT D_PAG FROM VKDDOCUM WHERE D_DOC = :D AND D_PAR = 1");
     paid.bind("D", kDocument);
     paid.open();
-    EXPECT_EQ(paid.fieldByName("D_PAG").asDate(), kToday);
+    EXPECT_EQ(paid.fieldByName("D_PAG").asDate(), today());
     EXPECT_EQ(storedMoney("D_VAL"), Money::fromWhole(100));
     // The remainder: instalment 2, open, with the panel's type, due date, account and bank.
     EXPECT_EQ(storedMoney("D_VAL", 2), Money::fromWhole(150));
@@ -257,13 +265,13 @@ TEST_F(Baixa, TheAccountAndBankLookUpsWriteIntoThePanel) {
 TEST_F(Baixa, AClosedMonthIsRefusedAtTheDateAndWhenItClosedMeanwhile) {
     closeThisMonth();
     openPanel(kDocument);
-    typeDate(form->ba_dat, kToday);
+    typeDate(form->ba_dat, today());
     EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
     EXPECT_FALSE(QDate::fromString(form->ba_dat->text(), "dd/MM/yyyy").isValid());
 
     exec("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_EMP = '001'");
     messages->clear();
-    typeDate(form->ba_dat, kToday);
+    typeDate(form->ba_dat, today());
     EXPECT_TRUE(messages->texts().isEmpty());
     const qint64 movements = countRows("VKDCAIXA");
     const qint64 audits = countRows("AUDITORI");
@@ -277,12 +285,12 @@ TEST_F(Baixa, AClosedMonthIsRefusedAtTheDateAndWhenItClosedMeanwhile) {
 }
 
 TEST_F(Baixa, TheUserIsToldWhenTheCashBookHeldTheMovementAlready) {
-    row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", kToday}, {"M_BAN", "001"}, {"M_CON", "0301"}, {"M_DOC", kDocument},
+    row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", today()}, {"M_BAN", "001"}, {"M_CON", "0301"}, {"M_DOC", kDocument},
                      {"M_DES", "CHEQUE"}, {"M_VAL", Money::fromWhole(250)}, {"M_FOR", "A-0001"}, {"M_STA", "0"},
                      {"M_VKD", kDocument}, {"M_CHE", "000123"}, {"M_DAT2", QDate()}, {"M_PAR", 1}, {"M_INTEG", "N"}});
     const Money before = withdrawn();
     openPanel(kDocument);
-    typeDate(form->ba_dat, kToday);
+    typeDate(form->ba_dat, today());
     click(form->BitBtn3);
     EXPECT_EQ(messages->texts(), QStringList{texts::movimentoJaExiste});
     EXPECT_EQ(stored("D_STA"), "1");
@@ -292,8 +300,8 @@ TEST_F(Baixa, TheUserIsToldWhenTheCashBookHeldTheMovementAlready) {
 
 TEST_F(Baixa, AnotherUsersSettlementMeanwhileIsRefused) {
     openPanel(kDocument);
-    typeDate(form->ba_dat, kToday);
-    exec("UPDATE VKDDOCUM SET D_PAG = :D, D_STA = '1' WHERE D_DOC = :N", {{"D", kToday}, {"N", kDocument}});
+    typeDate(form->ba_dat, today());
+    exec("UPDATE VKDDOCUM SET D_PAG = :D, D_STA = '1' WHERE D_DOC = :N", {{"D", today()}, {"N", kDocument}});
     const qint64 movements = countRows("VKDCAIXA");
     click(form->BitBtn3);
     EXPECT_EQ(messages->texts(), QStringList{texts::jaBaixadoPorOutro});
@@ -301,7 +309,7 @@ TEST_F(Baixa, AnotherUsersSettlementMeanwhileIsRefused) {
 }
 
 TEST_F(Baixa, ChoosingAnotherCompanyEmptiesTheForm) {
-    listDue(kToday.addDays(-60), kToday.addDays(120));
+    listDue(today().addDays(-60), today().addDays(120));
     ASSERT_FALSE(form->candidates().empty());
     const int second = form->todas_as_empresas->findText("002", Qt::MatchStartsWith);
     ASSERT_GE(second, 0);
@@ -310,6 +318,30 @@ TEST_F(Baixa, ChoosingAnotherCompanyEmptiesTheForm) {
     EXPECT_EQ(empresa_atual.str(), "002");
     EXPECT_TRUE(form->candidates().empty());
     EXPECT_EQ(form->todas_as_empresas->currentText().left(3), "002");
+}
+
+// The window keeps its width whether the list is empty, short or long
+// enough to scroll, and the list's titles keep their type.
+TEST_F(Baixa, TheWindowKeepsItsWidthAsTheListChangesAndPrincipalAndTotalAreBold) {
+    for (int p = 1; p <= 12; ++p) addInstalment("NF 2600", p);
+    const int width = form->width();
+    listDue(today().addDays(-60), today().addDays(120));
+    QApplication::processEvents();
+    ASSERT_GT(form->candidates().size(), 12u);  // more than the list shows at once
+    EXPECT_EQ(form->width(), width);
+    listDue(today().addDays(400), today().addDays(401));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->candidates().empty());
+    EXPECT_EQ(form->width(), width);
+
+    QAbstractItemModel* model = form->DBGrid1->model();
+    const auto bold = [model](int col) {
+        return model->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(TT_baixa::C_PRINCIPAL));
+    EXPECT_TRUE(bold(TT_baixa::C_TOTAL));
+    EXPECT_FALSE(bold(TT_baixa::C_DESCONTO));
+    EXPECT_EQ(form->DBGrid1->horizontalHeader()->height(), 18);
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ protected:
     }
 
     DocumentRow instalment(const QString& document, const char* value, const QDate& due, const QString& bank = "237",
-                           const char* advances = "0") {
+                           const char* advances = "0", const QString& supplier = "A-0001") {
         DocumentRow r;
         r.company = "001";
-        r.supplier = "A-0001";
+        r.supplier = supplier;
         r.document = document;
         r.type = "01";
         r.emitted = QDate(2024, 2, 20);
@@ -162,6 +162,53 @@ TEST_F(Bordereau, EachBanksDayColumnMatchesItsMovements) {
     for (const char* bank : {"237", "341"})
         EXPECT_EQ(column("S_SAQ08", 2024, 3, bank), movements(bank)) << bank;
     EXPECT_EQ(movements("341"), money("40.00"));
+}
+
+TEST_F(Bordereau, EachSuppliersInstalmentOfOneDocumentNumberIsPaidWithItsOwnMoney) {
+    const QDate paidOn(2024, 3, 12);
+    const auto supplierRow = [&](const char* supplier, const char* value, const QString& number) {
+        const DocumentRow r = instalment("1234", value, QDate(2024, 3, 10), "237", "0", supplier);
+        bp::attachToBordereau(r.key(), number, "237", db());
+        return r;
+    };
+    const DocumentRow a = supplierRow("A-0001", "100.00", kNumber);
+    const DocumentRow b = supplierRow("A-0002", "40.00", kNumber);
+    const bp::BordereauSettlement first = bp::settleBordereau("001", kNumber, paidOn, "GERENTE   ", db());
+    EXPECT_EQ(first.settled, 2);
+    EXPECT_TRUE(first.skipped.isEmpty());
+    EXPECT_TRUE(first.summary().startsWith("Quitação do Borderô: 2 documento(s) quitado(s), 0 não quitado(s)."));
+    EXPECT_EQ(stored(a).paid, paidOn);
+    EXPECT_EQ(stored(b).paid, paidOn);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = '1234' AND M_FOR = 'A-0001' AND M_DOC = '1234'"), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = '1234' AND M_FOR = 'A-0002' AND M_DOC = '1234/A-0002'"), 1);
+    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237"), money("140.00"));
+
+    // Another bordereau: C-0001's payment is in the book already (a cheque
+    // of that very instalment); B-0001's can be neither posted (both of its
+    // addresses are held) nor found, so it stays open with nothing written.
+    const DocumentRow c = supplierRow("C-0001", "25.00", "000124");
+    const DocumentRow d = supplierRow("B-0001", "7.00", "000124");
+    for (const auto& [document, supplier] : {std::pair{"CH 000777", "C-0001"}, std::pair{"1234/B-0001", "A-0001"}})
+        vkd::schema::insertRow(db(), "VKDCAIXA",
+                               {{"M_EMP", "001"}, {"M_DAT", paidOn}, {"M_BAN", "237"}, {"M_CON", "0301"},
+                                {"M_DOC", document}, {"M_DES", "LANCAMENTO"}, {"M_VAL", money("25.00")},
+                                {"M_FOR", supplier}, {"M_STA", "0"}, {"M_VKD", "1234"}, {"M_CHE", "000777"},
+                                {"M_DAT2", QDate()}, {"M_PAR", 1}, {"M_INTEG", "N"}});
+    const qint64 audits = countRows("AUDITORI");
+    const bp::BordereauSettlement second = bp::settleBordereau("001", "000124", paidOn, "GERENTE   ", db());
+    EXPECT_EQ(second.settled, 1);
+    ASSERT_EQ(second.skipped.size(), 1);
+    EXPECT_TRUE(second.skipped[0].contains("B-0001")) << second.skipped[0].toStdString();
+    EXPECT_TRUE(second.skipped[0].contains(texts::movimentoOcupado));
+    ASSERT_EQ(second.notPosted.size(), 1);
+    EXPECT_TRUE(second.notPosted[0].contains("C-0001"));
+    EXPECT_TRUE(second.summary().contains(texts::movimentoJaExiste));
+    EXPECT_EQ(stored(c).paid, paidOn);
+    EXPECT_FALSE(stored(d).paid.isValid());
+    EXPECT_EQ(stored(d).status, "0");
+    EXPECT_EQ(countRows("AUDITORI"), audits + 1);  // C-0001's paid mark only
+    EXPECT_EQ(countRows("VKDCAIXA"), 4);
+    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237"), money("140.00"));
 }
 
 TEST_F(Bordereau, AFailureRollsTheWholeBordereauBack) {

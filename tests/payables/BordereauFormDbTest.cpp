@@ -13,6 +13,9 @@
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
+
+#include <QPushButton>
+#include <QTimer>
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -20,6 +23,7 @@
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/MainMenu.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,8 +40,9 @@ namespace {
 
 namespace texts = payables::texts;
 
-const QDate kToday = QDate::currentDate();
-const QDate kThisMonth = kToday.addDays(1 - kToday.day());
+// The run's day (the clock every test binary fixes at its start).
+QDate today() { return vkd::now().date(); }
+QDate thisMonth() { return today().addDays(1 - today().day()); }
 
 class BordereauForm : public ListFormsTest {
 protected:
@@ -77,8 +82,8 @@ protected:
         typeInto(form->doc, QString::fromLatin1(number));
     }
     void listCandidates() {
-        typeDate(form->ven1, kThisMonth.addMonths(-1));
-        typeDate(form->ven2, kThisMonth.addMonths(2));
+        typeDate(form->ven1, thisMonth().addMonths(-1));
+        typeDate(form->ven2, thisMonth().addMonths(2));
     }
     QStringList candidateDocuments() const {
         QStringList out;
@@ -143,15 +148,15 @@ TEST_F(BordereauForm, WithoutTheParameterNoBordereauCanBeChosen) {
 }
 
 TEST_F(BordereauForm, CandidatesAreTheOpenFreeInstalmentsInTheRangeInTheOrderClicked) {
-    due("B-0001", "BF 1", kThisMonth.addDays(3), "300.00", "01");
-    due("A-0002", "BF 2", kThisMonth.addDays(1), "200.00", "02");
+    due("B-0001", "BF 1", thisMonth().addDays(3), "300.00", "01");
+    due("A-0002", "BF 2", thisMonth().addDays(1), "200.00", "02");
     ledger::DocumentRow paid = instalment("A-0001", "BF 3", 1, "0301", "50.00", "01/01/2020");
-    paid.due = kThisMonth.addDays(2);
-    paid.paid = kThisMonth.addDays(2);
+    paid.due = thisMonth().addDays(2);
+    paid.paid = thisMonth().addDays(2);
     paid.status = "1";
     insert(paid);
-    attach(due("A-0001", "BF 4", kThisMonth.addDays(2)), "000900", "237");
-    due("A-0001", "BF 5", kThisMonth.addMonths(6));  // out of the range
+    attach(due("A-0001", "BF 4", thisMonth().addDays(2)), "000900", "237");
+    due("A-0001", "BF 5", thisMonth().addMonths(6));  // out of the range
     openForm();
     listCandidates();
     ASSERT_TRUE(form->DBGrid1->isOpen());
@@ -179,10 +184,10 @@ TEST_F(BordereauForm, CandidatesAreTheOpenFreeInstalmentsInTheRangeInTheOrderCli
 }
 
 TEST_F(BordereauForm, DoubleClicksAttachAndDetachAndRefuseWhatMayNotChange) {
-    due("A-0001", "BF 10", kThisMonth.addDays(4), "120.50");
-    due("A-0002", "BF 11", kThisMonth.addDays(5), "80.25");
-    due("B-0001", "BF 12", kThisMonth.addDays(6));
-    due("B-0001", "BF 13", kThisMonth.addDays(7));
+    due("A-0001", "BF 10", thisMonth().addDays(4), "120.50");
+    due("A-0002", "BF 11", thisMonth().addDays(5), "80.25");
+    due("B-0001", "BF 12", thisMonth().addDays(6));
+    due("B-0001", "BF 13", thisMonth().addDays(7));
     openForm();
     chooseBordereau("237", "123");
     EXPECT_EQ(form->doc->text(), "000123");
@@ -202,7 +207,7 @@ TEST_F(BordereauForm, DoubleClicksAttachAndDetachAndRefuseWhatMayNotChange) {
     EXPECT_EQ(documentColumn("D_BAN", "A-0001", "BF 10", 1), "237");
 
     // Paid by another user since the list was read.
-    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'BF 12'", {{"D", kToday}});
+    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'BF 12'", {{"D", today()}});
     doubleClickCandidate("BF 12");
     EXPECT_EQ(messages->last(), texts::documentoJaPago);
     EXPECT_EQ(documentColumn("D_BORDERO", "B-0001", "BF 12", 1), "N");
@@ -224,18 +229,18 @@ TEST_F(BordereauForm, DoubleClicksAttachAndDetachAndRefuseWhatMayNotChange) {
     EXPECT_TRUE(candidateDocuments().contains("BF 10"));
     EXPECT_EQ(documentColumn("D_BORDERO", "A-0001", "BF 10", 1), "N");
     EXPECT_EQ(form->valor->Value(), m("80.25"));
-    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'BF 11'", {{"D", kToday}});
+    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'BF 11'", {{"D", today()}});
     form->docExit();
-    EXPECT_EQ(form->Lanca->cell(TT_cad_bordero2::L_PAGAMENTO, 1), kToday.toString("dd/MM/yyyy"));
+    EXPECT_EQ(form->Lanca->cell(TT_cad_bordero2::L_PAGAMENTO, 1), today().toString("dd/MM/yyyy"));
     doubleClickBordereauRow(1);
     EXPECT_EQ(messages->last(), texts::documentoQuitado);
     EXPECT_EQ(documentColumn("D_BORDERO", "A-0002", "BF 11", 1), "S");
 }
 
 TEST_F(BordereauForm, QuitarTodosSettlesEachRowOnItsDueDateAndNamesWhatItSkipped) {
-    attach(due("A-0001", "BF 20", kThisMonth.addMonths(-1).addDays(9), "100.25"), "000321", "237");
-    attach(due("A-0002", "BF 21", kThisMonth.addDays(4), "200.50"), "000321", "237");
-    const QDate nextMonth = kThisMonth.addMonths(1).addDays(1);  // its month is not open
+    attach(due("A-0001", "BF 20", thisMonth().addMonths(-1).addDays(9), "100.25"), "000321", "237");
+    attach(due("A-0002", "BF 21", thisMonth().addDays(4), "200.50"), "000321", "237");
+    const QDate nextMonth = thisMonth().addMonths(1).addDays(1);  // its month is not open
     attach(due("B-0001", "BF 22", nextMonth, "300.00"), "000321", "237");
     openForm();
     chooseBordereau("237", "321");
@@ -263,7 +268,7 @@ TEST_F(BordereauForm, QuitarTodosSettlesEachRowOnItsDueDateAndNamesWhatItSkipped
     EXPECT_TRUE(summary.contains("BF 22"));
     EXPECT_TRUE(summary.contains(nextMonth.toString("dd/MM/yyyy")));
     EXPECT_TRUE(summary.contains(ledger::texts::mesNaoAberto));
-    EXPECT_EQ(documentColumn("D_PAG", "A-0001", "BF 20", 1), kThisMonth.addMonths(-1).addDays(9).toString("dd/MM/yyyy"));
+    EXPECT_EQ(documentColumn("D_PAG", "A-0001", "BF 20", 1), thisMonth().addMonths(-1).addDays(9).toString("dd/MM/yyyy"));
     EXPECT_EQ(documentColumn("D_STA", "A-0002", "BF 21", 1), "1");
     EXPECT_EQ(documentColumn("D_STA", "B-0001", "BF 22", 1), "0");
     EXPECT_EQ(countRows("VKDCAIXA", "M_CHE = '000321' AND M_BAN = '237'"), 2);
@@ -279,9 +284,9 @@ TEST_F(BordereauForm, QuitarTodosSettlesEachRowOnItsDueDateAndNamesWhatItSkipped
 }
 
 TEST_F(BordereauForm, TheLookUpListsEachBordereauWithItsTotalAndHandsItBack) {
-    attach(due("A-0001", "BF 30", kThisMonth.addDays(2), "10.00"), "000401", "237");
-    attach(due("A-0002", "BF 31", kThisMonth.addDays(3), "15.50"), "000401", "237");
-    attach(due("B-0001", "BF 32", kThisMonth.addDays(1), "7.00"), "000402", "341");
+    attach(due("A-0001", "BF 30", thisMonth().addDays(2), "10.00"), "000401", "237");
+    attach(due("A-0002", "BF 31", thisMonth().addDays(3), "15.50"), "000401", "237");
+    attach(due("B-0001", "BF 32", thisMonth().addDays(1), "7.00"), "000402", "341");
     openForm();
     typeInto(form->ban, "001");
     ModalWatch watch;
@@ -305,7 +310,7 @@ TEST_F(BordereauForm, TheLookUpListsEachBordereauWithItsTotalAndHandsItBack) {
 }
 
 TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
-    due("B-0001", "BF 40", kThisMonth.addDays(2), "44.00");
+    due("B-0001", "BF 40", thisMonth().addDays(2), "44.00");
     openForm();
     listCandidates();
     const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 40");
@@ -326,6 +331,61 @@ TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
     // The register lives on after the bordereau form is freed.
     form.reset();
     EXPECT_NE(shell::FormRegistry::instance().existing("T_docum"), nullptr);
+}
+
+TEST_F(BordereauForm, EditarDocumentoLoadsTheInstalmentAsTheRegisterOpens) {
+    due("B-0001", "BF 41", kThisMonth.addDays(2), "44.00");
+    openForm();
+    listCandidates();
+    const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 41");
+    ASSERT_GE(r, 0);
+    form->DBGrid1->setCurrent(r);
+    ModalWatch watch;
+    QString buttons, value;
+    watch.whenOpens<TT_docum>(
+        [&](TT_docum& docum) {
+            // Nothing left yet: the activation loaded what the bordereau wrote.
+            for (QPushButton* b : {docum.Incluir, docum.Excluir, docum.Alterar}) buttons += b->isEnabled() ? "1" : "0";
+            value = docum.val->text();
+            docum.close();
+        },
+        "the document register");
+    form->editar->trigger();
+    watch.finish();
+    EXPECT_EQ(buttons, "011");
+    EXPECT_EQ(value, "44.00");
+}
+
+// The register's right (menu position 21) governs it from the bordereau as
+// from the menu; a user with every right still reaches it (above).
+TEST_F(BordereauForm, EditarDocumentoStaysOffWithoutTheRegistersRight) {
+    due("B-0001", "BF 42", kThisMonth.addDays(2));
+    QString rights(160, QLatin1Char('1'));
+    rights[20] = QLatin1Char('0');  // "Documentos  (Compromissos)"
+    direitos_usuario = rights;
+    openForm();
+    listCandidates();
+    const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 42");
+    ASSERT_GE(r, 0);
+    form->DBGrid1->setCurrent(r);
+    EXPECT_FALSE(form->editar->isEnabled());
+    // However it is pressed, the register does not open (a window that did
+    // would be closed again, so the test ends either way).
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    closer.start();
+    messages->clear();
+    form->editarClick();
+    closer.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages->texts(), QStringList{"Atenção !\nUsuário não autorizado a acessar esta opção"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ledger/DocumentRows.h"
 #include "payables/Docum2.h"
 #include "platform/ui/Colors.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,15 +38,15 @@ protected:
         r.supplier = "A-0001";
         r.document = number;
         r.type = "01";
-        r.emitted = r.typed = QDate::currentDate().addDays(-2);
-        r.due = due.isValid() ? due : QDate::currentDate().addDays(10);
+        r.emitted = r.typed = vkd::now().date().addDays(-2);
+        r.due = due.isValid() ? due : vkd::now().date().addDays(10);
         r.value = Money::parseOrThrow(u"100.00");
         r.account = "0301";
         r.bank = "001";
         r.user = "GERENTE";
         if (paid) {
             r.status = "1";
-            r.paid = QDate::currentDate().addDays(-1);
+            r.paid = vkd::now().date().addDays(-1);
         }
         r.substitutedBy = sub.value_or(QString());
         vkd::ledger::DocumentRows(db()).insert(r);
@@ -102,8 +103,11 @@ TEST_F(Consulta, OpenUnsubstitutedInstalmentsForAnyCompanyNamePaidOnesOnRequest)
 }
 
 TEST_F(Consulta, ATitleChoosesTheOrderAndTheDateColumnOfTheRange) {
-    const QDate typedOn = QDate::currentDate().addDays(-40);
-    document("DIGITADO ANTES", QString(20, ' '), false, QDate::currentDate().addDays(5));
+    // Dates no demo instalment has, whatever the day of the run: the demo's
+    // lie within a month or two of its first day.
+    const QDate typedOn = vkd::now().date().addYears(-2);
+    const QDate due = vkd::now().date().addYears(2);
+    document("DIGITADO ANTES", QString(20, ' '), false, due);
     exec("UPDATE VKDDOCUM SET D_DIG = :D WHERE D_DOC = 'DIGITADO ANTES'", {{"D", typedOn}});
     consult('Z', [&](TT_docum2& f) {
         onlySupplier(f, "A-0001");
@@ -127,15 +131,15 @@ TEST_F(Consulta, ATitleChoosesTheOrderAndTheDateColumnOfTheRange) {
         EXPECT_EQ(f.r1->text(), "Vencimento Inicial:");
         EXPECT_EQ(f.r2->text(), "Vencimento Final:");
         EXPECT_EQ(listed(f), QStringList());
-        typeInto(f.dat1, QDate::currentDate().addDays(5).toString("ddMMyyyy"));
+        typeInto(f.dat1, due.toString("ddMMyyyy"));
         EXPECT_EQ(listed(f), QStringList());
-        typeInto(f.dat2, QDate::currentDate().addDays(5).toString("ddMMyyyy"));
+        typeInto(f.dat2, due.toString("ddMMyyyy"));
         EXPECT_EQ(listed(f), QStringList{"DIGITADO ANTES/1"});
         click(f.cancelar);
     });
     // The ranges are emptied for the next showing; the dates stay.
     EXPECT_EQ(consulta->fornec1->text().trimmed(), "-");
-    EXPECT_EQ(consulta->dat1->text(), QDate::currentDate().addDays(5).toString("dd/MM/yyyy"));
+    EXPECT_EQ(consulta->dat1->text(), due.toString("dd/MM/yyyy"));
 }
 
 TEST_F(Consulta, AnEmptyListAnswersNothingAndTheInvoicesOfARowAreShown) {

@@ -14,10 +14,12 @@
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
+#include "support/AnotherUser.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -161,7 +163,10 @@ TEST_F(Disponibilidade, AnInstalmentAnotherUserPaidAfterItWasLoadedIsNotPaidAgai
         exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D", {{"D", QDate(2024, 3, 4)}});
         messages->clear();
         click(form->Incluir);
-        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaBaixadoPorOutro}));
+        // Told, then loaded again: paid on another day.
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaBaixadoPorOutro,
+                                                  texts::documentoBaixadoEm("04/03/2024")}));
+        EXPECT_TRUE(offers(false, false));
         EXPECT_EQ(countRows("VKDCAIXA"), 0);
         EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), std::nullopt);
         EXPECT_EQ(documentColumns(), "1|04/03/2024");
@@ -219,6 +224,107 @@ TEST_F(Disponibilidade, DatesAndPaymentsThatCannotBeTakenAreRefusedBeforeAnyButt
     typeDate(form->ddig, QDate(2024, 4, 2));
     EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
     EXPECT_EQ(form->ddig->text(), "  /  /    ");
+}
+
+TEST_F(Disponibilidade, AnInstalmentAnotherUserSplitOrChangedAfterItWasLoadedIsPaidOnlyForWhatItIsNow) {
+    using vkd::ledger::DocumentRow;
+    using vkd::ledger::DocumentRows;
+    const vkd::ledger::DocumentKey key{"001", "000010", "NF 1001", 1};
+    // The register's saves of the other user.
+    const auto split = [&](vkd::db::Connection& c) {
+        DocumentRows rows(c);
+        const DocumentRow loaded = *rows.load(key);
+        ASSERT_EQ(rows.removeFree(loaded).rows, 1);
+        int par = 0;
+        for (const char* value : {"416.66", "416.66", "416.68"}) {
+            DocumentRow r = loaded;
+            r.instalment = ++par;
+            r.value = money(value);
+            r.due = loaded.due.addMonths(par - 1);
+            rows.insert(r);
+        }
+    };
+    const auto changeValue = [&](vkd::db::Connection& c) {
+        DocumentRows rows(c);
+        const DocumentRow loaded = *rows.load(key);
+        vkd::ledger::DocumentChange change;
+        change.type = loaded.type;
+        change.emitted = loaded.emitted;
+        change.typed = loaded.typed;
+        change.due = loaded.due;
+        change.value = money("1300.00");
+        change.account = loaded.account;
+        change.cheque = loaded.cheque;
+        change.bank = loaded.bank;
+        change.description = loaded.description;
+        change.instalment = 1;
+        change.index = loaded.index;
+        ASSERT_EQ(rows.change(loaded, change).rows, 1);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(vkd::db::Connection&)> otherUser;
+        const char* netNow;
+    };
+    const auto state = [](vkd::db::Connection& c) {
+        QStringList all;
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO", "CTBPARA2"})
+            all << QString::fromLatin1(table) << tableRows(c, QString::fromLatin1(table));
+        return all;
+    };
+    for (const char* flag : {"S", "N"}) {
+        for (const Case& c : {Case{"4: split", split, "416.66"}, Case{"5: value changed", changeValue, "1300.00"}}) {
+            SCOPED_TRACE(std::string(c.name) + ", BAIXA1 " + flag);
+            settleFlag(flag);
+            exec("DELETE FROM VKDDOCUM");
+            exec("DELETE FROM VKDCAIXA");
+            exec("DELETE FROM VKDSALDO");
+            DocumentRow r;
+            r.company = "001";
+            r.supplier = "000010";
+            r.document = "NF 1001";
+            r.type = "01";
+            r.emitted = r.typed = QDate(2024, 3, 1);
+            r.due = QDate(2024, 3, 10);
+            r.value = money("1250.00");
+            r.account = "0301";
+            r.bank = "001";
+            r.description = "OLEO DIESEL S10";
+            DocumentRows(db()).insert(r);
+            form.reset();
+            open();
+            typeDate(form->ddig, kMarch5);
+            typeInto(form->forn, "10");
+            typeInto(form->doc_vkd, "NF 1001");
+            typeInto(form->par, "1");
+            ASSERT_TRUE(offers(true, false));
+            ASSERT_EQ(form->vtot->Value(), money("1250.00"));
+            messages->clear();
+
+            QStringList leftByTheOther;
+            vkd::test::whileAnotherUserCommits(
+                database().settings(),
+                [&](vkd::db::Connection& other) {
+                    c.otherUser(other);
+                    leftByTheOther = state(other);
+                },
+                [&] { click(form->Incluir); });
+            EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::alteradoPorOutro}));
+            EXPECT_EQ(state(db()), leftByTheOther);
+            EXPECT_EQ(countRows("VKDCAIXA"), 0);
+
+            // Loaded again as it is now: paid for exactly its net value.
+            ASSERT_TRUE(offers(true, false));
+            EXPECT_EQ(form->vtot->Value(), money(c.netNow));
+            messages->clear();
+            click(form->Incluir);
+            EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
+            EXPECT_EQ(countRows("VKDCAIXA", "M_VAL = :V AND M_PAR = 1", {{"V", money(c.netNow)}}), 1);
+            EXPECT_EQ(countRows("VKDCAIXA"), 1);
+            EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money(c.netNow));
+            EXPECT_EQ(countRows("VKDDOCUM", "D_PAG IS NOT NULL"), QString(flag) == "S" ? 1 : 0);
+        }
+    }
 }
 
 }  // namespace

@@ -155,6 +155,24 @@ TEST_F(Dnf, ForTorvalMineoTheDocumentIsWrittenWithTheInvoiceOrNothingIs) {
     EXPECT_EQ(messages->texts().size(), 2);  // the question, then the failure
 }
 
+// The user's account list binds the document the entry writes, as it binds
+// the register; the invoice goes with it.
+TEST_F(Dnf, ForTorvalMineoTheUsersAccountListBindsTheDocument) {
+    nome_empresa = QString("TORVAL MINEO TRANSPORTES LTDA").leftJustified(40);
+    for (const char* account : {"0302", "0303"}) row("VKDUSU_CONTAS", {{"UC_USU", "GERENTE"}, {"UC_CON", account}});
+    typeInvoice("7795", 0);  // on 0301
+    messages->clear();
+    click(form->Fechar);
+    EXPECT_EQ(messages->texts(), QStringList{"Você não está autorizado a Incluir Documento nesta conta de Despesa"});
+    EXPECT_EQ(invoices("7795"), 0);
+    EXPECT_EQ(documents("7795"), 0);
+    typeInto(form->conta, "302");
+    messages->clear();
+    click(form->Fechar);
+    EXPECT_EQ(documents("7795"), 1);
+    EXPECT_EQ(invoices("7795"), 1);
+}
+
 TEST_F(Dnf, AServiceInvoiceGetsItsComplementAndCanBeDeleted) {
     typeInvoice("7793", 1, "1000.00");
     whenOpens<TT_dig_nf_complemento>([](TT_dig_nf_complemento& c) {

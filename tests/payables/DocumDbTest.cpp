@@ -4,6 +4,9 @@
 
 #include "DocumFixture.h"
 #include "ledger/DocumentRows.h"
+#include "platform/core/Clock.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -53,8 +56,8 @@ TEST_F(Docum, ASingleDocumentWritesItsValuesOtherValuesOneAuditRowAndTheCompeten
     EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
 
     const QString emptyLine = QString("     .") + QString(11, ' ') + "." + QString(12, ' ') + ".";
-    const QStringList expected{"001", "A-0001", "NF 5001", "01", date(firstOfMonth()), date(QDate::currentDate()),
-                               date(QDate::currentDate().addDays(30)), "1500.00", "0301", "", "", "001",
+    const QStringList expected{"001", "A-0001", "NF 5001", "01", date(firstOfMonth()), date(vkd::now().date()),
+                               date(vkd::now().date().addDays(30)), "1500.00", "0301", "", "", "001",
                                "COMPRA DE TESTE", "0", "10.00", "3.00", "NULL", "N", emptyLine, "N", "0.00", "0.00",
                                "0.00", "NULL", "1", "00", "", "0", "N", "N", "GERENTE"};
     EXPECT_EQ(stored("A-0001", "NF 5001"), expected);
@@ -71,7 +74,7 @@ TEST_F(Docum, ASingleDocumentWritesItsValuesOtherValuesOneAuditRowAndTheCompeten
     EXPECT_TRUE(text.startsWith("INSERT INTO VKDDOCUM")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"NF 5001\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("1500.00")) << text.toStdString();
-    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), date(QDate::currentDate()));
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), date(vkd::now().date()));
     // Cleared for the next document.
     EXPECT_EQ(form->ndocum->text(), "");
     EXPECT_TRUE(buttons(false, false, false));
@@ -143,20 +146,27 @@ TEST_F(Docum, AlterarAndExcluirNeedTheLoadedInstalmentAsItWas) {
     click(form->Alterar);
     EXPECT_EQ(messages->texts(), QStringList{gone + "alterado."});
     EXPECT_EQ(instalments("A-0001", "NF 1001"), 0);
-    messages->clear();
+    // Loaded again: there is nothing left to alter or delete.
+    EXPECT_TRUE(buttons(true, false, false));
+    click(form->Limpar);
+    loadDocument("A-0002", "DUP 2207", 1);
+    exec("DELETE FROM VKDDOCUM WHERE D_DOC = 'DUP 2207' AND D_PAR = 1");
     click(form->Excluir);
     EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, gone + "excluído."}));
+    EXPECT_EQ(instalments("A-0002", "DUP 2207"), 2);
     EXPECT_EQ(countRows("AUDITORI"), 0);
 
     // Paid by another user after it was loaded: neither changed nor removed.
     click(form->Limpar);
     loadDocument("A-0002", "DUP 2207", 2);
-    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", QDate::currentDate()}});
+    exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'DUP 2207' AND D_PAR = 2", {{"D", vkd::now().date()}});
     typeMoney(form->val, "999.00");
     click(form->Alterar);
-    EXPECT_EQ(messages->last(),
-              "Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
+    EXPECT_EQ(messages->last(), "Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
     EXPECT_EQ(money("D_VAL", "A-0002", "DUP 2207", 2), m("300.00"));
+    // Shown as it is now: paid, its value as stored.
+    EXPECT_EQ(form->dpag->text(), date(vkd::now().date()));
+    EXPECT_EQ(form->val->Value(), m("300.00"));
 }
 
 TEST_F(Docum, WritesActOnTheLoadedKeyAndASupplierChangeReloads) {
@@ -219,7 +229,7 @@ TEST_F(Docum, TypingDatesFollowsTheRetroactiveRuleAndNeverPassesToday) {
     EXPECT_EQ(form->ddig->text(), date(previous.addDays(14)));
 
     exec("UPDATE CTBPARA2 SET G_ALR = '1' WHERE C_COD = '001'");
-    typeDate(form->ddig, QDate::currentDate().addDays(1));
+    typeDate(form->ddig, vkd::now().date().addDays(1));
     EXPECT_EQ(messages->texts(), QStringList{"Data de Digitação superior a data atual !"});
     EXPECT_EQ(form->ddig->text(), TDataEdit::kEmptyText);
 
@@ -280,10 +290,84 @@ TEST_F(Docum, AlterarChecksTheRightToTheNewAccount) {
     click(form->Alterar);
     EXPECT_EQ(messages->texts(), QStringList{"Você não está autorizado a Alterar Documento nesta conta de Despesa"});
     EXPECT_EQ(column("D_CON", "A-0001", "NF 1001"), "0301");
-    // A document on an account outside the user's is shown, not writable.
+    // A document on an account outside the user's is shown, not writable,
+    // and the status line says why.
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
     click(form->Limpar);
     loadDocument("B-0001", "ENERGIA 0031");
     EXPECT_TRUE(buttons(false, false, false));
+    EXPECT_EQ(form->linha_de_status->text(),
+              "Você não está autorizado a Alterar ou Excluir Documento nesta conta de Despesa");
+    click(form->Limpar);
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
+    loadDocument("A-0001", "NF 1001");
+    EXPECT_TRUE(buttons(false, true, true));
+    EXPECT_TRUE(form->linha_de_status->text().isEmpty());
+}
+
+// The form puts the focus into the supplier itself on opening, after
+// "Limpar" (a click or Alt+L) and after a save: the first keys typed go in.
+TEST_F(Docum, TheSupplierTakesTheFirstKeystrokesWhereverTheFormPutsTheFocus) {
+    const auto typeSupplier = [this](const char* typed, const char* completed) {
+        ASSERT_EQ(QApplication::focusWidget(), form->forn);
+        QTest::keyClicks(form->forn, QString::fromLatin1(typed));
+        QTest::keyClick(form->forn, Qt::Key_Return);
+        EXPECT_EQ(form->forn->text(), QString::fromLatin1(completed));
+        EXPECT_EQ(QApplication::focusWidget(), form->ndocum);
+    };
+    typeSupplier("a1", "A-0001");  // on opening
+    messages->clear();
+    click(form->Limpar);
+    typeSupplier("b1", "B-0001");
+    QTest::keyClick(form->ndocum, Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(300);  // a shortcut's click is animated
+    typeSupplier("a2", "A-0002");
+    typeNewDocument("A-0001", "NF 7001", "10.00");
+    messages->clear();
+    click(form->Incluir);
+    ASSERT_EQ(instalments("A-0001", "NF 7001"), 1);
+    typeSupplier("a1", "A-0001");
+    EXPECT_EQ(messages->beeps(), 0);
+}
+
+// A field in bold while the user is in it keeps its size: nothing on the
+// form moves when the focus comes, by click or by key.
+TEST_F(Docum, FieldsKeepTheirPlaceWhenTheyGetTheFocus) {
+    const auto places = [this] {
+        QStringList out;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty()) continue;
+            const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+            out << w->objectName() + QStringLiteral(" %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        }
+        return out;
+    };
+    const QStringList before = places();
+    for (QWidget* field : std::initializer_list<QWidget*>{form->ndocum, form->demi, form->ddig, form->conta}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(field->font().bold());
+        EXPECT_EQ(places(), before);
+    }
+    QTest::keyClick(form->conta, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
+}
+
+// A control character pasted into a text is refused as the statement is
+// built, with the same text on every server, and nothing is written.
+TEST_F(Docum, AControlCharacterInATypedTextIsRefusedTheSameOnEveryServer) {
+    typeNewDocument("A-0002", "NF 5009", "100.00");
+    form->desc->setText(QString("COMPRA") + QChar(0) + "DE TESTE");
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kConfirmInclude, "Atenção !  O texto \"COMPRA?DE TESTE\" contém um caractere de controle "
+                                            "(código 0), que não pode ser gravado. Apague-o e digite o texto novamente."}));
+    EXPECT_EQ(instalments("A-0002", "NF 5009"), 0);
+    EXPECT_EQ(countRows("AUDITORI", "A_TXT LIKE '%NF 5009%'"), 0);
 }
 
 }  // namespace

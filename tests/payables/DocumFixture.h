@@ -14,6 +14,7 @@
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -47,7 +48,7 @@ protected:
     }
 
     static QString date(const QDate& d) { return d.toString("dd/MM/yyyy"); }
-    static QDate firstOfMonth() { return QDate::currentDate().addDays(1 - QDate::currentDate().day()); }
+    static QDate firstOfMonth() { return vkd::now().date().addDays(1 - vkd::now().date().day()); }
     static void typeDate(QWidget* field, const QDate& d) { typeInto(field, d.toString("ddMMyyyy")); }
     static void typeMoney(QWidget* field, const char* amount) { typeInto(field, QString::fromLatin1(amount)); }
 
@@ -61,9 +62,9 @@ protected:
     void typeNewDocument(const QString& supplier, const QString& document, const char* value) {
         typeKey(supplier, document);
         typeInto(form->histo, "01");
-        typeDate(form->ddig, QDate::currentDate());
+        typeDate(form->ddig, vkd::now().date());
         typeDate(form->demi, firstOfMonth());
-        typeDate(form->dven, QDate::currentDate().addDays(30));
+        typeDate(form->dven, vkd::now().date().addDays(30));
         typeMoney(form->val, value);
         typeInto(form->desc, "COMPRA DE TESTE");
         typeInto(form->conta, "0301");

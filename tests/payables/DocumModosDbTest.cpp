@@ -117,6 +117,40 @@ TEST_F(Modos, TheSaveLinksInvoicesAndSubstitutedDocumentsAFreeOneOnly) {
     EXPECT_EQ(countRows("VKDDOCUM", "D_SUB = 'BOL 6201'"), 3);
 }
 
+TEST_F(Modos, AnInvoiceNoLongerWaitingRefusesTheSaveAndNothingIsWritten) {
+    typeNewDocument("A-0002", "NF 6210", "714.30");
+    form->grupo->setTitle(" NFs ");
+    form->Lanca->setCell(TT_docum::L_DOCUMENTO, 1, "4530");
+    const struct {
+        const char* name;
+        const char* second;  // the other invoice of the grid
+        const char* arrange;
+        const char* undo;
+    } cases[] = {
+        {"taken by another document meanwhile", "4531",
+         "UPDATE ESTENTRA SET D_SIT = '1', D_VKD = 'NF 9999' WHERE D_DOC = '4531'",
+         "UPDATE ESTENTRA SET D_SIT = '0', D_VKD = '' WHERE D_DOC = '4531'"},
+        {"removed from the stock meanwhile", "4599", "", ""},
+    };
+    for (const auto& c : cases) {
+        form->Lanca->setCell(TT_docum::L_DOCUMENTO, 2, c.second);
+        if (*c.arrange) exec(c.arrange);
+        const qint64 audits = countRows("AUDITORI");
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->last(), QString("Nota Fiscal Nº %1 não está mais disponível: já foi integrada ou excluída "
+                                            "por outro usuário.\nOperação cancelada")
+                                        .arg(c.second))
+            << c.name;
+        EXPECT_EQ(instalments("A-0002", "NF 6210"), 0) << c.name;
+        EXPECT_EQ(countRows("ESTENTRA", "D_DOC = '4530' AND D_SIT = '0'"), 1) << c.name;
+        EXPECT_EQ(countRows("ESTENTRA", "D_VKD = 'NF 6210'"), 0) << c.name;
+        EXPECT_EQ(countRows("AUDITORI"), audits) << c.name;
+        if (*c.undo) exec(c.undo);
+    }
+    EXPECT_EQ(readText("SELECT D_VKD FROM ESTENTRA WHERE D_DOC = '4531'"), "");
+}
+
 TEST_F(Modos, AlteringCorrectsOnlyTheInvoiceOfThisCompanyAndWarehouse) {
     exec("UPDATE CTBPARA2 SET C_NF_ALTERA = 'S' WHERE C_COD = '001'");
     // The same supplier and number in another warehouse.

@@ -2,6 +2,7 @@
 // edits, the sum check, and what the instalments write.
 
 #include "DocumFixture.h"
+#include "platform/core/Clock.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ TEST_F(Parcelas, OpeningThePanelNeedsAnEmissionDateAndAValue) {
     EXPECT_FALSE(form->parcelas->isVisible());
 }
 
+// The panel opens under the identification: the supplier and document it
+// splits stay in sight, and the panel stays inside the form.
+TEST_F(Parcelas, ThePanelLeavesTheSupplierAndDocumentInSight) {
+    openPanel(d("10/05/2024"), "100.00");
+    const QRect panel = form->parcelas->geometry();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->forn, form->des_for, form->ndocum, form->par}) {
+        const QRect at(w->mapTo(form, QPoint(0, 0)), w->size());
+        EXPECT_FALSE(panel.intersects(at)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->rect().contains(panel));
+}
+
 TEST_F(Parcelas, CellEditsAreCheckedAndTheSumMustMatchToTheCent) {
     openPanel(d("10/05/2024"), "100.00");
     typeInto(form->par_num, "3");
@@ -133,15 +146,15 @@ TEST_F(Parcelas, CellEditsAreCheckedAndTheSumMustMatchToTheCent) {
 }
 
 TEST_F(Parcelas, InstalmentsCarryTheirShareOfDiscountsAndAdditions) {
-    openPanel(QDate::currentDate().addDays(-2), "300.00", "1.50", "3.00");
+    openPanel(vkd::now().date().addDays(-2), "300.00", "1.50", "3.00");
     typeInto(form->par_num, "3");
     typeInto(form->par_dias, "30");
     EXPECT_EQ(lanca2Column(TT_docum::P_ACRESCIMO), (QStringList{"1.00", "1.00", "1.00"}));
     EXPECT_EQ(lanca2Column(TT_docum::P_LIQUIDO), (QStringList{"100.50", "100.50", "100.50"}));
     click(form->par_incluir);
     typeInto(form->histo, "02");
-    typeDate(form->ddig, QDate::currentDate());
-    typeDate(form->dven, QDate::currentDate().addDays(30));
+    typeDate(form->ddig, vkd::now().date());
+    typeDate(form->dven, vkd::now().date().addDays(30));
     typeInto(form->conta, "0302");
     typeInto(form->banco, "237");
     messages->clear();
@@ -157,22 +170,22 @@ TEST_F(Parcelas, InstalmentsCarryTheirShareOfDiscountsAndAdditions) {
     }
     EXPECT_EQ(additions, m("3.00"));
     EXPECT_EQ(discounts, m("1.50"));
-    EXPECT_EQ(column("D_VEN", "A-0002", "NF 8000", 3), date(QDate::currentDate().addDays(88)));
+    EXPECT_EQ(column("D_VEN", "A-0002", "NF 8000", 3), date(vkd::now().date().addDays(88)));
     EXPECT_EQ(countRows("AUDITORI", "A_OPE = 'I'"), 3);
     // The other values belong to the instalment typed, the first.
     EXPECT_EQ(countRows("VKDVALORES_DETALHES", "O_DOC = 'NF 8000' AND O_PAR = 1"), 2);
 }
 
 TEST_F(Parcelas, TheSumIsCheckedAgainAtTheSave) {
-    openPanel(QDate::currentDate(), "100.00");
+    openPanel(vkd::now().date(), "100.00");
     typeInto(form->par_num, "2");
     typeInto(form->par_dias, "30");
     click(form->par_incluir);
     // The document's value changed after the instalments were made.
     typeMoney(form->val, "100.01");
     typeInto(form->histo, "02");
-    typeDate(form->ddig, QDate::currentDate());
-    typeDate(form->dven, QDate::currentDate().addDays(30));
+    typeDate(form->ddig, vkd::now().date());
+    typeDate(form->dven, vkd::now().date().addDays(30));
     typeInto(form->conta, "0302");
     typeInto(form->banco, "237");
     messages->clear();

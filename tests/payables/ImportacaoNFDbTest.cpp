@@ -16,6 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -201,6 +208,107 @@ TEST_F(Importacao, AnInvoiceWhoseInsertFailsLeavesNothingAndIsNotMarked) {
     EXPECT_EQ(messages->texts(), QStringList{"Fim do Processo.\nNFs importadas: 1\nNFs não importadas: 2\n"
                                              "Erro de gravação Documento 7002\n"
                                              "Erro de gravação Documento 7005 (já importada por outro usuário)"});
+}
+
+TEST_F(Importacao, TheUsersAccountListBindsTheImportAsItBindsTheRegister) {
+    for (const char* account : {"0301", "0302"}) row("VKDUSU_CONTAS", {{"UC_USU", "GERENTE"}, {"UC_CON", account}});
+    const QString refused = "Erro de gravação Documento %1: Você não está autorizado a Incluir Documento nesta conta de Despesa";
+    // The stock source, each invoice on its own account.
+    stockInvoice("A-0002", "7101", QDate(2026, 3, 5), "100.00", "001", "0303");
+    stockInvoice("A-0002", "7102", QDate(2026, 3, 6), "100.00", "001", "0302");
+    stockSearch();
+    messages->clear();
+    click(form->Processar);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"Fim do Processo.\nNFs importadas: 1\nNFs não importadas: 1\n" + refused.arg("7101")});
+    EXPECT_EQ(documents("7101"), 0);
+    EXPECT_EQ(situation("7101"), "0");  // still waiting
+    EXPECT_EQ(documents("7102"), 1);
+
+    // The text file, on the account typed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NOTAS.TXT");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((line("001", "A001", "7103", "031026", "031226", "0000100", "00", "041026") + "\r\n").toLatin1());
+    }
+    click(form->tipo1);
+    typeInto(form->arquivo, path);
+    typeInto(form->con, "0303");
+    period(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    click(form->Procurar);
+    ASSERT_TRUE(form->Processar->isEnabled());
+    messages->clear();
+    click(form->Processar);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"Fim do Processo.\nNFs importadas: 0\nNFs não importadas: 1\n" + refused.arg("7103")});
+    EXPECT_EQ(documents("7103"), 0);
+}
+
+// A folder, a named pipe or a device named as the file is refused before it
+// is opened: a pipe would hold the program until something wrote to it.
+TEST_F(Importacao, ANameThatIsNoPlainFileIsRefusedWithoutOpeningIt) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("PIPE.TXT");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the pipe be opened, a writer comes after a while and the reading
+    // ends: the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread writer([&done, name = QFile::encodeName(pipe)] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done && std::chrono::steady_clock::now() < until) {
+            if (const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    click(form->tipo1);
+    period(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    for (const QString& path : {pipe, QString("/dev/null"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        typeInto(form->arquivo, path);
+        messages->clear();
+        click(form->Procurar);
+        EXPECT_EQ(messages->texts(), QStringList{"Atenção !  O nome indicado não é um arquivo texto comum (é uma pasta, "
+                                                 "um pipe ou um dispositivo)."});
+        EXPECT_EQ(form->op1->text(), "0");
+    }
+    done = true;
+    writer.join();
+}
+
+// Of a line only the first 100 characters are read; the rest is skipped,
+// not held: a line of 96 MiB costs no more memory than a short one.
+TEST_F(Importacao, ALongLineIsReadOnlyAsFarAsTheLayoutReads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NOTAS.TXT");
+    constexpr qint64 kHole = 96LL * 1024 * 1024;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The first line's tail is a hole of zeros (sparse: nothing on disk).
+        f.write(line("001", "A001", "7201", "031026", "031226", "0000100", "00", "041026").leftJustified(100).toLatin1());
+        ASSERT_TRUE(f.seek(f.pos() + kHole));
+        f.write(("\r\n" + line("001", "A002", "7202", "031026", "031226", "0000200", "00", "041026") + "\r\n").toLatin1());
+    }
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    click(form->tipo1);
+    typeInto(form->arquivo, path);
+    period(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const long before = peakKiB();
+    click(form->Procurar);
+    const long grown = peakKiB() - before;
+    EXPECT_EQ(form->op1->text(), "2");
+    EXPECT_EQ(form->op2->text(), "2");
+    EXPECT_EQ(column(TT_importacaoNF::L_DOCUMENTO), (QStringList{"7201", "7202"}));
+    EXPECT_LT(grown, 32L * 1024) << "KiB";
 }
 
 TEST_F(Importacao, TheStockSourceAsksForPeriodTypeAccountAndBankInOrder) {

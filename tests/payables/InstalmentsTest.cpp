@@ -133,6 +133,15 @@ TEST(Cells, SignedMoneyOrNothing) {
     }
 }
 
+// Fifty instalments of the largest amount and one of 100.04: in 64 bits
+// their sum wraps round to exactly 100.00.
+std::vector<InstalmentCells> nearTheLimit() {
+    std::vector<InstalmentCells> rows;
+    for (int r = 1; r <= 50; ++r) rows.push_back({QString::number(r), "922337203685477.58"});
+    rows.push_back({"51", "100.04"});
+    return rows;
+}
+
 TEST(Check, TheFirstProblemOfTheGrid) {
     using K = InstalmentProblem::Kind;
     struct Case {
@@ -152,6 +161,9 @@ TEST(Check, TheFirstProblemOfTheGrid) {
         {{{"0", "100.00"}}, "100.00", K::BadNumber, "0"},
         {{{"A", "100.00"}}, "100.00", K::BadNumber, "A"},
         {{{"1", "abc"}}, "100.00", K::NotPositive, "1"},
+        // Beyond the range of an amount: still a mismatch.
+        {{{"1", "500000000000000.00"}, {"2", "500000000000000.00"}}, "900000000000000.00", K::SumMismatch, ""},
+        {nearTheLimit(), "100.00", K::SumMismatch, ""},
     };
     for (const Case& c : cases) {
         const auto problem = checkInstalments(c.rows, m(c.total));

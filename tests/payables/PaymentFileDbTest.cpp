@@ -179,6 +179,28 @@ TEST_F(PaymentFile, LeavesOutTitlesThatCannotBePaidAndSaysWhich) {
                            "A-0001 S 3 parcela 1: valor negativo"}));
 }
 
+TEST_F(PaymentFile, AmountsBeyondTheFileLimitsAreLeftOutAndListed) {
+    // One cent beyond the 15 digits of a segment's amount.
+    insert(title("A-0001", "G 1", "01", "10000000000000.00", "10/05/2020"));
+    // The largest amount a segment holds, until the batch total would pass
+    // what an amount holds (92,233,720,368,547,758 cents).
+    for (int i = 1; i <= 93; ++i)
+        insert(title("A-0002", QString("M %1").arg(i, 2, 10, QChar('0')).toLatin1().constData(), "01",
+                     "9999999999999.99", "11/05/2020"));
+
+    const pf::Result result = pf::generate(request(), kGenerated);
+    EXPECT_EQ(result.segments, 92);
+    EXPECT_EQ(result.totalCents, 92 * int64_t(999999999999999));
+    EXPECT_EQ(result.skipped, QStringList({"A-0001 G 1 parcela 1: valor acima do limite do arquivo (9,999,999,999,999.99)",
+                                           "A-0002 M 93 parcela 1: total do arquivo acima do limite"}));
+    const QList<QByteArray> r = records();
+    ASSERT_EQ(r.size(), 96);
+    EXPECT_EQ(r[2].mid(182, 20), pad("M 01", 20));
+    EXPECT_EQ(r[2].mid(99, 15), "999999999999999");
+    EXPECT_EQ(r[2].mid(152, 15), "999999999999999");
+    EXPECT_EQ(r[94].mid(23, 18), "091999999999999908");
+}
+
 TEST_F(PaymentFile, RefusesBeforeAnyFileExists) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 
 #include "ListFormsFixture.h"
 #include "payables/Reclass.h"
+#include "payables/Settlement.h"
 #include "payables/u_integra_documentos.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
@@ -226,7 +227,7 @@ TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
     EXPECT_EQ(q.fieldByName("M_BAN").asString(), "001");
     EXPECT_EQ(q.fieldByName("M_CON").asString(), "0301");
     EXPECT_EQ(q.fieldByName("M_DOC").asString(), "NF 8001");
-    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), m("100.00"));  // the nominal value
+    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), m("105.00"));  // what was paid: 100.00 + 7.00 - 2.00
     EXPECT_EQ(q.fieldByName("M_FOR").asString(), "A-0001");
     EXPECT_EQ(q.fieldByName("M_PAR").asInt(), 1);
     EXPECT_EQ(q.fieldByName("M_STA").asString(), "0");
@@ -251,6 +252,33 @@ TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
     EXPECT_EQ(messages->last(),
               "Integração realizada: 1 lançamento(s) incluído(s), 2 já existente(s) não incluído(s).");
     EXPECT_EQ(integrated(), 3);
+}
+
+TEST_F(Integration, TheMovementTakesWhatTheSettlementPaid) {
+    // 300.00 with a discount of 50.00, settled in full with 250.00.
+    row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2020}, {"C_MES", 3}, {"C_SIT", "AB"}});
+    exec("UPDATE CTBPARA2 SET G_ALR = '1' WHERE C_COD = '001'");
+    ledger::DocumentRow r = instalment("B-0001", "NF 8100", 1, "0301", "300.00", "25/03/2020");
+    r.discounts = m("50.00");
+    insert(r);
+    payables::SettlementRequest s;
+    s.listed = r;
+    s.date = d("25/03/2020");
+    s.amount = m("250.00");
+    s.account = "0301";
+    s.bank = "001";
+    s.type = "01";
+    s.user = "GERENTE";
+    s.auditUser = "GERENTE   ";
+    payables::settle(s, db());
+    run();
+    db::Query q(db());
+    q.add("SELECT D_VAL, M_VAL FROM VKDDOCUM JOIN VKDCAIXA ON M_EMP = '001' AND M_DOC = D_DOC AND M_FOR = D_FOR");
+    q.add("WHERE D_DOC = 'NF 8100'");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("D_VAL").asMoney(), m("300.00"));  // the discount stays beside it
+    EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), m("250.00"));
 }
 
 TEST_F(Integration, AnotherCompanysInstalmentsGoIntoTheBookOfCompany001) {

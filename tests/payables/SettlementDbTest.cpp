@@ -37,10 +37,11 @@ protected:
     }
 
     DocumentRow instalment(const QString& document, const char* value, const char* additions = "0",
-                           const char* discounts = "0", const char* advances = "0", int number = 1) {
+                           const char* discounts = "0", const char* advances = "0", int number = 1,
+                           const QString& supplier = "A-0001") {
         DocumentRow r;
         r.company = empresa_atual.str();
-        r.supplier = "A-0001";
+        r.supplier = supplier;
         r.document = document;
         r.type = "01";
         r.emitted = QDate(2024, 2, 20);
@@ -173,6 +174,10 @@ TEST_F(Settlement, ARefusalInsideTheTransactionLeavesNothing) {
          vkd::payables::texts::alteradoPorOutro, [&] { exec("UPDATE VKDDOCUM SET D_DSC = 0 WHERE D_DOC = 'NF 10'"); }},
         {"removed since listed", [&] { exec("UPDATE VKDDOCUM SET D_PAR = 9 WHERE D_DOC = 'NF 10'"); },
          vkd::payables::texts::naoExisteMaisBaixa, [&] { exec("UPDATE VKDDOCUM SET D_PAR = 1 WHERE D_DOC = 'NF 10'"); }},
+        // The remainder is a document typed for the user on the account given (0302).
+        {"remainder on an account outside the user's list",
+         [&] { exec("INSERT INTO VKDUSU_CONTAS (UC_USU, UC_CON) VALUES ('GERENTE', '0301')"); },
+         vkd::payables::texts::naoAutorizadoIncluir, [&] { exec("DELETE FROM VKDUSU_CONTAS"); }},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -205,6 +210,42 @@ TEST_F(Settlement, AMovementTheCashBookHoldsIsNotPostedAgain) {
     EXPECT_EQ(stored(r, 1).paid, kPaid);
     EXPECT_EQ(countRows("VKDCAIXA"), 1);
     EXPECT_FALSE(column("S_SAQ12", 2024, 3, "237").has_value());
+}
+
+TEST_F(Settlement, OnlyTheInstalmentsOwnMovementCountsAsBookedAndEachSupplierPostsItsOwn) {
+    // "1234"/1 of three suppliers, paid on one day from one bank and account.
+    const auto book = [&](const char* document, const char* supplier, const char* value) {
+        vkd::schema::insertRow(db(), "VKDCAIXA",
+                               {{"M_EMP", "001"}, {"M_DAT", kPaid}, {"M_BAN", "237"}, {"M_CON", "0302"},
+                                {"M_DOC", document}, {"M_DES", "LANCAMENTO"}, {"M_VAL", money(value)},
+                                {"M_FOR", supplier}, {"M_STA", "0"}, {"M_VKD", "1234"}, {"M_CHE", "      "},
+                                {"M_DAT2", QDate()}, {"M_PAR", 1}, {"M_INTEG", "N"}});
+    };
+    // A-0001's settlement is in the book; so is an entry typed at the
+    // address B-0001's would take with its supplier.
+    book("B:1234", "A-0001", "100.00");
+    book("B:1234/B-0001", "A-0001", "5.00");
+    const DocumentRow a = instalment("1234", "100.00", "0", "0", "0", 1, "A-0001");
+    const DocumentRow b = instalment("1234", "40.00", "0", "0", "0", 1, "A-0002");
+    const DocumentRow c = instalment("1234", "7.00", "0", "0", "0", 1, "B-0001");
+
+    EXPECT_FALSE(settle(request(a, "100.00"), db()).posted);
+    EXPECT_TRUE(settle(request(b, "40.00"), db()).posted);
+    EXPECT_EQ(readText("SELECT M_DOC FROM VKDCAIXA WHERE M_FOR = 'A-0002'"), "B:1234/A-0002");
+    EXPECT_EQ(countRows("VKDCAIXA", "M_FOR = 'A-0002' AND M_VAL = :V", {{"V", money("40.00")}}), 1);
+    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237"), money("40.00"));
+
+    const auto before = written();
+    QString refusal;
+    try {
+        settle(request(c, "7.00"), db());
+    } catch (const vkd::payables::WriteRefused& e) {
+        refusal = QString::fromStdString(e.what());
+    }
+    EXPECT_EQ(refusal, vkd::payables::texts::movimentoOcupado);
+    EXPECT_EQ(written(), before);
+    EXPECT_FALSE(stored(c, 1).paid.isValid());
+    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237"), money("40.00"));
 }
 
 TEST_F(Settlement, TheMovementNamesTheInstalmentAndCutsItsDocumentToTheColumn) {

@@ -7,6 +7,7 @@
 #include "payables/docum3.h"
 #include "platform/ui/ModalWatch.h"
 #include "shell/CurrencyEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QTableView>
 
@@ -44,8 +45,8 @@ protected:
         r.document = number;
         r.instalment = instalment;
         r.type = "01";
-        r.emitted = r.typed = QDate::currentDate().addDays(-3);
-        r.due = QDate::currentDate().addDays(20);
+        r.emitted = r.typed = vkd::now().date().addDays(-3);
+        r.due = vkd::now().date().addDays(20);
         r.value = m(value);
         r.discounts = m(discount);
         r.account = instalment == 1 ? "0302" : "0301";
@@ -60,9 +61,9 @@ protected:
     void typeBill(const char* value) {
         typeKey("A-0002", "BOL 9000");
         typeInto(form->histo, "03");
-        typeDate(form->ddig, QDate::currentDate());
-        typeDate(form->demi, QDate::currentDate());
-        typeDate(form->dven, QDate::currentDate().addDays(10));
+        typeDate(form->ddig, vkd::now().date());
+        typeDate(form->demi, vkd::now().date());
+        typeDate(form->dven, vkd::now().date().addDays(10));
         typeMoney(form->val, value);
     }
 

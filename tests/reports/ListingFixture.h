@@ -137,6 +137,7 @@ protected:
         tipo_impressora = "1";
         rota_impressao = QDir(dir_.path()).filePath("impressora.prn");
         condensado = true;
+        runClock_ = vkd::fixedNow();
         vkd::setNow(now);
         vkd::shell::FormRegistry::instance().reset();
         registerViewerForm();
@@ -144,7 +145,7 @@ protected:
     }
 
     void TearDown() override {
-        vkd::setNow({});
+        vkd::setNow(runClock_);
         vkd::shell::FormRegistry::instance().reset();
         pasta_sistema.clear();
         rota_impressao = "PRN";
@@ -178,6 +179,7 @@ protected:
     static QString page(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
     const QDateTime now{QDate(2024, 3, 7), QTime(9, 5, 30)};
+    QDateTime runClock_;
     QTemporaryDir dir_;
     vkd::test::ScriptedMessages messages;
 };

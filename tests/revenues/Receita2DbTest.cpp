@@ -11,7 +11,9 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/UpperCaseEdit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -164,6 +166,40 @@ TEST_F(TypedRevenue, DeletesLeaveTheTicketOfficeImportsRows) {
     EXPECT_EQ(recRows(day(4)), 1);
     EXPECT_EQ(countRows("VKDCAIXA", "M_PAR = -1"), 1);
     EXPECT_EQ(recRows(day(5)), 1);
+}
+
+// After "&Incluir" the form puts the focus back into the account itself:
+// what the user types next goes in from its first position.
+TEST_F(TypedRevenue, TheAccountTakesTheFirstKeystrokesAfterAnInclusion) {
+    typeEntry(day(4), "0103", "D1", "100");
+    confirmAndClick(form->Incluir);
+    ASSERT_EQ(recRows(day(4)), 1);
+    ASSERT_EQ(QApplication::focusWidget(), form->conta);
+    messages->clear();
+    QTest::keyClicks(form->conta, "0104");
+    EXPECT_EQ(form->conta->text(), "0104");
+    QTest::keyClick(form->conta, Qt::Key_Return);
+    EXPECT_EQ(form->des_con->text(), "RECEITA MUNICIPAL");
+    EXPECT_EQ(QApplication::focusWidget(), form->doc);
+    EXPECT_EQ(messages->beeps(), 0);
+}
+
+TEST_F(TypedRevenue, AnAccountIsLookedUpByF2AndByItsButton) {
+    typeDate(form->ddig, day(4));
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 2, "0104"); });
+    vkd::ui::returnFocus(form->conta);
+    QTest::keyClick(form->conta, Qt::Key_F2);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(form->conta->text(), "0104");
+    EXPECT_EQ(form->des_con->text(), "RECEITA MUNICIPAL");
+    EXPECT_EQ(QApplication::focusWidget(), form->doc);
+
+    whenLookupOpens([](vkd::masterdata::LookupForm& lookup) { chooseAndOk(lookup, 2, "0105"); });
+    click(form->SpeedButton1);
+    ASSERT_TRUE(activate(form));
+    EXPECT_EQ(form->conta->text(), "0105");
+    EXPECT_EQ(form->des_con->text(), "RECEITA AJUSTES");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -140,4 +140,35 @@ TEST(TDataEdit, AnIncoherentDateIsEmptiedKeepsTheFocusAndRunsNoExit) {
     }
 }
 
+// A click into a filled date leaves the cursor where it fell; a whole date
+// typed then replaces the old one instead of overwriting it from the
+// middle, while a digit or two still correct the part clicked.
+TEST(TDataEdit, AWholeDateTypedReplacesTheFieldWhereverTheClickPutTheCursor) {
+    vkd::test::application();
+    const vkd::test::FixedNow clock(kNow);
+    const struct {
+        double at;  // where the click falls, as a share of the field's width
+        const char* typed;
+        QString seen;
+    } cases[] = {
+        {0.45, "01122026", "01/12/2026"},
+        {0.85, "01122026", "01/12/2026"},
+        {0.02, "01122026", "01/12/2026"},
+        {0.02, "17", "17/12/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.at));
+        Fixture f(1);
+        f.field->setText("16/12/2026");
+        ASSERT_TRUE(f.form.showActive(f.after));
+        f.spy.seen.clear();  // the field had the focus first, on showing
+        QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(int(f.field->width() * c.at), f.field->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), f.field);
+        QTest::keyClicks(f.field, QString::fromLatin1(c.typed));
+        QTest::keyClick(f.field, Qt::Key_Tab);
+        EXPECT_EQ(f.spy.seen, QStringList{c.seen});
+        EXPECT_EQ(f.messages.beeps(), 0);
+    }
+}
+
 }  // namespace

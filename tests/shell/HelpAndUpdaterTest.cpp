@@ -58,6 +58,19 @@ TEST_F(Help, AMissingFileIsSaid) {
               QStringList{ShellMessages::AjudaNaoEncontrada + QDir::toNativeSeparators(dir.filePath("WINHELP.html"))});
 }
 
+// The file is there and nothing shows it (offscreen, no program opens files
+// of this kind): the message says that, not that the file cannot be opened.
+TEST_F(Help, AFileThereWithoutAProgramToShowItIsSaid) {
+    QDesktopServices::unsetUrlHandler("file");
+    QFile(dir.filePath("VKD.html")).open(QIODevice::WriteOnly);
+    TMenuPrinc window;
+    window.menu().byHandler("Contedo1Click")->trigger();
+    EXPECT_EQ(messages.texts(),
+              QStringList{ShellMessages::AjudaSemVisualizador + QDir::toNativeSeparators(dir.filePath("VKD.html"))});
+    EXPECT_EQ(ShellMessages::AjudaSemVisualizador,
+              QStringLiteral("Não há programa instalado para mostrar o arquivo de ajuda:\n"));
+}
+
 class Updater : public ::testing::Test {
 protected:
     void SetUp() override {

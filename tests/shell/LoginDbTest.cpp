@@ -162,6 +162,41 @@ TEST_F(Login, UserBlockedAfterTheUserStepIsRefusedAtSeguir) {
     EXPECT_FALSE(window->loggedIn());
 }
 
+// Whatever refuses the log-in, the password read by the user step is gone;
+// the next attempt reads the user again, so the right password still works.
+TEST_F(Login, ARefusedLogInLeavesNoPasswordInMemory) {
+    const struct {
+        const char* company;
+        const char* password;
+        const char* meanwhile;
+        QString message;
+    } cases[] = {
+        {"1", "errada", nullptr, M::SenhaNaoConfere},
+        {"1", "ger123", "UPDATE USUARIOS SET U_LIB = 'N' WHERE U_COD = 'GERENTE'", M::SenhaBloqueada},
+        {"9", "ger123", nullptr, M::EmpresaNaoEncontrada},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        exec("UPDATE USUARIOS SET U_LIB = 'S' WHERE U_COD = 'GERENTE'");
+        QTest::mouseClick(window->Limpar, Qt::LeftButton);
+        typeInto(window->cod_emp, c.company);
+        typeInto(window->cod_usu, "gerente");
+        ASSERT_EQ(senha_usuario, "0000GER123");  // held between the steps
+        typeInto(window->senha2, c.password);
+        if (c.meanwhile) exec(c.meanwhile);
+        messages->clear();
+        clickSeguir();
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_FALSE(window->loggedIn());
+        EXPECT_TRUE(senha_usuario.isEmpty());
+    }
+    typeInto(window->cod_emp, "1");
+    typeInto(window->senha2, "ger123");
+    clickSeguir();
+    EXPECT_TRUE(window->loggedIn());
+    EXPECT_TRUE(senha_usuario.isEmpty());
+}
+
 TEST_F(Login, UserWithoutTheCompanyIsLoggedOffWithEveryFieldCleared) {
     logIn("3", "operador", "ope123");
     EXPECT_EQ(messages->texts(), QStringList{M::EmpresaNaoAutorizada});

@@ -4,6 +4,7 @@
 // offscreen, with the scripted message service. The log-in is driven as a
 // user does it: type into a field, Tab out of it, click "&Seguir".
 
+#include "demo/DemoDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "platform/ui/FormFixture.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        schema::insertDemoRows(db());
+        demo::writeDemoDatabase(db());
         messages = std::make_unique<ScriptedMessages>();
         registerForms();
         window = std::make_unique<TMenuPrinc>();

@@ -13,6 +13,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Param.h"
 #include "shell/UpperCaseEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,6 +104,7 @@ TEST_F(Parameters, EveryControlShowsItsColumn) {
     set("G_ALR = '1', G_TOL = 7, G_AUT = '1', C_BORDERO = '000042', C_TIP_DOC = '03', BAIXA2 = 'S', "
         "CLASS_BORDERO = 'S', C_NOR = 'B', C_CON = 'COM7', C_TED = 'S', C_AUT = 'S', C_NF_ALTERA = 'S', "
         "MASK_VKD_CONT1 = '99999', MULTI_EMPRESA = 'S'");
+    exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '003'", {{"D", QDate(2024, 1, 2)}});
     open();
     EXPECT_EQ(form->windowTitle(), "Cadastro de Parâmetros");
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -182,7 +184,7 @@ TEST_F(Parameters, EachChangedControlWritesItsColumnAsStated) {
 // is saved as leaving the field makes it, or not at all when leaving it
 // refuses the value.
 TEST_F(Parameters, AltAFromAFieldBeingTypedSavesWhatLeavingItGives) {
-    const QString thisYear = QDate::currentDate().toString("yyyy");
+    const QString thisYear = vkd::now().date().toString("yyyy");
     struct Case {
         const char* name;
         QWidget* (*field)(TT_Para&);

@@ -1,4 +1,5 @@
 #include "shell/MainWindowFixture.h"
+#include "platform/core/Clock.h"
 
 #include "masterdata/MasterdataForms.h"
 #include "platform/chart/Chart.h"
@@ -46,7 +47,7 @@ TEST_F(ChartCompanyDbTest, TheChosenCompanyIsTheChartsOwn) {
         EXPECT_EQ(nome_empresa, name);
 
         // The demo movements of 002: one payment in the current month.
-        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        const QDate first = vkd::now().date().addDays(1 - vkd::now().date().day());
         typeInto(chart->Per1, first.addMonths(-1).toString("dd/MM/yyyy"));
         typeInto(chart->Per2, first.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
         chart->despesa->setChecked(true);

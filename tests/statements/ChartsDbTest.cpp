@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ protected:
         QString caption;
         QStringList rows;  // the six cells joined by "|"
         Money total;
+        bool valueInSight = false;  // the VALOR column whole inside the grid
     };
     static DrillDown clickPoint(TQvl_g_PgtoEfetuado& chart, int index) {
         DrillDown seen;
@@ -98,6 +100,9 @@ protected:
                 ASSERT_TRUE(d);
                 ASSERT_TRUE(vkd::test::activate(d));
                 seen.caption = d->windowTitle();
+                QTableView* grid = d->DBGrid1;
+                seen.valueInSight = grid->columnViewportPosition(5) >= 0 &&
+                                    grid->columnViewportPosition(5) + grid->columnWidth(5) <= grid->viewport()->width();
                 const QStandardItemModel& m = d->rows();
                 for (int r = 0; r < m.rowCount(); ++r) {
                     QStringList cells;
@@ -171,6 +176,7 @@ TEST_F(ChartsDbTest, DrillDownAddsUpToItsPoint) {
     typeInto(chart->Per2, "31/03/2024");
     click(chart->montar);
     const DrillDown all = clickPoint(*chart, 4);
+    EXPECT_TRUE(all.valueInSight);
     ASSERT_TRUE(all.shown);
     EXPECT_EQ(all.caption, "Consulta de Pagamentos Efetuados");
     EXPECT_EQ(all.rows, QStringList({"05/03/2024|001|0301|NF 1|DIESEL|250.00", "05/03/2024|237|0302|NF 2|PNEUS|150.00"}));

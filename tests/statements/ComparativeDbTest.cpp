@@ -1,6 +1,7 @@
 #include "StatementFixture.h"
 
 #include "platform/core/Clock.h"
+#include "support/FixedNow.h"
 #include "platform/report/Layout.h"
 #include "shell/Data.h"
 #include "statements/R_compara.h"
@@ -130,7 +131,7 @@ TEST_F(ComparativeDbTest, DefaultsStepBackOverTheYear) {
         {QDate(2024, 3, 7), {11, 0, 1}, {"2023", "2024", "2024"}},
     };
     for (const Case& c : cases) {
-        vkd::setNow(QDateTime(c.today, QTime(9, 0)));
+        const vkd::test::FixedNow clock(QDateTime(c.today, QTime(9, 0)));
         auto d = open<Tvkd_compara>("vkd_compara");
         ASSERT_TRUE(d);
         EXPECT_EQ(d->mes1->currentIndex(), c.months[0]) << c.today.toString().toStdString();

@@ -14,7 +14,9 @@
 #include "treasury/Caixa2.h"
 #include "treasury/TreasuryTexts.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -190,8 +192,20 @@ TEST_F(CaixaForm, TheLookUpListsThePeriodsMovementsWithoutTransfersAndRevenue) {
     open();
     typeDate(form->ddig, kMarch5);
     QStringList listed;
+    int valueStarts = -1, valueWidth = 0;
     whenLookupOpens([&](vkd::masterdata::LookupForm& lookup) {
         for (int r = 0; r < lookup.model().rows(); ++r) listed << lookup.model().cellText(r, 2);
+        // Where the amount's ink begins in its cell: amounts stand right.
+        lookup.DBGrid1->clearSelection();
+        const QRect cell = lookup.DBGrid1->visualRect(lookup.DBGrid1->model()->index(0, 4));
+        const QImage ink = lookup.DBGrid1->viewport()->grab(cell).toImage();
+        valueWidth = ink.width();
+        for (int x = 0; x < ink.width() && valueStarts < 0; ++x)
+            for (int y = 0; y < ink.height(); ++y)
+                if (qGray(ink.pixel(x, y)) < 100) {
+                    valueStarts = x;
+                    break;
+                }
         auto& caixa2 = dynamic_cast<TT_caixa2&>(lookup);
         typeInto(caixa2.dat2, "06032024");
         for (int r = 0; r < lookup.model().rows(); ++r) listed << lookup.model().cellText(r, 2);
@@ -199,6 +213,7 @@ TEST_F(CaixaForm, TheLookUpListsThePeriodsMovementsWithoutTransfersAndRevenue) {
     });
     click(form->BitBtn3);
     EXPECT_EQ(listed, (QStringList{"A1", "A1", "B1"}));
+    EXPECT_GT(valueStarts, valueWidth / 2);
 }
 
 TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {

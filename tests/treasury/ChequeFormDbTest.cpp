@@ -1,25 +1,34 @@
 // The payment cheque form driven as a user does it: instalments typed onto a
 // cheque, issued with settlement, the next number proposed, the cheque
-// recalled and cancelled after rows left the grid; the issue date moved on
-// to a working day.
+// recalled and cancelled after rows left the grid; without settlement, a
+// cancellation after an instalment was settled elsewhere, and the
+// instalments a cancelled or a new cheque's number holds; the issue date
+// moved on to a working day.
 
 #include "TreasuryFormFixture.h"
 
 #include "ledger/DocumentRows.h"
+#include "payables/Settlement.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
+#include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ModalWatch.h"
+#include "shell/FormRegistry.h"
+#include "shell/Generic.h"
 #include "treasury/Cheque.h"
 #include "treasury/ChequeTexts.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -86,6 +95,10 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     typeInstalment(2);
     EXPECT_TRUE(messages->saw(texts::documentoJaAnexado));
     ASSERT_EQ(form->instalments().size(), 2u);
+    // The grid shows amounts as amounts, right-aligned.
+    EXPECT_EQ(form->Lanca->cell(4, 1), "100.00");
+    EXPECT_EQ(form->Lanca->cell(4, 2), "50.00");
+    EXPECT_TRUE(form->Lanca->colAlignment(4) & Qt::AlignRight);
     EXPECT_EQ(form->valor->Value(), money("150"));
     EXPECT_EQ(form->ext1->text(), "*****CENTO E CINQUENTA REAIS *****");
     typeInto(form->fav, "FORNECEDOR DEZ");
@@ -124,6 +137,37 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     EXPECT_TRUE(messages->saw(texts::chequeCancelado));
     EXPECT_FALSE(form->Incluir->isEnabled());
     EXPECT_FALSE(form->Excluir->isEnabled());
+}
+
+// "Inserir Documento" opens the register only for a user whose rights open
+// it from the menu (position 21).
+TEST_F(ChequeForm, InserirDocumentoFollowsTheRegistersRight) {
+    vkd::shell::FormRegistry::instance().add("T_docum", vkd::shell::FormRegistry::Lifetime::WholeRun,
+                                             [] { return new QDialog; });
+    const QString every(160, QLatin1Char('1'));
+    QString without = every;
+    without[20] = QLatin1Char('0');
+    const auto reshow = [this](const QString& rights) {
+        direitos_usuario = rights;
+        form->hide();
+        showActive(*form);
+    };
+    reshow(without);
+    EXPECT_FALSE(form->SpeedButton2->isEnabled());
+    reshow(every);
+    ASSERT_TRUE(form->SpeedButton2->isEnabled());
+    ModalWatch watch;
+    QString caller;
+    watch.whenOpens<QDialog>(
+        [&caller](QDialog& opened) {
+            caller = origem_documento.str();
+            opened.close();
+        },
+        "the document register");
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    watch.finish();
+    EXPECT_EQ(caller, "A");
+    direitos_usuario = "";
 }
 
 TEST_F(ChequeForm, TheIssueDateMovesToTheNextWorkingDayWhenTheUserAgrees) {
@@ -181,6 +225,80 @@ TEST_F(ChequeForm, AnIssuedChequeIsPrintedOnTheMatrixPrinterWithTheMarginAsked) 
     rota_impressao = savedRoute;
     tipo_impressora = savedType;
     usuario_atual = savedUser;
+}
+
+TEST_F(ChequeForm, WithoutSettlementACancelledChequeLeavesWhatWasPaidElsewhereAndFreesTheRest) {
+    execute("UPDATE CTBPARA2 SET BAIXA2 = 'N' WHERE C_COD = '001'");
+    form->close();
+    showActive(*form);
+    typeInto(form->Ecodi, "001");
+    typeInto(form->ncheque, "123");
+    EXPECT_TRUE(form->valor->isEnabled());
+    typeInstalment(1);
+    typeInstalment(2);
+    EXPECT_EQ(form->valor->Value(), money("150"));
+    typeDate(form->emi, QDate(2024, 3, 5));
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDDOCUM", "D_CHE = '000123' AND D_STA = '0'"), 2);
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+
+    // NF1/1 settled in full through "Baixa de Documentos" on 12/03.
+    vkd::payables::SettlementRequest s;
+    s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
+    s.date = QDate(2024, 3, 12);
+    s.amount = money("100");
+    s.account = "0101";
+    s.bank = "001";
+    s.auditUser = "GERENTE   ";
+    ASSERT_TRUE(vkd::payables::settle(s, db()).posted);
+
+    typeInto(form->ncheque, "000123");
+    ASSERT_TRUE(form->Excluir->isEnabled());
+    click(form->Excluir);
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '000123' AND C_CA = '1'"), 1);
+    EXPECT_EQ(status(1), "1");
+    EXPECT_EQ(vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1})->paid, QDate(2024, 3, 12));
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 12), money("100"));
+
+    // The next cheque takes the cancelled one's open instalment, not the paid one.
+    typeInto(form->ncheque, "124");
+    messages->clear();
+    typeInstalment(1);
+    EXPECT_EQ(messages->texts(), QStringList{texts::documentoJaPago});
+    typeInstalment(2);
+    ASSERT_EQ(form->instalments().size(), 1u);
+    typeDate(form->emi, QDate(2024, 3, 6));
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDDOCUM", "D_DOC = 'NF1' AND D_PAR = 2 AND D_CHE = '000124'"), 1);
+}
+
+TEST_F(ChequeForm, AnInstalmentGivenTheNewChequesNumberInTheRegisterGoesOnThatCheque) {
+    execute("UPDATE VKDDOCUM SET D_CHE = '000200', D_BAN = '001' WHERE D_DOC = 'NF1' AND D_PAR = 2");
+    typeInto(form->Ecodi, "001");
+    typeInto(form->ncheque, "200");
+    ASSERT_TRUE(form->Incluir->isEnabled());
+    ASSERT_EQ(form->instalments().size(), 1u);
+    EXPECT_EQ(form->valor->Value(), money("50"));
+    typeDate(form->emi, QDate(2024, 3, 5));
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_FALSE(messages->saw(texts::documentoNoutroCheque("000200")));
+    EXPECT_EQ(status(2), "1");
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '000200'"), 1);
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("50"));
+}
+
+TEST_F(ChequeForm, AfterTheLargestNumberNoNextNumberIsProposed) {
+    typeInto(form->Ecodi, "001");
+    typeInto(form->ncheque, "999999");
+    typeInstalment(1);
+    typeDate(form->emi, QDate(2024, 3, 5));
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '999999'"), 1);
+    EXPECT_TRUE(messages->saw(texts::semProximoCheque("999999")));
+    EXPECT_TRUE(form->ncheque->text().trimmed().isEmpty());
 }
 
 }  // namespace

@@ -152,6 +152,15 @@ TEST_F(ChequeTForm, WithoutPostingOnlyTheChequeRowIsWrittenAndCancelled) {
     EXPECT_EQ(countRows("VKDSALDO"), 0);
 }
 
+TEST_F(ChequeTForm, AfterTheLargestNumberNoNextNumberIsProposed) {
+    compose("999999");
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '999999'"), 1);
+    EXPECT_TRUE(messages->saw(texts::semProximoCheque("999999")));
+    EXPECT_TRUE(form->ncheque->text().trimmed().isEmpty());
+}
+
 TEST_F(ChequeTForm, TheCancellationLeavesTheBalancesWhenItsTransferIsNoLongerThere) {
     compose("50");
     click(form->Incluir);

@@ -29,9 +29,11 @@ TEST(ChequeWords, ShortWordsStayInTheFirstLineLongOnesSplitAtTheLastBlankWithin4
     EXPECT_EQ(longOne.line1, whole.left(firstBlankAfter));
 }
 
-TEST(ChequeNumber, NextIsPlusOneZeroFilled) {
+TEST(ChequeNumber, NextIsPlusOneZeroFilledAndTheLargestHasNone) {
     EXPECT_EQ(nextChequeNumber("000123"), "000124");
     EXPECT_EQ(nextChequeNumber("999"), "001000");
+    EXPECT_EQ(nextChequeNumber("999998"), "999999");
+    EXPECT_EQ(nextChequeNumber("999999"), "");
     EXPECT_EQ(nextChequeNumber(""), "");
 }
 

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const QDate kMarch15(2024, 3, 15);
-const vkd::treasury::CarryRule kRule{"001", false};
+const vkd::treasury::CarryRule kRule{"001", "001", false};
 
 class ClosingRace : public PostingTest {
 protected:

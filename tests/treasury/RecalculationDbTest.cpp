@@ -1,7 +1,8 @@
 // The recalculation of a month row rebuilds exactly the day columns that
 // the postings built (movements, reversals, transfers, a 30-day month),
-// under shared and per-company registries, in a number of statements that
-// does not grow with the movements.
+// under shared and per-company registries: each company's postings feed its
+// own month rows, whichever registry company keys the banks. The number of
+// statements does not grow with the movements.
 
 #include "ledger/PostingFixture.h"
 
@@ -119,13 +120,9 @@ TEST_P(RecalculationUnder, RegistriesRebuildsTheColumnsThePostingsBuilt) {
     postRandomly(1000, GetParam() ? 17u : 29u);
     exec("UPDATE VKDSALDO SET S_SAL = 1234");
     const auto posted = monthRows();
-    ASSERT_EQ(posted.size(), GetParam() ? 6u : 3u);
+    ASSERT_EQ(posted.size(), 6u);  // two companies, three banks, one month
     spoil();
-    for (const auto& row : posted) {
-        const auto company = vkd::treasury::companyOfMonthRows(db(), row.key.company);
-        EXPECT_EQ(company, GetParam() ? std::optional<QString>(row.key.company) : std::nullopt);
-        ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), row.key, company));
-    }
+    for (const auto& row : posted) ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), row.key));
     const auto rebuilt = monthRows();
     ASSERT_EQ(rebuilt.size(), posted.size());
     for (size_t i = 0; i < posted.size(); ++i) expectSameColumns(rebuilt[i], posted[i]);
@@ -142,7 +139,7 @@ TEST_F(Recalculation, TakesTheSameStatementsForOneMovementAsForAThousand) {
     PostingService().Lanca_Movimento_Bancario(one);
     const auto statements = [this](const QString& bank) {
         const quint64 before = db().statementsRun();
-        EXPECT_TRUE(vkd::treasury::recalculateMonthRow(db(), MonthKey{"001", bank, 2024, 4}, std::nullopt));
+        EXPECT_TRUE(vkd::treasury::recalculateMonthRow(db(), MonthKey{"001", bank, 2024, 4}));
         return db().statementsRun() - before;
     };
     EXPECT_EQ(statements("001"), statements("009"));
@@ -154,7 +151,7 @@ TEST_F(Recalculation, AMissingRowIsNotCreated) {
     logInto("001");
     PostingService().Lanca_Movimento_Bancario(movement(QDate(2024, 4, 3), "ONE", "12.5", ColumnFamily::DEP, "001"));
     exec("DELETE FROM VKDSALDO");
-    EXPECT_FALSE(vkd::treasury::recalculateMonthRow(db(), MonthKey{"001", "001", 2024, 4}, std::nullopt));
+    EXPECT_FALSE(vkd::treasury::recalculateMonthRow(db(), MonthKey{"001", "001", 2024, 4}));
     EXPECT_EQ(countRows("VKDSALDO"), 0);
 }
 

@@ -1,6 +1,7 @@
 // Writes the demo database (SQLite) and a VKD.INI pointing at it into a
 // folder, normally the program's own: vkd-demodb <folder>
 #include "platform/db/Connection.h"
+#include "demo/DemoDatabase.h"
 #include "platform/db/DbError.h"
 #include "schema/Schema.h"
 
@@ -49,10 +50,12 @@ int main(int argc, char** argv) {
         settings.provider = QStringLiteral("SQLite");
         settings.database = file;
         settings.createDatabase = true;
-        vkd::db::Connection connection(settings);
+        // The program's services post the books on the main connection.
+        vkd::db::Connection& connection = vkd::db::mainConnection();
+        connection.configure(settings);
         connection.connect();
         vkd::schema::createAll(connection);
-        vkd::schema::insertDemoRows(connection);
+        vkd::demo::writeDemoDatabase(connection);
         connection.disconnect();
         writeIni(folder);
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));

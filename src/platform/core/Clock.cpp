@@ -4,15 +4,17 @@ namespace vkd {
 
 namespace {
 
-QDateTime& fixedNow() {
+QDateTime& fixedValue() {
     static QDateTime fixed;
     return fixed;
 }
 
 }  // namespace
 
-QDateTime now() { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); }
+QDateTime now() { return fixedValue().isValid() ? fixedValue() : QDateTime::currentDateTime(); }
 
-void setNow(const QDateTime& fixed) { fixedNow() = fixed; }
+void setNow(const QDateTime& fixed) { fixedValue() = fixed; }
+
+QDateTime fixedNow() { return fixedValue(); }
 
 }  // namespace vkd

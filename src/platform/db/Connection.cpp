@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcString.h"
+#include "platform/db/PgStatement.h"
 #include "platform/db/SqliteStatement.h"
 
 #include <QFileInfo>
@@ -117,6 +118,11 @@ void Connection::connect() {
         live_->db = db;
         live_->nativeSqlite = driver == QStringLiteral("QSQLITE");
         if (live_->nativeSqlite) live_->sqlite = sqliteHandle(db.driver()->handle());
+        if (driver == QStringLiteral("QPSQL")) {
+            live_->pg = std::make_shared<PgSession>();
+            live_->pg->conn = postgresHandle(db.driver()->handle());
+            if (!live_->pg->conn) live_->pg.reset();
+        }
     }
 
     try {
@@ -140,8 +146,9 @@ void Connection::disconnect() {
     work_.clear();
     if (live_) {
         // Prepared statements belong to the Qt connection: drop them, and
-        // our handle, before it goes. Closing rolls an open transaction back
-        // on every server.
+        // our handle, before it goes (the server drops what was prepared on
+        // it). Closing rolls an open transaction back on every server.
+        if (live_->pg) live_->pg->conn = nullptr;
         live_->statements.clear();
         live_->db.close();
         live_.reset();

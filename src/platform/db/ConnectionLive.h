@@ -3,6 +3,7 @@
 // The open side of a Connection, for the query layer only.
 
 #include "platform/db/Connection.h"
+#include "platform/db/PgStatement.h"
 #include "platform/db/StatementCache.h"
 
 #include <QSqlDatabase>
@@ -17,6 +18,9 @@ struct Connection::Live {
     // kept prepared.
     bool nativeSqlite = false;
     sqlite3* sqlite = nullptr;
+    // Qt's own PostgreSQL driver: statements with values run on libpq's
+    // handle beneath it, kept prepared.
+    std::shared_ptr<PgSession> pg;
 };
 
 }  // namespace vkd::db

@@ -47,6 +47,23 @@ QString Dialect::releaseSavepoint(const QString& name) const {
     return QStringLiteral("RELEASE SAVEPOINT ") + requirePlainIdentifier(name);
 }
 
+QString Dialect::insertRows(const QString& table, const QStringList& columns, int rows) const {
+    requirePlainIdentifier(table);
+    for (const QString& c : columns) requirePlainIdentifier(c);
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES ");
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0) sql += QStringLiteral(", ");
+        sql += QLatin1Char('(');
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c > 0) sql += QStringLiteral(", ");
+            sql += QStringLiteral(":R%1_%2").arg(r).arg(c);
+        }
+        sql += QLatin1Char(')');
+    }
+    return sql;
+}
+
 QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);
 }

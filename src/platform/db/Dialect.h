@@ -47,6 +47,13 @@ public:
     virtual QString insertIfMissing(const QString& table, const QStringList& columns,
                                     const QStringList& key) const = 0;
 
+    // An INSERT of `rows` rows of `columns`, the value of row r and column c
+    // under the placeholder :R<r>_<c> (both from 0): one VALUES list per row,
+    // or INSERT ALL on Oracle, which has no multi-row VALUES.
+    virtual QString insertRows(const QString& table, const QStringList& columns, int rows) const;
+    // The most values one statement may bind on this server.
+    virtual int maxParameters() const { return 2000; }
+
     // SELECT columns FROM table WHERE where, whose rows stay locked until the
     // transaction ends, so that another transaction's change of them waits:
     // FOR SHARE on PostgreSQL, FOR UPDATE on Oracle (it has no shared row

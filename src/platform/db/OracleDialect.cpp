@@ -17,6 +17,24 @@ public:
 
     QString isBlank(const QString& expr) const override { return QStringLiteral("(TRIM(%1) IS NULL)").arg(expr); }
     QString fromDual() const override { return QStringLiteral(" FROM DUAL"); }
+
+    QString insertRows(const QString& table, const QStringList& columns, int rows) const override {
+        requirePlainIdentifier(table);
+        for (const QString& c : columns) requirePlainIdentifier(c);
+        const QString into = QStringLiteral(" INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                             QStringLiteral(") VALUES (");
+        QString sql = QStringLiteral("INSERT ALL");
+        for (int r = 0; r < rows; ++r) {
+            sql += into;
+            for (int c = 0; c < columns.size(); ++c) {
+                if (c > 0) sql += QStringLiteral(", ");
+                sql += QStringLiteral(":R%1_%2").arg(r).arg(c);
+            }
+            sql += QLatin1Char(')');
+        }
+        return sql + QStringLiteral(" SELECT 1 FROM DUAL");
+    }
+    int maxParameters() const override { return 32000; }
     QString releaseSavepoint(const QString& name) const override {
         requirePlainIdentifier(name);
         return QString();

@@ -20,6 +20,8 @@ public:
         return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR SHARE");
     }
 
+    int maxParameters() const override { return 65535; }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char:

@@ -1,9 +1,11 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/BoundText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PgStatement.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/StatementCache.h"
@@ -69,6 +71,7 @@ void Query::setSql(const QString& sql) {
 }
 
 Query& Query::bind(const QString& name, const Value& value) {
+    if (value.type() == SqlType::Text && !value.isNull()) checkBoundText(value.text());
     QString key = upper(name);
     if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
     for (auto& [bound, v] : values_)
@@ -77,6 +80,11 @@ Query& Query::bind(const QString& name, const Value& value) {
             return *this;
         }
     values_.emplace_back(std::move(key), value);
+    return *this;
+}
+
+Query& Query::bindNew(QString name, const Value& value) {
+    values_.emplace_back(std::move(name), value);
     return *this;
 }
 
@@ -131,6 +139,31 @@ void Query::run(bool select) {
             int(p.columns->names.size()) != p.native->columnCount()) {
             auto c = std::make_shared<ResultColumns>();
             c->names = p.native->columnNames();
+            for (int i = 0; i < c->names.size(); ++i) {
+                c->names[i] = c->names[i].toUpper();
+                c->index.insert(c->names[i], i);
+            }
+            p.columns = std::move(c);
+        }
+        opened(p.columns, std::move(cells), rows, dialect);
+        return;
+    }
+
+    if (live.pg && n > 0) {
+        // With values: kept prepared on libpq itself, the values bound.
+        StatementCache::Prepared& p = StatementCache::prepared(parsed, text_, types, dialect, live.db, nullptr, live.pg);
+        std::vector<QVariant> driverValues;
+        driverValues.reserve(n);
+        for (const Value* v : values) driverValues.push_back(dialect.toDriver(*v));
+        if (!select) {
+            rowsAffected_ = p.pg->run(driverValues, nullptr);
+            return;
+        }
+        std::vector<QVariant> cells;
+        const size_t rows = size_t(p.pg->run(driverValues, &cells));
+        if (!p.columns) {
+            auto c = std::make_shared<ResultColumns>();
+            c->names = p.pg->columnNames();
             for (int i = 0; i < c->names.size(); ++i) {
                 c->names[i] = c->names[i].toUpper();
                 c->index.insert(c->names[i], i);

@@ -48,9 +48,13 @@ public:
     void setSql(const QString& sql);
     const QString& sql() const { return text_; }
 
-    // Parameter names compare in upper case, without the ":".
+    // Parameter names compare in upper case, without the ":". A text with a
+    // control character is refused here (BoundText.h).
     Query& bind(const QString& name, const Value& value);
     Query& bindNull(const QString& name, SqlType type = SqlType::Text);
+    // bind() for a name, in upper case and without ":", that is not bound
+    // yet: no search, for statements of many values.
+    Query& bindNew(QString name, const Value& value);
 
     void open();
     // Rows changed by the statement.

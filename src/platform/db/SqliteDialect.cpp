@@ -25,6 +25,7 @@ QString isoText(const QDate& d) {
 class SqliteDialect final : public Dialect {
 public:
     Provider provider() const override { return Provider::Sqlite; }
+    int maxParameters() const override { return 32766; }
 
     QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
         return insertOnConflictDoNothing(table, columns, key);

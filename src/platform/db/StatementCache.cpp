@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PgStatement.h"
 #include "platform/db/SqliteStatement.h"
 
 #include <QSqlDatabase>
@@ -31,18 +32,21 @@ StatementCache::Parsed& StatementCache::parsed(const QString& text) {
 
 StatementCache::Prepared& StatementCache::prepared(Parsed& parsed, const QString& text,
                                                    const std::vector<SqlType>& types, const Dialect& dialect,
-                                                   const QSqlDatabase& db, sqlite3* native) {
+                                                   const QSqlDatabase& db, sqlite3* native,
+                                                   const std::shared_ptr<PgSession>& pg) {
     for (Prepared& v : parsed.variants)
         if (v.types == types) return v;
 
     // Named parameters become positional ones, each written as the dialect
-    // wants it (a cast where the server needs the type).
+    // wants it (a cast where the server needs the type); libpq numbers them.
     QString statement;
     qsizetype pos = 0;
     for (size_t i = 0; i < parsed.placeholders.size(); ++i) {
         const Placeholder& p = parsed.placeholders[i];
         statement += QStringView(text).mid(pos, p.start - pos);
-        statement += dialect.placeholder(types[i]);
+        QString written = dialect.placeholder(types[i]);
+        if (pg) written.replace(QLatin1Char('?'), QStringLiteral("$%1").arg(i + 1));
+        statement += written;
         pos = p.start + p.length;
     }
     statement += QStringView(text).mid(pos);
@@ -51,6 +55,8 @@ StatementCache::Prepared& StatementCache::prepared(Parsed& parsed, const QString
     p.types = types;
     if (native) {
         p.native = std::make_unique<SqliteStatement>(native, statement, text);
+    } else if (pg) {
+        p.pg = std::make_unique<PgStatement>(pg, statement, text);
     } else {
         p.query = std::make_unique<QSqlQuery>(db);
         p.query->setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -18,7 +18,9 @@ struct sqlite3;
 namespace vkd::db {
 
 class Dialect;
+class PgStatement;
 class SqliteStatement;
+struct PgSession;
 
 // The columns of a result: names in upper case and where each is.
 struct ResultColumns {
@@ -41,6 +43,7 @@ public:
         std::vector<SqlType> types;
         std::unique_ptr<QSqlQuery> query;           // through Qt's driver
         std::unique_ptr<SqliteStatement> native;    // or on SQLite's handle
+        std::unique_ptr<PgStatement> pg;            // or on libpq's handle
         std::shared_ptr<const ResultColumns> columns;  // after its first SELECT
     };
     struct Parsed {
@@ -54,9 +57,11 @@ public:
     Parsed& parsed(const QString& text);
     // The variant of `parsed` for values of `types` (one per placeholder),
     // prepared on first use: on `native` when given (SQLite beneath Qt's
-    // driver), else on `db`. DbError when the server refuses it.
+    // driver), on `pg` when given (libpq beneath it), else on `db`. DbError
+    // when the server refuses it.
     static Prepared& prepared(Parsed& parsed, const QString& text, const std::vector<SqlType>& types,
-                              const Dialect& dialect, const QSqlDatabase& db, sqlite3* native = nullptr);
+                              const Dialect& dialect, const QSqlDatabase& db, sqlite3* native = nullptr,
+                              const std::shared_ptr<PgSession>& pg = nullptr);
     void clear();
 
 private:

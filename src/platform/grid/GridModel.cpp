@@ -168,6 +168,16 @@ void GridModel::setAlignment(int col, Qt::Alignment alignment) {
     if (rowCount() > 0) emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
+std::optional<QFont> GridModel::titleFont(int col) const {
+    return col >= 0 && col < colCount_ ? columns_[size_t(col)].titleFont : std::nullopt;
+}
+
+void GridModel::setTitleFont(int col, const QFont& font) {
+    checkCol(col);
+    columns_[size_t(col)].titleFont = font;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
 bool GridModel::isEditable(int col, int row) const {
     return col >= fixedCols_ && col < colCount_ && row >= fixedRows_ && row < gridRowCount() &&
            editor(col) != CellEditor::None;
@@ -233,6 +243,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return text(section, 0);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::FontRole: {
+        const std::optional<QFont> f = titleFont(section);
+        return f ? QVariant(*f) : QVariant();
+    }
     case Qt::BackgroundRole: {
         const QColor c = colors(section, 0).background;
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();

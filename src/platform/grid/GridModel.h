@@ -4,8 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vkd::grid {
@@ -51,6 +53,9 @@ public:
     void setMaxLength(int col, int length);
     Qt::Alignment alignment(int col) const;
     void setAlignment(int col, Qt::Alignment alignment);
+    // The type of a column's title; none set: the grid's.
+    std::optional<QFont> titleFont(int col) const;
+    void setTitleFont(int col, const QFont& font);
     // Fixed columns are filled with this colour (the title row's).
     void setFixedColor(const QColor& color) { fixedColor_ = color; }
 
@@ -80,6 +85,7 @@ private:
         CellEditor editor = CellEditor::None;
         int maxLength = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        std::optional<QFont> titleFont;
     };
 
     void checkCol(int col) const;

@@ -59,6 +59,7 @@ StringGrid::StringGrid(QWidget* parent)
     connect(titles, &QHeaderView::sectionClicked, this, &StringGrid::titleClicked);
     connect(model_, &GridModel::cellEdited, this, [this](int col, int row) { pendingChanges_.emplace_back(col, row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &StringGrid::applyWidths);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &StringGrid::applyWidths);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!onDoubleClick_ || !index.isValid()) return;
         const CellHandler handler = onDoubleClick_;
@@ -124,7 +125,9 @@ void StringGrid::setColWidth(int col, int width) {
 void StringGrid::applyWidth(int col) {
     const int width = widths_[size_t(col)];
     setColumnHidden(col, width < 0);
-    if (width >= 0) setColumnWidth(col, width);
+    // Never narrower than its title: a cut heading reads as another word.
+    const int title = fixedRows() > 0 && !cell(col, 0).isEmpty() ? horizontalHeader()->sectionSizeHint(col) : 0;
+    if (width >= 0) setColumnWidth(col, std::max(width, title));
 }
 
 void StringGrid::applyWidths() {
@@ -139,6 +142,16 @@ void StringGrid::setColEditor(int col, CellEditor editor, int maxLength) {
 int StringGrid::defaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 void StringGrid::setDefaultRowHeight(int height) { verticalHeader()->setDefaultSectionSize(std::max(height, 1)); }
+
+void StringGrid::setTitleRowHeight(int height) {
+    QHeaderView* titles = horizontalHeader();
+    if (height > 0) {
+        titles->setFixedHeight(height);
+        return;
+    }
+    titles->setMinimumHeight(0);
+    titles->setMaximumHeight(QWIDGETSIZE_MAX);
+}
 
 void StringGrid::setRowSelect(bool on) { setSelectionBehavior(on ? SelectRows : SelectItems); }
 

@@ -104,6 +104,10 @@ public:
     void setColEditor(int col, CellEditor editor, int maxLength = 0);
     int defaultRowHeight() const;
     void setDefaultRowHeight(int height);
+    // The type of one column's title (the settlement list's bold titles).
+    void setTitleFont(int col, const QFont& font) { model_->setTitleFont(col, font); }
+    // The height of the title row in pixels; 0 (the default) fits its type.
+    void setTitleRowHeight(int height);
     // Whole-row selection.
     bool rowSelect() const { return selectionBehavior() == SelectRows; }
     void setRowSelect(bool on);

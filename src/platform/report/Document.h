@@ -32,6 +32,11 @@ struct Box {
     // Cut to its width when laid out (labels and fields other than figures):
     // drawn inside its box, whatever the device's type measures.
     bool fitted = false;
+    // Fitting cut the text: it was wider than its box.
+    bool cut = false;
+    // What the box was made from: a label's caption, a data field, a system
+    // value (the report title, the date), a memo.
+    ElementKind element = ElementKind::Label;
     QString family;
     double pointSize = 8;
     bool bold = false;

@@ -224,6 +224,7 @@ void Engine::put(Band& band, double y, bool repeat) {
 Box Engine::resolve(const Element& e, double left, double top) const {
     Box box;
     box.name = e.name;
+    box.element = e.kind;
     box.rect = e.rect.translated(left, top);
     box.family = e.font.family.isEmpty() ? report_->font.family : e.font.family;
     box.pointSize = e.font.pointSize > 0 ? e.font.pointSize : report_->font.pointSize;
@@ -285,7 +286,9 @@ Box Engine::resolve(const Element& e, double left, double top) const {
     // Labels and fields have a fixed width, as in the report designer: a
     // longer text is cut there, here once for every renderer; only memos wrap.
     if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) {
-        box.text = fitToWidth(box.text, box);
+        const QString fitted = fitToWidth(box.text, box);
+        box.cut = fitted != box.text;
+        box.text = fitted;
         box.fitted = true;
     }
     return box;

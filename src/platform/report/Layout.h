@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 
@@ -9,7 +10,7 @@ namespace vkd::report {
 
 struct LayoutOptions {
     // What the date and time elements print.
-    QDateTime printedAt = QDateTime::currentDateTime();
+    QDateTime printedAt = vkd::now();
 };
 
 // Runs the report (its events, its data) and computes its sheets. Nothing is

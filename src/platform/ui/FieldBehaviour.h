@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSize>
 
 namespace vkd::ui {
 
@@ -26,6 +27,11 @@ public:
         return normalise();
     }
     void setFieldAside() override { setBold(false); }
+
+    // The size of the normal type: the bold of the current control must not
+    // widen it and push its row sideways.
+    QSize sizeHint() const override { return bold_ ? normalHint_ : Base::sizeHint(); }
+    QSize minimumSizeHint() const override { return bold_ ? normalMinimum_ : Base::minimumSizeHint(); }
 
 protected:
     // Whether a typed character passes (after translateChar). Control keys
@@ -62,9 +68,18 @@ private:
     void setBold(bool bold) {
         QFont f = this->font();
         if (f.bold() == bold) return;
+        if (bold) {
+            normalHint_ = Base::sizeHint();
+            normalMinimum_ = Base::minimumSizeHint();
+        }
+        bold_ = bold;
         f.setBold(bold);
         this->setFont(f);
     }
+
+    bool bold_ = false;
+    QSize normalHint_;
+    QSize normalMinimum_;
 };
 
 }  // namespace vkd::ui

@@ -1,5 +1,11 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include "platform/ui/MessageService.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
 namespace vkd::ui {
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -31,5 +37,68 @@ void MaskedEdit::setText(const QString& text) {
     }
     QLineEdit::setText(shown);
 }
+
+bool MaskedEdit::isBlankAt(int position) const {
+    const QString shown = displayText();
+    return position >= shown.size() || shown[position] == format_.blank();
+}
+
+int MaskedEdit::firstFreePosition() const {
+    int firstTypeable = -1;
+    for (int p = 0; p < format_.length(); ++p) {
+        if (format_.isLiteralAt(p)) continue;
+        if (firstTypeable < 0) firstTypeable = p;
+        if (isBlankAt(p)) return p;
+    }
+    return std::max(firstTypeable, 0);
+}
+
+void MaskedEdit::startAtFirstFree() {
+    if (format_.isEmpty() || hasSelectedText()) return;
+    const int free = firstFreePosition();
+    const int cursor = cursorPosition();
+    if (cursor <= free) {
+        if (cursor < free && format_.isLiteralAt(cursor)) setCursorPosition(free);
+        return;
+    }
+    for (int p = free; p < cursor; ++p) {
+        if (!format_.isLiteralAt(p) && !isBlankAt(p)) return;  // typed text before the cursor: keep it
+    }
+    setCursorPosition(free);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!format_.isEmpty() && !hasSelectedText()) setCursorPosition(firstFreePosition());
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool printable = typed.size() == 1 && typed[0].isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (format_.isEmpty() || !printable || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    startAtFirstFree();
+    const QString before = displayText();
+    const bool selection = hasSelectedText();
+    const int selectedFrom = selectionStart();
+    const int selectionLength = selection ? int(selectedText().size()) : 0;
+    const int start = selection ? selectedFrom : cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    // Taken, the character moved the cursor on; a literal that is not the
+    // character typed only moved it over itself.
+    const bool overLiteral = displayText() == before && format_.isLiteralAt(start) &&
+                             (start >= before.size() || before[start] != typed[0]);
+    if (cursorPosition() > start && !overLiteral) return;
+    if (selection) {
+        setText(format_.textOf(before));  // the selection the key cleared
+        setSelection(selectedFrom, selectionLength);
+    }
+    charRefused();
+}
+
+void MaskedEdit::charRefused() { beep(); }
 
 }  // namespace vkd::ui

@@ -10,6 +10,12 @@ namespace vkd::ui {
 // Every masked field of the program is one of these. Read and write it
 // through this class: text() gives the original's text with blanks in place
 // (QLineEdit::text() would drop them).
+//
+// However the field gets the focus (Tab, Enter, a click, the program's
+// setFocus), typing starts at its first free position: a cursor left behind
+// blanks only (after "Limpar", or a click into the blank part) moves back
+// to the first of them before the key goes in. A character the mask cannot
+// take at the cursor beeps.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,7 +31,22 @@ public:
     // Accepts the text with or without the literals.
     void setText(const QString& text);
 
+    // The first position not typed yet; the first typeable one when every
+    // position is typed.
+    int firstFreePosition() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A typed character the mask did not take.
+    virtual void charRefused();
+
 private:
+    bool isBlankAt(int position) const;
+    // Moves a cursor that only blanks separate from the first free position
+    // back to it.
+    void startAtFirstFree();
+
     QString editMask_;
     MaskFormat format_;
 };

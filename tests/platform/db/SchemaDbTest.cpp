@@ -59,7 +59,7 @@ TEST_F(DemoRowsDbTest, ThreeCompaniesEachWithItsParameters) {
     q.bind("COD", "003");
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.fieldByName("E_NO").asString(), "TRANSPORTES BRISA SERRANA S/A");
+    EXPECT_EQ(q.fieldByName("E_NO").asString(), "TRANSPORTES VELRA SERRANA S/A");
     EXPECT_EQ(q.fieldByName("E_PCO").asString(), "001");
     EXPECT_EQ(q.fieldByName("MASK_FOR").asString(), "A-9999");
     EXPECT_EQ(q.fieldByName("MASK_VKD_CONT1").asString(), "9999");

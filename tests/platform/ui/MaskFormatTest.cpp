@@ -1,7 +1,10 @@
 #include "platform/ui/MaskFormat.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/FormFixture.h"
+#include "support/ScriptedMessages.h"
 
+#include <QApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using vkd::ui::MaskedEdit;
@@ -92,6 +95,73 @@ TEST(MaskedEdit, SetTextTakesTheTextWithOrWithoutLiterals) {
     MaskedEdit plain;
     plain.setText("livre");
     EXPECT_EQ(plain.text(), "livre");
+}
+
+// However the field gets the focus, what is typed goes in from the first
+// position not typed yet.
+TEST(MaskedEdit, TypingStartsAtTheFirstFreePositionHoweverTheFieldGetsTheFocus) {
+    vkd::test::ScriptedMessages messages;
+    vkd::test::TestForm form;
+    QLineEdit* before = form.addLine();
+    auto* code = form.add(new MaskedEdit(">c-9999;1; "));
+    ASSERT_TRUE(form.showActive(before));
+    const auto clickAt = [code](double share) {
+        QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(int(code->width() * share), code->height() / 2));
+    };
+    const struct {
+        const char* how;
+        const char* shown;  // the field's text before the focus comes
+        std::function<void()> focus;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"the program's setFocus", "", [code] { code->setFocus(); }, "a1", "A-1   "},
+        {"Tab", "", [before] { QTest::keyClick(before, Qt::Key_Tab); }, "a1", "A-1   "},
+        {"Enter", "", [before] { QTest::keyClick(before, Qt::Key_Return); }, "a1", "A-1   "},
+        {"a click after the dash", "", [&] { clickAt(0.5); }, "a1", "A-1   "},
+        {"a click at the end", "", [&] { clickAt(0.95); }, "a1", "A-1   "},
+        {"a click behind a half-typed code", "B-12", [&] { clickAt(0.95); }, "3", "B-123 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        before->setFocus();
+        code->setText(QString::fromLatin1(c.shown));
+        c.focus();
+        ASSERT_EQ(QApplication::focusWidget(), code);
+        QTest::keyClicks(code, QString::fromLatin1(c.typed));
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(messages.beeps(), 0);
+
+    // A field the program empties while the user is in it (Alt+L on a form).
+    code->setText("C-0001");
+    code->setText(QString());
+    QTest::keyClicks(code, "d2");
+    EXPECT_EQ(code->text(), "D-2   ");
+}
+
+TEST(MaskedEdit, ACharacterTheMaskCannotTakeBeepsAndChangesNothing) {
+    vkd::test::ScriptedMessages messages;
+    vkd::test::TestForm form;
+    auto* code = form.add(new MaskedEdit(">c-9999;1; "));
+    auto* cep = form.add(new MaskedEdit("99999-999;0; "));
+    ASSERT_TRUE(form.showActive(code));
+    QTest::keyClicks(code, "a1x");  // a letter where a digit goes
+    EXPECT_EQ(code->text(), "A-1   ");
+    EXPECT_EQ(messages.beeps(), 1);
+    QTest::keyClicks(code, "2345");  // one more than the mask holds
+    EXPECT_EQ(code->text(), "A-1234");
+    EXPECT_EQ(messages.beeps(), 2);
+
+    cep->setFocus();
+    QTest::keyClicks(cep, "3a0");
+    EXPECT_EQ(cep->text(), "30");
+    EXPECT_EQ(messages.beeps(), 3);
+    cep->setText("30140071");
+    cep->selectAll();
+    QTest::keyClicks(cep, "x");  // over the whole text: the refusal keeps it
+    EXPECT_EQ(cep->text(), "30140071");
+    EXPECT_EQ(messages.beeps(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+// The heavy actions a finance clerk waits for (reports over a busy year,
+// the recalculation, the month closing, the payment file, ...), each run by
+// the program to its finished result beside the fewest set-based statements
+// that give the same figures, straight on the server's own library, on the
+// same generated year in the same run. Every figure is checked equal before
+// anything is timed, and the program's statements are counted on the year
+// and on a tenth of it: a count that grows with the data is a statement per
+// day, row or account where one grouped statement would serve.
+#include "bench/Benchmarks.h"
+#include "bench/actions/Action.h"
+#include "bench/support/BenchEnv.h"
+#include "bench/support/Figures.h"
+#include "bench/support/QuietMessages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "shell/Generic.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace vkd::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Size { Year, Tenth };
+
+struct Held {
+    std::unique_ptr<BenchDatabase> database;
+    GeneratedData data;
+    std::unique_ptr<RawSql> raw;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ActionDatabase> view;
+    QStringList setUpDone;
+};
+
+std::map<std::pair<Backend, Size>, std::unique_ptr<Held>>& allData() {
+    static std::map<std::pair<Backend, Size>, std::unique_ptr<Held>> data;
+    return data;
+}
+
+GeneratorOptions optionsFor(Size size) {
+    GeneratorOptions o = generatorOptions();
+    if (size == Size::Tenth) {
+        o.movements = std::max(1, o.movements / 10);
+        o.documents = std::max(1, o.documents / 10);
+    }
+    return o;
+}
+
+Held& heldFor(Backend backend, Size size) {
+    auto& slot = allData()[{backend, size}];
+    if (!slot) {
+        auto h = std::make_unique<Held>();
+        h->database = std::make_unique<BenchDatabase>(backend);
+        h->data = generate(h->database->connection(), optionsFor(size));
+        h->raw = std::make_unique<RawSql>(*h->database);
+        h->folder = std::make_unique<QTemporaryDir>();
+        h->view = std::make_unique<ActionDatabase>(ActionDatabase{*h->database, h->data, *h->raw, h->folder->path(), {}});
+        slot = std::move(h);
+    }
+    return *slot;
+}
+
+// The main connection on `held`'s database, logged into the first company.
+ActionDatabase& enter(Held& held, const Action& action) {
+    db::Connection& main = db::mainConnection();
+    static const BenchDatabase* current = nullptr;
+    if (current != held.database.get() || !main.isConnected()) {
+        main.disconnect();
+        main.configure(held.database->settings());
+        main.connect();
+        current = held.database.get();
+    }
+    const QString company = held.data.companies.first();
+    empresa_atual = company;
+    empresa_cadastros = company;
+    nome_empresa = QStringLiteral("VIAÇÃO SERRA AZUL LTDA");
+    usuario_atual = QStringLiteral("BENCH");
+    direitos_usuario = QString(160, QLatin1Char('1'));
+    mascara_fornecedor = QStringLiteral(">c-9999;1; ");
+    mascara_conta = QStringLiteral("9999");
+    pasta_sistema = held.view->folder;
+    if (!held.setUpDone.contains(action.name)) {
+        if (action.setUp) action.setUp(*held.view);
+        held.setUpDone << action.name;
+    }
+    return *held.view;
+}
+
+QString firstDifference(Figures a, Figures b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) return QStringLiteral("program \"%1\", baseline \"%2\"").arg(a[i], b[i]);
+    if (a.size() != b.size()) return QStringLiteral("%1 figures, baseline %2").arg(a.size()).arg(b.size());
+    return QString();
+}
+
+// The program's statements for one run on `held`.
+quint64 statementsOf(Held& held, const Action& action) {
+    ActionDatabase& d = enter(held, action);
+    if (action.before) action.before(d);
+    const quint64 start = db::mainConnection().statementsRun();
+    action.program(d);
+    return db::mainConnection().statementsRun() - start;
+}
+
+// Checked once per action and backend, before the first timed run.
+struct Check {
+    QString problem;
+    qint64 figures = 0;
+    quint64 statements = 0;
+    quint64 statementsTenth = 0;
+};
+
+const Check& checked(Backend backend, const Action& action) {
+    static std::map<std::pair<Backend, QString>, Check> done;
+    const auto key = std::make_pair(backend, action.name);
+    if (const auto it = done.find(key); it != done.end()) return it->second;
+    Check c;
+    Held& year = heldFor(backend, Size::Year);
+    ActionDatabase& d = enter(year, action);
+    if (action.before) action.before(d);
+    Figures program = action.program(d);
+    if (action.written) program = action.written(d);
+    if (action.before) action.before(d);
+    Figures baseline = action.baseline(d);
+    if (action.written) baseline = action.written(d);
+    c.figures = program.size();
+    if (program.isEmpty()) c.problem = QStringLiteral("the program gives no figures");
+    else c.problem = firstDifference(program, baseline);
+    c.statements = statementsOf(year, action);
+    c.statementsTenth = statementsOf(heldFor(backend, Size::Tenth), action);
+    enter(year, action);
+    return done.emplace(key, c).first->second;
+}
+
+void runAction(benchmark::State& state, Backend backend, const Action& action, bool program) {
+    QuietMessages& messages = QuietMessages::install();
+    messages.take();
+    try {
+        const Check& c = checked(backend, action);
+        if (!c.problem.isEmpty()) {
+            state.SkipWithError(("figures differ: " + c.problem).toStdString().c_str());
+            return;
+        }
+        ActionDatabase& d = enter(heldFor(backend, Size::Year), action);
+        double seconds = 0;
+        for (auto _ : state) {
+            if (action.before) action.before(d);
+            const auto start = Clock::now();
+            program ? action.program(d) : action.baseline(d);
+            const double t = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(t);
+            seconds += t;
+            QCoreApplication::processEvents();
+        }
+        state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
+        state.counters["figures"] = double(c.figures);
+        if (program) {
+            state.counters["statements"] = double(c.statements);
+            state.counters["statements_tenth"] = double(c.statementsTenth);
+        }
+        const QStringList shown = messages.take();
+        if (!shown.isEmpty()) state.SkipWithError(("message shown: " + shown.first()).toStdString().c_str());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+std::vector<Action>& registered() {
+    static std::vector<Action> actions;
+    return actions;
+}
+
+}  // namespace
+
+QString line(const QStringList& parts) { return parts.join(QLatin1Char('|')); }
+QString amount(Money m) { return m.toPlainString(2); }
+
+void registerActionBenchmarks() {
+    std::vector<Backend> backends{Backend::Sqlite};
+    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
+    auto& actions = registered();
+    for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
+                      statementActions})
+        for (Action& a : area()) actions.push_back(std::move(a));
+    for (Backend b : backends)
+        for (const Action& a : actions)
+            for (const bool program : {false, true}) {
+                const std::string figure = QStringLiteral("Action/%1/%2/%3")
+                                               .arg(backendName(b), a.name,
+                                                    program ? QStringLiteral("program") : QStringLiteral("baseline"))
+                                               .toStdString();
+                auto* bm = benchmark::RegisterBenchmark(figure.c_str(), runAction, b, std::cref(a), program)
+                               ->UseManualTime()
+                               ->Unit(benchmark::kMillisecond);
+                if (smoke()) bm->Iterations(1);
+                else {
+                    bm->MinTime(std::max(0.2, measureSeconds() / 5));
+                    if (repetitions() > 1) bm->Repetitions(repetitions())->ReportAggregatesOnly();
+                }
+            }
+}
+
+void releaseActionData() {
+    db::mainConnection().disconnect();
+    allData().clear();
+}
+
+}  // namespace vkd::bench

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Money.h"
+#include "platform/core/TextFile.h"
+#include "platform/report/Document.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace vkd::bench {
+
+// What a report dialog gave for one press of its button: the laid-out
+// documents and the written text reports, kept instead of shown.
+struct DialogOutput {
+    std::vector<report::Document> documents;
+    std::vector<TextFileContent> texts;
+
+    static DialogOutput of(const std::function<void()>& press);
+
+    // The lines of every text report.
+    QStringList textLines() const;
+    // Every band of that name on every sheet, not the repeated ones.
+    std::vector<const report::PlacedBand*> bands(const QString& name) const;
+};
+
+// An amount as the reports show it ("1.234,56" or "1,234.56"); 0 for a blank.
+Money shownAmount(const QString& text);
+
+}  // namespace vkd::bench

@@ -1,0 +1,163 @@
+#include "platform/db/PgStatement.h"
+
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <libpq-fe.h>
+
+namespace vkd::db {
+
+namespace {
+
+// The type OIDs Qt's driver reads as something other than text.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
+    kNumeric = 1700
+};
+
+QMetaType kindOf(Oid type) {
+    switch (type) {
+    case kBool: return QMetaType::fromType<bool>();
+    case kInt8: return QMetaType::fromType<qlonglong>();
+    case kInt2:
+    case kInt4:
+    case kOid: return QMetaType::fromType<int>();
+    case kNumeric: return QMetaType::fromType<QString>();  // high precision: the decimal text
+    case kFloat4:
+    case kFloat8: return QMetaType::fromType<double>();
+    case kDate: return QMetaType::fromType<QDate>();
+    case kTime: return QMetaType::fromType<QTime>();
+    case kTimestamp:
+    case kTimestampTz: return QMetaType::fromType<QDateTime>();
+    case kBytea: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();
+    }
+}
+
+QVariant cell(const PGresult* r, int row, int column, Oid type) {
+    if (PQgetisnull(r, row, column)) return QVariant(kindOf(type));
+    const char* v = PQgetvalue(r, row, column);
+    const int n = PQgetlength(r, row, column);
+    switch (type) {
+    case kBool: return QVariant(v[0] == 't');
+    case kInt8: return QVariant(QByteArray::fromRawData(v, n).toLongLong());
+    case kInt2:
+    case kInt4:
+    case kOid: return QVariant(QByteArray::fromRawData(v, n).toInt());
+    case kNumeric: return QVariant(QString::fromLatin1(v, n));
+    case kFloat4:
+    case kFloat8: return QVariant(QByteArray::fromRawData(v, n).toDouble());
+    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+    case kTime: return QVariant(QTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
+    case kTimestamp:
+    case kTimestampTz: return QVariant(QDateTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
+    case kBytea: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &length);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(v, n));
+    }
+}
+
+// Qt's driver binds NULL for a null variant and for a null text or blob.
+bool isNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+QString serverText(const PGresult* r, const PGconn* c) {
+    const char* text = r ? PQresultErrorMessage(r) : nullptr;
+    if (!text || !*text) text = PQerrorMessage(c);
+    return QString::fromUtf8(text).trimmed();
+}
+
+[[noreturn]] void fail(PGresult* r, const PGconn* c, const QString& statement) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    DbError e = DbError::fromServer(state ? QString::fromLatin1(state) : QString(), serverText(r, c), statement);
+    PQclear(r);
+    throw e;
+}
+
+}  // namespace
+
+pg_conn* postgresHandle(const QVariant& driverHandle) {
+    if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "pg_conn*") != 0) return nullptr;
+    return *static_cast<pg_conn* const*>(driverHandle.constData());
+}
+
+PgStatement::PgStatement(std::shared_ptr<PgSession> session, const QString& text, const QString& statement)
+    : session_(std::move(session)), statement_(statement) {
+    PGconn* c = session_->conn;
+    if (!c) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."), statement_);
+    name_ = "vkd_" + QByteArray::number(++session_->nextName);
+    const QByteArray utf8 = text.toUtf8();
+    PGresult* r = PQprepare(c, name_.constData(), utf8.constData(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, c, statement_);
+    PQclear(r);
+    r = PQdescribePrepared(c, name_.constData());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, c, statement_);
+    const int n = PQnfields(r);
+    for (int i = 0; i < n; ++i) columns_ << QString::fromUtf8(PQfname(r, i));
+    PQclear(r);
+}
+
+PgStatement::~PgStatement() {
+    PGconn* c = session_->conn;
+    // Inside a failed transaction the server takes nothing but its end; the
+    // statement then goes with the connection.
+    if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) == PQTRANS_INERROR) return;
+    PQclear(PQexec(c, ("DEALLOCATE " + name_).constData()));
+}
+
+int PgStatement::run(const std::vector<QVariant>& values, std::vector<QVariant>* cells) {
+    PGconn* c = session_->conn;
+    if (!c) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."), statement_);
+    const int n = int(values.size());
+    std::vector<QByteArray> texts(static_cast<size_t>(n));
+    std::vector<const char*> params(static_cast<size_t>(n), nullptr);
+    std::vector<int> lengths(size_t(n), 0);
+    std::vector<int> formats(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = values[size_t(i)];
+        if (isNull(v)) continue;
+        QByteArray& t = texts[size_t(i)];
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            t = *static_cast<const QByteArray*>(v.constData());
+            formats[size_t(i)] = 1;  // binary: the bytes as they are
+            break;
+        case QMetaType::QString: t = static_cast<const QString*>(v.constData())->toUtf8(); break;
+        case QMetaType::QDate: t = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case QMetaType::Bool: t = v.toBool() ? "true" : "false"; break;
+        default: t = v.toString().toUtf8(); break;
+        }
+        params[size_t(i)] = t.constData();
+        lengths[size_t(i)] = int(t.size());
+    }
+    PGresult* r = PQexecPrepared(c, name_.constData(), n, params.data(), lengths.data(), formats.data(), 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(r, c, statement_);
+    if (!cells) {
+        const int changed = QByteArray(PQcmdTuples(r)).toInt();
+        PQclear(r);
+        return changed;
+    }
+    const int rows = PQntuples(r), width = PQnfields(r);
+    cells->reserve(cells->size() + size_t(rows) * size_t(width));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < width; ++col) cells->push_back(cell(r, row, col, PQftype(r, col)));
+    PQclear(r);
+    return rows;
+}
+
+}  // namespace vkd::db

@@ -1,0 +1,232 @@
+#include "support/TextsFit.h"
+
+#include "platform/report/TextFit.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <algorithm>
+
+namespace vkd::test {
+
+namespace {
+
+// The text as drawn: mnemonic ampersands dropped, "&&" kept as one.
+QString shown(QString text) {
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(u'&');
+    text.replace(QChar(0x1), u'&');
+    return text;
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(u'\n')) w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QString where(const QWidget* w) {
+    QStringList path;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (!p->objectName().isEmpty()) {
+            path.prepend(p->objectName());
+            break;
+        }
+    }
+    const QString name = path.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : path.join(u'/');
+    return name + QLatin1String(" (") + QString::fromLatin1(w->metaObject()->className()) + u')';
+}
+
+QString finding(const QWidget* w, const QString& text, int needed, int room) {
+    return QStringLiteral("%1 '%2': needs %3 px, has %4").arg(where(w), text).arg(needed).arg(room);
+}
+
+void checkLabel(const QLabel* l, QStringList& out) {
+    const QString text = l->text();
+    if (text.isEmpty() || !l->pixmap().isNull() || l->movie()) return;
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) return;
+    const QString plain = l->textFormat() == Qt::PlainText ? text : shown(text);
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0) indent = l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 : 0;
+    if (l->wordWrap()) {
+        const int needed = l->heightForWidth(l->width());
+        if (needed > l->height()) out << finding(l, plain, needed, l->height()) + QLatin1String(" (height)");
+        return;
+    }
+    const int needed = widest(fm, plain) + indent;
+    if (needed > box.width()) out << finding(l, plain, needed, box.width());
+}
+
+void checkButton(const QAbstractButton* b, QStringList& out) {
+    const QString text = shown(b->text());
+    if (text.isEmpty()) return;
+    const QStyle* style = b->style();
+    const int textWidth = widest(b->fontMetrics(), text);
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    int needed = 0;
+    if (qobject_cast<const QCheckBox*>(b)) {
+        needed = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                 style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b) + icon + textWidth;
+    } else if (qobject_cast<const QRadioButton*>(b)) {
+        needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                 style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b) + icon + textWidth;
+    } else if (qobject_cast<const QPushButton*>(b)) {
+        // As the style sizes a push button: one button margin and the frame.
+        needed = textWidth + icon + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    } else if (auto* t = qobject_cast<const QToolButton*>(b); t && t->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+        needed = textWidth + icon + 4;
+    } else {
+        return;
+    }
+    if (needed > b->width()) out << finding(b, text, needed, b->width());
+}
+
+void checkGroupTitle(const QGroupBox* g, QStringList& out) {
+    const QString title = shown(g->title());
+    if (title.isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    if (label.left() < 0 || label.right() >= g->width())
+        out << finding(g, title, label.right() + 1, g->width()) + QLatin1String(" (title)");
+}
+
+void checkHeadings(const QTableView* view, QStringList& out) {
+    const QHeaderView* header = view->horizontalHeader();
+    if (!header->isVisible() || !view->model()) return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0) continue;
+        const QString text = view->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        const QVariant font = view->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : header->font());
+        const int needed = widest(fm, text) + 2 * margin;
+        if (needed > header->sectionSize(section))
+            out << finding(view, text, needed, header->sectionSize(section)) + QLatin1String(" (heading)");
+    }
+}
+
+void checkVisible(QWidget& window, QStringList& out) {
+    const auto all = window.findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisible() || w->window() != &window) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l, out);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, out);
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, out);
+        else if (auto* t = qobject_cast<QTableView*>(w)) checkHeadings(t, out);
+    }
+}
+
+// Measures report texts as the layout fits them.
+const QImage& measuringDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(1200 / 25.4 * 1000 + 0.5);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// Where a box's text is drawn, sideways, in millimetres.
+std::pair<double, double> drawnSpan(const report::Box& box) {
+    const QFontMetricsF fm(report::boxFont(box, box.pointSize), &measuringDevice());
+    double width = 0;
+    for (const QString& line : box.text.split(u'\n')) width = std::max(width, fm.horizontalAdvance(line) / 1200 * 25.4);
+    switch (box.align) {
+    case report::Align::Left: return {box.rect.left(), box.rect.left() + width};
+    case report::Align::Right: return {box.rect.right() - width, box.rect.right()};
+    case report::Align::Center: {
+        const double middle = box.rect.center().x();
+        return {middle - width / 2, middle + width / 2};
+    }
+    }
+    return {box.rect.left(), box.rect.left() + width};
+}
+
+bool isCaption(const report::Box& box) {
+    return box.element == report::ElementKind::Label || box.element == report::ElementKind::SystemData;
+}
+
+}  // namespace
+
+QStringList cutTexts(QWidget& window) {
+    QStringList out;
+    checkVisible(window, out);
+    // Every page of the tab pages, as the user turns them.
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int shownPage = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shownPage || !tabs->isTabEnabled(i)) continue;
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            checkVisible(window, out);
+        }
+        tabs->setCurrentIndex(shownPage);
+        QApplication::processEvents();
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QStringList cutTexts(const report::Document& doc) {
+    QStringList out;
+    for (const report::Page& page : doc.pages) {
+        for (const report::PlacedBand& band : page.bands) {
+            const QString at = QStringLiteral("page %1, %2").arg(page.number).arg(band.name);
+            std::vector<const report::Box*> texts;
+            for (const report::Box& box : band.boxes) {
+                if (box.kind != report::BoxKind::Text || box.text.trimmed().isEmpty() || box.wrap) continue;
+                texts.push_back(&box);
+                // A detail line's data may be cut to its column; a caption,
+                // heading or title may not.
+                if (box.cut && isCaption(box) && band.kind != report::BandKind::Detail)
+                    out << QStringLiteral("%1/%2: '%3' cut to its box of %4 mm").arg(at, box.name, box.text).arg(box.rect.width());
+            }
+            for (size_t i = 0; i < texts.size(); ++i) {
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const report::Box& a = *texts[i];
+                    const report::Box& b = *texts[j];
+                    const double top = std::max(a.rect.top(), b.rect.top());
+                    const double bottom = std::min(a.rect.bottom(), b.rect.bottom());
+                    if (bottom - top < 0.5) continue;  // on different lines
+                    const auto [aLeft, aRight] = drawnSpan(a);
+                    const auto [bLeft, bRight] = drawnSpan(b);
+                    if (std::min(aRight, bRight) - std::max(aLeft, bLeft) > 0.2)
+                        out << QStringLiteral("%1: '%2' runs into '%3'").arg(at, a.text, b.text);
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+}  // namespace vkd::test
