@@ -150,7 +150,7 @@ std::vector<Action> treasuryActions() {
     closing.name = QStringLiteral("month_closing");
     closing.before = reopenJune;
     closing.program = [](ActionDatabase& d) {
-        treasury::closeMonth(db::mainConnection(), treasury::CarryRule{company(d), false}, {d.data.year, kMonth});
+        treasury::closeMonth(db::mainConnection(), treasury::CarryRule{company(d), company(d), false}, {d.data.year, kMonth});
         return Figures{};
     };
     closing.baseline = closingBaseline;

@@ -310,7 +310,7 @@ TEST_F(Baixa, AnotherUsersSettlementMeanwhileIsRefused) {
 
 TEST_F(Baixa, AnInstalmentPutOnAnotherUsersChequeSinceItWasListedIsRefusedAndListedAgain) {
     openPanel(kDocument);
-    typeDate(form->ba_dat, kToday);
+    typeDate(form->ba_dat, today());
     exec("UPDATE VKDDOCUM SET D_CHE = '000123' WHERE D_DOC = :N", {{"N", kDocument}});
     const qint64 movements = countRows("VKDCAIXA");
     click(form->BitBtn3);

@@ -334,7 +334,7 @@ TEST_F(BordereauForm, EditarDocumentoOpensTheRegisterOnTheCandidate) {
 }
 
 TEST_F(BordereauForm, EditarDocumentoLoadsTheInstalmentAsTheRegisterOpens) {
-    due("B-0001", "BF 41", kThisMonth.addDays(2), "44.00");
+    due("B-0001", "BF 41", thisMonth().addDays(2), "44.00");
     openForm();
     listCandidates();
     const int r = rowWhere(form->DBGrid1, "D_DOC", "BF 41");
@@ -359,7 +359,7 @@ TEST_F(BordereauForm, EditarDocumentoLoadsTheInstalmentAsTheRegisterOpens) {
 // The register's right (menu position 21) governs it from the bordereau as
 // from the menu; a user with every right still reaches it (above).
 TEST_F(BordereauForm, EditarDocumentoStaysOffWithoutTheRegistersRight) {
-    due("B-0001", "BF 42", kThisMonth.addDays(2));
+    due("B-0001", "BF 42", thisMonth().addDays(2));
     QString rights(160, QLatin1Char('1'));
     rights[20] = QLatin1Char('0');  // "Documentos  (Compromissos)"
     direitos_usuario = rights;
