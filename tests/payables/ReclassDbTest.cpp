@@ -37,6 +37,8 @@ protected:
         movement("10/03/2020", "001", "000T", "TRANSF 1", 0, "", "", "70.00");
         movement("10/03/2020", "237", "999T", "TRANSF 1", 0, "", "", "70.00");
         movement("11/03/2020", "001", "0301", "NF 7003", 1, "A-0001", "", "10.00");
+        // The demo chart may hold these codes already: this test's own rows.
+        exec("DELETE FROM VKDCONTA WHERE C_EM = '001' AND C_CO IN ('0300', '0305')");
         row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0300"}, {"C_DE", "GRUPO DESPESAS"}, {"C_SN", "0"}});
         row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0305"}, {"C_DE", "PROVISÕES"}, {"C_SN", "1"}});
         form = open<TT_reclass>("T_reclass");

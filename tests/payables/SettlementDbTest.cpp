@@ -141,15 +141,15 @@ TEST_F(Settlement, StoredNetValuePaidAndPostedAgreeAndTheRemainderKeepsTheRest) 
     EXPECT_EQ(column("S_SAQ12", 2024, 3, "237"), money("1009.50"));
 }
 
-TEST_F(Settlement, PostsIntoTheRegistryCompanysMonthRowAndLeavesTheCompetenceDate) {
-    // Logged into 002 with registries under 001: the month state and the
-    // month row are the registry company's, the movement the current one's.
+TEST_F(Settlement, PostsIntoTheMonthRowOfTheCompanyItPostsUnderAndLeavesTheCompetenceDate) {
+    // Logged into 002 with registries under 001: the month row is the one of
+    // the company the movement is written under, which alone feeds it.
     empresa_atual = "002";
     parameters("002", "1", 0, QDate(2024, 3, 1));
     const DocumentRow r = instalment("NF 77", "80.00");
     settle(request(r, "80.00"), db());
-    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237", "001"), money("80.00"));
-    EXPECT_FALSE(column("S_SAQ12", 2024, 3, "237", "002").has_value());
+    EXPECT_EQ(column("S_SAQ12", 2024, 3, "237", "002"), money("80.00"));
+    EXPECT_FALSE(column("S_SAQ12", 2024, 3, "237", "001").has_value());
     EXPECT_EQ(readText("SELECT M_EMP FROM VKDCAIXA WHERE M_VKD = 'NF 77'"), "002");
     EXPECT_EQ(competence("002"), QDate(2024, 3, 1));
 }
