@@ -72,9 +72,8 @@ TEST_F(Clients, ACodeWithoutItsLetterReadsNothing) {
     typeInto(form->Ecodi, "M-1");
     ASSERT_TRUE(buttons(false, true, true));
     vkd::ui::returnFocus(form->Ecodi);
-    form->Ecodi->setText(QString());
-    form->Ecodi->setCursorPosition(2);
-    QTest::keyClicks(form->Ecodi, "12");
+    // Typing starts at the letter, so a code without it can only be set.
+    form->Ecodi->setText(QStringLiteral(" -12"));
     QTest::keyClick(form->Ecodi, Qt::Key_Tab);
     EXPECT_EQ(form->Ecodi->text(), " -12  ");
     EXPECT_TRUE(buttons(false, false, false));

@@ -46,15 +46,17 @@ TEST_F(ChartCompanyDbTest, TheChosenCompanyIsTheChartsOwn) {
         EXPECT_EQ(empresa_atual, "001");
         EXPECT_EQ(nome_empresa, name);
 
-        // The demo movements of 002: one payment in the current month.
+        // The demo movements of 002: its payments on two accounts.
         const QDate first = vkd::now().date().addDays(1 - vkd::now().date().day());
         typeInto(chart->Per1, first.addMonths(-1).toString("dd/MM/yyyy"));
         typeInto(chart->Per2, first.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
         chart->despesa->setChecked(true);
         QTest::mouseClick(chart->montar, Qt::LeftButton);
-        ASSERT_EQ(chart->Chart1->series(1).points().size(), 1u);
-        EXPECT_EQ(chart->Chart1->series(1).points()[0].label, "0304");
-        EXPECT_EQ(chart->Chart1->series(1).points()[0].value.format(u"#,##0.00"), "1,250.75");
+        ASSERT_EQ(chart->Chart1->series(1).points().size(), 2u);
+        EXPECT_EQ(chart->Chart1->series(1).points()[0].label, "0301");
+        EXPECT_EQ(chart->Chart1->series(1).points()[0].value.format(u"#,##0.00"), "1,480.00");
+        EXPECT_EQ(chart->Chart1->series(1).points()[1].label, "0304");
+        EXPECT_EQ(chart->Chart1->series(1).points()[1].value.format(u"#,##0.00"), "1,250.75");
         EXPECT_EQ(chart->Chart1->titleLines().value(0), "EXPRESSO MARAVILHA DO SUL LTDA");
         QTest::mouseClick(chart->Fim, Qt::LeftButton);
         EXPECT_TRUE(chart->Chart1->series(1).points().empty());
