@@ -58,12 +58,12 @@ Figures recalculationBaseline(ActionDatabase& d) {
     d.raw.begin();
     const RawRows sums = d.raw.rows(
         QStringLiteral("SELECT M_DAT, CASE WHEN C_TIPO = '3' THEN 1 ELSE 0 END, SUM(M_VAL) FROM VKDCAIXA "
-                       "JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON WHERE M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 "
+                       "JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 "
                        "AND ((C_TIPO = '3' AND M_CON <> '999T') OR (C_TIPO <> '3' AND M_CON <> '000T')) "
                        "GROUP BY M_DAT, CASE WHEN C_TIPO = '3' THEN 1 ELSE 0 END "
                        "UNION ALL SELECT T_DAT, 2, SUM(CASE WHEN T_BAD = :BAN THEN T_VAL ELSE 0 END) - "
                        "SUM(CASE WHEN T_BAD = :BAN THEN 0 ELSE T_VAL END) FROM VKDTRANS "
-                       "WHERE (T_BAD = :BAN OR T_BAS = :BAN) AND T_DAT BETWEEN :D1 AND :D2 GROUP BY T_DAT"),
+                       "WHERE T_EMP = :EMP AND (T_BAD = :BAN OR T_BAS = :BAN) AND T_DAT BETWEEN :D1 AND :D2 GROUP BY T_DAT"),
         v);
     std::array<Money, 93> days{};
     for (const QStringList& r : sums) days[size_t(r[1].toInt() * 31 + RawSql::date(r[0]).day() - 1)] += d.raw.money(r[2]);
