@@ -64,11 +64,6 @@ bool hasTrialBalancePage(const QString& name) { return makers().contains(name); 
 vkd::report::Document runTrialBalance(TrialBalanceRun& run, const QStringList& pages, db::Connection& connection,
                                       const vkd::report::LayoutOptions& options) {
     db::Transaction transaction(connection);
-    if (transaction.owns() && connection.dialect().provider() == db::Provider::PostgreSql) {
-        db::Query snapshot(connection);
-        snapshot.setSql(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        snapshot.execute();
-    }
     const TrialBalanceReads reads(connection);
     std::vector<std::unique_ptr<TrialBalancePage>> made;
     vkd::report::CompositeReport job(texts::BalanceteCaption);
