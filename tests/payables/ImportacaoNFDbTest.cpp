@@ -300,13 +300,25 @@ TEST_F(Importacao, ALongLineIsReadOnlyAsFarAsTheLayoutReads) {
         return usage.ru_maxrss;
     };
     click(form->tipo1);
-    typeInto(form->arquivo, path);
     period(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    // A first reading of a short file pays whatever the form allocates once
+    // (fonts, grids), so the peak below is the long line's alone.
+    const QString shortPath = dir.filePath("CURTO.TXT");
+    {
+        QFile f(shortPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((line("001", "A001", "7201", "031026", "031226", "0000100", "00", "041026") + "\r\n").toLatin1());
+    }
+    typeInto(form->arquivo, shortPath);
+    click(form->Procurar);
+    ASSERT_EQ(form->op1->text(), "1");
+    typeInto(form->arquivo, path);
     const long before = peakKiB();
     click(form->Procurar);
     const long grown = peakKiB() - before;
-    EXPECT_EQ(form->op1->text(), "2");
-    EXPECT_EQ(form->op2->text(), "2");
+    // The counters go on from the first reading; the grid starts again.
+    EXPECT_EQ(form->op1->text(), "3");
+    EXPECT_EQ(form->op2->text(), "3");
     EXPECT_EQ(column(TT_importacaoNF::L_DOCUMENTO), (QStringList{"7201", "7202"}));
     EXPECT_LT(grown, 32L * 1024) << "KiB";
 }
