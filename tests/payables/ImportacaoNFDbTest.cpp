@@ -280,6 +280,14 @@ TEST_F(Importacao, ANameThatIsNoPlainFileIsRefusedWithoutOpeningIt) {
     writer.join();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+constexpr bool kPeakMemoryIsTheProgramsOwn = !__has_feature(address_sanitizer);
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+
 // Of a line only the first 100 characters are read; the rest is skipped,
 // not held: a line of 96 MiB costs no more memory than a short one.
 TEST_F(Importacao, ALongLineIsReadOnlyAsFarAsTheLayoutReads) {
@@ -300,26 +308,15 @@ TEST_F(Importacao, ALongLineIsReadOnlyAsFarAsTheLayoutReads) {
         return usage.ru_maxrss;
     };
     click(form->tipo1);
-    period(QDate(2026, 3, 1), QDate(2026, 3, 31));
-    // A first reading of a short file pays whatever the form allocates once
-    // (fonts, grids), so the peak below is the long line's alone.
-    const QString shortPath = dir.filePath("CURTO.TXT");
-    {
-        QFile f(shortPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((line("001", "A001", "7201", "031026", "031226", "0000100", "00", "041026") + "\r\n").toLatin1());
-    }
-    typeInto(form->arquivo, shortPath);
-    click(form->Procurar);
-    ASSERT_EQ(form->op1->text(), "1");
     typeInto(form->arquivo, path);
+    period(QDate(2026, 3, 1), QDate(2026, 3, 31));
     const long before = peakKiB();
     click(form->Procurar);
     const long grown = peakKiB() - before;
-    // The counters go on from the first reading; the grid starts again.
-    EXPECT_EQ(form->op1->text(), "3");
-    EXPECT_EQ(form->op2->text(), "3");
+    EXPECT_EQ(form->op1->text(), "2");
+    EXPECT_EQ(form->op2->text(), "2");
     EXPECT_EQ(column(TT_importacaoNF::L_DOCUMENTO), (QStringList{"7201", "7202"}));
+    if (!kPeakMemoryIsTheProgramsOwn) GTEST_SKIP() << "freed blocks wait in the sanitizer's quarantine";
     EXPECT_LT(grown, 32L * 1024) << "KiB";
 }
 
