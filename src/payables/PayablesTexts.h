@@ -159,6 +159,14 @@ inline const QString contaNaoAtualizaSaldo = QStringLiteral("Atenção !  Conta 
 inline const QString indiqueNovaConta = QStringLiteral("Indique o número da nova Conta");
 inline const QString lancamentoAlterado =
     QStringLiteral("Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
+inline QString integracaoMovimentoOcupado(const QString& document, int instalment, const QString& supplier) {
+    return QStringLiteral("Atenção !  O Caixa já tem lançamentos de outros fornecedores com o documento %1 parcela %2 "
+                          "nesta data, banco e conta: o pagamento do fornecedor %3 não pode ser integrado. Nada foi "
+                          "gravado.")
+        .arg(document)
+        .arg(instalment)
+        .arg(supplier);
+}
 inline QString integracaoRealizada(int inserted, int skipped) {
     if (inserted == 0)
         return QStringLiteral("Nenhum lançamento incluído: os %1 documento(s) do período já constam do movimento.")

@@ -1,11 +1,13 @@
 #include "payables/u_integra_documentos.h"
 
 #include "ledger/DocumentRow.h"
+#include "ledger/InstalmentMovement.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
 #include "payables/ListGrid.h"
 #include "payables/PayablesTexts.h"
+#include "payables/WriteRefused.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -186,13 +188,22 @@ void TT_integra_documentos::integrarClick() {
                 posting.Lanca_Movimento_Bancario(m);
                 connection.releaseSavepoint(savepoint);
                 ++inserted;
+                continue;
             } catch (const vkd::db::DbError& e) {
                 if (!e.isDuplicateKey()) throw;
-                // Integrated before: the movement's key is taken.
                 connection.rollbackToSavepoint(savepoint);
                 connection.releaseSavepoint(savepoint);
-                ++skipped;
             }
+            // The key is taken: integrated before only when that movement is
+            // this very instalment's; another supplier's of the same document
+            // and instalment leaves this payment to be posted at its own.
+            if (vkd::ledger::instalmentMovementExists(m, connection)) {
+                ++skipped;
+                continue;
+            }
+            if (!vkd::ledger::postInstalmentMovement(posting, m))
+                throw vkd::payables::WriteRefused(texts::integracaoMovimentoOcupado(m.document, m.instalment, m.supplier));
+            ++inserted;
         }
         tx.commit();
         restore.done = true;

@@ -256,6 +256,24 @@ TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
     EXPECT_EQ(integrated(), 3);
 }
 
+TEST_F(Integration, AnotherSuppliersPaymentOfTheSameDocumentIsPostedBesideItNotTakenForIt) {
+    // NF 8001/1 of A-0002, paid the same day from the same bank and account
+    // as A-0001's: the movement's key leaves the supplier out.
+    ledger::DocumentRow other = instalment("A-0002", "NF 8001", 1, "0301", "60.00", "05/03/2020");
+    other.status = "1";
+    other.paid = d("05/03/2020");
+    insert(other);
+    run();
+    EXPECT_EQ(messages->last(),
+              "Integração realizada: 3 lançamento(s) incluído(s), 0 já existente(s) não incluído(s).");
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 8001' AND M_FOR = 'A-0002' AND M_DOC = 'NF 8001/A-0002'"),
+              1);
+    run();
+    EXPECT_EQ(messages->last(),
+              "Nenhum lançamento incluído: os 3 documento(s) do período já constam do movimento.");
+    EXPECT_EQ(integrated(), 3);
+}
+
 TEST_F(Integration, TheMovementTakesWhatTheSettlementPaid) {
     // 300.00 with a discount of 50.00, settled in full with 250.00.
     row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2020}, {"C_MES", 3}, {"C_SIT", "AB"}});
