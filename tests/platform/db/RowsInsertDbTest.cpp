@@ -1,0 +1,60 @@
+// Rows written in as few statements as the server allows: every kind of
+// value and NULLs arrive as bound, and a report's worth of rows takes one
+// statement.
+#include "SampleTable.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
+
+#include <gtest/gtest.h>
+
+using vkd::Money;
+using vkd::db::SqlType;
+using vkd::db::Value;
+using vkd::test::SampleDbTest;
+
+namespace {
+
+const QStringList kColumns{"T_ID", "T_VAL", "T_DAT", "T_TXT", "T_COD", "T_BIN"};
+
+std::vector<Value> row(int id) {
+    return {id, Money::fromUnits(id * 12345 - 500000), QDate(2024, 1, 1).addDays(id % 366),
+            QStringLiteral("AÇÃO %1").arg(id), QStringLiteral("C%1").arg(id % 97), QByteArray(1, char(id % 256))};
+}
+
+}  // namespace
+
+TEST_F(SampleDbTest, RowsArriveAsBoundWithNulls) {
+    std::vector<std::vector<Value>> rows{row(1), row(2)};
+    rows.push_back({3, Value::null(SqlType::Money), QDate(), Value::null(SqlType::Text), QString(), QByteArray()});
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
+
+    EXPECT_EQ(read(2, "T_VAL").asMoney(), Money::fromUnits(2 * 12345 - 500000));
+    EXPECT_EQ(read(1, "T_DAT").asDate(), QDate(2024, 1, 2));
+    EXPECT_EQ(read(2, "T_TXT").asString(), "AÇÃO 2");
+    EXPECT_EQ(read(1, "T_BIN").asBytes(), QByteArray(1, char(1)));
+    for (const char* column : {"T_VAL", "T_DAT", "T_TXT", "T_BIN"}) EXPECT_TRUE(read(3, column).isNull()) << column;
+}
+
+TEST_F(SampleDbTest, TwoThousandRowsTakeOneStatement) {
+    std::vector<std::vector<Value>> rows;
+    Money total;
+    for (int id = 1; id <= 2000; ++id) {
+        rows.push_back(row(id));
+        total += rows.back()[1].money();
+    }
+    const quint64 before = db().statementsRun();
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
+    EXPECT_EQ(db().statementsRun() - before, 1u);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 2000);
+    vkd::db::Query sum(db());
+    sum.setSql("SELECT SUM(T_VAL) AS S FROM TST_AMOSTRA");
+    sum.open();
+    EXPECT_EQ(sum.fieldByName("S").asMoney(), total);
+}
+
+TEST_F(SampleDbTest, ARowOfTheWrongWidthIsRefused) {
+    EXPECT_THROW(vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, {{1, Money()}}), vkd::db::DbError);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 0);
+}
