@@ -72,8 +72,9 @@ TEST_F(Clients, ACodeWithoutItsLetterReadsNothing) {
     typeInto(form->Ecodi, "M-1");
     ASSERT_TRUE(buttons(false, true, true));
     vkd::ui::returnFocus(form->Ecodi);
-    // Typing starts at the letter, so a code without it can only be set.
-    form->Ecodi->setText(QStringLiteral(" -12"));
+    form->Ecodi->setText(QString());
+    // Typing starts at the letter's place: a blank there, then the digits.
+    QTest::keyClicks(form->Ecodi, " 12");
     QTest::keyClick(form->Ecodi, Qt::Key_Tab);
     EXPECT_EQ(form->Ecodi->text(), " -12  ");
     EXPECT_TRUE(buttons(false, false, false));

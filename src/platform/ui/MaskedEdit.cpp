@@ -8,11 +8,13 @@
 
 namespace vkd::ui {
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
-
-MaskedEdit::MaskedEdit(const QString& editMask, QWidget* parent) : QLineEdit(parent) {
-    setEditMask(editMask);
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!inKey_) userPlaced_ = false;  // the program's text: start afresh
+    });
 }
+
+MaskedEdit::MaskedEdit(const QString& editMask, QWidget* parent) : MaskedEdit(parent) { setEditMask(editMask); }
 
 void MaskedEdit::setEditMask(const QString& editMask) {
     editMask_ = editMask;
@@ -54,7 +56,7 @@ int MaskedEdit::firstFreePosition() const {
 }
 
 void MaskedEdit::startAtFirstFree() {
-    if (format_.isEmpty() || hasSelectedText()) return;
+    if (format_.isEmpty() || hasSelectedText() || userPlaced_) return;
     const int free = firstFreePosition();
     const int cursor = cursorPosition();
     if (cursor <= free) {
@@ -68,6 +70,7 @@ void MaskedEdit::startAtFirstFree() {
 }
 
 void MaskedEdit::focusInEvent(QFocusEvent* event) {
+    userPlaced_ = false;
     QLineEdit::focusInEvent(event);
     if (!format_.isEmpty() && !hasSelectedText()) setCursorPosition(firstFreePosition());
 }
@@ -77,7 +80,13 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     const bool printable = typed.size() == 1 && typed[0].isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (format_.isEmpty() || !printable || isReadOnly()) {
+        const int key = event->key();
+        const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                  key == Qt::Key_Meta || key == Qt::Key_AltGr;
+        if (!modifierOnly && !(event->modifiers() & Qt::AltModifier)) userPlaced_ = true;
+        inKey_ = true;
         QLineEdit::keyPressEvent(event);
+        inKey_ = false;
         return;
     }
     startAtFirstFree();
@@ -86,17 +95,27 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     const int selectedFrom = selectionStart();
     const int selectionLength = selection ? int(selectedText().size()) : 0;
     const int start = selection ? selectedFrom : cursorPosition();
+    inKey_ = true;
     QLineEdit::keyPressEvent(event);
+    inKey_ = false;
     // Taken, the character moved the cursor on; a literal that is not the
     // character typed only moved it over itself.
     const bool overLiteral = displayText() == before && format_.isLiteralAt(start) &&
                              (start >= before.size() || before[start] != typed[0]);
-    if (cursorPosition() > start && !overLiteral) return;
+    if (cursorPosition() > start && !overLiteral) {
+        userPlaced_ = true;
+        return;
+    }
     if (selection) {
         setText(format_.textOf(before));  // the selection the key cleared
         setSelection(selectedFrom, selectionLength);
     }
     charRefused();
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event) {
+    userPlaced_ = false;  // a click starts typing at the first free position
+    QLineEdit::mousePressEvent(event);
 }
 
 void MaskedEdit::charRefused() { beep(); }

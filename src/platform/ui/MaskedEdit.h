@@ -12,10 +12,12 @@ namespace vkd::ui {
 // (QLineEdit::text() would drop them).
 //
 // However the field gets the focus (Tab, Enter, a click, the program's
-// setFocus), typing starts at its first free position: a cursor left behind
-// blanks only (after "Limpar", or a click into the blank part) moves back
-// to the first of them before the key goes in. A character the mask cannot
-// take at the cursor beeps.
+// setFocus), typing starts at its first free position: the first key after
+// the focus came, a click or the program set the text, typed with the cursor
+// behind blanks only (after "Limpar", or a click into the blank part), goes
+// in at the first of them. Once the user typed or moved the cursor by key,
+// the cursor stays where the user put it. A character the mask cannot take
+// at the cursor beeps.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     // A typed character the mask did not take.
     virtual void charRefused();
 
@@ -49,6 +52,10 @@ private:
 
     QString editMask_;
     MaskFormat format_;
+    // The user has typed or placed the cursor by key since the focus came,
+    // a click, or the program last set the text.
+    bool userPlaced_ = false;
+    bool inKey_ = false;
 };
 
 }  // namespace vkd::ui

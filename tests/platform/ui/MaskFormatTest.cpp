@@ -138,6 +138,12 @@ TEST(MaskedEdit, TypingStartsAtTheFirstFreePositionHoweverTheFieldGetsTheFocus) 
     code->setText(QString());
     QTest::keyClicks(code, "d2");
     EXPECT_EQ(code->text(), "D-2   ");
+
+    // What the user typed stays where it went: a blank for the letter, then
+    // the digits after it.
+    code->setText(QString());
+    QTest::keyClicks(code, " 12");
+    EXPECT_EQ(code->text(), " -12  ");
 }
 
 TEST(MaskedEdit, ACharacterTheMaskCannotTakeBeepsAndChangesNothing) {
