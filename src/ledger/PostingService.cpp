@@ -126,9 +126,9 @@ void PostingService::Atualiza_Saldo_Dia(const QString& company, const QString& b
     });
 }
 
-MonthKey PostingService::monthRowOf(const QString& bank, const QDate& date) const {
+MonthKey PostingService::monthRowOf(const QString& company, const QString& bank, const QDate& date) {
     requireDate(date);
-    return monthKey(bank, date);
+    return monthKey(company, bank, date);
 }
 
 void PostingService::takeFromMonthRow(const MonthKey& row, const QString& column, Money amount) {

@@ -111,8 +111,9 @@ public:
                             Money amount, bool createsRow = true);
     void Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,
                             bool createsRow = true);
-    // The month row that Atualiza_Saldo_Dia of `bank` and `date` adds to now.
-    MonthKey monthRowOf(const QString& bank, const QDate& date) const;
+    // The month row that Atualiza_Saldo_Dia of `company`, `bank` and `date`
+    // adds to (for a poster that records where its amount went).
+    static MonthKey monthRowOf(const QString& company, const QString& bank, const QDate& date);
     // Takes `amount` off `column` (one of dayColumns()) of the month row
     // `row`, named whole, as the transaction commits: for a reversal that
     // takes back from the row its posting recorded. A missing row stays

@@ -237,7 +237,7 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
             m.description = QStringLiteral(".");
             posting.insertMovementRow(m);
             // Deposited all the same: the office hands the day's money to its bank.
-            posting.Atualiza_Saldo_Dia(line->bank, date, m.family, m.amount);
+            posting.Atualiza_Saldo_Dia(company, line->bank, date, m.family, m.amount);
             ++counts.revenueRows;
         } else {
             m.bank = line->bank;
@@ -247,7 +247,8 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
             posting.Lanca_Movimento_Bancario(m);
             ++counts.bankRows;
         }
-        recordDeposit(connection, m, posting.monthRowOf(line->bank, date), ledger::dayColumn(m.family, date));
+        recordDeposit(connection, m, ledger::PostingService::monthRowOf(company, line->bank, date),
+                      ledger::dayColumn(m.family, date));
     }
     tx.commit();
     return counts;
