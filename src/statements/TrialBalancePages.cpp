@@ -63,7 +63,8 @@ bool hasTrialBalancePage(const QString& name) { return makers().contains(name); 
 
 vkd::report::Document runTrialBalance(TrialBalanceRun& run, const QStringList& pages, db::Connection& connection,
                                       const vkd::report::LayoutOptions& options) {
-    db::Transaction transaction(connection);
+    // Every page of the run reads one state of the books.
+    db::Transaction transaction(connection, db::TransactionKind::Snapshot);
     const TrialBalanceReads reads(connection);
     std::vector<std::unique_ptr<TrialBalancePage>> made;
     vkd::report::CompositeReport job(texts::BalanceteCaption);

@@ -187,15 +187,26 @@ void Connection::runKept(const QString& sql) {
     if (!ok) throw DbError(error, sql);
 }
 
-void Connection::startTransaction() {
+void Connection::startTransaction(TransactionKind kind) {
     if (inTransaction_) throw DbError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     Live& l = live();
+    const bool snapshot = kind == TransactionKind::Snapshot;
     if (l.nativeSqlite) {
         // Take the write lock at once: two users that read and then write
-        // would otherwise fail instead of waiting for each other.
-        runKept(QStringLiteral("BEGIN IMMEDIATE"));
+        // would otherwise fail instead of waiting for each other. A snapshot
+        // only reads: under WAL its first read fixes what it sees.
+        runKept(snapshot ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!l.db.transaction()) {
         throw DbError(l.db.lastError(), QStringLiteral("BEGIN"));
+    } else if (snapshot && provider() == Provider::PostgreSql) {
+        // Before any other statement of the transaction, or the server
+        // refuses it.
+        try {
+            runStatement(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        } catch (...) {
+            l.db.rollback();
+            throw;
+        }
     }
     inTransaction_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Provider.h"
+#include "platform/db/TransactionKind.h"
 #include "platform/db/TransactionWork.h"
 
 #include <QString>
@@ -61,8 +62,10 @@ public:
     bool isConnected() const;
 
     // The open transaction, at most one. startTransaction fails when one is
-    // open; commit and rollback fail when none is.
-    void startTransaction();
+    // open; commit and rollback fail when none is. A snapshot reads one
+    // state of the database throughout and takes no write lock: for a
+    // report whose reads must agree while others post.
+    void startTransaction(TransactionKind kind = TransactionKind::Write);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }

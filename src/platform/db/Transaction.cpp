@@ -6,8 +6,9 @@ namespace vkd::db {
 
 Transaction::Transaction() : Transaction(mainConnection()) {}
 
-Transaction::Transaction(Connection& connection) : connection_(connection), owns_(!connection.inTransaction()) {
-    if (owns_) connection_.startTransaction();
+Transaction::Transaction(Connection& connection, TransactionKind kind)
+    : connection_(connection), owns_(!connection.inTransaction()) {
+    if (owns_) connection_.startTransaction(kind);
 }
 
 Transaction::~Transaction() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/TransactionKind.h"
+
 namespace vkd::db {
 
 class Connection;
@@ -11,7 +13,7 @@ class Connection;
 class Transaction {
 public:
     Transaction();  // on mainConnection()
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection& connection, TransactionKind kind = TransactionKind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -48,6 +48,30 @@ TEST_F(SampleDbTest, CommittedRowsAreSeenByOthersOnlyAfterCommit) {
     EXPECT_EQ(q.fieldByName("N").asInt(), 1);
 }
 
+TEST_F(SampleDbTest, ASnapshotReadsOneStateAndLetsOthersWriteMeanwhile) {
+    auto& reader = openConnection();
+    Query q(reader);
+    q.setSql("SELECT COUNT(*) AS N FROM TST_AMOSTRA");
+    const auto count = [&q] {
+        q.open();
+        const int n = q.fieldByName("N").asInt();
+        q.close();
+        return n;
+    };
+    insert(1, {});
+    {
+        Transaction snapshot(reader, vkd::db::TransactionKind::Snapshot);
+        EXPECT_EQ(count(), 1);
+        // A poster neither waits for the report nor shows in it.
+        Transaction tx;
+        insert(2, {});
+        tx.commit();
+        EXPECT_EQ(count(), 1);
+        snapshot.commit();
+    }
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(SampleDbTest, InnerTransactionJoinsTheOuterOne) {
     {
         Transaction outer;
