@@ -187,6 +187,14 @@ void Connection::runKept(const QString& sql) {
     if (!ok) throw DbError(error, sql);
 }
 
+int Connection::maxBoundValues() const {
+    // psqlODBC describes every statement's parameters, and libpq before 16
+    // takes a description of more than 30,000 bytes (4 a value) for a broken
+    // stream. The program's own libpq statements are not described.
+    if (provider() == Provider::PostgreSql && !settings_.odbcConnectionString.isEmpty()) return 7000;
+    return dialect().maxParameters();
+}
+
 void Connection::startTransaction(TransactionKind kind) {
     if (inTransaction_) throw DbError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     Live& l = live();

@@ -89,6 +89,9 @@ public:
         return *dialect_;
     }
     std::optional<Provider> provider() const;
+    // How many values one statement may bind here: the dialect's limit, less
+    // where the driver between cannot describe that many.
+    int maxBoundValues() const;
 
     // The Qt handle, for the query layer; DbError when not connected.
     QSqlDatabase database() const;

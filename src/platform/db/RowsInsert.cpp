@@ -22,7 +22,7 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     const int width = int(columns.size());
     if (width == 0) throw DbError(QStringLiteral("Nenhuma coluna para inserir em %1.").arg(table));
     const Dialect& dialect = connection.dialect();
-    const int perStatement = std::clamp(dialect.maxParameters() / width, 1, maxRows(dialect));
+    const int perStatement = std::clamp(connection.maxBoundValues() / width, 1, maxRows(dialect));
     const int total = int(rows.size());
     for (int start = 0; start < total; start += perStatement) {
         const int n = std::min(perStatement, total - start);

@@ -37,7 +37,7 @@ TEST_F(SampleDbTest, RowsArriveAsBoundWithNulls) {
     for (const char* column : {"T_VAL", "T_DAT", "T_TXT", "T_BIN"}) EXPECT_TRUE(read(3, column).isNull()) << column;
 }
 
-TEST_F(SampleDbTest, TwoThousandRowsTakeOneStatement) {
+TEST_F(SampleDbTest, TwoThousandRowsTakeAsFewStatementsAsTheConnectionAllows) {
     std::vector<std::vector<Value>> rows;
     Money total;
     for (int id = 1; id <= 2000; ++id) {
@@ -46,7 +46,9 @@ TEST_F(SampleDbTest, TwoThousandRowsTakeOneStatement) {
     }
     const quint64 before = db().statementsRun();
     vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
-    EXPECT_EQ(db().statementsRun() - before, 1u);
+    // As many rows in one statement as the connection may bind values.
+    const int perStatement = db().maxBoundValues() / int(kColumns.size());
+    EXPECT_EQ(db().statementsRun() - before, quint64((2000 + perStatement - 1) / perStatement));
     EXPECT_EQ(countRows("TST_AMOSTRA"), 2000);
     vkd::db::Query sum(db());
     sum.setSql("SELECT SUM(T_VAL) AS S FROM TST_AMOSTRA");
