@@ -18,17 +18,15 @@ QString rangeSums() {
                           "SUM(CASE WHEN M_DAT >= :A1 AND M_DAT <= :A2 THEN M_VAL ELSE 0 END) AS PERIODO");
 }
 
-// Only movements of either range are read: the span of both bounds the
-// index range, the ranges themselves the rows.
-QString eitherRange() {
-    return QStringLiteral("M_DAT >= :LO AND M_DAT <= :HI AND ((M_DAT >= :M3 AND M_DAT <= :M4) OR (M_DAT >= :A3 AND M_DAT <= :A4))");
-}
+// The movements read: from the first day of either range to the last of
+// either. The sums take each range alone, so a day between two ranges that
+// do not meet adds nothing; the span alone keeps the server's estimate
+// right (an OR of the two ranges makes it sort the rows to group them).
+QString eitherRange() { return QStringLiteral("M_DAT >= :LO AND M_DAT <= :HI"); }
 
 void bindRanges(db::Query& q, const TrialBalanceOptions& o) {
     q.bind(QStringLiteral("M1"), o.monthFrom()).bind(QStringLiteral("M2"), o.monthTo());
     q.bind(QStringLiteral("A1"), o.periodFrom).bind(QStringLiteral("A2"), o.periodTo);
-    q.bind(QStringLiteral("M3"), o.monthFrom()).bind(QStringLiteral("M4"), o.monthTo());
-    q.bind(QStringLiteral("A3"), o.periodFrom).bind(QStringLiteral("A4"), o.periodTo);
     q.bind(QStringLiteral("LO"), std::min(o.monthFrom(), o.periodFrom));
     q.bind(QStringLiteral("HI"), std::max(o.monthTo(), o.periodTo));
 }
@@ -69,8 +67,12 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::expenseAccounts(const TrialB
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, Order order) const {
     const bool expense = order == Order::ByInventory;
-    QString budget = QStringLiteral("C_PR");
-    for (int m = 2; m <= 12; ++m) budget += QStringLiteral(", C_PR%1").arg(m);
+    static const std::array<QString, 12> budgetColumns = [] {
+        std::array<QString, 12> names;
+        for (int m = 1; m <= 12; ++m) names[m - 1] = m == 1 ? QStringLiteral("C_PR") : QStringLiteral("C_PR%1").arg(m);
+        return names;
+    }();
+    const QString budget = QStringList(budgetColumns.begin(), budgetColumns.end()).join(QStringLiteral(", "));
     db::Query q(connection_);
     q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(" FROM VKDCONTA"));
     q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")) +
@@ -101,8 +103,7 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
         a.type = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
         a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
         a.balanceGroup = q.fieldByName(QStringLiteral("C_BALANCO")).asString().trimmed();
-        a.budget[0] = q.fieldByName(QStringLiteral("C_PR")).asMoney();
-        for (int m = 2; m <= 12; ++m) a.budget[m - 1] = q.fieldByName(QStringLiteral("C_PR%1").arg(m)).asMoney();
+        for (int m = 0; m < 12; ++m) a.budget[m] = q.fieldByName(budgetColumns[m]).asMoney();
         rows.push_back(std::move(a));
     }
     return rows;

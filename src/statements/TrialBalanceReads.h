@@ -46,8 +46,9 @@ struct Indicators {
     std::array<Money, 5> inflation{};   // I_INF1 .. I_INF5
 };
 
-// One account the company moved in the month range or the accumulated one,
-// with its sums and what the pages tell the accounts apart by.
+// One account the company moved from the first day of the month range or
+// the accumulated one to the last of either, with its sums over each range
+// and what the pages tell the accounts apart by.
 struct MovedAccount {
     QString code;   // M_CON, without trailing blanks
     QString group;  // its first two characters, without trailing blanks
@@ -102,8 +103,9 @@ public:
     // The indicators of the competence day, when there is a row for it.
     std::optional<Indicators> indicators(const QDate& day) const;
 
-    // The accounts moved in either range: read once for the company, the
-    // C_RE and the ranges of `o`, and again only when one of them changes.
+    // The accounts moved over the span of both ranges: read once for the
+    // company, the C_RE and the ranges of `o`, and again only when one of
+    // them changes.
     const std::vector<MovedAccount>& moved(const TrialBalanceOptions& o) const;
 
     // For pages that read books of their own in the run's transaction.
