@@ -54,48 +54,49 @@ RealSums TrialBalanceReads::revenueTotals(const TrialBalanceOptions& o) const {
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByType);
+    return chart(o, Order::ByType).revenue;
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccountsByGroup(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByGroup);
+    return chart(o, Order::ByGroup).revenue;
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::expenseAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByInventory);
+    return chart(o, std::nullopt).expense;
 }
 
-std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, Order order) const {
-    const bool expense = order == Order::ByInventory;
+const TrialBalanceReads::Chart& TrialBalanceReads::chart(const TrialBalanceOptions& o,
+                                                         std::optional<Order> revenueOrder) const {
+    if (!chart_ || chart_->cashSummary != o.cashSummary || (revenueOrder && *revenueOrder != chart_->revenueOrder))
+        chart_ = readChart(o, revenueOrder.value_or(Order::ByType));
+    return *chart_;
+}
+
+// Both lists in one statement, the revenue list first: a type not filled in
+// is revenue. In the revenue list a type (or group) not filled in (NULL, ''
+// or blank) comes after the others on every server, as Oracle orders its
+// NULL; the expense list goes by inventory group.
+TrialBalanceReads::Chart TrialBalanceReads::readChart(const TrialBalanceOptions& o, Order revenueOrder) const {
     static const std::array<QString, 12> budgetColumns = [] {
         std::array<QString, 12> names;
         for (int m = 1; m <= 12; ++m) names[m - 1] = m == 1 ? QStringLiteral("C_PR") : QStringLiteral("C_PR%1").arg(m);
         return names;
     }();
     const QString budget = QStringList(budgetColumns.begin(), budgetColumns.end()).join(QStringLiteral(", "));
+    const QString expense = ledger::expenseTypeCondition();
+    const QString key = revenueOrder == Order::ByGroup ? QStringLiteral("C_BALANCO") : QStringLiteral("C_TIPO");
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(" FROM VKDCONTA"));
-    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")) +
-          QStringLiteral(" AND ") + (expense ? ledger::expenseTypeCondition() : ledger::revenueTypeCondition()));
-    switch (order) {
-    // A type not filled in (revenue) comes after the others on every
-    // server, as Oracle orders its NULL.
-    case Order::ByType:
-        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_TIPO")) +
-              QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
-        break;
-    // A group not filled in (NULL, '' or blank) comes after the others on
-    // every server, as Oracle orders its NULL.
-    case Order::ByGroup:
-        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_BALANCO")) +
-              QStringLiteral(" THEN 1 ELSE 0 END, C_BALANCO, C_CO"));
-        break;
-    case Order::ByInventory: q.add(QStringLiteral("ORDER BY C_EM, C_INV, C_CO")); break;
-    }
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(", CASE WHEN ") +
+          expense + QStringLiteral(" THEN 1 ELSE 0 END AS DESPESA FROM VKDCONTA"));
+    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")));
+    q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + expense + QStringLiteral(" THEN 1 ELSE 0 END,"));
+    q.add(QStringLiteral("CASE WHEN ") + expense + QStringLiteral(" THEN 0 WHEN ") + connection_.dialect().isBlank(key) +
+          QStringLiteral(" THEN 1 ELSE 0 END,"));
+    q.add(QStringLiteral("CASE WHEN ") + expense + QStringLiteral(" THEN C_INV ELSE ") + key + QStringLiteral(" END, C_CO"));
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("RE"), o.cashSummary);
     bindTransfers(q);
     q.open();
-    std::vector<TrialBalanceAccount> rows;
+    Chart read{o.cashSummary, revenueOrder, {}, {}};
     for (; !q.eof(); q.next()) {
         TrialBalanceAccount a;
         a.code = q.fieldByName(QStringLiteral("C_CO")).asString().trimmed();
@@ -104,9 +105,9 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
         a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
         a.balanceGroup = q.fieldByName(QStringLiteral("C_BALANCO")).asString().trimmed();
         for (int m = 0; m < 12; ++m) a.budget[m] = q.fieldByName(budgetColumns[m]).asMoney();
-        rows.push_back(std::move(a));
+        (q.fieldByName(QStringLiteral("DESPESA")).asInt() == 1 ? read.expense : read.revenue).push_back(std::move(a));
     }
-    return rows;
+    return read;
 }
 
 QHash<QString, RealSums> TrialBalanceReads::sumsPerAccount(const TrialBalanceOptions& o) const {

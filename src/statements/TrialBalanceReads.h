@@ -61,8 +61,9 @@ struct MovedAccount {
 
 // What the trial-balance pages read, each as one bounded statement: the
 // movements of the two ranges in one grouped read per run, from which every
-// sum, total and basis of every page comes; the chart, the banks, the month
-// rows of the month and the day's indicators once each. Every value is
+// sum, total and basis of every page comes; the chart's revenue and expense
+// lists in one read; the banks, the month rows of the month and the day's
+// indicators once each. Every value is
 // bound; the dates are compared as dates.
 class TrialBalanceReads {
 public:
@@ -112,8 +113,16 @@ public:
     db::Connection& connection() const { return connection_; }
 
 private:
-    enum class Order { ByType, ByGroup, ByInventory };
-    std::vector<TrialBalanceAccount> accounts(const TrialBalanceOptions& o, Order order) const;
+    enum class Order { ByType, ByGroup };
+    // The chart's revenue list (in `order`) and expense list, read together
+    // once per C_RE; a revenue list asked in another order is read again.
+    struct Chart {
+        QString cashSummary;
+        Order revenueOrder;
+        std::vector<TrialBalanceAccount> revenue, expense;
+    };
+    const Chart& chart(const TrialBalanceOptions& o, std::optional<Order> revenueOrder) const;
+    Chart readChart(const TrialBalanceOptions& o, Order revenueOrder) const;
     std::vector<MovedAccount> readMoved(const TrialBalanceOptions& o) const;
 
     struct Moved {
@@ -124,6 +133,7 @@ private:
     };
 
     db::Connection& connection_;
+    mutable std::optional<Chart> chart_;
     mutable std::optional<Moved> moved_;
 };
 
