@@ -1,6 +1,7 @@
 #include "bench/support/DataGenerator.h"
 
 #include "bench/support/Cnpj.h"
+#include "bench/support/GenerateTrialBalance.h"
 #include "bench/support/Rng.h"
 #include "bench/support/TableWriter.h"
 #include "platform/core/Money.h"
@@ -453,7 +454,9 @@ private:
 }  // namespace
 
 GeneratedData generate(db::Connection& connection, const GeneratorOptions& options) {
-    return Generator(connection, options).run();
+    GeneratedData data = Generator(connection, options).run();
+    generateTrialBalanceBooks(connection, options, data);
+    return data;
 }
 
 }  // namespace vkd::bench

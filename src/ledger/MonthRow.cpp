@@ -34,10 +34,13 @@ MonthRow readMonthRow(const db::Query& q) {
     row.key.month = q.fieldByName(QStringLiteral("S_MES")).asInt();
     row.status = q.fieldByName(QStringLiteral("S_STA")).asString();
     row.opening = q.fieldByName(QStringLiteral("S_SAL")).asMoney();
-    for (int d = 1; d <= 31; ++d) {
-        row.deposits[d - 1] = q.fieldByName(dayColumn(ColumnFamily::DEP, d)).asMoney();
-        row.withdrawals[d - 1] = q.fieldByName(dayColumn(ColumnFamily::SAQ, d)).asMoney();
-        row.transfers[d - 1] = q.fieldByName(dayColumn(ColumnFamily::TRA, d)).asMoney();
+    // The names made once: building and checking 93 names per row cost more
+    // than reading the row.
+    const QStringList& days = dayColumns();
+    for (int d = 0; d < 31; ++d) {
+        row.deposits[d] = q.fieldByName(days[d]).asMoney();
+        row.withdrawals[d] = q.fieldByName(days[31 + d]).asMoney();
+        row.transfers[d] = q.fieldByName(days[62 + d]).asMoney();
     }
     return row;
 }

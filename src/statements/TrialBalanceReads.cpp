@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "statements/StatementTexts.h"
 
+#include <algorithm>
+
 namespace vkd::statements {
 
 namespace {
@@ -16,16 +18,17 @@ QString rangeSums() {
                           "SUM(CASE WHEN M_DAT >= :A1 AND M_DAT <= :A2 THEN M_VAL ELSE 0 END) AS PERIODO");
 }
 
-// Only movements of either range are read.
-QString eitherRange() {
-    return QStringLiteral("((M_DAT >= :M3 AND M_DAT <= :M4) OR (M_DAT >= :A3 AND M_DAT <= :A4))");
-}
+// The movements read: from the first day of either range to the last of
+// either. The sums take each range alone, so a day between two ranges that
+// do not meet adds nothing; the span alone keeps the server's estimate
+// right (an OR of the two ranges makes it sort the rows to group them).
+QString eitherRange() { return QStringLiteral("M_DAT >= :LO AND M_DAT <= :HI"); }
 
 void bindRanges(db::Query& q, const TrialBalanceOptions& o) {
     q.bind(QStringLiteral("M1"), o.monthFrom()).bind(QStringLiteral("M2"), o.monthTo());
     q.bind(QStringLiteral("A1"), o.periodFrom).bind(QStringLiteral("A2"), o.periodTo);
-    q.bind(QStringLiteral("M3"), o.monthFrom()).bind(QStringLiteral("M4"), o.monthTo());
-    q.bind(QStringLiteral("A3"), o.periodFrom).bind(QStringLiteral("A4"), o.periodTo);
+    q.bind(QStringLiteral("LO"), std::min(o.monthFrom(), o.periodFrom));
+    q.bind(QStringLiteral("HI"), std::max(o.monthTo(), o.periodTo));
 }
 
 // The transfer pseudo-accounts are neither revenue nor expense: no sum, list
@@ -36,72 +39,64 @@ QString noTransfers(const QString& column) {
 
 void bindTransfers(db::Query& q) { q.bind(QStringLiteral("T1"), kTransferIn).bind(QStringLiteral("T2"), kTransferOut); }
 
-RealSums readSums(const db::Query& q) {
-    return {q.fieldByName(QStringLiteral("MES")).asMoney(), q.fieldByName(QStringLiteral("PERIODO")).asMoney()};
-}
-
-QHash<QString, RealSums> keyedSums(db::Query& q) {
-    QHash<QString, RealSums> sums;
-    q.open();
-    for (; !q.eof(); q.next()) sums.insert(q.fieldByName(QStringLiteral("CHAVE")).asString().trimmed(), readSums(q));
-    return sums;
+void add(RealSums& to, const RealSums& s) {
+    to.month += s.month;
+    to.period += s.period;
 }
 
 }  // namespace
 
 RealSums TrialBalanceReads::revenueTotals(const TrialBalanceOptions& o) const {
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT ") + rangeSums());
-    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND ") + noTransfers(QStringLiteral("M_CON")) + QStringLiteral(" AND ") +
-          ledger::revenueTypeCondition() + QStringLiteral(" AND C_RE = :RE"));
-    q.add(QStringLiteral("AND ") + eitherRange());
-    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
-    bindTransfers(q);
-    bindRanges(q, o);
-    q.open();
-    return q.eof() ? RealSums{} : readSums(q);
+    RealSums total;
+    for (const MovedAccount& m : moved(o))
+        if (m.revenue) add(total, m.sums);
+    return total;
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByType);
+    return chart(o, Order::ByType).revenue;
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::revenueAccountsByGroup(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByGroup);
+    return chart(o, Order::ByGroup).revenue;
 }
 
 std::vector<TrialBalanceAccount> TrialBalanceReads::expenseAccounts(const TrialBalanceOptions& o) const {
-    return accounts(o, Order::ByInventory);
+    return chart(o, std::nullopt).expense;
 }
 
-std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceOptions& o, Order order) const {
-    const bool expense = order == Order::ByInventory;
-    QString budget = QStringLiteral("C_PR");
-    for (int m = 2; m <= 12; ++m) budget += QStringLiteral(", C_PR%1").arg(m);
+const TrialBalanceReads::Chart& TrialBalanceReads::chart(const TrialBalanceOptions& o,
+                                                         std::optional<Order> revenueOrder) const {
+    if (!chart_ || chart_->cashSummary != o.cashSummary || (revenueOrder && *revenueOrder != chart_->revenueOrder))
+        chart_ = readChart(o, revenueOrder.value_or(Order::ByType));
+    return *chart_;
+}
+
+// Both lists in one statement, the revenue list first: a type not filled in
+// is revenue. In the revenue list a type (or group) not filled in (NULL, ''
+// or blank) comes after the others on every server, as Oracle orders its
+// NULL; the expense list goes by inventory group.
+TrialBalanceReads::Chart TrialBalanceReads::readChart(const TrialBalanceOptions& o, Order revenueOrder) const {
+    static const std::array<QString, 12> budgetColumns = [] {
+        std::array<QString, 12> names;
+        for (int m = 1; m <= 12; ++m) names[m - 1] = m == 1 ? QStringLiteral("C_PR") : QStringLiteral("C_PR%1").arg(m);
+        return names;
+    }();
+    const QString budget = QStringList(budgetColumns.begin(), budgetColumns.end()).join(QStringLiteral(", "));
+    const QString expense = ledger::expenseTypeCondition();
+    const QString key = revenueOrder == Order::ByGroup ? QStringLiteral("C_BALANCO") : QStringLiteral("C_TIPO");
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(" FROM VKDCONTA"));
-    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")) +
-          QStringLiteral(" AND ") + (expense ? ledger::expenseTypeCondition() : ledger::revenueTypeCondition()));
-    switch (order) {
-    // A type not filled in (revenue) comes after the others on every
-    // server, as Oracle orders its NULL.
-    case Order::ByType:
-        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_TIPO")) +
-              QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
-        break;
-    // A group not filled in (NULL, '' or blank) comes after the others on
-    // every server, as Oracle orders its NULL.
-    case Order::ByGroup:
-        q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + connection_.dialect().isBlank(QStringLiteral("C_BALANCO")) +
-              QStringLiteral(" THEN 1 ELSE 0 END, C_BALANCO, C_CO"));
-        break;
-    case Order::ByInventory: q.add(QStringLiteral("ORDER BY C_EM, C_INV, C_CO")); break;
-    }
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_INV, C_BALANCO, ") + budget + QStringLiteral(", CASE WHEN ") +
+          expense + QStringLiteral(" THEN 1 ELSE 0 END AS DESPESA FROM VKDCONTA"));
+    q.add(QStringLiteral("WHERE C_EM = :CHART AND C_RE = :RE AND ") + noTransfers(QStringLiteral("C_CO")));
+    q.add(QStringLiteral("ORDER BY C_EM, CASE WHEN ") + expense + QStringLiteral(" THEN 1 ELSE 0 END,"));
+    q.add(QStringLiteral("CASE WHEN ") + expense + QStringLiteral(" THEN 0 WHEN ") + connection_.dialect().isBlank(key) +
+          QStringLiteral(" THEN 1 ELSE 0 END,"));
+    q.add(QStringLiteral("CASE WHEN ") + expense + QStringLiteral(" THEN C_INV ELSE ") + key + QStringLiteral(" END, C_CO"));
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("RE"), o.cashSummary);
     bindTransfers(q);
     q.open();
-    std::vector<TrialBalanceAccount> rows;
+    Chart read{o.cashSummary, revenueOrder, {}, {}};
     for (; !q.eof(); q.next()) {
         TrialBalanceAccount a;
         a.code = q.fieldByName(QStringLiteral("C_CO")).asString().trimmed();
@@ -109,71 +104,92 @@ std::vector<TrialBalanceAccount> TrialBalanceReads::accounts(const TrialBalanceO
         a.type = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
         a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
         a.balanceGroup = q.fieldByName(QStringLiteral("C_BALANCO")).asString().trimmed();
-        a.budget[0] = q.fieldByName(QStringLiteral("C_PR")).asMoney();
-        for (int m = 2; m <= 12; ++m) a.budget[m - 1] = q.fieldByName(QStringLiteral("C_PR%1").arg(m)).asMoney();
-        rows.push_back(std::move(a));
+        for (int m = 0; m < 12; ++m) a.budget[m] = q.fieldByName(budgetColumns[m]).asMoney();
+        (q.fieldByName(QStringLiteral("DESPESA")).asInt() == 1 ? read.expense : read.revenue).push_back(std::move(a));
     }
-    return rows;
+    return read;
 }
 
 QHash<QString, RealSums> TrialBalanceReads::sumsPerAccount(const TrialBalanceOptions& o) const {
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT M_CON AS CHAVE, ") + rangeSums());
-    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND C_RE = :RE AND ") + noTransfers(QStringLiteral("M_CON")) +
-          QStringLiteral(" AND ") + eitherRange());
-    q.add(QStringLiteral("GROUP BY M_CON"));
-    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
-    bindTransfers(q);
-    bindRanges(q, o);
-    return keyedSums(q);
+    QHash<QString, RealSums> sums;
+    for (const MovedAccount& m : moved(o))
+        if (m.chosen) add(sums[m.code], m.sums);
+    return sums;
 }
 
 QHash<QString, RealSums> TrialBalanceReads::sumsPerPrefix(const TrialBalanceOptions& o) const {
-    const QString prefix = connection_.dialect().substring(QStringLiteral("M_CON"), 1, 2);
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT ") + prefix + QStringLiteral(" AS CHAVE, ") + rangeSums());
-    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND ") + noTransfers(QStringLiteral("M_CON")) +
-          QStringLiteral(" AND ") + eitherRange());
-    q.add(QStringLiteral("GROUP BY ") + prefix);
-    q.bind(QStringLiteral("EMP"), o.company);
-    bindTransfers(q);
-    bindRanges(q, o);
-    return keyedSums(q);
+    QHash<QString, RealSums> sums;
+    for (const MovedAccount& m : moved(o)) add(sums[m.group], m.sums);
+    return sums;
 }
 
 Money TrialBalanceReads::expenseBasis(const TrialBalanceOptions& o) const {
-    const QString head = connection_.dialect().substring(QStringLiteral("M_CON"), 1, 4);
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT SUM(M_VAL) AS TOTAL"));
-    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :M1 AND M_DAT <= :M2"));
-    q.add(QStringLiteral("AND ") + head + QStringLiteral(" >= :DE AND ") + head + QStringLiteral(" <= :ATE AND C_INV = :INV"));
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("EMP"), o.company)
-        .bind(QStringLiteral("M1"), o.monthFrom())
-        .bind(QStringLiteral("M2"), o.monthTo())
-        .bind(QStringLiteral("DE"), QStringLiteral("5100"))
-        .bind(QStringLiteral("ATE"), QStringLiteral("8099"))
-        .bind(QStringLiteral("INV"), QStringLiteral("N"));
-    q.open();
-    return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
+    Money total;
+    for (const MovedAccount& m : moved(o))
+        if (m.basis) total += m.sums.month;
+    return total;
 }
 
 Money TrialBalanceReads::expenseTotal(const TrialBalanceOptions& o) const {
+    Money total;
+    for (const MovedAccount& m : moved(o))
+        if (m.expense) total += m.sums.period;
+    return total;
+}
+
+bool TrialBalanceReads::Moved::isFor(const TrialBalanceOptions& o) const {
+    return company == o.company && cashSummary == o.cashSummary && monthFrom == o.monthFrom() &&
+           monthTo == o.monthTo() && periodFrom == o.periodFrom && periodTo == o.periodTo;
+}
+
+const std::vector<MovedAccount>& TrialBalanceReads::moved(const TrialBalanceOptions& o) const {
+    if (!moved_ || !moved_->isFor(o))
+        moved_ = Moved{o.company, o.cashSummary, o.monthFrom(), o.monthTo(), o.periodFrom, o.periodTo, readMoved(o)};
+    return moved_->accounts;
+}
+
+// The movements grouped by account first, then each group joined to its
+// chart row: the attributes are read per account, not per movement. The
+// month basis takes the accounts "5100" to "8099" (text comparison) of
+// operating expense whatever their C_RE; the transfers lie outside it.
+std::vector<MovedAccount> TrialBalanceReads::readMoved(const TrialBalanceOptions& o) const {
+    const db::Dialect& dialect = connection_.dialect();
+    const QString head = dialect.substring(QStringLiteral("G.CHAVE"), 1, 4);
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT SUM(M_VAL) AS TOTAL"));
-    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :A1 AND M_DAT <= :A2 AND ") + noTransfers(QStringLiteral("M_CON")) +
-          QStringLiteral(" AND ") + ledger::expenseTypeCondition() + QStringLiteral(" AND C_RE = :RE"));
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("EMP"), o.company)
-        .bind(QStringLiteral("A1"), o.periodFrom)
-        .bind(QStringLiteral("A2"), o.periodTo)
-        .bind(QStringLiteral("RE"), o.cashSummary);
+    q.add(QStringLiteral("SELECT G.CHAVE, ") + dialect.substring(QStringLiteral("G.CHAVE"), 1, 2) + QStringLiteral(" AS GRUPO,"));
+    q.add(QStringLiteral("CASE WHEN C_RE = :RE THEN 1 ELSE 0 END AS ESCOLHIDA,"));
+    q.add(QStringLiteral("CASE WHEN C_RE = :RE AND ") + ledger::revenueTypeCondition() +
+          QStringLiteral(" THEN 1 ELSE 0 END AS RECEITA,"));
+    q.add(QStringLiteral("CASE WHEN C_RE = :RE AND ") + ledger::expenseTypeCondition() +
+          QStringLiteral(" THEN 1 ELSE 0 END AS DESPESA,"));
+    q.add(QStringLiteral("CASE WHEN ") + head + QStringLiteral(" >= :DE AND ") + head +
+          QStringLiteral(" <= :ATE AND C_INV = :INV THEN 1 ELSE 0 END AS BASE,"));
+    q.add(QStringLiteral("G.MES, G.PERIODO"));
+    q.add(QStringLiteral("FROM (SELECT M_CON AS CHAVE, ") + rangeSums());
+    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND ") + noTransfers(QStringLiteral("M_CON")) +
+          QStringLiteral(" AND ") + eitherRange());
+    q.add(QStringLiteral("GROUP BY M_CON) G"));
+    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = G.CHAVE"));
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("EMP"), o.company).bind(QStringLiteral("RE"), o.cashSummary);
+    q.bind(QStringLiteral("DE"), QStringLiteral("5100")).bind(QStringLiteral("ATE"), QStringLiteral("8099"));
+    q.bind(QStringLiteral("INV"), QStringLiteral("N"));
     bindTransfers(q);
+    bindRanges(q, o);
     q.open();
-    return q.eof() ? Money() : q.fieldByName(QStringLiteral("TOTAL")).asMoney();
+    std::vector<MovedAccount> rows;
+    auto flag = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)).asInt() == 1; };
+    for (; !q.eof(); q.next()) {
+        MovedAccount m;
+        m.code = q.fieldByName(QStringLiteral("CHAVE")).asString().trimmed();
+        m.group = q.fieldByName(QStringLiteral("GRUPO")).asString().trimmed();
+        m.chosen = flag("ESCOLHIDA");
+        m.revenue = flag("RECEITA");
+        m.expense = flag("DESPESA");
+        m.basis = flag("BASE");
+        m.sums = {q.fieldByName(QStringLiteral("MES")).asMoney(), q.fieldByName(QStringLiteral("PERIODO")).asMoney()};
+        rows.push_back(std::move(m));
+    }
+    return rows;
 }
 
 std::vector<TrialBalanceBank> TrialBalanceReads::banks(const TrialBalanceOptions& o) const {

@@ -46,9 +46,25 @@ struct Indicators {
     std::array<Money, 5> inflation{};   // I_INF1 .. I_INF5
 };
 
-// What the trial-balance pages read, each as one bounded statement: grouped
-// sums per account or per prefix, the month rows of the month once. Every
-// value is bound; the dates are compared as dates.
+// One account the company moved from the first day of the month range or
+// the accumulated one to the last of either, with its sums over each range
+// and what the pages tell the accounts apart by.
+struct MovedAccount {
+    QString code;   // M_CON, without trailing blanks
+    QString group;  // its first two characters, without trailing blanks
+    bool chosen = false;   // a chart row of the chosen C_RE
+    bool revenue = false;  // ... and of a revenue type
+    bool expense = false;  // ... and of the expense type
+    bool basis = false;    // a chart row of the month basis (any C_RE)
+    RealSums sums;
+};
+
+// What the trial-balance pages read, each as one bounded statement: the
+// movements of the two ranges in one grouped read per run, from which every
+// sum, total and basis of every page comes; the chart's revenue and expense
+// lists in one read; the banks, the month rows of the month and the day's
+// indicators once each. Every value is
+// bound; the dates are compared as dates.
 class TrialBalanceReads {
 public:
     explicit TrialBalanceReads(db::Connection& connection) : connection_(connection) {}
@@ -88,14 +104,37 @@ public:
     // The indicators of the competence day, when there is a row for it.
     std::optional<Indicators> indicators(const QDate& day) const;
 
+    // The accounts moved over the span of both ranges: read once for the
+    // company, the C_RE and the ranges of `o`, and again only when one of
+    // them changes.
+    const std::vector<MovedAccount>& moved(const TrialBalanceOptions& o) const;
+
     // For pages that read books of their own in the run's transaction.
     db::Connection& connection() const { return connection_; }
 
 private:
-    enum class Order { ByType, ByGroup, ByInventory };
-    std::vector<TrialBalanceAccount> accounts(const TrialBalanceOptions& o, Order order) const;
+    enum class Order { ByType, ByGroup };
+    // The chart's revenue list (in `order`) and expense list, read together
+    // once per C_RE; a revenue list asked in another order is read again.
+    struct Chart {
+        QString cashSummary;
+        Order revenueOrder;
+        std::vector<TrialBalanceAccount> revenue, expense;
+    };
+    const Chart& chart(const TrialBalanceOptions& o, std::optional<Order> revenueOrder) const;
+    Chart readChart(const TrialBalanceOptions& o, Order revenueOrder) const;
+    std::vector<MovedAccount> readMoved(const TrialBalanceOptions& o) const;
+
+    struct Moved {
+        QString company, cashSummary;
+        QDate monthFrom, monthTo, periodFrom, periodTo;
+        std::vector<MovedAccount> accounts;
+        bool isFor(const TrialBalanceOptions& o) const;
+    };
 
     db::Connection& connection_;
+    mutable std::optional<Chart> chart_;
+    mutable std::optional<Moved> moved_;
 };
 
 }  // namespace vkd::statements

@@ -2,8 +2,6 @@
 
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -267,10 +265,4 @@ void Trec_e_desp::showHandedOver(const TrialBalanceRun& run) {
     }
 }
 
-void Trec_e_desp::graphicOutput(Destination destination) {
-    vkd::report::Document doc = runReport();
-    if (destination == Destination::Preview)
-        vkd::report::showPreview(std::move(doc), vkd::report::PreviewMode::Modal, this);
-    else
-        vkd::report::printOnDefaultPrinter(doc, this);
-}
+void Trec_e_desp::graphicOutput(Destination destination) { present(runReport(), destination); }

@@ -3,6 +3,7 @@
 #include "ledger/DayColumn.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "statements/TrialBalanceReads.h"
 #include "statements/TrialBalanceRows.h"
 #include "statements/r_rec_e_desp.h"
 
@@ -16,6 +17,9 @@
 using namespace vkd::statements::test;
 using vkd::Money;
 using vkd::statements::Figures;
+using vkd::statements::RealSums;
+using vkd::statements::TrialBalanceOptions;
+using vkd::statements::TrialBalanceReads;
 
 namespace {
 
@@ -293,6 +297,73 @@ TEST_F(TrialBalanceDbTest, AnAccountWithoutTypeIsRevenue) {
     EXPECT_EQ(texts(doc, 1, "QRBand2", "tipo"), "Receita Operacional|Receita não Operacional|Receita não Operacional");
     EXPECT_EQ(texts(doc, 1, "QRBand2", "s2"), "3,000.00|100.00|500.00");
     EXPECT_EQ(run.nonOperatingRevenue.monthReal, money("500"));
+}
+
+TEST_F(TrialBalanceDbTest, ARunReadsAsManyStatementsHoweverManyAccountsMoved) {
+    booksOfMay();
+    auto d = dialog();
+    ASSERT_TRUE(d);
+    vkd::report::Document doc;
+    auto statementsOf = [&](int layout) {
+        d->lay->setCurrentIndex(layout);
+        const quint64 before = db().statementsRun();
+        doc = d->runReport();
+        return db().statementsRun() - before;
+    };
+    const quint64 layout1 = statementsOf(0), layout2019 = statementsOf(2);
+    // Twelve analytic accounts under MANUTENCAO, each moving in every month
+    // of the year, in this company and another.
+    for (int i = 1; i <= 12; ++i) {
+        const QString code = QStringLiteral("52%1").arg(i, 2, 10, QLatin1Char('0'));
+        chart(code, QStringLiteral("OFICINA %1").arg(i), "3", "N");
+        for (int month = 1; month <= 12; ++month) {
+            const QByteArray date = QStringLiteral("03/%1/2024").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+            move(date.constData(), code, "10");
+            move(date.constData(), code, "1", "002");
+        }
+    }
+    EXPECT_EQ(statementsOf(0), layout1);
+    EXPECT_EQ(texts(doc, 2, "detalhes", "C_DE"), "PESSOAL|MANUTENCAO|IMPOSTOS|INVESTIMENTOS");
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v2"), "800.00|520.00|70.00|30.00");    // 400 + 12 x 10
+    EXPECT_EQ(texts(doc, 2, "detalhes", "v5"), "1,000.00|1,000.00|70.00|30.00");  // 400 + 12 x 5 x 10
+    EXPECT_EQ(statementsOf(2), layout2019);
+}
+
+TEST_F(TrialBalanceDbTest, OneReaderGivesTheSumsOfTheRangesItIsAskedFor) {
+    booksOfMay();
+    const struct {
+        const char* from;
+        const char* to;
+        const char* passagens;   // month | period of 0101
+        const char* fretamento;  // 0102
+        const char* alugueis;    // 0201
+        const char* revenue;
+        const char* expensePeriod;
+    } cases[] = {
+        {"01/01/2024", "31/05/2024", "3000|5000", "500|0", "100|500", "3600|5500", "1500"},
+        // Ending before the month: April, between the two, adds to neither.
+        {"01/01/2024", "31/03/2024", "3000|2000", "500|-500", "100|0", "3600|1500", "200"},
+        {"01/03/2024", "31/05/2024", "3000|5000", "500|500", "100|500", "3600|6000", "1300"},
+    };
+    // One reader for every case: each asks for its own ranges.
+    const TrialBalanceReads reads(db());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        TrialBalanceOptions o;
+        o.company = QStringLiteral("001");
+        o.date = QDate(2024, 5, 31);
+        o.periodFrom = QDate::fromString(QString::fromLatin1(c.from), QStringLiteral("dd/MM/yyyy"));
+        o.periodTo = QDate::fromString(QString::fromLatin1(c.to), QStringLiteral("dd/MM/yyyy"));
+        const QHash<QString, RealSums> sums = reads.sumsPerAccount(o);
+        auto shown = [](const RealSums& r) { return (r.month.toPlainString(0) + u'|' + r.period.toPlainString(0)).toStdString(); };
+        EXPECT_EQ(shown(sums.value(QStringLiteral("0101"))), c.passagens);
+        EXPECT_EQ(shown(sums.value(QStringLiteral("0102"))), c.fretamento);
+        EXPECT_EQ(shown(sums.value(QStringLiteral("0201"))), c.alugueis);
+        EXPECT_FALSE(sums.contains(QStringLiteral("0103")));  // outside the cash summary
+        EXPECT_EQ(shown(reads.revenueTotals(o)), c.revenue);
+        EXPECT_EQ(reads.expenseTotal(o), money(c.expensePeriod));
+        EXPECT_EQ(reads.expenseBasis(o), money("1200"));  // May's 5110 and 5200
+    }
 }
 
 TEST_F(TrialBalanceDbTest, ConciliatedBalanceFollowsEveryEditAlsoWhileTyping) {
