@@ -58,5 +58,7 @@ std::vector<Action> paymentFileActions();
 std::vector<Action> bankStatementActions();
 std::vector<Action> documentReportActions();
 std::vector<Action> statementActions();
+std::vector<Action> dailyAvailabilityActions();
+std::vector<Action> cashFlowGridActions();
 
 }  // namespace vkd::bench
