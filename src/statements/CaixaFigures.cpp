@@ -7,6 +7,8 @@
 #include "statements/CaixaTexts.h"
 #include "statements/StatementTexts.h"
 
+#include <QStringList>
+
 namespace vkd::statements {
 
 using vkd::ledger::ColumnFamily;
@@ -58,17 +60,18 @@ AccountMovements accountMovements(const QString& company, const QDate& date) {
 }
 
 std::map<QString, Money> accountForecasts(const QDate& date) {
+    // Days 1 to the date's summed by the server: one figure per account
+    // comes back instead of the month's 31.
+    QStringList days;
+    for (int d = 1; d <= date.day(); ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT * FROM VKDCONTA_PREVISTO WHERE CP_EMP = :CHART AND CP_MES = :MES"));
+    q.add(QStringLiteral("SELECT CP_COD, ") + days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO"));
+    q.add(QStringLiteral("FROM VKDCONTA_PREVISTO WHERE CP_EMP = :CHART AND CP_MES = :MES"));
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")));
     q.open();
     std::map<QString, Money> out;
-    // The day columns by their position: CP_V01 is the fourth.
-    for (; !q.eof(); q.next()) {
-        Money sum;
-        for (int d = 1; d <= date.day(); ++d) sum += q.field(2 + d).asMoney();
-        out[q.fieldByName(QStringLiteral("CP_COD")).asString().trimmed()] += sum;
-    }
+    for (; !q.eof(); q.next())
+        out[q.fieldByName(QStringLiteral("CP_COD")).asString().trimmed()] += q.fieldByName(QStringLiteral("PREVISTO")).asMoney();
     return out;
 }
 

@@ -321,17 +321,21 @@ TEST_F(DailyAvailabilityDbTest, RevenuePageAgainstForecast) {
     movement({"05/03/2024", "047", "0102", "R2", "FRETE", "30.00"});
     movement({"01/02/2024", "001", "0101", "RX", "OUTRO MES", "999.00"});
     forecast("0101", "03", {"10.00", "20.00", "30.00", "40.00", "50.00", "60.00"});
+    // A forecast typed for a few days only: the others are empty, not zero.
+    vkd::schema::insertRow(db(), "VKDCONTA_PREVISTO",
+                           {{"CP_EMP", "001"}, {"CP_COD", "0102"}, {"CP_MES", "03"}, {"CP_V02", money("5.00")},
+                            {"CP_V09", money("7.00")}});
     auto* d = open();
     ASSERT_TRUE(d);
     const QStringList boxes = {"C_COD2", "C_DE", "v0", "v2", "v3", "v4", "v5"};
     // "Todas": every account, the grouper line in bold.
     Document doc = preview(d);
     EXPECT_EQ(lines(doc, "detalhes", kRevenue, {"C_DE", "v2", "v3", "v4", "v5"}),
-              QStringList({"RECEITA DE PASSAGENS|50.00|150.00|150.00|0.00", "RECEITA DE FRETES|30.00|30.00|0.00|-30.00"}));
+              QStringList({"RECEITA DE PASSAGENS|50.00|150.00|150.00|0.00", "RECEITA DE FRETES|30.00|30.00|5.00|-25.00"}));
     EXPECT_EQ(lines(doc, "por_tipo", kRevenue, {"gc", "gd", "g0", "g2", "g3", "g4", "g5"}),
-              QStringList({"00100|RECEITAS OPERACIONAIS||80.00|180.00|150.00|-30.00"}));
+              QStringList({"00100|RECEITAS OPERACIONAIS||80.00|180.00|155.00|-25.00"}));
     EXPECT_TRUE(boldBox(doc, "por_tipo", kRevenue, "gd"));
-    EXPECT_EQ(lines(doc, "QRBand3", kRevenue, {"t2", "t3", "t4", "t5"}), QStringList({"80.00|180.00|150.00|-30.00"}));
+    EXPECT_EQ(lines(doc, "QRBand3", kRevenue, {"t2", "t3", "t4", "t5"}), QStringList({"80.00|180.00|155.00|-25.00"}));
     EXPECT_TRUE(lines(doc, "QRBand2", kRevenue, {"gc"}).isEmpty());
 
     // "Somente Sintéticas": the grouper lines only, regular.
