@@ -60,6 +60,11 @@ Held& heldFor(Backend backend, Size size) {
         h->database = std::make_unique<BenchDatabase>(backend);
         h->data = generate(h->database->connection(), optionsFor(size));
         h->raw = std::make_unique<RawSql>(*h->database);
+        // A database in use has its statistics and its rows' visibility
+        // settled; fresh rows would leave each plan to whenever the
+        // autovacuum gets to them.
+        if (backend == Backend::PostgreSql)
+            h->raw->exec(QStringLiteral("VACUUM ANALYZE ") + QStringList(h->data.rows.keys()).join(QStringLiteral(", ")));
         h->folder = std::make_unique<QTemporaryDir>();
         h->view = std::make_unique<ActionDatabase>(ActionDatabase{*h->database, h->data, *h->raw, h->folder->path(), {}});
         slot = std::move(h);
@@ -189,7 +194,7 @@ void registerActionBenchmarks() {
     if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
     auto& actions = registered();
     for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
-                      statementActions, trialBalanceActions})
+                      statementActions, trialBalanceActions, dailyAvailabilityActions, cashFlowGridActions})
         for (Action& a : area()) actions.push_back(std::move(a));
     for (Backend b : backends)
         for (const Action& a : actions)

@@ -59,5 +59,7 @@ std::vector<Action> bankStatementActions();
 std::vector<Action> documentReportActions();
 std::vector<Action> statementActions();
 std::vector<Action> trialBalanceActions();
+std::vector<Action> dailyAvailabilityActions();
+std::vector<Action> cashFlowGridActions();
 
 }  // namespace vkd::bench

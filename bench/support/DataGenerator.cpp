@@ -2,6 +2,7 @@
 
 #include "bench/support/Cnpj.h"
 #include "bench/support/GenerateTrialBalance.h"
+#include "bench/support/GenerateForecasts.h"
 #include "bench/support/Rng.h"
 #include "bench/support/TableWriter.h"
 #include "platform/core/Money.h"
@@ -129,6 +130,7 @@ public:
         if (transfers_) finish(*transfers_);
         balances();
         parameters();
+        generateForecasts(c_, o_, out_);
         tx.commit();
         return out_;
     }

@@ -7,14 +7,17 @@
 #include "statements/CaixaTexts.h"
 #include "statements/StatementTexts.h"
 
+#include <QStringList>
+
 namespace vkd::statements {
 
 using vkd::ledger::ColumnFamily;
 
-std::map<QString, AccountMovement> accountMovements(const QString& company, const QDate& date) {
+AccountMovements accountMovements(const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
     vkd::db::Query q;
-    // Day and month, with and without bank 047/account 8000, in one pass.
+    // Day and month, with and without bank 047/account 8000, and the
+    // revenue the expense page's shares are of, in one pass.
     const auto own = [](const char* n) {
         return QStringLiteral("M_BAN <> :B047%1 AND M_CON <> :C8000%1").arg(QLatin1String(n));
     };
@@ -23,8 +26,11 @@ std::map<QString, AccountMovement> accountMovements(const QString& company, cons
     q.add(QStringLiteral("  SUM(M_VAL) AS MES,"));
     q.add(QStringLiteral("  SUM(CASE WHEN M_DAT = :D2 AND ") + own("A") + QStringLiteral(" THEN M_VAL ELSE 0 END) AS DIA_P,"));
     q.add(QStringLiteral("  SUM(CASE WHEN ") + own("B") +
-          QStringLiteral(" THEN M_VAL ELSE 0 END) AS MES_P"));
+          QStringLiteral(" THEN M_VAL ELSE 0 END) AS MES_P,"));
+    q.add(QStringLiteral("  SUM(CASE WHEN ") + vkd::ledger::revenueTypeCondition() +
+          QStringLiteral(" AND C_RE = :NORMAL THEN M_VAL ELSE 0 END) AS REC"));
     q.add(QStringLiteral("FROM VKDCAIXA"));
+    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
     q.add(QStringLiteral("GROUP BY M_CON"));
     q.bind(QStringLiteral("D1"), date)
@@ -33,39 +39,43 @@ std::map<QString, AccountMovement> accountMovements(const QString& company, cons
         .bind(QStringLiteral("C8000A"), caixa::kAccount8000)
         .bind(QStringLiteral("B047B"), caixa::kBank047)
         .bind(QStringLiteral("C8000B"), caixa::kAccount8000)
+        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"))
+        .bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("TIN"), kTransferIn)
         .bind(QStringLiteral("TOUT"), kTransferOut)
         .bind(QStringLiteral("F"), first)
         .bind(QStringLiteral("D"), date);
     q.open();
-    std::map<QString, AccountMovement> out;
+    AccountMovements out;
     for (; !q.eof(); q.next()) {
-        AccountMovement& m = out[q.fieldByName(QStringLiteral("M_CON")).asString().trimmed()];
+        AccountMovement& m = out.byAccount[q.fieldByName(QStringLiteral("M_CON")).asString().trimmed()];
         m.day += q.fieldByName(QStringLiteral("DIA")).asMoney();
         m.month += q.fieldByName(QStringLiteral("MES")).asMoney();
         m.dayOwn += q.fieldByName(QStringLiteral("DIA_P")).asMoney();
         m.monthOwn += q.fieldByName(QStringLiteral("MES_P")).asMoney();
+        out.monthRevenue += q.fieldByName(QStringLiteral("REC")).asMoney();
     }
     return out;
 }
 
 std::map<QString, Money> accountForecasts(const QDate& date) {
+    // Days 1 to the date's summed by the server: one figure per account
+    // comes back instead of the month's 31.
+    QStringList days;
+    for (int d = 1; d <= date.day(); ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT * FROM VKDCONTA_PREVISTO WHERE CP_EMP = :CHART AND CP_MES = :MES"));
+    q.add(QStringLiteral("SELECT CP_COD, ") + days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO"));
+    q.add(QStringLiteral("FROM VKDCONTA_PREVISTO WHERE CP_EMP = :CHART AND CP_MES = :MES"));
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")));
     q.open();
     std::map<QString, Money> out;
-    // The day columns by their position: CP_V01 is the fourth.
-    for (; !q.eof(); q.next()) {
-        Money sum;
-        for (int d = 1; d <= date.day(); ++d) sum += q.field(2 + d).asMoney();
-        out[q.fieldByName(QStringLiteral("CP_COD")).asString().trimmed()] += sum;
-    }
+    for (; !q.eof(); q.next())
+        out[q.fieldByName(QStringLiteral("CP_COD")).asString().trimmed()] += q.fieldByName(QStringLiteral("PREVISTO")).asMoney();
     return out;
 }
 
-const std::map<QString, AccountMovement>& AccountReads::movements() {
+const AccountMovements& AccountReads::read() {
     if (!movements_) movements_ = accountMovements(empresa_atual.str(), date_);
     return *movements_;
 }
@@ -73,6 +83,11 @@ const std::map<QString, AccountMovement>& AccountReads::movements() {
 const std::map<QString, Money>& AccountReads::forecasts() {
     if (!forecasts_) forecasts_ = accountForecasts(date_);
     return *forecasts_;
+}
+
+const CaixaAccounts& AccountReads::accounts() {
+    if (!accounts_) accounts_ = caixaAccounts();
+    return *accounts_;
 }
 
 std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {
@@ -106,23 +121,6 @@ AccountLine& AccountLine::operator+=(const AccountLine& o) {
     forecast += o.forecast;
     balance += o.balance;
     return *this;
-}
-
-Money monthRevenue(const QString& company, const QDate& date) {
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT SUM(M_VAL) AS R FROM VKDCAIXA"));
-    q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
-    q.add(QStringLiteral("AND ") + vkd::ledger::revenueTypeCondition() + QStringLiteral(" AND C_RE = :NORMAL"));
-    q.bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("TIN"), kTransferIn)
-        .bind(QStringLiteral("TOUT"), kTransferOut)
-        .bind(QStringLiteral("F"), date.addDays(1 - date.day()))
-        .bind(QStringLiteral("D"), date)
-        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
-    q.open();
-    return q.eof() ? Money() : q.fieldByName(QStringLiteral("R")).asMoney();
 }
 
 QString shareOfRevenue(Money part, Money revenue) {

@@ -2,6 +2,7 @@
 
 #include "ledger/MonthRow.h"
 #include "platform/core/Money.h"
+#include "statements/CaixaPage.h"
 
 #include <QDate>
 #include <QString>
@@ -19,26 +20,38 @@ struct AccountMovement {
 };
 
 // The day and month movements of every account of the company, by trimmed
-// account code, in one grouped statement; the transfer accounts never.
-std::map<QString, AccountMovement> accountMovements(const QString& company, const QDate& date);
+// account code, and the month's revenue: both from one grouped statement;
+// the transfer accounts never.
+struct AccountMovements {
+    std::map<QString, AccountMovement> byAccount;
+    // The revenue accounts (chart "001", C_RE "0") of every bank, "047" and
+    // "8000" included, up to the date.
+    Money monthRevenue;
+};
+AccountMovements accountMovements(const QString& company, const QDate& date);
 
 // The forecast of every account of the chart for the date's month, days 1 to
 // the date's day, by trimmed account code, in one statement.
 std::map<QString, Money> accountForecasts(const QDate& date);
 
-// What the revenue and expense pages of one run read: the account
-// movements and forecasts of the current company and the date, read at the
-// first page that asks for them, once for both pages.
+// What the revenue and expense pages of one run read: the chart, the
+// account movements and forecasts of the current company and the date,
+// each read at the first page that asks for it, once for both pages.
 class AccountReads {
 public:
     explicit AccountReads(QDate date) : date_(date) {}
-    const std::map<QString, AccountMovement>& movements();
+    const std::map<QString, AccountMovement>& movements() { return read().byAccount; }
+    Money monthRevenue() { return read().monthRevenue; }
     const std::map<QString, Money>& forecasts();
+    const CaixaAccounts& accounts();
 
 private:
+    const AccountMovements& read();
+
     QDate date_;
-    std::optional<std::map<QString, AccountMovement>> movements_;
+    std::optional<AccountMovements> movements_;
     std::optional<std::map<QString, Money>> forecasts_;
+    std::optional<CaixaAccounts> accounts_;
 };
 
 // The month rows of `company` (the current company, whose postings feed
@@ -55,10 +68,6 @@ struct AccountLine {
     bool isZero() const { return day.isZero() && month.isZero() && forecast.isZero() && balance.isZero(); }
     AccountLine& operator+=(const AccountLine& o);
 };
-
-// The month's revenue of the company up to the date: the revenue accounts
-// (chart "001", C_RE "0") of every bank, "047" and "8000" included.
-Money monthRevenue(const QString& company, const QDate& date);
 
 // "% REC": part × 100 / revenue when both are above zero, else " ".
 QString shareOfRevenue(Money part, Money revenue);

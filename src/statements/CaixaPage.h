@@ -32,8 +32,12 @@ vkd::report::Element& addFigure(vkd::report::Band& band, const QString& name, do
 struct AccountLine;
 // The four figures of `line` into the labels `prefix`2 to `prefix`5.
 void showAccountLine(vkd::report::Band& band, const QString& prefix, const AccountLine& line);
-// The accounts of the chart ("001", C_RE "0") of the revenue or the expense
-// page, with their grouper's code and name.
-std::vector<vkd::report::Row> caixaAccounts(bool expense);
+// The accounts of the chart ("001", C_RE "0") of the revenue and of the
+// expense page, each row with its page's grouper code and name (AC_COD,
+// AC_DES), in its page's order, from one statement.
+struct CaixaAccounts {
+    std::vector<vkd::report::Row> revenue, expense;
+};
+CaixaAccounts caixaAccounts();
 
 }  // namespace vkd::statements

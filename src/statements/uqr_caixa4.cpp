@@ -77,7 +77,7 @@ void Tqr_caixa4::RelatBeforePrint(ReportEvent&) {
         Relat.element(QString::fromLatin1(name)).setBold(bold);
 
     countFleet();
-    Relat.setRows(caixaAccounts(false));
+    Relat.setRows(reads_.accounts().revenue);
 }
 
 void Tqr_caixa4::countFleet() {

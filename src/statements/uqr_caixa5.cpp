@@ -66,9 +66,8 @@ void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
     const bool bold = !choices_.expenseSynthetic;
     for (const char* name : {"gc", "gd", "g1", "g2", "g3", "g4", "g5"})
         Relat.element(QString::fromLatin1(name)).setBold(bold);
-    const QDate date = choices_.date();
-    revenue_ = monthRevenue(empresa_atual.str(), date);
-    Relat.setRows(caixaAccounts(true));
+    revenue_ = reads_.monthRevenue();
+    Relat.setRows(reads_.accounts().expense);
 }
 
 void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {

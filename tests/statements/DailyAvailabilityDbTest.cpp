@@ -82,6 +82,12 @@ protected:
         vkd::schema::insertRow(db(), "RECTROCA",
                                {{"T_EMP", company}, {"T_DAT", QDate(2024, 3, 5)}, {"T_CAR", vehicle}, {"T_LIN", lineCode}});
     }
+    void order(const char* account, int seq) {
+        vkd::db::Query q(db());
+        q.setSql("UPDATE VKDCONTA SET C_SEQ = :S WHERE C_CO = :A");
+        q.bind("S", seq).bind("A", QString::fromLatin1(account));
+        q.execute();
+    }
     void revenueCode(const char* account, const char* code2) {
         vkd::db::Query q(db());
         q.setSql("UPDATE VKDCONTA SET C_COD2 = :C WHERE C_CO = :A");
@@ -315,17 +321,21 @@ TEST_F(DailyAvailabilityDbTest, RevenuePageAgainstForecast) {
     movement({"05/03/2024", "047", "0102", "R2", "FRETE", "30.00"});
     movement({"01/02/2024", "001", "0101", "RX", "OUTRO MES", "999.00"});
     forecast("0101", "03", {"10.00", "20.00", "30.00", "40.00", "50.00", "60.00"});
+    // A forecast typed for a few days only: the others are empty, not zero.
+    vkd::schema::insertRow(db(), "VKDCONTA_PREVISTO",
+                           {{"CP_EMP", "001"}, {"CP_COD", "0102"}, {"CP_MES", "03"}, {"CP_V02", money("5.00")},
+                            {"CP_V09", money("7.00")}});
     auto* d = open();
     ASSERT_TRUE(d);
     const QStringList boxes = {"C_COD2", "C_DE", "v0", "v2", "v3", "v4", "v5"};
     // "Todas": every account, the grouper line in bold.
     Document doc = preview(d);
     EXPECT_EQ(lines(doc, "detalhes", kRevenue, {"C_DE", "v2", "v3", "v4", "v5"}),
-              QStringList({"RECEITA DE PASSAGENS|50.00|150.00|150.00|0.00", "RECEITA DE FRETES|30.00|30.00|0.00|-30.00"}));
+              QStringList({"RECEITA DE PASSAGENS|50.00|150.00|150.00|0.00", "RECEITA DE FRETES|30.00|30.00|5.00|-25.00"}));
     EXPECT_EQ(lines(doc, "por_tipo", kRevenue, {"gc", "gd", "g0", "g2", "g3", "g4", "g5"}),
-              QStringList({"00100|RECEITAS OPERACIONAIS||80.00|180.00|150.00|-30.00"}));
+              QStringList({"00100|RECEITAS OPERACIONAIS||80.00|180.00|155.00|-25.00"}));
     EXPECT_TRUE(boldBox(doc, "por_tipo", kRevenue, "gd"));
-    EXPECT_EQ(lines(doc, "QRBand3", kRevenue, {"t2", "t3", "t4", "t5"}), QStringList({"80.00|180.00|150.00|-30.00"}));
+    EXPECT_EQ(lines(doc, "QRBand3", kRevenue, {"t2", "t3", "t4", "t5"}), QStringList({"80.00|180.00|155.00|-25.00"}));
     EXPECT_TRUE(lines(doc, "QRBand2", kRevenue, {"gc"}).isEmpty());
 
     // "Somente Sintéticas": the grouper lines only, regular.
@@ -403,6 +413,12 @@ TEST_F(DailyAvailabilityDbTest, ExpensePageShareOfRevenue) {
     movement({"04/03/2024", "001", "8000", "DIV", "DIVERSOS", "70.00"});
     movement({"05/03/2024", "001", "0401", "X", "SEM AGRUPADOR", "10.00"});
     forecast("0302", "03", {"0.00", "0.00", "0.00", "0.00", "0.00"});
+    // Neither a revenue account kept out of the cash reports nor a code of
+    // another company's chart, with a movement each, counts in R.
+    account("0103", "RECEITA RESERVADA", "1", "00100", "0", "001", "1");
+    account("0105", "RECEITA DA 002", "1", "00100", "0", "002");
+    movement({"05/03/2024", "001", "0103", "R3", "RESERVADA", "1000.00"});
+    movement({"05/03/2024", "001", "0105", "R5", "OUTRO PLANO", "600.00"});
     auto* d = open();
     ASSERT_TRUE(d);
     d->desc2->setChecked(true);
@@ -423,6 +439,31 @@ TEST_F(DailyAvailabilityDbTest, ExpensePageShareOfRevenue) {
     EXPECT_TRUE(lines(none, "detalhes", kExpense, {"C_CO"}).isEmpty());
     EXPECT_EQ(lines(none, "QRBand2", kExpense, {"g1", "g3"}), QStringList({" |40.00", " |10.00"}));
     EXPECT_EQ(lines(none, "QRBand3", kExpense, {"t1"}), QStringList({" "}));
+}
+
+// One chart, two headings: a revenue account under its own grouper, in
+// C_SEQ order; an expense account under the grouper of its grouper's first
+// three characters, in code order.
+TEST_F(DailyAvailabilityDbTest, EachAccountPageHeadsAndOrdersTheChartItsWay) {
+    grouper("00110", "RECEITAS ACESSORIAS");
+    account("0111", "ALUGUEL DE GARAGEM", "1", "00110");
+    account("0311", "PNEUS", "3", "00310");
+    order("0102", 1);
+    order("0101", 2);
+    order("0302", 1);
+    order("0301", 2);
+    for (const char* a : {"0101", "0102", "0111", "0301", "0302", "0311"})
+        movement({"05/03/2024", "001", a, "D", "MOV", "10.00"});
+    auto* d = open();
+    ASSERT_TRUE(d);
+    d->desc2->setChecked(true);
+    const Document doc = preview(d);
+    EXPECT_EQ(lines(doc, "detalhes", kRevenue, {"C_DE", "v2"}),
+              QStringList({"RECEITA DE FRETES|10.00", "RECEITA DE PASSAGENS|10.00", "ALUGUEL DE GARAGEM|10.00"}));
+    EXPECT_EQ(lines(doc, "por_tipo", kRevenue, {"gc", "gd", "g2"}),
+              QStringList({"00100|RECEITAS OPERACIONAIS|20.00", "00110|RECEITAS ACESSORIAS|10.00"}));
+    EXPECT_EQ(lines(doc, "detalhes", kExpense, {"C_CO", "v2"}), QStringList({"0301|10.00", "0302|10.00", "0311|10.00"}));
+    EXPECT_EQ(lines(doc, "QRBand2", kExpense, {"gc", "gd", "g2"}), QStringList({"00300|DESPESAS OPERACIONAIS|30.00"}));
 }
 
 TEST_F(DailyAvailabilityDbTest, StatementsDoNotGrowWithAccountsOrBanks) {

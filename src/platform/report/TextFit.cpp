@@ -1,9 +1,14 @@
 #include "platform/report/TextFit.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QThread>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace vkd::report {
 
@@ -23,16 +28,38 @@ const QImage& measuringDevice() {
     return device;
 }
 
+// A prefix is never narrower than a shorter one (a glyph adds its advance,
+// which no kerning takes back), so the longest start that fits is found by
+// halving: a cut name costs a few measurements, not one per character.
 QString fitLine(const QString& line, double widthMm, const QFontMetricsF& metrics) {
     const double width = widthMm / kMmPerInch * kMeasuringDpi + 1e-6;
     if (metrics.horizontalAdvance(line) <= width) return line;
+    std::vector<qsizetype> ends;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
-    qsizetype kept = 0;
-    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
-        if (metrics.horizontalAdvance(line.left(end)) > width) break;
-        kept = end;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) ends.push_back(end);
+    // ends[lo - 1] fits (none when lo is 0), ends[hi] does not: the whole line is the last end.
+    size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(line.left(ends[mid])) <= width) lo = mid + 1;
+        else hi = mid;
     }
-    return line.left(kept);
+    return line.left(lo == 0 ? 0 : ends[lo - 1]);
+}
+
+// The measuring type of a box's look, made once: building the font and
+// finding its engine cost as much as measuring a short text. Kept for the
+// GUI thread, which lays out the reports; never freed, so no font outlives
+// the application at exit.
+QFontMetricsF metricsFor(const Box& box) {
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return QFontMetricsF(boxFont(box, box.pointSize), &measuringDevice());
+    using Look = std::tuple<QString, double, bool, bool, bool>;
+    static auto* made = new std::map<Look, QFontMetricsF>;
+    const Look look{box.family, box.pointSize, box.bold, box.italic, box.underline};
+    auto it = made->find(look);
+    if (it == made->end()) it = made->emplace(look, QFontMetricsF(boxFont(box, box.pointSize), &measuringDevice())).first;
+    return it->second;
 }
 
 }  // namespace
@@ -48,7 +75,7 @@ QFont boxFont(const Box& box, double pointSize) {
 }
 
 QString fitToWidth(const QString& text, const Box& box) {
-    const QFontMetricsF metrics(boxFont(box, box.pointSize), &measuringDevice());
+    const QFontMetricsF metrics = metricsFor(box);
     QStringList lines = text.split(u'\n');
     for (QString& line : lines) line = fitLine(line, box.rect.width(), metrics);
     return lines.join(u'\n');

@@ -58,10 +58,11 @@ QString formatValue(const QVariant& v, const QString& mask) {
     if (!v.isValid() || v.isNull()) return {};
     if (isMoney(v)) return v.value<Money>().format(mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
     if (isNumber(v)) return mask.isEmpty() ? v.toString() : toMoney(v).format(mask);
-    const QString qtMask = qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask);
+    // The mask is translated for a date only: most fields are texts.
+    const auto dateMask = [&mask] { return qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask); };
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return v.toDate().toString(qtMask);
-    case QMetaType::QDateTime: return v.toDateTime().toString(qtMask);
+    case QMetaType::QDate: return v.toDate().toString(dateMask());
+    case QMetaType::QDateTime: return v.toDateTime().toString(dateMask());
     case QMetaType::QTime:
         return v.toTime().toString(qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask));
     default: return v.toString();

@@ -4,6 +4,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/TextExport.h"
+#include "platform/report/TextFit.h"
 #include "platform/report/XlsxExport.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace vkd::report;
@@ -299,4 +301,48 @@ TEST_F(ReportRender, ALongTextIsCutAtItsBoxInEveryOutput) {
                                xlsx});
     EXPECT_TRUE(cells.contains(cut.trimmed())) << cells.toStdString();
     EXPECT_FALSE(cells.contains(longer));
+}
+
+// The cut keeps the longest start that the box prints whole: one more
+// character, or a letter with its accent, no longer fits. Names as
+// suppliers have them, with composed and decomposed accents, bold and
+// regular, in boxes of a few widths.
+TEST_F(ReportRender, TheCutIsTheLongestStartThatFits) {
+    struct Case {
+        const char* text;
+        double width;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"DISTRIBUIDORA CENTENÁRIO 123 LTDA", 21, false},
+        {"DISTRIBUIDORA CENTENÁRIO 123 LTDA", 21, true},
+        {"PAGTO NF000123 - PEÇAS E ACESSÓRIOS", 50, false},
+        {"JOA\u0303O DA CONCEIC\u0327A\u0303O TRANSPORTES", 25, false},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 12, true},
+        {"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 3, false},
+        {"MUITO LONGO", 0.5, false},
+    };
+    for (const Case& c : cases) {
+        Box box;
+        box.family = kSansFamily;
+        box.pointSize = 8;
+        box.bold = c.bold;
+        box.rect = QRectF(0, 0, c.width, 4);
+        const QString text = QString::fromUtf8(c.text);
+        const QString cut = fitToWidth(text, box);
+        SCOPED_TRACE(text.toStdString() + " in " + std::to_string(c.width) + " mm");
+        ASSERT_TRUE(text.startsWith(cut));
+        ASSERT_LT(cut.size(), text.size());
+        // Every start up to the cut prints whole; the next one is cut there.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+            const QString start = text.left(end);
+            if (end <= cut.size()) {
+                EXPECT_EQ(fitToWidth(start, box), start);
+            } else {
+                EXPECT_EQ(fitToWidth(start, box), cut);
+                break;
+            }
+        }
+    }
 }
