@@ -58,5 +58,6 @@ std::vector<Action> paymentFileActions();
 std::vector<Action> bankStatementActions();
 std::vector<Action> documentReportActions();
 std::vector<Action> statementActions();
+std::vector<Action> ticketImportActions();
 
 }  // namespace vkd::bench

@@ -1,6 +1,7 @@
 #include "bench/support/DataGenerator.h"
 
 #include "bench/support/Cnpj.h"
+#include "bench/support/GenerateTicketOffice.h"
 #include "bench/support/Rng.h"
 #include "bench/support/TableWriter.h"
 #include "platform/core/Money.h"
@@ -128,6 +129,7 @@ public:
         if (transfers_) finish(*transfers_);
         balances();
         parameters();
+        generateTicketOffice(c_, o_, out_);
         tx.commit();
         return out_;
     }
