@@ -104,11 +104,10 @@ PgStatement::PgStatement(std::shared_ptr<PgSession> session, const QString& text
     PGresult* r = PQprepare(c, name_.constData(), utf8.constData(), 0, nullptr);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, c, statement_);
     PQclear(r);
-    r = PQdescribePrepared(c, name_.constData());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, c, statement_);
-    const int n = PQnfields(r);
-    for (int i = 0; i < n; ++i) columns_ << QString::fromUtf8(PQfname(r, i));
-    PQclear(r);
+    // The column names come with the first result, not from a description
+    // of the statement: libpq reads a description of more than 30,000 bytes
+    // (four per value: some 7,500 values, a day's rows in one INSERT) as a
+    // lost connection.
 }
 
 PgStatement::~PgStatement() {
@@ -153,6 +152,8 @@ int PgStatement::run(const std::vector<QVariant>& values, std::vector<QVariant>*
         return changed;
     }
     const int rows = PQntuples(r), width = PQnfields(r);
+    if (columns_.isEmpty())
+        for (int col = 0; col < width; ++col) columns_ << QString::fromUtf8(PQfname(r, col));
     cells->reserve(cells->size() + size_t(rows) * size_t(width));
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < width; ++col) cells->push_back(cell(r, row, col, PQftype(r, col)));

@@ -35,7 +35,8 @@ public:
     PgStatement(const PgStatement&) = delete;
     PgStatement& operator=(const PgStatement&) = delete;
 
-    // Column names of the result, as the server gives them.
+    // Column names of the result, as the server gives them, once the
+    // statement has run with `cells`.
     const QStringList& columnNames() const { return columns_; }
 
     // Runs with `values` bound in order. `cells` given: every row is read
