@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
 #include "revenues/ImportTexts.h"
 
@@ -68,19 +69,25 @@ void lockImports(db::Connection& connection, const QString& company) {
     lock.execute();
 }
 
-// What one import row added: to `column` of the month row `row`.
-void recordDeposit(db::Connection& connection, const ledger::Movement& m, const ledger::MonthKey& row,
-                   const QString& column) {
-    db::Query q(connection);
-    q.add(QStringLiteral("INSERT INTO VKDBILDEP (BD_EMP, BD_DAT, BD_DOC, BD_SEMP, BD_SBAN, BD_COL, BD_VAL)"));
-    q.add(QStringLiteral("VALUES (:EMP, :DAT, :DOC, :SEMP, :SBAN, :COL, :VAL)"));
-    bindDay(q, m.company, m.date);
-    q.bind(QStringLiteral("DOC"), m.document)
-        .bind(QStringLiteral("SEMP"), row.company)
-        .bind(QStringLiteral("SBAN"), row.bank)
-        .bind(QStringLiteral("COL"), column)
-        .bind(QStringLiteral("VAL"), m.amount);
-    q.execute();
+// What each import row added: its amount to the day column of the month
+// row the posting keyed it to. The day's records in one statement, as far
+// as the server's limit on bound values allows.
+struct Deposit {
+    QString document;
+    Money amount;
+    ledger::MonthKey row;
+    QString column;
+};
+
+void recordDeposits(db::Connection& connection, const QString& company, const QDate& date,
+                    const std::vector<Deposit>& deposits) {
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(deposits.size());
+    for (const Deposit& d : deposits) rows.push_back({company, date, d.document, d.row.company, d.row.bank, d.column, d.amount});
+    db::insertRows(connection, QStringLiteral("VKDBILDEP"),
+                   {QStringLiteral("BD_EMP"), QStringLiteral("BD_DAT"), QStringLiteral("BD_DOC"), QStringLiteral("BD_SEMP"),
+                    QStringLiteral("BD_SBAN"), QStringLiteral("BD_COL"), QStringLiteral("BD_VAL")},
+                   rows);
 }
 
 void deleteDeposits(db::Connection& connection, const QString& company, const QDate& date) {
@@ -90,16 +97,22 @@ void deleteDeposits(db::Connection& connection, const QString& company, const QD
     q.execute();
 }
 
+// The offices' banks registered under the registry company, in one read.
 QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& banks) {
     QSet<QString> found;
-    for (const QString& bank : banks) {
-        db::Query q(connection);
-        q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :BAN"));
-        q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry))
-            .bind(QStringLiteral("BAN"), bank);
-        q.open();
-        if (!q.eof()) found.insert(bank);
+    if (banks.isEmpty()) return found;
+    QStringList sorted(banks.begin(), banks.end());
+    sorted.sort();
+    db::Query q(connection);
+    QStringList marks;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        marks << QStringLiteral(":B%1").arg(i);
+        q.bind(QStringLiteral("B%1").arg(i), sorted[i]);
     }
+    q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO IN (") + marks.join(QStringLiteral(", ")) +
+          QStringLiteral(")"));
+    q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry));
+    for (q.open(); !q.eof(); q.next()) found.insert(q.fieldByName(QStringLiteral("B_CO")).asString());
     return found;
 }
 
@@ -222,6 +235,11 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
     // is the import's any more) say nothing of this one.
     deleteDeposits(connection, company, date);
 
+    // Every row goes in with the day's other rows of its kind, and each
+    // record with the others: a handful of statements whatever the day's
+    // size. The day columns are summed per bank and column at the commit.
+    std::vector<ledger::Movement> revenueRows, bankRows;
+    std::vector<Deposit> deposits;
     for (const DayLine* line : admitted) {
         ledger::Movement m;
         m.company = company;
@@ -235,21 +253,24 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
         if (line->revenueAccount) {
             m.bank = ledger::kRevenueBank;
             m.description = QStringLiteral(".");
-            posting.insertMovementRow(m);
             // Deposited all the same: the office hands the day's money to its bank.
             posting.Atualiza_Saldo_Dia(company, line->bank, date, m.family, m.amount);
+            revenueRows.push_back(m);
             ++counts.revenueRows;
         } else {
             m.bank = line->bank;
             m.description = bankDescription(line->text);
             m.settledDocument = cardFeeCode(line->kind, line->brand);
             m.cheque = QStringLiteral("      ");
-            posting.Lanca_Movimento_Bancario(m);
+            bankRows.push_back(m);
             ++counts.bankRows;
         }
-        recordDeposit(connection, m, ledger::PostingService::monthRowOf(company, line->bank, date),
-                      ledger::dayColumn(m.family, date));
+        deposits.push_back({m.document, m.amount, ledger::PostingService::monthRowOf(company, line->bank, date),
+                            ledger::dayColumn(m.family, date)});
     }
+    posting.insertMovementRows(revenueRows);
+    posting.postMovements(bankRows);
+    recordDeposits(connection, company, date, deposits);
     tx.commit();
     return counts;
 }
