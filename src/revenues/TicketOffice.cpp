@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "revenues/ImportTexts.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <map>
@@ -116,6 +117,53 @@ QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& b
     return found;
 }
 
+// The offices of a day's query, as conditions on `column`, their values
+// bound on `q`.
+QStringList officeRange(db::Query& q, const QString& column, const DayQuery& query) {
+    QStringList conditions;
+    if (const QString first = query.firstOffice.trimmed(); !first.isEmpty()) {
+        conditions << column + QStringLiteral(" >= :BIL1");
+        q.bind(QStringLiteral("BIL1"), first);
+    }
+    if (const QString last = query.lastOffice.trimmed(); !last.isEmpty()) {
+        conditions << column + QStringLiteral(" <= :BIL2");
+        q.bind(QStringLiteral("BIL2"), last);
+    }
+    return conditions;
+}
+
+struct Office {
+    QString bank;
+    OfficeSwitches switches;
+};
+
+// The registered offices of the query's range, by A_COD as stored.
+QHash<QString, Office> officesOf(db::Connection& connection, const DayQuery& query) {
+    static const QStringList pairColumns = [] {
+        QStringList c;
+        for (int i = 1; i <= 4; ++i) c << QStringLiteral("P_REC%1").arg(i);
+        for (int i = 1; i <= 8; ++i) c << QStringLiteral("P_DES%1").arg(i);
+        for (int i = 1; i <= 12; ++i) c << QStringLiteral("P_SN%1").arg(i);
+        return c;
+    }();
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT A_COD, P_BANCO, ") + pairColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BILAGENT"));
+    if (const QStringList range = officeRange(q, QStringLiteral("A_COD"), query); !range.isEmpty())
+        q.add(QStringLiteral("WHERE ") + range.join(QStringLiteral(" AND ")));
+    q.open();
+    QHash<QString, Office> offices;
+    for (; !q.eof(); q.next()) {
+        Office office;
+        office.bank = q.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
+        for (size_t i = 0; i < 12; ++i) {
+            office.switches.account[i] = q.fieldByName(pairColumns[qsizetype(i)]).asString().trimmed();
+            office.switches.on[i] = q.fieldByName(pairColumns[qsizetype(12 + i)]).asString().trimmed();
+        }
+        offices.insert(q.fieldByName(QStringLiteral("A_COD")).asString(), office);
+    }
+    return offices;
+}
+
 }  // namespace
 
 QString documentOf(const QString& office, int sequence) {
@@ -154,28 +202,27 @@ std::optional<QString> lineProblem(const DayLine& line) {
 }
 
 std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query) {
+    // Each office read once, not once per line: a day holds a thousand
+    // lines of thirty offices.
+    const QHash<QString, Office> offices = officesOf(connection, query);
     db::Query q(connection);
-    QString pairs;
-    for (int i = 1; i <= 4; ++i) pairs += QStringLiteral(", A.P_REC%1").arg(i);
-    for (int i = 1; i <= 8; ++i) pairs += QStringLiteral(", A.P_DES%1").arg(i);
-    for (int i = 1; i <= 12; ++i) pairs += QStringLiteral(", A.P_SN%1").arg(i);
-    q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR,"));
-    q.add(QStringLiteral("  C.C_DE, C.C_TIPO, C.C_SN, C.C_RE, A.P_BANCO") + pairs);
-    q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C, BILAGENT A"));
+    q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR, C.C_DE, C.C_TIPO, C.C_SN, C.C_RE"));
+    q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C"));
     q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_DAT = :DAT"));
-    if (!query.firstOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL >= :BIL1"));
-    if (!query.lastOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL <= :BIL2"));
+    for (const QString& c : officeRange(q, QStringLiteral("D.D_BIL"), query)) q.add(QStringLiteral("  AND ") + c);
     q.add(QStringLiteral("  AND D.D_CON <> '9002' AND D.D_CON <> '9004'"));
-    q.add(QStringLiteral("  AND C.C_EM = '001' AND C.C_CO = D.D_CON AND A.A_COD = D.D_BIL"));
+    q.add(QStringLiteral("  AND C.C_EM = '001' AND C.C_CO = D.D_CON"));
     q.add(QStringLiteral("ORDER BY D.D_EMP, D.D_DAT, D.D_BIL, D.D_CON, D.D_SEQ"));
     q.bind(QStringLiteral("EMP"), query.company).bind(QStringLiteral("DAT"), query.date);
-    if (!query.firstOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL1"), query.firstOffice.trimmed());
-    if (!query.lastOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL2"), query.lastOffice.trimmed());
     q.open();
     std::vector<DayLine> lines;
     for (; !q.eof(); q.next()) {
+        // A line of an office the module does not register is not the day's.
+        const QString office = q.fieldByName(QStringLiteral("D_BIL")).asString();
+        const auto registered = offices.constFind(office);
+        if (registered == offices.constEnd()) continue;
         DayLine l;
-        l.office = q.fieldByName(QStringLiteral("D_BIL")).asString().trimmed();
+        l.office = office.trimmed();
         l.account = q.fieldByName(QStringLiteral("D_CON")).asString().trimmed();
         l.sequence = q.fieldByName(QStringLiteral("D_SEQ")).asInt();
         l.kind = q.fieldByName(QStringLiteral("D_TIP")).asInt();
@@ -186,12 +233,8 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
         l.accountType = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
         l.revenueAccount = ledger::isRevenueAccount(q.fieldByName(QStringLiteral("C_SN")).asString(),
                                                     q.fieldByName(QStringLiteral("C_RE")).asString(), l.accountType);
-        l.bank = q.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
-        for (int i = 0; i < 12; ++i) {
-            const QString column = i < 4 ? QStringLiteral("P_REC%1").arg(i + 1) : QStringLiteral("P_DES%1").arg(i - 3);
-            l.switches.account[size_t(i)] = q.fieldByName(column).asString().trimmed();
-            l.switches.on[size_t(i)] = q.fieldByName(QStringLiteral("P_SN%1").arg(i + 1)).asString().trimmed();
-        }
+        l.bank = registered->bank;
+        l.switches = registered->switches;
         lines.push_back(l);
     }
     return lines;
