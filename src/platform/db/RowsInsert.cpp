@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Placeholders.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -28,11 +29,12 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
         const int n = std::min(perStatement, total - start);
         Query q(connection);
         q.setSql(dialect.insertRows(table, columns, n));
+        q.reserveValues(size_t(n) * size_t(width));
         for (int r = 0; r < n; ++r) {
             const std::vector<Value>& row = rows[size_t(start + r)];
             if (int(row.size()) != width)
                 throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-            for (int c = 0; c < width; ++c) q.bindNew(QStringLiteral("R%1_%2").arg(r).arg(c), row[size_t(c)]);
+            for (int c = 0; c < width; ++c) q.bindNew(rowValueName(r, c), row[size_t(c)]);
         }
         q.execute();
     }
