@@ -47,8 +47,9 @@ RawSql::Values dayValues(const ActionDatabase& d) {
             {QStringLiteral("SAQ"), ledger::dayColumn(ledger::ColumnFamily::SAQ, day(d))}};
 }
 
-// The day's two columns of every month row the day's records name, each
-// moved by `sign` times what the records put there.
+// The day's two columns of every month row the day's records name (the
+// import's company's, as it writes them), each moved by `sign` times what
+// the records put there.
 void moveDayColumns(ActionDatabase& d, const QString& sign) {
     QStringList sets;
     for (const QString& key : {QStringLiteral("DEP"), QStringLiteral("SAQ")}) {
@@ -59,9 +60,8 @@ void moveDayColumns(ActionDatabase& d, const QString& sign) {
                     key + QStringLiteral("), 0)");
     }
     d.raw.exec(QStringLiteral("UPDATE VKDSALDO SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" WHERE S_ANO = :ANO AND S_MES = :MES AND EXISTS (SELECT 1 FROM VKDBILDEP R "
-                                  "WHERE R.BD_EMP = :EMP AND R.BD_DAT = :DAT AND R.BD_SEMP = VKDSALDO.S_EMP "
-                                  "AND R.BD_SBAN = VKDSALDO.S_BAN)"),
+                   QStringLiteral(" WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES AND S_BAN IN (SELECT R.BD_SBAN "
+                                  "FROM VKDBILDEP R WHERE R.BD_EMP = :EMP AND R.BD_DAT = :DAT AND R.BD_SEMP = :EMP)"),
                dayValues(d));
 }
 
