@@ -216,6 +216,7 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
     q.bind(QStringLiteral("EMP"), query.company).bind(QStringLiteral("DAT"), query.date);
     q.open();
     std::vector<DayLine> lines;
+    lines.reserve(size_t(q.rowCount()));
     for (; !q.eof(); q.next()) {
         // A line of an office the module does not register is not the day's.
         const QString office = q.fieldByName(QStringLiteral("D_BIL")).asString();
@@ -235,7 +236,7 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
                                                     q.fieldByName(QStringLiteral("C_RE")).asString(), l.accountType);
         l.bank = registered->bank;
         l.switches = registered->switches;
-        lines.push_back(l);
+        lines.push_back(std::move(l));
     }
     return lines;
 }
