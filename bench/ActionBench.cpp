@@ -194,7 +194,7 @@ void registerActionBenchmarks() {
     if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
     auto& actions = registered();
     for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
-                      statementActions, trialBalanceActions, dailyAvailabilityActions, cashFlowGridActions})
+                      statementActions, trialBalanceActions, dailyAvailabilityActions, cashFlowGridActions, ticketImportActions})
         for (Action& a : area()) actions.push_back(std::move(a));
     for (Backend b : backends)
         for (const Action& a : actions)

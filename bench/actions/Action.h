@@ -61,5 +61,6 @@ std::vector<Action> statementActions();
 std::vector<Action> trialBalanceActions();
 std::vector<Action> dailyAvailabilityActions();
 std::vector<Action> cashFlowGridActions();
+std::vector<Action> ticketImportActions();
 
 }  // namespace vkd::bench

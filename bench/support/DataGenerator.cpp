@@ -3,6 +3,7 @@
 #include "bench/support/Cnpj.h"
 #include "bench/support/GenerateTrialBalance.h"
 #include "bench/support/GenerateForecasts.h"
+#include "bench/support/GenerateTicketOffice.h"
 #include "bench/support/Rng.h"
 #include "bench/support/TableWriter.h"
 #include "platform/core/Money.h"
@@ -131,6 +132,7 @@ public:
         balances();
         parameters();
         generateForecasts(c_, o_, out_);
+        generateTicketOffice(c_, o_, out_);
         tx.commit();
         return out_;
     }

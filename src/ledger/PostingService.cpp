@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
 
@@ -20,6 +21,23 @@ namespace {
 
 void requireDate(const QDate& date) {
     if (!date.isValid()) throw PostingRefused(texts::dataInvalida);
+}
+
+// The 14 values of a movement row, in the book's column order.
+struct MovementColumn {
+    const char* column;
+    const char* parameter;
+};
+const MovementColumn kMovementColumns[] = {
+    {"M_EMP", "EMP"}, {"M_DAT", "DAT"}, {"M_BAN", "BAN"}, {"M_CON", "CON"},   {"M_DOC", "DOC"},
+    {"M_DES", "DES"}, {"M_VAL", "VAL"}, {"M_FOR", "FOR"}, {"M_STA", "STA"},   {"M_VKD", "VKD"},
+    {"M_CHE", "CHE"}, {"M_DAT2", "DAT2"}, {"M_PAR", "PAR"}, {"M_INTEG", "INTEG"}};
+
+std::vector<db::Value> rowValues(const Movement& m) {
+    requireDate(m.date);
+    return {m.company, m.date,       m.bank,           m.account,  m.document,
+            m.description, m.amount, m.supplier,       QStringLiteral("0"), m.settledDocument,
+            m.cheque,  db::Value::null(db::SqlType::Date), m.instalment, QStringLiteral("N")};
 }
 
 }  // namespace
@@ -80,35 +98,64 @@ void PostingService::checkDate(const QDate& date) const {
 }
 
 void PostingService::insertMovementRow(const Movement& m) {
-    requireDate(m.date);
     db::Query q(connection_);
     q.add(QStringLiteral("INSERT INTO VKDCAIXA (M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_STA,"));
     q.add(QStringLiteral("  M_VKD, M_CHE, M_DAT2, M_PAR, M_INTEG)"));
     q.add(QStringLiteral("VALUES (:EMP, :DAT, :BAN, :CON, :DOC, :DES, :VAL, :FOR, :STA, :VKD, :CHE, :DAT2, :PAR, :INTEG)"));
-    q.bind(QStringLiteral("EMP"), m.company)
-        .bind(QStringLiteral("DAT"), m.date)
-        .bind(QStringLiteral("BAN"), m.bank)
-        .bind(QStringLiteral("CON"), m.account)
-        .bind(QStringLiteral("DOC"), m.document)
-        .bind(QStringLiteral("DES"), m.description)
-        .bind(QStringLiteral("VAL"), m.amount)
-        .bind(QStringLiteral("FOR"), m.supplier)
-        .bind(QStringLiteral("STA"), QStringLiteral("0"))
-        .bind(QStringLiteral("VKD"), m.settledDocument)
-        .bind(QStringLiteral("CHE"), m.cheque)
-        .bindNull(QStringLiteral("DAT2"), db::SqlType::Date)
-        .bind(QStringLiteral("PAR"), m.instalment)
-        .bind(QStringLiteral("INTEG"), QStringLiteral("N"));
+    const std::vector<db::Value> values = rowValues(m);
+    for (size_t i = 0; i < values.size(); ++i) q.bind(QString::fromLatin1(kMovementColumns[i].parameter), values[i]);
     q.execute();
+}
+
+void PostingService::insertMovementRows(const std::vector<Movement>& movements) {
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const MovementColumn& m : kMovementColumns) c << QString::fromLatin1(m.column);
+        return c;
+    }();
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(movements.size());
+    for (const Movement& m : movements) rows.push_back(rowValues(m));
+    db::insertRows(connection_, QStringLiteral("VKDCAIXA"), columns, rows);
 }
 
 void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     inPostingTransaction(connection_, [&](const db::Transaction&) {
         checkDate(m.date);
         insertMovementRow(m);
-        if (options_.postsBalance) Atualiza_Saldo_Dia(m.company, m.bank, m.date, m.family, m.amount);
-        if (options_.movesCompetence) Registra_Competencia(m.date);
+        postBalanceAndCompetence(m);
     });
+}
+
+void PostingService::postMovements(const std::vector<Movement>& movements) {
+    if (movements.empty()) return;
+    inPostingTransaction(connection_, [&](const db::Transaction&) {
+        // A refusal takes back what the movements before it gave the batch,
+        // so a caller that goes on in its transaction keeps none of them.
+        static const QString kMark = QStringLiteral("VKD_MOVIMENTOS");
+        PostingBatch& batch = PostingBatch::of(connection_);
+        batch.savepointSet(kMark);
+        try {
+            // The checks read the month states and the competence date (the
+            // batch's, once a movement set it), never the book: each sees
+            // what it would see posted one by one.
+            for (const Movement& m : movements) {
+                checkDate(m.date);
+                postBalanceAndCompetence(m);
+            }
+            insertMovementRows(movements);
+        } catch (...) {
+            batch.rolledBackTo(kMark);
+            batch.released(kMark);
+            throw;
+        }
+        batch.released(kMark);
+    });
+}
+
+void PostingService::postBalanceAndCompetence(const Movement& m) {
+    if (options_.postsBalance) Atualiza_Saldo_Dia(m.company, m.bank, m.date, m.family, m.amount);
+    if (options_.movesCompetence) Registra_Competencia(m.date);
 }
 
 void PostingService::Atualiza_Saldo_Dia(const QString& bank, const QDate& date, ColumnFamily family, Money amount,

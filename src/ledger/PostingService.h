@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vkd::db {
 class Transaction;
@@ -100,6 +101,12 @@ public:
     // The movement row alone, for posters that post the balance their own way
     // (a transfer: two rows, each bank's column signed).
     void insertMovementRow(const Movement& movement);
+    // Lanca_Movimento_Bancario of each movement, in order, for a poster of
+    // many at once: the rows go in after the last one's checks, together, in
+    // as few statements as the server takes (db::insertRows).
+    void postMovements(const std::vector<Movement>& movements);
+    // insertMovementRow of each movement, the rows together as above.
+    void insertMovementRows(const std::vector<Movement>& movements);
 
     // Adds the signed amount to the day's column of the bank's month row of
     // `company`, the company the movements behind it are written under
@@ -146,6 +153,8 @@ private:
     MonthKey monthKey(const QString& bank, const QDate& date) const;
     void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
+    // What Lanca_Movimento_Bancario does after the row, as the options say.
+    void postBalanceAndCompetence(const Movement& movement);
 
     PostingOptions options_;
     db::Connection& connection_;

@@ -9,9 +9,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
 #include "revenues/ImportTexts.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <map>
@@ -68,19 +70,25 @@ void lockImports(db::Connection& connection, const QString& company) {
     lock.execute();
 }
 
-// What one import row added: to `column` of the month row `row`.
-void recordDeposit(db::Connection& connection, const ledger::Movement& m, const ledger::MonthKey& row,
-                   const QString& column) {
-    db::Query q(connection);
-    q.add(QStringLiteral("INSERT INTO VKDBILDEP (BD_EMP, BD_DAT, BD_DOC, BD_SEMP, BD_SBAN, BD_COL, BD_VAL)"));
-    q.add(QStringLiteral("VALUES (:EMP, :DAT, :DOC, :SEMP, :SBAN, :COL, :VAL)"));
-    bindDay(q, m.company, m.date);
-    q.bind(QStringLiteral("DOC"), m.document)
-        .bind(QStringLiteral("SEMP"), row.company)
-        .bind(QStringLiteral("SBAN"), row.bank)
-        .bind(QStringLiteral("COL"), column)
-        .bind(QStringLiteral("VAL"), m.amount);
-    q.execute();
+// What each import row added: its amount to the day column of the month
+// row the posting keyed it to. The day's records in one statement, as far
+// as the server's limit on bound values allows.
+struct Deposit {
+    QString document;
+    Money amount;
+    ledger::MonthKey row;
+    QString column;
+};
+
+void recordDeposits(db::Connection& connection, const QString& company, const QDate& date,
+                    const std::vector<Deposit>& deposits) {
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(deposits.size());
+    for (const Deposit& d : deposits) rows.push_back({company, date, d.document, d.row.company, d.row.bank, d.column, d.amount});
+    db::insertRows(connection, QStringLiteral("VKDBILDEP"),
+                   {QStringLiteral("BD_EMP"), QStringLiteral("BD_DAT"), QStringLiteral("BD_DOC"), QStringLiteral("BD_SEMP"),
+                    QStringLiteral("BD_SBAN"), QStringLiteral("BD_COL"), QStringLiteral("BD_VAL")},
+                   rows);
 }
 
 void deleteDeposits(db::Connection& connection, const QString& company, const QDate& date) {
@@ -90,17 +98,70 @@ void deleteDeposits(db::Connection& connection, const QString& company, const QD
     q.execute();
 }
 
+// The offices' banks registered under the registry company, in one read.
 QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& banks) {
     QSet<QString> found;
-    for (const QString& bank : banks) {
-        db::Query q(connection);
-        q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :BAN"));
-        q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry))
-            .bind(QStringLiteral("BAN"), bank);
-        q.open();
-        if (!q.eof()) found.insert(bank);
+    if (banks.isEmpty()) return found;
+    QStringList sorted(banks.begin(), banks.end());
+    sorted.sort();
+    db::Query q(connection);
+    QStringList marks;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        marks << QStringLiteral(":B%1").arg(i);
+        q.bind(QStringLiteral("B%1").arg(i), sorted[i]);
     }
+    q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO IN (") + marks.join(QStringLiteral(", ")) +
+          QStringLiteral(")"));
+    q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry));
+    for (q.open(); !q.eof(); q.next()) found.insert(q.fieldByName(QStringLiteral("B_CO")).asString());
     return found;
+}
+
+// The offices of a day's query, as conditions on `column`, their values
+// bound on `q`.
+QStringList officeRange(db::Query& q, const QString& column, const DayQuery& query) {
+    QStringList conditions;
+    if (const QString first = query.firstOffice.trimmed(); !first.isEmpty()) {
+        conditions << column + QStringLiteral(" >= :BIL1");
+        q.bind(QStringLiteral("BIL1"), first);
+    }
+    if (const QString last = query.lastOffice.trimmed(); !last.isEmpty()) {
+        conditions << column + QStringLiteral(" <= :BIL2");
+        q.bind(QStringLiteral("BIL2"), last);
+    }
+    return conditions;
+}
+
+struct Office {
+    QString bank;
+    OfficeSwitches switches;
+};
+
+// The registered offices of the query's range, by A_COD as stored.
+QHash<QString, Office> officesOf(db::Connection& connection, const DayQuery& query) {
+    static const QStringList pairColumns = [] {
+        QStringList c;
+        for (int i = 1; i <= 4; ++i) c << QStringLiteral("P_REC%1").arg(i);
+        for (int i = 1; i <= 8; ++i) c << QStringLiteral("P_DES%1").arg(i);
+        for (int i = 1; i <= 12; ++i) c << QStringLiteral("P_SN%1").arg(i);
+        return c;
+    }();
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT A_COD, P_BANCO, ") + pairColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BILAGENT"));
+    if (const QStringList range = officeRange(q, QStringLiteral("A_COD"), query); !range.isEmpty())
+        q.add(QStringLiteral("WHERE ") + range.join(QStringLiteral(" AND ")));
+    q.open();
+    QHash<QString, Office> offices;
+    for (; !q.eof(); q.next()) {
+        Office office;
+        office.bank = q.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
+        for (size_t i = 0; i < 12; ++i) {
+            office.switches.account[i] = q.fieldByName(pairColumns[qsizetype(i)]).asString().trimmed();
+            office.switches.on[i] = q.fieldByName(pairColumns[qsizetype(12 + i)]).asString().trimmed();
+        }
+        offices.insert(q.fieldByName(QStringLiteral("A_COD")).asString(), office);
+    }
+    return offices;
 }
 
 }  // namespace
@@ -141,28 +202,28 @@ std::optional<QString> lineProblem(const DayLine& line) {
 }
 
 std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query) {
+    // Each office read once, not once per line: a day holds a thousand
+    // lines of thirty offices.
+    const QHash<QString, Office> offices = officesOf(connection, query);
     db::Query q(connection);
-    QString pairs;
-    for (int i = 1; i <= 4; ++i) pairs += QStringLiteral(", A.P_REC%1").arg(i);
-    for (int i = 1; i <= 8; ++i) pairs += QStringLiteral(", A.P_DES%1").arg(i);
-    for (int i = 1; i <= 12; ++i) pairs += QStringLiteral(", A.P_SN%1").arg(i);
-    q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR,"));
-    q.add(QStringLiteral("  C.C_DE, C.C_TIPO, C.C_SN, C.C_RE, A.P_BANCO") + pairs);
-    q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C, BILAGENT A"));
+    q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR, C.C_DE, C.C_TIPO, C.C_SN, C.C_RE"));
+    q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C"));
     q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_DAT = :DAT"));
-    if (!query.firstOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL >= :BIL1"));
-    if (!query.lastOffice.trimmed().isEmpty()) q.add(QStringLiteral("  AND D.D_BIL <= :BIL2"));
+    for (const QString& c : officeRange(q, QStringLiteral("D.D_BIL"), query)) q.add(QStringLiteral("  AND ") + c);
     q.add(QStringLiteral("  AND D.D_CON <> '9002' AND D.D_CON <> '9004'"));
-    q.add(QStringLiteral("  AND C.C_EM = '001' AND C.C_CO = D.D_CON AND A.A_COD = D.D_BIL"));
+    q.add(QStringLiteral("  AND C.C_EM = '001' AND C.C_CO = D.D_CON"));
     q.add(QStringLiteral("ORDER BY D.D_EMP, D.D_DAT, D.D_BIL, D.D_CON, D.D_SEQ"));
     q.bind(QStringLiteral("EMP"), query.company).bind(QStringLiteral("DAT"), query.date);
-    if (!query.firstOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL1"), query.firstOffice.trimmed());
-    if (!query.lastOffice.trimmed().isEmpty()) q.bind(QStringLiteral("BIL2"), query.lastOffice.trimmed());
     q.open();
     std::vector<DayLine> lines;
+    lines.reserve(size_t(q.rowCount()));
     for (; !q.eof(); q.next()) {
+        // A line of an office the module does not register is not the day's.
+        const QString office = q.fieldByName(QStringLiteral("D_BIL")).asString();
+        const auto registered = offices.constFind(office);
+        if (registered == offices.constEnd()) continue;
         DayLine l;
-        l.office = q.fieldByName(QStringLiteral("D_BIL")).asString().trimmed();
+        l.office = office.trimmed();
         l.account = q.fieldByName(QStringLiteral("D_CON")).asString().trimmed();
         l.sequence = q.fieldByName(QStringLiteral("D_SEQ")).asInt();
         l.kind = q.fieldByName(QStringLiteral("D_TIP")).asInt();
@@ -173,13 +234,9 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
         l.accountType = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
         l.revenueAccount = ledger::isRevenueAccount(q.fieldByName(QStringLiteral("C_SN")).asString(),
                                                     q.fieldByName(QStringLiteral("C_RE")).asString(), l.accountType);
-        l.bank = q.fieldByName(QStringLiteral("P_BANCO")).asString().trimmed();
-        for (int i = 0; i < 12; ++i) {
-            const QString column = i < 4 ? QStringLiteral("P_REC%1").arg(i + 1) : QStringLiteral("P_DES%1").arg(i - 3);
-            l.switches.account[size_t(i)] = q.fieldByName(column).asString().trimmed();
-            l.switches.on[size_t(i)] = q.fieldByName(QStringLiteral("P_SN%1").arg(i + 1)).asString().trimmed();
-        }
-        lines.push_back(l);
+        l.bank = registered->bank;
+        l.switches = registered->switches;
+        lines.push_back(std::move(l));
     }
     return lines;
 }
@@ -222,6 +279,11 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
     // is the import's any more) say nothing of this one.
     deleteDeposits(connection, company, date);
 
+    // Every row goes in with the day's other rows of its kind, and each
+    // record with the others: a handful of statements whatever the day's
+    // size. The day columns are summed per bank and column at the commit.
+    std::vector<ledger::Movement> revenueRows, bankRows;
+    std::vector<Deposit> deposits;
     for (const DayLine* line : admitted) {
         ledger::Movement m;
         m.company = company;
@@ -235,21 +297,24 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
         if (line->revenueAccount) {
             m.bank = ledger::kRevenueBank;
             m.description = QStringLiteral(".");
-            posting.insertMovementRow(m);
             // Deposited all the same: the office hands the day's money to its bank.
             posting.Atualiza_Saldo_Dia(company, line->bank, date, m.family, m.amount);
+            revenueRows.push_back(m);
             ++counts.revenueRows;
         } else {
             m.bank = line->bank;
             m.description = bankDescription(line->text);
             m.settledDocument = cardFeeCode(line->kind, line->brand);
             m.cheque = QStringLiteral("      ");
-            posting.Lanca_Movimento_Bancario(m);
+            bankRows.push_back(m);
             ++counts.bankRows;
         }
-        recordDeposit(connection, m, ledger::PostingService::monthRowOf(company, line->bank, date),
-                      ledger::dayColumn(m.family, date));
+        deposits.push_back({m.document, m.amount, ledger::PostingService::monthRowOf(company, line->bank, date),
+                            ledger::dayColumn(m.family, date)});
     }
+    posting.insertMovementRows(revenueRows);
+    posting.postMovements(bankRows);
+    recordDeposits(connection, company, date, deposits);
     tx.commit();
     return counts;
 }

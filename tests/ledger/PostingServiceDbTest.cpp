@@ -42,6 +42,33 @@ protected:
         monthState("001", 2024, 3, "AB");
         monthState("001", 2024, 4, "FE");
     }
+    // The book and the month rows as text: every row of the book, every
+    // day column of the month rows that is not zero, and the competence date.
+    QString books() const {
+        QStringList out;
+        Query m(db());
+        m.add("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_STA, M_VKD, M_CHE, M_PAR, M_INTEG");
+        m.add("FROM VKDCAIXA ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_PAR");
+        for (m.open(); !m.eof(); m.next()) {
+            QStringList f;
+            for (const char* c : {"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_DES", "M_VAL", "M_FOR", "M_STA",
+                                  "M_VKD", "M_CHE", "M_PAR", "M_INTEG"})
+                f << m.fieldByName(QString::fromLatin1(c)).asString();
+            out << f.join(u'|');
+        }
+        Query s(db());
+        s.setSql("SELECT * FROM VKDSALDO ORDER BY S_EMP, S_BAN, S_ANO, S_MES");
+        for (s.open(); !s.eof(); s.next()) {
+            const vkd::ledger::MonthRow r = vkd::ledger::readMonthRow(s);
+            QStringList f{r.key.company, r.key.bank, QString::number(r.key.month)};
+            for (const QString& c : vkd::ledger::dayColumns())
+                if (!vkd::ledger::columnValue(r, c).isZero())
+                    f << c + u'=' + vkd::ledger::columnValue(r, c).toPlainString(2);
+            out << f.join(u'|');
+        }
+        out << competence().toString(Qt::ISODate);
+        return out.join(u'\n');
+    }
 };
 
 }  // namespace
@@ -337,4 +364,65 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
     auto row = vkd::ledger::loadMonthRow(db(), key);
     ASSERT_TRUE(row);
     EXPECT_EQ(Saldo_Final_Mes(*row), money("2066666666666.6616"));
+}
+
+TEST_F(PostingServiceTest, ManyMovementsPostedTogetherWriteWhatTheyWouldOneByOne) {
+    // Three days' tolerance after the competence date, which each accepted
+    // movement of the full rule moves: 12 March accepted first makes 8 March
+    // retroactive; 8 March first is accepted and then 12 March too.
+    struct Case {
+        const char* name;
+        std::vector<QDate> dates;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"all accepted", {QDate(2024, 3, 8), QDate(2024, 3, 12), QDate(2024, 3, 12)}, QString()},
+        {"retroactive after an earlier one", {QDate(2024, 3, 12), QDate(2024, 3, 8)}, texts::retroativoNaoPermitido},
+        {"closed month", {QDate(2024, 3, 8), QDate(2024, 4, 2)}, texts::mesNaoAberto},
+    };
+    PostingService posting;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<vkd::ledger::Movement> movements;
+        int n = 0;
+        for (const QDate& date : c.dates) {
+            movements.push_back(movement(date, QString::number(++n), "7.25", n % 2 ? ColumnFamily::DEP : ColumnFamily::SAQ,
+                                         n % 2 ? QStringLiteral("001") : QStringLiteral("237")));
+            movements.back().settledDocument = n % 2 ? QString() : QStringLiteral("622.20");
+            movements.back().cheque = n % 2 ? QString() : QStringLiteral("000123");
+        }
+        const std::function<void()> ways[] = {
+            [&] {
+                Transaction tx;
+                for (const auto& m : movements) posting.Lanca_Movimento_Bancario(m);
+                tx.commit();
+            },
+            [&] { posting.postMovements(movements); },
+        };
+        QStringList outcomes;
+        for (const auto& way : ways) {
+            for (const char* table : {"VKDCAIXA", "VKDSALDO"}) exec(QStringLiteral("DELETE FROM ") + table);
+            exec("UPDATE CTBPARA2 SET G_ALR = '0', G_TOL = 3, G_COM = :D WHERE C_COD = '001'", {{"D", QDate(2024, 3, 7)}});
+            EXPECT_EQ(refusalOf(way), c.refusal);
+            outcomes << books();
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        EXPECT_EQ(countRows("VKDCAIXA"), c.refusal.isEmpty() ? qint64(c.dates.size()) : 0);
+    }
+}
+
+TEST_F(PostingServiceTest, ARefusalAmongManyLeavesNoneOfThemInTheCallersTransaction) {
+    PostingService posting;
+    const std::vector<vkd::ledger::Movement> movements{movement(kMarch5, "A", "3.00"),
+                                                       movement(QDate(2024, 4, 2), "B", "4.00")};
+    {
+        Transaction tx;
+        EXPECT_EQ(refusalOf([&] { posting.postMovements(movements); }), texts::mesNaoAberto);
+        // The caller goes on and commits what else it wrote.
+        posting.Lanca_Movimento_Bancario(movement(kMarch5, "C", "5.00"));
+        tx.commit();
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(column("S_DEP05", 2024, 3), money("5.00"));
+    EXPECT_EQ(competence(), kMarch5);
 }

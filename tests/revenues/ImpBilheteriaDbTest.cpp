@@ -290,6 +290,41 @@ TEST_F(TicketImport, AnOfficeWithoutARegisteredBankStopsTheImport) {
     EXPECT_EQ(countRows("VKDSALDO"), 0);
 }
 
+TEST_F(TicketImport, ADayOfManyLinesIsImportedInAsManyStatementsAsADayOfFew) {
+    // The first import of the month creates the banks' rows; the days
+    // measured after it find them.
+    process(day(5));
+    confirmAndClick(form->gravar);
+    ASSERT_EQ(imported(), 5);
+    struct Case {
+        int day;
+        int rounds;  // of a passenger sale, a card sale and a withdrawal of office 000012 and a sale of 000020
+    };
+    std::vector<quint64> statements;
+    for (const Case& c : {Case{8, 1}, Case{9, 30}}) {
+        for (int r = 0; r < c.rounds; ++r) {
+            line("000012", 3 * r + 1, "0103", 1, "", "PASSAGENS", "10.00", day(c.day));
+            line("000012", 3 * r + 2, "0101", 6, "1", "CARTAO", "2.50", day(c.day));
+            line("000012", 3 * r + 3, "0301", 10, "", "SAIDA", "1.25", day(c.day));
+            line("000020", r + 1, "0103", 1, "", "PASSAGENS", "4.00", day(c.day));
+        }
+        const quint64 start = db().statementsRun();
+        process(day(c.day));
+        messages->clear();
+        confirmAndClick(form->gravar);
+        statements.push_back(db().statementsRun() - start);
+        EXPECT_TRUE(messages->saw(texts::importacaoSucesso));
+        EXPECT_EQ(imported(day(c.day)), 4 * c.rounds);
+        EXPECT_EQ(countRows("VKDBILDEP", "BD_DAT = :D", {{"D", day(c.day)}}), 4 * c.rounds);
+        const QByteArray dep = QStringLiteral("S_DEP%1").arg(c.day, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray saq = QStringLiteral("S_SAQ%1").arg(c.day, 2, 10, QLatin1Char('0')).toLatin1();
+        EXPECT_EQ(column("001", dep.constData()), money("12.50") * c.rounds);
+        EXPECT_EQ(column("001", saq.constData()), money("1.25") * c.rounds);
+        EXPECT_EQ(column("237", dep.constData()), money("4.00") * c.rounds);
+    }
+    EXPECT_EQ(statements[1], statements[0]);
+}
+
 TEST_F(TicketImport, AFailureWhileImportingLeavesNothing) {
     process(day(5));
     // The day columns are written last, as the transaction commits.

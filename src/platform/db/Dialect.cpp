@@ -4,6 +4,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialects.h"
 #include "platform/db/Identifier.h"
+#include "platform/db/Placeholders.h"
 
 namespace vkd::db {
 
@@ -52,17 +53,25 @@ QString Dialect::insertRows(const QString& table, const QStringList& columns, in
     for (const QString& c : columns) requirePlainIdentifier(c);
     QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES ");
+    sql.reserve(sql.size() + qsizetype(rows) * columns.size() * 10);
     for (int r = 0; r < rows; ++r) {
         if (r > 0) sql += QStringLiteral(", ");
         sql += QLatin1Char('(');
         for (int c = 0; c < columns.size(); ++c) {
             if (c > 0) sql += QStringLiteral(", ");
-            sql += QStringLiteral(":R%1_%2").arg(r).arg(c);
+            sql += QLatin1Char(':');
+            sql += rowValueName(r, c);
         }
         sql += QLatin1Char(')');
     }
     return sql;
 }
+
+QString Dialect::insertColumnArrays(const QString&, const QStringList&, const std::vector<SqlType>&) const {
+    return QString();
+}
+
+QString Dialect::columnArray(const std::vector<std::vector<Value>>&, int) const { return QString(); }
 
 QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);

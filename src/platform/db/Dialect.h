@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace vkd::db {
 
@@ -51,6 +52,13 @@ public:
     // under the placeholder :R<r>_<c> (both from 0): one VALUES list per row,
     // or INSERT ALL on Oracle, which has no multi-row VALUES.
     virtual QString insertRows(const QString& table, const QStringList& columns, int rows) const;
+    // Where the server takes a column's values as one array (PostgreSQL's
+    // UNNEST): an INSERT of `columns` of `types`, the values of column c in
+    // row order as one array under :C<c>, one text whatever the rows; and
+    // the array of column `column` of `rows` as its text. Empty elsewhere.
+    virtual QString insertColumnArrays(const QString& table, const QStringList& columns,
+                                       const std::vector<SqlType>& types) const;
+    virtual QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const;
     // The most values one statement may bind on this server.
     virtual int maxParameters() const { return 2000; }
 

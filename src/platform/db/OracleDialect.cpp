@@ -1,6 +1,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Dialects.h"
 #include "platform/db/Identifier.h"
+#include "platform/db/Placeholders.h"
 
 namespace vkd::db {
 
@@ -28,7 +29,8 @@ public:
             sql += into;
             for (int c = 0; c < columns.size(); ++c) {
                 if (c > 0) sql += QStringLiteral(", ");
-                sql += QStringLiteral(":R%1_%2").arg(r).arg(c);
+                sql += QLatin1Char(':');
+                sql += rowValueName(r, c);
             }
             sql += QLatin1Char(')');
         }

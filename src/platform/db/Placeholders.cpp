@@ -51,4 +51,13 @@ std::vector<Placeholder> findPlaceholders(const QString& sql) {
     return out;
 }
 
+const QString& rowValueName(int row, int column) {
+    thread_local std::vector<std::vector<QString>> names;
+    if (size_t(row) >= names.size()) names.resize(size_t(row) + 1);
+    std::vector<QString>& ofRow = names[size_t(row)];
+    while (ofRow.size() <= size_t(column))
+        ofRow.push_back(QLatin1Char('R') + QString::number(row) + QLatin1Char('_') + QString::number(ofRow.size()));
+    return ofRow[size_t(column)];
+}
+
 }  // namespace vkd::db

@@ -16,4 +16,9 @@ struct Placeholder {
 // names, comments and PostgreSQL's "::" casts are skipped.
 std::vector<Placeholder> findPlaceholders(const QString& sql);
 
+// The name of value `column` of row `row` of a multi-row insert
+// ("R<row>_<column>", without ":"), made once per thread: a day's rows
+// bind some fifteen thousand.
+const QString& rowValueName(int row, int column);
+
 }  // namespace vkd::db

@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Dialects.h"
+#include "platform/db/Identifier.h"
 
 namespace vkd::db {
 
@@ -22,6 +23,49 @@ public:
 
     int maxParameters() const override { return 65535; }
 
+    // A day's rows in one statement of a handful of values, prepared once
+    // whatever their number and planned as one: parsing and planning a
+    // VALUES list of thousands of values costs more than the rows.
+    QString insertColumnArrays(const QString& table, const QStringList& columns,
+                               const std::vector<SqlType>& types) const override {
+        requirePlainIdentifier(table);
+        for (const QString& c : columns) requirePlainIdentifier(c);
+        QStringList arrays;
+        for (size_t c = 0; c < types.size(); ++c)
+            arrays << QStringLiteral("CAST(:C%1 AS %2[])").arg(c).arg(arrayType(types[c]));
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(") SELECT * FROM UNNEST(") + arrays.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    // Each element as the value would be bound alone (text without its
+    // trailing blanks, a null blob as NULL), quoted.
+    QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const override {
+        QString out = QStringLiteral("{");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (r > 0) out += QLatin1Char(',');
+            const Value& v = rows[r][size_t(column)];
+            if (v.isNull() || (v.type() == SqlType::Blob && v.blob().isNull())) {
+                out += QStringLiteral("NULL");
+                continue;
+            }
+            QString text;
+            switch (v.type()) {
+            case SqlType::Text: text = toDriver(v).toString(); break;
+            case SqlType::Integer: text = QString::number(v.integer()); break;
+            case SqlType::Money: text = v.money().toPlainString(); break;
+            case SqlType::Date: text = v.date().toString(Qt::ISODate); break;
+            case SqlType::Blob: text = QStringLiteral("\\x") + QString::fromLatin1(v.blob().toHex()); break;
+            }
+            out += QLatin1Char('"');
+            for (QChar ch : text) {
+                if (ch == u'"' || ch == u'\\') out += QLatin1Char('\\');
+                out += ch;
+            }
+            out += QLatin1Char('"');
+        }
+        return out + QLatin1Char('}');
+    }
+
     QString typeName(ColumnKind kind, int width) const override {
         switch (kind) {
         case ColumnKind::Char:
@@ -32,6 +76,17 @@ public:
         case ColumnKind::Blob: return QStringLiteral("BYTEA");
         }
         return QString();
+    }
+
+    static QString arrayType(SqlType type) {
+        switch (type) {
+        case SqlType::Integer: return QStringLiteral("BIGINT");
+        case SqlType::Money: return QStringLiteral("NUMERIC(18,4)");
+        case SqlType::Date: return QStringLiteral("DATE");
+        case SqlType::Blob: return QStringLiteral("BYTEA");
+        case SqlType::Text: break;
+        }
+        return QStringLiteral("VARCHAR");
     }
 
     QString placeholder(SqlType type) const override {

@@ -55,6 +55,8 @@ public:
     // bind() for a name, in upper case and without ":", that is not bound
     // yet: no search, for statements of many values.
     Query& bindNew(QString name, const Value& value);
+    // Room for `count` values, for a statement about to bind that many.
+    void reserveValues(size_t count) { values_.reserve(count); }
 
     void open();
     // Rows changed by the statement.

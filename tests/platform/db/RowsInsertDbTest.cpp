@@ -60,3 +60,40 @@ TEST_F(SampleDbTest, ARowOfTheWrongWidthIsRefused) {
     EXPECT_THROW(vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, {{1, Money()}}), vkd::db::DbError);
     EXPECT_EQ(countRows("TST_AMOSTRA"), 0);
 }
+
+TEST_F(SampleDbTest, AwkwardValuesArriveAsEachWouldBoundAlone) {
+    // What an array of a column's values must quote, and NULLs of every
+    // kind; each row also written alone, through a statement of its own.
+    const QString texts[] = {QStringLiteral("aspas \" e barra \\ no meio"), QStringLiteral("{chaves, vírgula}"),
+                             QStringLiteral("NULL"), QStringLiteral("  margens  "), QString(),
+                             QStringLiteral("AÇÃO ₢ ✓"), QStringLiteral("'")};
+    const QByteArray bytes[] = {QByteArray("\0\\\"{},", 7), QByteArray(), QByteArray("x")};
+    std::vector<std::vector<Value>> rows;
+    const int n = 9;
+    for (int i = 0; i < n; ++i) {
+        rows.push_back({i + 1, i == 4 ? Value::null(SqlType::Money) : Value(Money::fromUnits(-12345 * i)),
+                        i == 2 ? QDate() : QDate(2024, 2, 29), i == 6 ? Value() : Value(texts[i % 7]),
+                        QStringLiteral("C%1 ").arg(i), bytes[i % 3]});
+        vkd::schema::Row alone;
+        for (int c = 1; c < int(kColumns.size()); ++c) alone.push_back({kColumns[c], rows.back()[size_t(c)]});
+        insert(101 + i, alone);
+    }
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
+    auto shown = [&](int id, const QString& column) {
+        const vkd::db::Field f = read(id, column);
+        if (f.isNull()) return QStringLiteral("NULL");
+        return column == QLatin1String("T_BIN") ? QString::fromLatin1(f.asBytes().toHex()) : f.asString();
+    };
+    for (int i = 0; i < n; ++i)
+        for (int c = 1; c < int(kColumns.size()); ++c)
+            EXPECT_EQ(shown(i + 1, kColumns[c]), shown(101 + i, kColumns[c])) << i << " " << kColumns[c].toStdString();
+    EXPECT_EQ(read(1, "T_TXT").asString(), texts[0]);
+    EXPECT_EQ(read(1, "T_BIN").asBytes(), bytes[0]);
+
+    // A column of NULLs of no kind goes in as such too.
+    std::vector<std::vector<Value>> untyped;
+    for (int i = 0; i < 3; ++i) untyped.push_back({201 + i, Money(), Value(), Value(), QString(), QByteArray("y")});
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, untyped);
+    EXPECT_TRUE(read(202, "T_DAT").isNull());
+    EXPECT_TRUE(read(203, "T_TXT").isNull());
+}
