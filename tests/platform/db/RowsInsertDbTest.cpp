@@ -46,9 +46,13 @@ TEST_F(SampleDbTest, TwoThousandRowsTakeAsFewStatementsAsTheConnectionAllows) {
     }
     const quint64 before = db().statementsRun();
     vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
-    // As many rows in one statement as the connection may bind values.
+    // One statement where the server takes a column's values as one array;
+    // elsewhere as many rows in one as the connection may bind values.
     const int perStatement = db().maxBoundValues() / int(kColumns.size());
-    EXPECT_EQ(db().statementsRun() - before, quint64((2000 + perStatement - 1) / perStatement));
+    const quint64 expected = db().provider() == vkd::db::Provider::PostgreSql
+                                 ? 1u
+                                 : quint64((2000 + perStatement - 1) / perStatement);
+    EXPECT_EQ(db().statementsRun() - before, expected);
     EXPECT_EQ(countRows("TST_AMOSTRA"), 2000);
     vkd::db::Query sum(db());
     sum.setSql("SELECT SUM(T_VAL) AS S FROM TST_AMOSTRA");
