@@ -2,6 +2,8 @@
 #include "platform/db/Dialects.h"
 #include "platform/db/Identifier.h"
 
+#include <QDate>
+
 namespace vkd::db {
 
 namespace {
@@ -41,6 +43,8 @@ public:
     // trailing blanks, a null blob as NULL), quoted.
     QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const override {
         QString out = QStringLiteral("{");
+        QDate lastDate;  // a column of dates mostly repeats one
+        QString lastDateText;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (r > 0) out += QLatin1Char(',');
             const Value& v = rows[r][size_t(column)];
@@ -53,7 +57,13 @@ public:
             case SqlType::Text: text = toDriver(v).toString(); break;
             case SqlType::Integer: text = QString::number(v.integer()); break;
             case SqlType::Money: text = v.money().toPlainString(); break;
-            case SqlType::Date: text = v.date().toString(Qt::ISODate); break;
+            case SqlType::Date:
+                if (v.date() != lastDate) {
+                    lastDate = v.date();
+                    lastDateText = lastDate.toString(Qt::ISODate);
+                }
+                text = lastDateText;
+                break;
             case SqlType::Blob: text = QStringLiteral("\\x") + QString::fromLatin1(v.blob().toHex()); break;
             }
             out += QLatin1Char('"');
