@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace vkd::db {
@@ -15,6 +16,26 @@ namespace {
 
 // SQL Server takes at most 1000 rows in one VALUES list.
 int maxRows(const Dialect& dialect) { return dialect.provider() == Provider::SqlServer ? 1000 : 1 << 20; }
+
+// The text of an insert of `rows` rows, kept for the last few shapes: a
+// day's rows make some hundred thousand characters. Valid until the next
+// call.
+const QString& insertText(const Dialect& dialect, const QString& table, const QStringList& columns, int rows) {
+    struct Kept {
+        const Dialect* dialect = nullptr;
+        QString table;
+        QStringList columns;
+        int rows = 0;
+        QString sql;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.dialect == &dialect && k.rows == rows && k.table == table && k.columns == columns) return k.sql;
+    Kept& k = kept[next++ % kept.size()];
+    k = Kept{&dialect, table, columns, rows, dialect.insertRows(table, columns, rows)};
+    return k.sql;
+}
 
 // The kind of each column, when all its values (its NULLs too) are of one
 // kind; none when one is mixed, or is only NULLs of text, which may stand
@@ -66,7 +87,7 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     for (int start = 0; start < total; start += perStatement) {
         const int n = std::min(perStatement, total - start);
         Query q(connection);
-        q.setSql(dialect.insertRows(table, columns, n));
+        q.setSql(insertText(dialect, table, columns, n));
         q.reserveValues(size_t(n) * size_t(width));
         for (int r = 0; r < n; ++r) {
             const std::vector<Value>& row = rows[size_t(start + r)];
