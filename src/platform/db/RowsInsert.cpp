@@ -55,17 +55,18 @@ std::optional<std::vector<SqlType>> columnKinds(const std::vector<std::vector<Va
     return kinds;
 }
 
-// One statement with one array per column, where the server takes them.
-bool insertedAsArrays(Connection& connection, const QString& table, const QStringList& columns,
-                      const std::vector<std::vector<Value>>& rows) {
+// One statement of a few texts holding the rows, where the server takes them.
+bool insertedAsText(Connection& connection, const QString& table, const QStringList& columns,
+                    const std::vector<std::vector<Value>>& rows) {
     const auto kinds = columnKinds(rows, int(columns.size()));
     if (!kinds) return false;
     const Dialect& dialect = connection.dialect();
-    const QString sql = dialect.insertColumnArrays(table, columns, *kinds);
+    const QString sql = dialect.insertRowsAsText(table, columns, *kinds);
     if (sql.isEmpty()) return false;
     Query q(connection);
     q.setSql(sql);
-    for (int c = 0; c < int(columns.size()); ++c) q.bindNew(QStringLiteral("C%1").arg(c), dialect.columnArray(rows, c));
+    const std::vector<QString> texts = dialect.rowsAsText(rows, *kinds);
+    for (size_t i = 0; i < texts.size(); ++i) q.bindNew(QStringLiteral("C%1").arg(i), texts[i]);
     q.execute();
     return true;
 }
@@ -80,7 +81,7 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     for (const std::vector<Value>& row : rows)
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-    if (insertedAsArrays(connection, table, columns, rows)) return;
+    if (insertedAsText(connection, table, columns, rows)) return;
     const Dialect& dialect = connection.dialect();
     const int perStatement = std::clamp(dialect.maxParameters() / width, 1, maxRows(dialect));
     const int total = int(rows.size());
