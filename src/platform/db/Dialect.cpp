@@ -67,6 +67,10 @@ QString Dialect::insertRows(const QString& table, const QStringList& columns, in
     return sql;
 }
 
+QString Dialect::insertRowsSharing(const QString&, const QStringList&, const std::vector<bool>&, int) const {
+    return QString();
+}
+
 QString Dialect::insertRowsAsText(const QString&, const QStringList&, const std::vector<SqlType>&) const {
     return QString();
 }

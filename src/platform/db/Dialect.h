@@ -52,6 +52,11 @@ public:
     // under the placeholder :R<r>_<c> (both from 0): one VALUES list per row,
     // or INSERT ALL on Oracle, which has no multi-row VALUES.
     virtual QString insertRows(const QString& table, const QStringList& columns, int rows) const;
+    // The same with the columns `shared` marks taking one value for every
+    // row, under :K<c>, and the others under :R<r>_<c>, c counting those
+    // others only; empty where the server has no such form.
+    virtual QString insertRowsSharing(const QString& table, const QStringList& columns, const std::vector<bool>& shared,
+                                      int rows) const;
     // Where the server takes many rows as a few texts (PostgreSQL: one array
     // per column): an INSERT of `columns` of `kinds` whose texts go under
     // :C0, :C1, ..., one statement text whatever the rows; and those texts

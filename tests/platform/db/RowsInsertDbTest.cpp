@@ -102,3 +102,24 @@ TEST_F(SampleDbTest, AwkwardValuesArriveAsEachWouldBoundAlone) {
     EXPECT_TRUE(read(602, "T_DAT").isNull());
     EXPECT_TRUE(read(603, "T_TXT").isNull());
 }
+
+TEST_F(SampleDbTest, ValuesTheSameInEveryRowArriveAsEachRowGaveThem) {
+    // Each column the same in every row but one, or differing only by NULL
+    // against an empty or zero value: only the truly shared go in once.
+    const int n = 5;
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({i + 1, i == 3 ? Value::null(SqlType::Money) : Value(Money()),
+                        i == n - 1 ? QDate(2024, 3, 1) : QDate(2024, 2, 29),
+                        i == 2 ? Value::null(SqlType::Text) : Value(QString()), QStringLiteral("MESMO"),
+                        i == 1 ? QByteArray() : QByteArray("b")});
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read(i + 1, "T_VAL").isNull(), i == 3);
+        EXPECT_EQ(read(i + 1, "T_DAT").asDate(), i == n - 1 ? QDate(2024, 3, 1) : QDate(2024, 2, 29));
+        EXPECT_EQ(read(i + 1, "T_TXT").isNull(), i == 2);
+        EXPECT_EQ(read(i + 1, "T_COD").asString(), "MESMO");
+        EXPECT_EQ(read(i + 1, "T_BIN").isNull(), i == 1);
+    }
+}
