@@ -49,20 +49,17 @@ RawSql::Values dayValues(const ActionDatabase& d) {
 
 // The day's two columns of every month row the day's records name (the
 // import's company's, as it writes them), each moved by `sign` times what
-// the records put there.
+// the records put there: the records read once, summed per bank.
 void moveDayColumns(ActionDatabase& d, const QString& sign) {
-    QStringList sets;
-    for (const QString& key : {QStringLiteral("DEP"), QStringLiteral("SAQ")}) {
-        const QString column = dayValues(d).value(key).text();
-        sets << column + QStringLiteral(" = ") + column + sign +
-                    QStringLiteral(" COALESCE((SELECT SUM(R.BD_VAL) FROM VKDBILDEP R WHERE R.BD_EMP = :EMP AND R.BD_DAT = :DAT "
-                                   "AND R.BD_SEMP = VKDSALDO.S_EMP AND R.BD_SBAN = VKDSALDO.S_BAN AND R.BD_COL = :") +
-                    key + QStringLiteral("), 0)");
-    }
-    d.raw.exec(QStringLiteral("UPDATE VKDSALDO SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES AND S_BAN IN (SELECT R.BD_SBAN "
-                                  "FROM VKDBILDEP R WHERE R.BD_EMP = :EMP AND R.BD_DAT = :DAT AND R.BD_SEMP = :EMP)"),
-               dayValues(d));
+    const RawSql::Values v = dayValues(d);
+    const QString dep = v.value(QStringLiteral("DEP")).text(), saq = v.value(QStringLiteral("SAQ")).text();
+    d.raw.exec(QStringLiteral("UPDATE VKDSALDO SET %1 = %1 %3 T.DEP, %2 = %2 %3 T.SAQ FROM (SELECT BD_SBAN, "
+                              "SUM(CASE WHEN BD_COL = :DEP THEN BD_VAL ELSE 0 END) AS DEP, "
+                              "SUM(CASE WHEN BD_COL = :SAQ THEN BD_VAL ELSE 0 END) AS SAQ FROM VKDBILDEP "
+                              "WHERE BD_EMP = :EMP AND BD_DAT = :DAT AND BD_SEMP = :EMP GROUP BY BD_SBAN) T "
+                              "WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES AND S_BAN = T.BD_SBAN")
+                   .arg(dep, saq, sign),
+               v);
 }
 
 // The day's import taken back: its amounts off the month rows its records
@@ -70,7 +67,7 @@ void moveDayColumns(ActionDatabase& d, const QString& sign) {
 void takeBack(ActionDatabase& d) {
     const RawSql::Values v = dayValues(d);
     d.raw.begin();
-    moveDayColumns(d, QStringLiteral(" -"));
+    moveDayColumns(d, QStringLiteral("-"));
     d.raw.exec(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = -1"), v);
     d.raw.exec(QStringLiteral("DELETE FROM VKDBILDEP WHERE BD_EMP = :EMP AND BD_DAT = :DAT"), v);
     d.raw.commit();
@@ -141,7 +138,7 @@ Figures importBaseline(ActionDatabase& d) {
                    QStringLiteral(", :EMP, TRIM(A.P_BANCO), CASE WHEN TRIM(C.C_TIPO) = '3' THEN :SAQ ELSE :DEP END, D.D_VLR") +
                    kDayLines + admitted(),
                v);
-    moveDayColumns(d, QStringLiteral(" +"));
+    moveDayColumns(d, QStringLiteral("+"));
     d.raw.commit();
     return {};
 }

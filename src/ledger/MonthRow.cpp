@@ -81,6 +81,23 @@ int addToDayColumn(db::Connection& connection, const MonthKey& key, const QStrin
     return q.execute();
 }
 
+int addToDayColumns(db::Connection& connection, const MonthKey& key,
+                    const std::vector<std::pair<QString, Money>>& additions) {
+    if (additions.size() == 1) return addToDayColumn(connection, key, additions.front().first, additions.front().second);
+    static const db::IdentifierWhitelist allowed(dayColumns());
+    db::Query q(connection);
+    QStringList sets;
+    for (size_t i = 0; i < additions.size(); ++i) {
+        const QString col = allowed.require(additions[i].first);
+        sets << QStringLiteral("%1 = %1 + :V%2").arg(col).arg(i);
+        q.bind(QStringLiteral("V%1").arg(i), additions[i].second);
+    }
+    q.add(QStringLiteral("UPDATE VKDSALDO SET ") + sets.join(QStringLiteral(", ")));
+    q.add(kWhereKey);
+    bindKey(q, key);
+    return q.execute();
+}
+
 namespace {
 
 // 93 terms of 64 bits cannot overflow 128 bits, so only the result is

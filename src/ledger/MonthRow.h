@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace vkd::db {
 class Connection;
@@ -55,6 +57,10 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
 // col = col + amount in the row of `key`, in one statement; `column` is one of
 // dayColumns(). The rows changed: 0 when the month row is missing.
 int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount);
+// The same for several columns of the row at once, in one statement (one
+// column: addToDayColumn's).
+int addToDayColumns(db::Connection& connection, const MonthKey& key,
+                    const std::vector<std::pair<QString, Money>>& additions);
 
 // What the reports read of a month row, by column name rather than by the
 // column's position in the table. Sums are exact; a result beyond the range

@@ -40,16 +40,16 @@ Additions summed(It first, It last) {
     return out;
 }
 
+// Every column of the row in one statement.
 void apply(db::Connection& connection, const MonthKey& key, const Additions& additions, bool createsRow) {
-    for (const auto& [column, amount] : additions) {
-        if (ledger::addToDayColumn(connection, key, column, amount) != 0 || !createsRow) continue;
-        insertMonthRowIfMissing(connection, key);
-        if (ledger::addToDayColumn(connection, key, column, amount) != 1)
-            throw db::DbError(QStringLiteral("Linha do mês do banco %1 em %2/%3 não encontrada após a inclusão")
-                                  .arg(key.bank)
-                                  .arg(key.month, 2, 10, QLatin1Char('0'))
-                                  .arg(key.year));
-    }
+    if (additions.empty()) return;
+    if (ledger::addToDayColumns(connection, key, additions) != 0 || !createsRow) return;
+    insertMonthRowIfMissing(connection, key);
+    if (ledger::addToDayColumns(connection, key, additions) != 1)
+        throw db::DbError(QStringLiteral("Linha do mês do banco %1 em %2/%3 não encontrada após a inclusão")
+                              .arg(key.bank)
+                              .arg(key.month, 2, 10, QLatin1Char('0'))
+                              .arg(key.year));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ public:
     // The competence date this transaction leaves for `company`, when it set one.
     std::optional<QDate> competence(const QString& company) const;
 
-    // The month rows in key order, each row's additions summed per column in
-    // one statement, creating the row as the first addition that may create
+    // The month rows in key order, each row's additions summed per column,
+    // all its columns in one statement, creating the row as the first addition that may create
     // it would have; then each company's competence date.
     void complete(db::Connection& connection) override;
     void savepointSet(const QString& name) override;

@@ -206,6 +206,8 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
     // lines of thirty offices.
     const QHash<QString, Office> offices = officesOf(connection, query);
     db::Query q(connection);
+    // Read by position, in this order: a thousand lines of eleven fields.
+    enum { BIL, CON, SEQ, TIP, OBS, DES, VLR, CDE, TIPO, SN, RE };
     q.add(QStringLiteral("SELECT D.D_BIL, D.D_CON, D.D_SEQ, D.D_TIP, D.D_OBS, D.D_DES, D.D_VLR, C.C_DE, C.C_TIPO, C.C_SN, C.C_RE"));
     q.add(QStringLiteral("FROM BILDETALHES D, VKDCONTA C"));
     q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_DAT = :DAT"));
@@ -219,21 +221,20 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
     lines.reserve(size_t(q.rowCount()));
     for (; !q.eof(); q.next()) {
         // A line of an office the module does not register is not the day's.
-        const QString office = q.fieldByName(QStringLiteral("D_BIL")).asString();
+        const QString office = q.field(BIL).asString();
         const auto registered = offices.constFind(office);
         if (registered == offices.constEnd()) continue;
         DayLine l;
         l.office = office.trimmed();
-        l.account = q.fieldByName(QStringLiteral("D_CON")).asString().trimmed();
-        l.sequence = q.fieldByName(QStringLiteral("D_SEQ")).asInt();
-        l.kind = q.fieldByName(QStringLiteral("D_TIP")).asInt();
-        l.brand = q.fieldByName(QStringLiteral("D_OBS")).asString().trimmed();
-        l.text = q.fieldByName(QStringLiteral("D_DES")).asString();
-        if (!q.fieldByName(QStringLiteral("D_VLR")).isNull()) l.amount = q.fieldByName(QStringLiteral("D_VLR")).asMoney();
-        l.accountName = q.fieldByName(QStringLiteral("C_DE")).asString();
-        l.accountType = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
-        l.revenueAccount = ledger::isRevenueAccount(q.fieldByName(QStringLiteral("C_SN")).asString(),
-                                                    q.fieldByName(QStringLiteral("C_RE")).asString(), l.accountType);
+        l.account = q.field(CON).asString().trimmed();
+        l.sequence = q.field(SEQ).asInt();
+        l.kind = q.field(TIP).asInt();
+        l.brand = q.field(OBS).asString().trimmed();
+        l.text = q.field(DES).asString();
+        if (const db::Field value = q.field(VLR); !value.isNull()) l.amount = value.asMoney();
+        l.accountName = q.field(CDE).asString();
+        l.accountType = q.field(TIPO).asString().trimmed();
+        l.revenueAccount = ledger::isRevenueAccount(q.field(SN).asString(), q.field(RE).asString(), l.accountType);
         l.bank = registered->bank;
         l.switches = registered->switches;
         lines.push_back(std::move(l));

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vkd::Money;
 using vkd::masterdata::inRow;
@@ -143,9 +144,10 @@ void Timp_bilheteria::processarClick() {
     lines_ = ticket::dayLines(vkd::db::mainConnection(), query);
     Money receipts;
     Money expenses;
+    // The rows of the whole day at once, not one by one.
+    DBGrid1->setRowCount(std::max(DBGrid1->rowCount(), int(lines_.size()) + 1));
     int row = 1;
     for (const ticket::DayLine& l : lines_) {
-        if (row >= DBGrid1->rowCount()) DBGrid1->appendRow();
         const Money amount = l.amount.value_or(Money());
         DBGrid1->setCell(G_BILHET, row, l.office);
         DBGrid1->setCell(G_CLASSIFICACAO, row, ticket::classification(l.kind));

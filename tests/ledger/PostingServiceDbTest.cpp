@@ -386,10 +386,11 @@ TEST_F(PostingServiceTest, ManyMovementsPostedTogetherWriteWhatTheyWouldOneByOne
         std::vector<vkd::ledger::Movement> movements;
         int n = 0;
         for (const QDate& date : c.dates) {
-            movements.push_back(movement(date, QString::number(++n), "7.25", n % 2 ? ColumnFamily::DEP : ColumnFamily::SAQ,
-                                         n % 2 ? QStringLiteral("001") : QStringLiteral("237")));
-            movements.back().settledDocument = n % 2 ? QString() : QStringLiteral("622.20");
-            movements.back().cheque = n % 2 ? QString() : QStringLiteral("000123");
+            const bool deposit = ++n % 2 == 1;
+            movements.push_back(movement(date, QString::number(n), "7.25", deposit ? ColumnFamily::DEP : ColumnFamily::SAQ,
+                                         deposit ? QStringLiteral("001") : QStringLiteral("237")));
+            movements.back().settledDocument = deposit ? QString() : QStringLiteral("622.20");
+            movements.back().cheque = deposit ? QString() : QStringLiteral("000123");
         }
         const std::function<void()> ways[] = {
             [&] {

@@ -67,11 +67,17 @@ QString Dialect::insertRows(const QString& table, const QStringList& columns, in
     return sql;
 }
 
-QString Dialect::insertColumnArrays(const QString&, const QStringList&, const std::vector<SqlType>&) const {
+QString Dialect::insertRowsSharing(const QString&, const QStringList&, const std::vector<bool>&, int) const {
     return QString();
 }
 
-QString Dialect::columnArray(const std::vector<std::vector<Value>>&, int) const { return QString(); }
+QString Dialect::insertRowsAsText(const QString&, const QStringList&, const std::vector<SqlType>&) const {
+    return QString();
+}
+
+std::vector<QString> Dialect::rowsAsText(const std::vector<std::vector<Value>>&, const std::vector<SqlType>&) const {
+    return {};
+}
 
 QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);

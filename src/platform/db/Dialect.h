@@ -52,13 +52,21 @@ public:
     // under the placeholder :R<r>_<c> (both from 0): one VALUES list per row,
     // or INSERT ALL on Oracle, which has no multi-row VALUES.
     virtual QString insertRows(const QString& table, const QStringList& columns, int rows) const;
-    // Where the server takes a column's values as one array (PostgreSQL's
-    // UNNEST): an INSERT of `columns` of `types`, the values of column c in
-    // row order as one array under :C<c>, one text whatever the rows; and
-    // the array of column `column` of `rows` as its text. Empty elsewhere.
-    virtual QString insertColumnArrays(const QString& table, const QStringList& columns,
-                                       const std::vector<SqlType>& types) const;
-    virtual QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const;
+    // The same with the columns `shared` marks taking one value for every
+    // row, under :K<c>, and the others under :R<r>_<c>, c counting those
+    // others only; empty where the server has no such form.
+    virtual QString insertRowsSharing(const QString& table, const QStringList& columns, const std::vector<bool>& shared,
+                                      int rows) const;
+    // Where the server takes many rows as a few texts (PostgreSQL: one array
+    // per column): an INSERT of `columns` of `kinds` whose texts go under
+    // :C0, :C1, ..., one statement text whatever the rows; and those texts
+    // for `rows`, in that order, each value as it would be bound alone.
+    // Empty where the server takes none. (SQLite binds a day's values
+    // faster than it takes apart the same rows as JSON.)
+    virtual QString insertRowsAsText(const QString& table, const QStringList& columns,
+                                     const std::vector<SqlType>& kinds) const;
+    virtual std::vector<QString> rowsAsText(const std::vector<std::vector<Value>>& rows,
+                                            const std::vector<SqlType>& kinds) const;
     // The most values one statement may bind on this server.
     virtual int maxParameters() const { return 2000; }
 

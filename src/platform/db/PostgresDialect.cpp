@@ -28,26 +28,54 @@ public:
     // A day's rows in one statement of a handful of values, prepared once
     // whatever their number and planned as one: parsing and planning a
     // VALUES list of thousands of values costs more than the rows.
-    QString insertColumnArrays(const QString& table, const QStringList& columns,
-                               const std::vector<SqlType>& types) const override {
+    QString insertRowsAsText(const QString& table, const QStringList& columns,
+                             const std::vector<SqlType>& kinds) const override {
         requirePlainIdentifier(table);
         for (const QString& c : columns) requirePlainIdentifier(c);
         QStringList arrays;
-        for (size_t c = 0; c < types.size(); ++c)
-            arrays << QStringLiteral("CAST(:C%1 AS %2[])").arg(c).arg(arrayType(types[c]));
+        for (size_t c = 0; c < kinds.size(); ++c)
+            arrays << QStringLiteral("CAST(:C%1 AS %2[])").arg(c).arg(arrayType(kinds[c]));
         return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                QStringLiteral(") SELECT * FROM UNNEST(") + arrays.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
+    std::vector<QString> rowsAsText(const std::vector<std::vector<Value>>& rows,
+                                    const std::vector<SqlType>& kinds) const override {
+        std::vector<QString> arrays;
+        for (size_t c = 0; c < kinds.size(); ++c) arrays.push_back(columnArray(rows, c));
+        return arrays;
+    }
+
+    QString typeName(ColumnKind kind, int width) const override {
+        switch (kind) {
+        case ColumnKind::Char:
+        case ColumnKind::Varchar: return QStringLiteral("VARCHAR(%1)").arg(width);
+        case ColumnKind::Money: return QStringLiteral("NUMERIC(18,4)");
+        case ColumnKind::Integer: return QStringLiteral("INTEGER");
+        case ColumnKind::Date: return QStringLiteral("DATE");
+        case ColumnKind::Blob: return QStringLiteral("BYTEA");
+        }
+        return QString();
+    }
+
+    QString placeholder(SqlType type) const override {
+        switch (type) {
+        case SqlType::Money: return QStringLiteral("CAST(? AS NUMERIC(18,4))");
+        case SqlType::Date: return QStringLiteral("CAST(? AS DATE)");
+        default: return QStringLiteral("?");
+        }
+    }
+
+private:
     // Each element as the value would be bound alone (text without its
     // trailing blanks, a null blob as NULL), quoted.
-    QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const override {
+    QString columnArray(const std::vector<std::vector<Value>>& rows, size_t column) const {
         QString out = QStringLiteral("{");
         QDate lastDate;  // a column of dates mostly repeats one
         QString lastDateText;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (r > 0) out += QLatin1Char(',');
-            const Value& v = rows[r][size_t(column)];
+            const Value& v = rows[r][column];
             if (v.isNull() || (v.type() == SqlType::Blob && v.blob().isNull())) {
                 out += QStringLiteral("NULL");
                 continue;
@@ -76,18 +104,6 @@ public:
         return out + QLatin1Char('}');
     }
 
-    QString typeName(ColumnKind kind, int width) const override {
-        switch (kind) {
-        case ColumnKind::Char:
-        case ColumnKind::Varchar: return QStringLiteral("VARCHAR(%1)").arg(width);
-        case ColumnKind::Money: return QStringLiteral("NUMERIC(18,4)");
-        case ColumnKind::Integer: return QStringLiteral("INTEGER");
-        case ColumnKind::Date: return QStringLiteral("DATE");
-        case ColumnKind::Blob: return QStringLiteral("BYTEA");
-        }
-        return QString();
-    }
-
     static QString arrayType(SqlType type) {
         switch (type) {
         case SqlType::Integer: return QStringLiteral("BIGINT");
@@ -97,14 +113,6 @@ public:
         case SqlType::Text: break;
         }
         return QStringLiteral("VARCHAR");
-    }
-
-    QString placeholder(SqlType type) const override {
-        switch (type) {
-        case SqlType::Money: return QStringLiteral("CAST(? AS NUMERIC(18,4))");
-        case SqlType::Date: return QStringLiteral("CAST(? AS DATE)");
-        default: return QStringLiteral("?");
-        }
     }
 };
 

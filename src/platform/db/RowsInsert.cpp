@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace vkd::db {
@@ -15,6 +16,57 @@ namespace {
 
 // SQL Server takes at most 1000 rows in one VALUES list.
 int maxRows(const Dialect& dialect) { return dialect.provider() == Provider::SqlServer ? 1000 : 1 << 20; }
+
+// The text of an insert of `rows` rows, kept for the last few shapes: a
+// day's rows make some hundred thousand characters. Valid until the next
+// call.
+const QString& insertText(const Dialect& dialect, const QString& table, const QStringList& columns,
+                          const std::vector<bool>& shared, int rows) {
+    struct Kept {
+        const Dialect* dialect = nullptr;
+        QString table;
+        QStringList columns;
+        std::vector<bool> shared;
+        int rows = 0;
+        QString sql;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.dialect == &dialect && k.rows == rows && k.table == table && k.columns == columns && k.shared == shared)
+            return k.sql;
+    Kept& k = kept[next++ % kept.size()];
+    const bool sharing = std::find(shared.begin(), shared.end(), true) != shared.end();
+    k = Kept{&dialect, table, columns, shared, rows,
+             sharing ? dialect.insertRowsSharing(table, columns, shared, rows) : dialect.insertRows(table, columns, rows)};
+    return k.sql;
+}
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.type() != b.type() || a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    switch (a.type()) {
+    case SqlType::Text: return a.text() == b.text();
+    case SqlType::Integer:
+    case SqlType::Money: return a.integer() == b.integer();
+    case SqlType::Date: return a.date() == b.date();
+    case SqlType::Blob: return a.blob().isNull() == b.blob().isNull() && a.blob() == b.blob();
+    }
+    return false;
+}
+
+// The columns whose value is the same in every row (none for a single
+// row), where the server can bind such a value once: a day's company and
+// date and the book's constants.
+std::vector<bool> sharedColumns(const Dialect& dialect, const QString& table, const QStringList& columns,
+                                const std::vector<std::vector<Value>>& rows) {
+    std::vector<bool> shared(size_t(columns.size()), false);
+    if (rows.size() < 2) return shared;
+    for (size_t c = 0; c < shared.size(); ++c)
+        shared[c] = std::all_of(rows.begin() + 1, rows.end(), [&](const auto& row) { return sameValue(row[c], rows.front()[c]); });
+    if (dialect.insertRowsSharing(table, columns, shared, 1).isEmpty()) std::fill(shared.begin(), shared.end(), false);
+    return shared;
+}
 
 // The kind of each column, when all its values (its NULLs too) are of one
 // kind; none when one is mixed, or is only NULLs of text, which may stand
@@ -34,17 +86,18 @@ std::optional<std::vector<SqlType>> columnKinds(const std::vector<std::vector<Va
     return kinds;
 }
 
-// One statement with one array per column, where the server takes them.
-bool insertedAsArrays(Connection& connection, const QString& table, const QStringList& columns,
-                      const std::vector<std::vector<Value>>& rows) {
+// One statement of a few texts holding the rows, where the server takes them.
+bool insertedAsText(Connection& connection, const QString& table, const QStringList& columns,
+                    const std::vector<std::vector<Value>>& rows) {
     const auto kinds = columnKinds(rows, int(columns.size()));
     if (!kinds) return false;
     const Dialect& dialect = connection.dialect();
-    const QString sql = dialect.insertColumnArrays(table, columns, *kinds);
+    const QString sql = dialect.insertRowsAsText(table, columns, *kinds);
     if (sql.isEmpty()) return false;
     Query q(connection);
     q.setSql(sql);
-    for (int c = 0; c < int(columns.size()); ++c) q.bindNew(QStringLiteral("C%1").arg(c), dialect.columnArray(rows, c));
+    const std::vector<QString> texts = dialect.rowsAsText(rows, *kinds);
+    for (size_t i = 0; i < texts.size(); ++i) q.bindNew(QStringLiteral("C%1").arg(i), texts[i]);
     q.execute();
     return true;
 }
@@ -59,18 +112,23 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     for (const std::vector<Value>& row : rows)
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-    if (insertedAsArrays(connection, table, columns, rows)) return;
+    if (insertedAsText(connection, table, columns, rows)) return;
     const Dialect& dialect = connection.dialect();
-    const int perStatement = std::clamp(connection.maxBoundValues() / width, 1, maxRows(dialect));
+    const std::vector<bool> shared = sharedColumns(dialect, table, columns, rows);
+    const int own = int(std::count(shared.begin(), shared.end(), false));
+    const int perStatement = std::clamp((connection.maxBoundValues() - (width - own)) / own, 1, maxRows(dialect));
     const int total = int(rows.size());
     for (int start = 0; start < total; start += perStatement) {
         const int n = std::min(perStatement, total - start);
         Query q(connection);
-        q.setSql(dialect.insertRows(table, columns, n));
-        q.reserveValues(size_t(n) * size_t(width));
+        q.setSql(insertText(dialect, table, columns, shared, n));
+        q.reserveValues(size_t(n) * size_t(own) + size_t(width - own));
+        for (int c = 0; c < width; ++c)
+            if (shared[size_t(c)]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[size_t(c)]);
         for (int r = 0; r < n; ++r) {
             const std::vector<Value>& row = rows[size_t(start + r)];
-            for (int c = 0; c < width; ++c) q.bindNew(rowValueName(r, c), row[size_t(c)]);
+            for (int c = 0, mine = 0; c < width; ++c)
+                if (!shared[size_t(c)]) q.bindNew(rowValueName(r, mine++), row[size_t(c)]);
         }
         q.execute();
     }

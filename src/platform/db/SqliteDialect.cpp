@@ -1,6 +1,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Dialects.h"
+#include "platform/db/Identifier.h"
+#include "platform/db/Placeholders.h"
 
 namespace vkd::db {
 
@@ -87,6 +89,34 @@ public:
     }
 
     bool storesDatesAsText() const override { return true; }
+
+    // The rows' own values in a VALUES table (its columns column1, ...), the
+    // shared ones bound once in the SELECT: half a day's movement values
+    // are the day's company, date and constants.
+    QString insertRowsSharing(const QString& table, const QStringList& columns, const std::vector<bool>& shared,
+                              int rows) const override {
+        requirePlainIdentifier(table);
+        for (const QString& c : columns) requirePlainIdentifier(c);
+        QStringList select;
+        int own = 0;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            select << (shared[size_t(c)] ? QStringLiteral(":K%1").arg(c) : QStringLiteral("column%1").arg(++own));
+        if (own == 0) return QString();
+        QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(") SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ");
+        sql.reserve(sql.size() + qsizetype(rows) * own * 10);
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0) sql += QStringLiteral(", ");
+            sql += QLatin1Char('(');
+            for (int c = 0; c < own; ++c) {
+                if (c > 0) sql += QStringLiteral(", ");
+                sql += QLatin1Char(':');
+                sql += rowValueName(r, c);
+            }
+            sql += QLatin1Char(')');
+        }
+        return sql + QLatin1Char(')');
+    }
 };
 
 }  // namespace

@@ -68,36 +68,64 @@ TEST_F(SampleDbTest, ARowOfTheWrongWidthIsRefused) {
 TEST_F(SampleDbTest, AwkwardValuesArriveAsEachWouldBoundAlone) {
     // What an array of a column's values must quote, and NULLs of every
     // kind; each row also written alone, through a statement of its own.
-    const QString texts[] = {QStringLiteral("aspas \" e barra \\ no meio"), QStringLiteral("{chaves, vírgula}"),
+    // With and without the bytes column.
+    const QString texts[] = {QStringLiteral("aspas \" e barra \\ no meio"), QStringLiteral("{chaves, vírgula} [x]"),
                              QStringLiteral("NULL"), QStringLiteral("  margens  "), QString(),
-                             QStringLiteral("AÇÃO ₢ ✓"), QStringLiteral("'")};
+                             QStringLiteral("AÇÃO ₢ ✓ tab\tlinha\nfim"), QStringLiteral("'")};
     const QByteArray bytes[] = {QByteArray("\0\\\"{},", 7), QByteArray(), QByteArray("x")};
-    std::vector<std::vector<Value>> rows;
-    const int n = 9;
-    for (int i = 0; i < n; ++i) {
-        rows.push_back({i + 1, i == 4 ? Value::null(SqlType::Money) : Value(Money::fromUnits(-12345 * i)),
-                        i == 2 ? QDate() : QDate(2024, 2, 29), i == 6 ? Value() : Value(texts[i % 7]),
-                        QStringLiteral("C%1 ").arg(i), bytes[i % 3]});
-        vkd::schema::Row alone;
-        for (int c = 1; c < int(kColumns.size()); ++c) alone.push_back({kColumns[c], rows.back()[size_t(c)]});
-        insert(101 + i, alone);
-    }
-    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
     auto shown = [&](int id, const QString& column) {
         const vkd::db::Field f = read(id, column);
         if (f.isNull()) return QStringLiteral("NULL");
         return column == QLatin1String("T_BIN") ? QString::fromLatin1(f.asBytes().toHex()) : f.asString();
     };
-    for (int i = 0; i < n; ++i)
-        for (int c = 1; c < int(kColumns.size()); ++c)
-            EXPECT_EQ(shown(i + 1, kColumns[c]), shown(101 + i, kColumns[c])) << i << " " << kColumns[c].toStdString();
-    EXPECT_EQ(read(1, "T_TXT").asString(), texts[0]);
+    const int n = 9;
+    for (const QStringList& columns : {kColumns, kColumns.mid(0, 5)}) {
+        SCOPED_TRACE(columns.join(u' ').toStdString());
+        const int first = columns.size() == kColumns.size() ? 1 : 301;
+        std::vector<std::vector<Value>> rows;
+        for (int i = 0; i < n; ++i) {
+            const std::vector<Value> all{first + i, i == 4 ? Value::null(SqlType::Money) : Value(Money::fromUnits(-12345 * i)),
+                                         i == 2 ? QDate() : QDate(2024, 2, 29), i == 6 ? Value() : Value(texts[i % 7]),
+                                         QStringLiteral("C%1 ").arg(i), bytes[i % 3]};
+            rows.emplace_back(all.begin(), all.begin() + columns.size());
+            vkd::schema::Row alone;
+            for (int c = 1; c < int(columns.size()); ++c) alone.push_back({columns[c], rows.back()[size_t(c)]});
+            insert(first + 100 + i, alone);
+        }
+        vkd::db::insertRows(db(), "TST_AMOSTRA", columns, rows);
+        for (int i = 0; i < n; ++i)
+            for (int c = 1; c < int(columns.size()); ++c)
+                EXPECT_EQ(shown(first + i, columns[c]), shown(first + 100 + i, columns[c])) << i << " " << columns[c].toStdString();
+        EXPECT_EQ(read(first, "T_TXT").asString(), texts[0]);
+        EXPECT_EQ(read(first + 5, "T_TXT").asString(), texts[5]);
+    }
     EXPECT_EQ(read(1, "T_BIN").asBytes(), bytes[0]);
 
     // A column of NULLs of no kind goes in as such too.
     std::vector<std::vector<Value>> untyped;
-    for (int i = 0; i < 3; ++i) untyped.push_back({201 + i, Money(), Value(), Value(), QString(), QByteArray("y")});
+    for (int i = 0; i < 3; ++i) untyped.push_back({601 + i, Money(), Value(), Value(), QString(), QByteArray("y")});
     vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, untyped);
-    EXPECT_TRUE(read(202, "T_DAT").isNull());
-    EXPECT_TRUE(read(203, "T_TXT").isNull());
+    EXPECT_TRUE(read(602, "T_DAT").isNull());
+    EXPECT_TRUE(read(603, "T_TXT").isNull());
+}
+
+TEST_F(SampleDbTest, ValuesTheSameInEveryRowArriveAsEachRowGaveThem) {
+    // Each column the same in every row but one, or differing only by NULL
+    // against an empty or zero value: only the truly shared go in once.
+    const int n = 5;
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({i + 1, i == 3 ? Value::null(SqlType::Money) : Value(Money()),
+                        i == n - 1 ? QDate(2024, 3, 1) : QDate(2024, 2, 29),
+                        i == 2 ? Value::null(SqlType::Text) : Value(QString()), QStringLiteral("MESMO"),
+                        i == 1 ? QByteArray() : QByteArray("b")});
+    vkd::db::insertRows(db(), "TST_AMOSTRA", kColumns, rows);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read(i + 1, "T_VAL").isNull(), i == 3);
+        EXPECT_EQ(read(i + 1, "T_DAT").asDate(), i == n - 1 ? QDate(2024, 3, 1) : QDate(2024, 2, 29));
+        EXPECT_EQ(read(i + 1, "T_TXT").isNull(), i == 2);
+        EXPECT_EQ(read(i + 1, "T_COD").asString(), "MESMO");
+        EXPECT_EQ(read(i + 1, "T_BIN").isNull(), i == 1);
+    }
 }
