@@ -71,11 +71,13 @@ QString Dialect::insertRowsSharing(const QString&, const QStringList&, const std
     return QString();
 }
 
-QString Dialect::insertRowsAsText(const QString&, const QStringList&, const std::vector<SqlType>&) const {
+QString Dialect::insertRowsAsText(const QString&, const QStringList&, const std::vector<SqlType>&,
+                                  const std::vector<bool>&) const {
     return QString();
 }
 
-std::vector<QString> Dialect::rowsAsText(const std::vector<std::vector<Value>>&, const std::vector<SqlType>&) const {
+std::vector<QString> Dialect::rowsAsText(const std::vector<std::vector<Value>>&, const std::vector<SqlType>&,
+                                         const std::vector<bool>&) const {
     return {};
 }
 

@@ -59,14 +59,15 @@ public:
                                       int rows) const;
     // Where the server takes many rows as a few texts (PostgreSQL: one array
     // per column): an INSERT of `columns` of `kinds` whose texts go under
-    // :C0, :C1, ..., one statement text whatever the rows; and those texts
-    // for `rows`, in that order, each value as it would be bound alone.
-    // Empty where the server takes none. (SQLite binds a day's values
-    // faster than it takes apart the same rows as JSON.)
+    // :C0, :C1, ..., one statement text whatever the rows, the columns
+    // `shared` marks taking one value for every row under :K<c>; and those
+    // texts for `rows` (the unshared columns), in that order, each value as
+    // it would be bound alone. Empty where the server takes none. (SQLite
+    // binds a day's values faster than it takes apart the same rows as JSON.)
     virtual QString insertRowsAsText(const QString& table, const QStringList& columns,
-                                     const std::vector<SqlType>& kinds) const;
+                                     const std::vector<SqlType>& kinds, const std::vector<bool>& shared) const;
     virtual std::vector<QString> rowsAsText(const std::vector<std::vector<Value>>& rows,
-                                            const std::vector<SqlType>& kinds) const;
+                                            const std::vector<SqlType>& kinds, const std::vector<bool>& shared) const;
     // The most values one statement may bind on this server.
     virtual int maxParameters() const { return 2000; }
 

@@ -27,22 +27,36 @@ public:
 
     // A day's rows in one statement of a handful of values, prepared once
     // whatever their number and planned as one: parsing and planning a
-    // VALUES list of thousands of values costs more than the rows.
-    QString insertRowsAsText(const QString& table, const QStringList& columns,
-                             const std::vector<SqlType>& kinds) const override {
+    // VALUES list of thousands of values costs more than the rows. A value
+    // every row shares travels once, not once per row in its array.
+    QString insertRowsAsText(const QString& table, const QStringList& columns, const std::vector<SqlType>& kinds,
+                             const std::vector<bool>& shared) const override {
         requirePlainIdentifier(table);
         for (const QString& c : columns) requirePlainIdentifier(c);
-        QStringList arrays;
-        for (size_t c = 0; c < kinds.size(); ++c)
-            arrays << QStringLiteral("CAST(:C%1 AS %2[])").arg(c).arg(arrayType(kinds[c]));
+        QStringList arrays, names, select;
+        for (size_t c = 0; c < kinds.size(); ++c) {
+            const QString type = arrayType(kinds[c]);
+            if (shared[c]) {
+                select << QStringLiteral("CAST(:K%1 AS %2)").arg(c).arg(type);
+                continue;
+            }
+            const QString name = QStringLiteral("A%1").arg(arrays.size());
+            arrays << QStringLiteral("CAST(:C%1 AS %2[])").arg(arrays.size()).arg(type);
+            names << name;
+            select << QStringLiteral("U.") + name;
+        }
+        if (arrays.isEmpty()) return QString();
         return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(") SELECT * FROM UNNEST(") + arrays.join(QStringLiteral(", ")) + QLatin1Char(')');
+               QStringLiteral(") SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM UNNEST(") +
+               arrays.join(QStringLiteral(", ")) + QStringLiteral(") AS U(") + names.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
     }
 
-    std::vector<QString> rowsAsText(const std::vector<std::vector<Value>>& rows,
-                                    const std::vector<SqlType>& kinds) const override {
+    std::vector<QString> rowsAsText(const std::vector<std::vector<Value>>& rows, const std::vector<SqlType>& kinds,
+                                    const std::vector<bool>& shared) const override {
         std::vector<QString> arrays;
-        for (size_t c = 0; c < kinds.size(); ++c) arrays.push_back(columnArray(rows, c));
+        for (size_t c = 0; c < kinds.size(); ++c)
+            if (!shared[c]) arrays.push_back(columnArray(rows, c));
         return arrays;
     }
 

@@ -57,14 +57,13 @@ bool sameValue(const Value& a, const Value& b) {
 
 // The columns whose value is the same in every row (none for a single
 // row), where the server can bind such a value once: a day's company and
-// date and the book's constants.
-std::vector<bool> sharedColumns(const Dialect& dialect, const QString& table, const QStringList& columns,
-                                const std::vector<std::vector<Value>>& rows) {
-    std::vector<bool> shared(size_t(columns.size()), false);
+// date and the book's constants. A blob always travels with its row.
+std::vector<bool> sharedColumns(const std::vector<std::vector<Value>>& rows) {
+    std::vector<bool> shared(rows.front().size(), false);
     if (rows.size() < 2) return shared;
     for (size_t c = 0; c < shared.size(); ++c)
-        shared[c] = std::all_of(rows.begin() + 1, rows.end(), [&](const auto& row) { return sameValue(row[c], rows.front()[c]); });
-    if (dialect.insertRowsSharing(table, columns, shared, 1).isEmpty()) std::fill(shared.begin(), shared.end(), false);
+        shared[c] = rows.front()[c].type() != SqlType::Blob &&
+                    std::all_of(rows.begin() + 1, rows.end(), [&](const auto& row) { return sameValue(row[c], rows.front()[c]); });
     return shared;
 }
 
@@ -88,15 +87,17 @@ std::optional<std::vector<SqlType>> columnKinds(const std::vector<std::vector<Va
 
 // One statement of a few texts holding the rows, where the server takes them.
 bool insertedAsText(Connection& connection, const QString& table, const QStringList& columns,
-                    const std::vector<std::vector<Value>>& rows) {
+                    const std::vector<std::vector<Value>>& rows, const std::vector<bool>& shared) {
     const auto kinds = columnKinds(rows, int(columns.size()));
     if (!kinds) return false;
     const Dialect& dialect = connection.dialect();
-    const QString sql = dialect.insertRowsAsText(table, columns, *kinds);
+    const QString sql = dialect.insertRowsAsText(table, columns, *kinds, shared);
     if (sql.isEmpty()) return false;
     Query q(connection);
     q.setSql(sql);
-    const std::vector<QString> texts = dialect.rowsAsText(rows, *kinds);
+    for (size_t c = 0; c < shared.size(); ++c)
+        if (shared[c]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[c]);
+    const std::vector<QString> texts = dialect.rowsAsText(rows, *kinds, shared);
     for (size_t i = 0; i < texts.size(); ++i) q.bindNew(QStringLiteral("C%1").arg(i), texts[i]);
     q.execute();
     return true;
@@ -112,9 +113,10 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     for (const std::vector<Value>& row : rows)
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-    if (insertedAsText(connection, table, columns, rows)) return;
+    std::vector<bool> shared = sharedColumns(rows);
+    if (insertedAsText(connection, table, columns, rows, shared)) return;
     const Dialect& dialect = connection.dialect();
-    const std::vector<bool> shared = sharedColumns(dialect, table, columns, rows);
+    if (dialect.insertRowsSharing(table, columns, shared, 1).isEmpty()) std::fill(shared.begin(), shared.end(), false);
     const int own = int(std::count(shared.begin(), shared.end(), false));
     const int perStatement = std::clamp((connection.maxBoundValues() - (width - own)) / own, 1, maxRows(dialect));
     const int total = int(rows.size());
