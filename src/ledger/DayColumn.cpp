@@ -2,6 +2,7 @@
 
 #include "platform/db/Identifier.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace vkd::ledger {
@@ -26,7 +27,18 @@ const db::IdentifierWhitelist& whitelist() {
 
 QString dayColumn(ColumnFamily family, int day) {
     if (day < 1 || day > 31) throw std::invalid_argument("dia fora do mês: " + std::to_string(day));
-    return whitelist().require(QStringLiteral("%1%2").arg(QLatin1String(prefixOf(family))).arg(day, 2, 10, QLatin1Char('0')));
+    // Named once: a day's import asks for a column per movement.
+    static const auto names = [] {
+        std::array<std::array<QString, 31>, 3> out;
+        for (ColumnFamily f : {ColumnFamily::DEP, ColumnFamily::SAQ, ColumnFamily::TRA})
+            for (int d = 1; d <= 31; ++d)
+                out[size_t(f)][size_t(d - 1)] = whitelist().require(
+                    QStringLiteral("%1%2").arg(QLatin1String(prefixOf(f))).arg(d, 2, 10, QLatin1Char('0')));
+        return out;
+    }();
+    const auto f = size_t(family);
+    if (f >= names.size()) throw std::invalid_argument("família de coluna desconhecida");
+    return names[f][size_t(day - 1)];
 }
 
 QString dayColumn(ColumnFamily family, const QDate& date) {
