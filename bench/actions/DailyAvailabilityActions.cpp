@@ -5,6 +5,7 @@
 #include "bench/actions/Action.h"
 #include "bench/actions/DialogOutput.h"
 #include "shell/Data.h"
+#include "statements/CaixaTexts.h"
 #include "statements/R_caixa.h"
 
 #include <QPushButton>
@@ -43,6 +44,15 @@ QString share(Money part, Money revenue) {
 
 // ---- the program ----
 
+// A field's whole text where the box prints it or a start of it (a name cut
+// to its column); what the box printed, marked, where it is anything else.
+QString whole(const report::PlacedBand& b, const QString& name) {
+    const report::Box* box = b.box(name);
+    if (!box) return QString();
+    const QString value = report::formatValue(box->value, box->mask);
+    return value.startsWith(box->text) ? value.trimmed() : QStringLiteral("printed: ") + box->text;
+}
+
 QStringList numbered(const char* prefix, int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i) out << QString::fromLatin1(prefix) + QString::number(i);
@@ -62,13 +72,13 @@ const std::vector<Printed>& printedLines() {
     static const std::vector<Printed> lines = {
         {Transfers, "detalhes", "transfer", {"T_BAD", "ban1", "T_BAS", "ban2", "T_DOC"}, {"T_VAL"}},
         {Transfers, "QRBand3", "transfers", {}, {"tot"}},
-        {Revenue, "detalhes", "revenue", {"C_DE"}, numbered("v", 2, 5)},
+        {Revenue, "detalhes", "revenue", {"C_COD2", "C_DE"}, numbered("v", 2, 5)},
         {Revenue, "por_tipo", "revenue_group", {"gc", "gd"}, numbered("g", 2, 5)},
         {Revenue, "QRBand3", "revenue_total", {}, numbered("t", 2, 5)},
-        {Expense, "detalhes", "expense", {"C_CO"}, numbered("v", 1, 5)},
+        {Expense, "detalhes", "expense", {"C_CO", "C_DE"}, numbered("v", 1, 5)},
         {Expense, "QRBand2", "expense_group", {"gc", "gd"}, numbered("g", 1, 5)},
         {Expense, "QRBand3", "expense_total", {}, numbered("t", 1, 5)},
-        {Position, "detalhes", "position", {"banco1"}, numbered("v", 1, 5)},
+        {Position, "detalhes", "position", {"banco1", "banco2"}, numbered("v", 1, 5)},
         {Position, "QRBand3", "position_total", {}, numbered("t", 1, 5)},
     };
     return lines;
@@ -87,11 +97,16 @@ Figures program(ActionDatabase& d) {
             for (const report::PlacedBand& b : p.bands) {
                 if (b.repeat) continue;
                 if (b.report == Movements) {
-                    if (b.name == u"QRGroup1") bank = b.text(QStringLiteral("B_CO")).trimmed();
+                    if (b.name == u"QRGroup1") {
+                        bank = b.text(QStringLiteral("B_CO")).trimmed();
+                        out << line({QStringLiteral("bank_header"), bank, whole(b, QStringLiteral("B_DE")),
+                                     b.text(QStringLiteral("age")).trimmed(), b.text(QStringLiteral("con")).trimmed()});
+                    }
                     // The supplier's name is cut to its column: whether one shows.
                     else if (b.name == u"detalhes")
                         out << line({QStringLiteral("movement"), bank, b.text(QStringLiteral("M_CON")).trimmed(),
-                                     b.text(QStringLiteral("M_DOC")).trimmed(), shown(b.text(QStringLiteral("ent"))),
+                                     whole(b, QStringLiteral("C_DE")), b.text(QStringLiteral("M_DOC")).trimmed(),
+                                     whole(b, QStringLiteral("M_DES")), shown(b.text(QStringLiteral("ent"))),
                                      shown(b.text(QStringLiteral("sai"))),
                                      b.box(QStringLiteral("fornec")) ? QStringLiteral("S") : QString()});
                     else if (b.name == u"QRBand3")
@@ -120,11 +135,11 @@ RawSql::Values key(const ActionDatabase& d) {
             {QStringLiteral("F"), QDate(date.year(), date.month(), 1)}};
 }
 
-// The day's movements with their bank, account and supplier; the bank
-// totals from them.
+// The day's movements with their bank, account and supplier as the page
+// prints them; the bank headers and totals from them.
 void movements(ActionDatabase& d, Figures& out) {
     const RawRows rows = d.raw.rows(
-        QStringLiteral("SELECT M_BAN, B_NE, M_CON, M_DOC, M_VAL, C_TIPO, M_FOR, F_NO FROM VKDCAIXA "
+        QStringLiteral("SELECT M_BAN, B_NE, M_CON, M_DOC, M_VAL, C_TIPO, M_FOR, F_NO, B_DE, B_NA, B_CC, C_DE, M_DES FROM VKDCAIXA "
                        "JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
                        "LEFT JOIN ESTFORNE ON F_CO = M_FOR "
                        "WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> '000T' AND M_CON <> '999T'"),
@@ -132,6 +147,7 @@ void movements(ActionDatabase& d, Figures& out) {
     struct Totals {
         Money in, out;
         bool exclusive = false;
+        QStringList header;
     };
     std::map<QString, Totals> banks;
     for (const QStringList& r : rows) {
@@ -143,12 +159,20 @@ void movements(ActionDatabase& d, Figures& out) {
         Totals& t = banks[bank];
         (expense ? t.out : t.in) += value;
         t.exclusive = r[1].trimmed().left(1) == u"E";
-        out << line({QStringLiteral("movement"), bank, r[2].trimmed(), r[3].trimmed(), expense ? QString() : amount(value),
+        const auto captioned = [](const QString& caption, const QString& number) {
+            return number.trimmed().isEmpty() ? QString() : (caption + number).trimmed();
+        };
+        t.header = {QStringLiteral("bank_header"), bank, r[8].trimmed(), captioned(statements::caixa::texts::Agencia, r[9]),
+                    captioned(statements::caixa::texts::ContaCorrente, r[10])};
+        out << line({QStringLiteral("movement"), bank, r[2].trimmed(), r[11].trimmed(), r[3].trimmed(), r[12].trimmed(),
+                     expense ? QString() : amount(value),
                      expense ? amount(value) : QString(),
                      named ? QStringLiteral("S") : QString()});
     }
-    for (const auto& [bank, t] : banks)
+    for (const auto& [bank, t] : banks) {
+        out << line(t.header);
         out << line({QStringLiteral("bank"), bank, amount(t.in), amount(t.out), t.exclusive ? amount(t.in - t.out) : QString()});
+    }
 }
 
 void transfers(ActionDatabase& d, Figures& out) {
@@ -195,7 +219,7 @@ void accounts(ActionDatabase& d, Figures& out) {
                        "COALESCE(M.DIA, 0), COALESCE(M.MES, 0), COALESCE(M.DIA_P, 0), COALESCE(M.MES_P, 0), "
                        "COALESCE(") +
             columnSum(QStringLiteral("CP_V"), 1, day(d).day()) +
-            QStringLiteral(", 0) FROM VKDCONTA "
+            QStringLiteral(", 0), C_COD2 FROM VKDCONTA "
                            "LEFT JOIN VKDAGRUPACONTAS R ON R.AC_COD = C_AGRUP "
                            "LEFT JOIN VKDAGRUPACONTAS X ON X.AC_COD = SUBSTR(C_AGRUP, 1, 3) || '00' "
                            "LEFT JOIN (SELECT M_CON, SUM(CASE WHEN M_DAT = :D THEN M_VAL ELSE 0 END) AS DIA, SUM(M_VAL) AS MES, "
@@ -224,7 +248,7 @@ void accounts(ActionDatabase& d, Figures& out) {
         if (last && ((*last)[0] != r[0] || (*last)[3] != r[3])) closeRevenue(*last);
         Four f{d.raw.money(r[8]), d.raw.money(r[9]), d.raw.money(r[12]), Money()};
         f.balance = f.forecast - f.month;
-        out << line(QStringList{QStringLiteral("revenue"), r[2].trimmed()} + f.shown());
+        out << line(QStringList{QStringLiteral("revenue"), r[13].trimmed(), r[2].trimmed()} + f.shown());
         group.add(f);
         revenueTotal.add(f);
         last = &r;
@@ -271,7 +295,7 @@ void position(ActionDatabase& d, Figures& out) {
             QStringLiteral(", 0), COALESCE(") + columnSum(QStringLiteral("S_SAQ"), 1, n - 1) + QStringLiteral(", 0), COALESCE(") +
             columnSum(QStringLiteral("S_TRA"), 1, n - 1) + QStringLiteral(", 0), COALESCE(") + col("DEP", n) +
             QStringLiteral(", 0), COALESCE(") + col("SAQ", n) + QStringLiteral(", 0), COALESCE(") + col("TRA", n) +
-            QStringLiteral(", 0) FROM (SELECT DISTINCT B_CO, B_SEQ FROM VKDBANCO WHERE B_EM = :REG "
+            QStringLiteral(", 0), B_DE FROM (SELECT DISTINCT B_CO, B_DE, B_SEQ FROM VKDBANCO WHERE B_EM = :REG "
                            "AND (B_NE IS NULL OR B_NE <> 'O')) B "
                            "LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B_CO AND S_ANO = :ANO AND S_MES = :MES"),
         v);
@@ -283,7 +307,7 @@ void position(ActionDatabase& d, Figures& out) {
         p[2] = d.raw.money(r[6]);
         p[3] = d.raw.money(r[7]);
         p[4] = p[0] + p[1] - p[2] + p[3];
-        QStringList parts{QStringLiteral("position"), r[0].trimmed()};
+        QStringList parts{QStringLiteral("position"), r[0].trimmed(), r[8].trimmed()};
         bool zero = true;
         for (size_t i = 0; i < 5; ++i) {
             parts << amount(p[i]);

@@ -17,22 +17,23 @@ AccountMovements accountMovements(const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
     vkd::db::Query q;
     // Day and month, with and without bank 047/account 8000, and the
-    // revenue the expense page's shares are of, in one pass.
+    // revenue the expense page's shares are of, in one pass; the chart is
+    // joined to the accounts after grouping, not to every movement.
     const auto own = [](const char* n) {
         return QStringLiteral("M_BAN <> :B047%1 AND M_CON <> :C8000%1").arg(QLatin1String(n));
     };
-    q.add(QStringLiteral("SELECT M_CON,"));
+    q.add(QStringLiteral("SELECT M.M_CON, M.DIA, M.MES, M.DIA_P, M.MES_P,"));
+    q.add(QStringLiteral("  CASE WHEN ") + vkd::ledger::revenueTypeCondition() +
+          QStringLiteral(" AND C_RE = :NORMAL THEN M.MES ELSE 0 END AS REC"));
+    q.add(QStringLiteral("FROM (SELECT M_CON,"));
     q.add(QStringLiteral("  SUM(CASE WHEN M_DAT = :D1 THEN M_VAL ELSE 0 END) AS DIA,"));
     q.add(QStringLiteral("  SUM(M_VAL) AS MES,"));
     q.add(QStringLiteral("  SUM(CASE WHEN M_DAT = :D2 AND ") + own("A") + QStringLiteral(" THEN M_VAL ELSE 0 END) AS DIA_P,"));
-    q.add(QStringLiteral("  SUM(CASE WHEN ") + own("B") +
-          QStringLiteral(" THEN M_VAL ELSE 0 END) AS MES_P,"));
-    q.add(QStringLiteral("  SUM(CASE WHEN ") + vkd::ledger::revenueTypeCondition() +
-          QStringLiteral(" AND C_RE = :NORMAL THEN M_VAL ELSE 0 END) AS REC"));
-    q.add(QStringLiteral("FROM VKDCAIXA"));
-    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
-    q.add(QStringLiteral("GROUP BY M_CON"));
+    q.add(QStringLiteral("  SUM(CASE WHEN ") + own("B") + QStringLiteral(" THEN M_VAL ELSE 0 END) AS MES_P"));
+    q.add(QStringLiteral("  FROM VKDCAIXA"));
+    q.add(QStringLiteral("  WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
+    q.add(QStringLiteral("  GROUP BY M_CON) M"));
+    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M.M_CON"));
     q.bind(QStringLiteral("D1"), date)
         .bind(QStringLiteral("D2"), date)
         .bind(QStringLiteral("B047A"), caixa::kBank047)

@@ -54,17 +54,48 @@ bool isNumber(const QVariant& v) {
 
 }  // namespace
 
+namespace {
+
+// Reports print a column of dates under one mask: its Qt form is worked out
+// once, not for every row.
+QString qtFormatOf(const QString& delphiMask) {
+    thread_local QString lastMask, lastFormat;
+    if (lastFormat.isEmpty() || delphiMask != lastMask) {
+        lastFormat = qtDateTimeFormat(delphiMask);
+        lastMask = delphiMask;
+    }
+    return lastFormat;
+}
+
+// "dd/MM/yyyy", the mask nearly every date prints with, written out
+// directly: QDate::toString parses its format on every call. Years of four
+// digits only, where both write the same.
+QString dateText(const QDate& date, const QString& qtFormat) {
+    if (qtFormat != QLatin1String("dd/MM/yyyy") || date.year() < 1000 || date.year() > 9999)
+        return date.toString(qtFormat);
+    const auto digits = [](char16_t* at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
+    };
+    QString out(10, u'/');
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    digits(p, date.day(), 2);
+    digits(p + 3, date.month(), 2);
+    digits(p + 6, date.year(), 4);
+    return out;
+}
+
+}  // namespace
+
 QString formatValue(const QVariant& v, const QString& mask) {
     if (!v.isValid() || v.isNull()) return {};
     if (isMoney(v)) return v.value<Money>().format(mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
     if (isNumber(v)) return mask.isEmpty() ? v.toString() : toMoney(v).format(mask);
     // The mask is translated for a date only: most fields are texts.
-    const auto dateMask = [&mask] { return qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask); };
+    const auto dateMask = [&mask] { return qtFormatOf(mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask); };
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return v.toDate().toString(dateMask());
+    case QMetaType::QDate: return dateText(v.toDate(), dateMask());
     case QMetaType::QDateTime: return v.toDateTime().toString(dateMask());
-    case QMetaType::QTime:
-        return v.toTime().toString(qtDateTimeFormat(mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask));
+    case QMetaType::QTime: return v.toTime().toString(qtFormatOf(mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask));
     default: return v.toString();
     }
 }

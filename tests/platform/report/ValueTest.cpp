@@ -30,6 +30,24 @@ TEST(ReportValue, FormatsUnderDisplayMasks) {
         EXPECT_EQ(formatValue(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.out)) << c.mask << " " << c.out;
 }
 
+// Dates print as Qt writes them under the mask, whichever mask the date
+// before had: a column of dates, then a month column, then dates again.
+TEST(ReportValue, DatesPrintAsQtWritesThem) {
+    const struct {
+        QDate from;
+        int days;
+    } spans[] = {{QDate(2023, 12, 25), 80}, {QDate(999, 12, 30), 4}, {QDate(9999, 12, 30), 4}, {QDate(1, 1, 1), 2}};
+    const char* const masks[] = {"dd/mm/yyyy", "", "mm/yyyy", "dd/mm/yy", "dd/mm/yyyy"};
+    for (const auto& span : spans)
+        for (QDate d = span.from; d < span.from.addDays(span.days); d = d.addDays(1))
+            for (const char* mask : masks) {
+                const QString delphi = QString::fromLatin1(mask);
+                const QString qt = qtDateTimeFormat(delphi.isEmpty() ? QStringLiteral("dd/mm/yyyy") : delphi);
+                EXPECT_EQ(formatValue(d, delphi), d.toString(qt)) << mask << " " << d.toString(Qt::ISODate).toStdString();
+            }
+    EXPECT_EQ(formatValue(QDate(2024, 3, 1), QStringLiteral("dd/mm/yyyy")), QStringLiteral("01/03/2024"));
+}
+
 TEST(ReportValue, ConvertsToMoney) {
     EXPECT_EQ(toMoney(moneyValue(Money::fromUnits(7))), Money::fromUnits(7));
     EXPECT_EQ(toMoney(QVariant(3)), Money::fromWhole(3));
