@@ -26,25 +26,6 @@ void bindKey(db::Query& q, const MonthKey& key) {
 
 }  // namespace
 
-MonthRow readMonthRow(const db::Query& q) {
-    MonthRow row;
-    row.key.company = q.fieldByName(QStringLiteral("S_EMP")).asString();
-    row.key.bank = q.fieldByName(QStringLiteral("S_BAN")).asString();
-    row.key.year = q.fieldByName(QStringLiteral("S_ANO")).asInt();
-    row.key.month = q.fieldByName(QStringLiteral("S_MES")).asInt();
-    row.status = q.fieldByName(QStringLiteral("S_STA")).asString();
-    row.opening = q.fieldByName(QStringLiteral("S_SAL")).asMoney();
-    // The names made once: building and checking 93 names per row cost more
-    // than reading the row.
-    const QStringList& days = dayColumns();
-    for (int d = 0; d < 31; ++d) {
-        row.deposits[d] = q.fieldByName(days[d]).asMoney();
-        row.withdrawals[d] = q.fieldByName(days[31 + d]).asMoney();
-        row.transfers[d] = q.fieldByName(days[62 + d]).asMoney();
-    }
-    return row;
-}
-
 MonthRowReader::MonthRowReader(const db::Query& query) {
     const QStringList names = query.fieldNames();
     const QStringList& wanted = monthRowColumns();
@@ -81,6 +62,10 @@ MonthRow MonthRowReader::read(const db::Query& q) const {
     }
     return row;
 }
+
+// Finding the 99 names in the result costs less than looking each one up
+// by name.
+MonthRow readMonthRow(const db::Query& q) { return MonthRowReader(q).read(q); }
 
 std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key) {
     db::Query q(connection);
