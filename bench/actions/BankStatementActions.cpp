@@ -5,10 +5,12 @@
 #include "bench/actions/DialogOutput.h"
 #include "ledger/DayColumn.h"
 #include "reports/R_ext.h"
+#include "reports/TextReport.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <array>
 
@@ -48,10 +50,10 @@ DialogOutput run(ActionDatabase& d, Output output) {
 // statement's order, and the balance the month row gives for its start.
 struct Movements {
     Money opening;
-    RawRows rows;  // M_DAT, M_VAL, C_TIPO
+    RawRows rows;  // M_DAT, M_VAL, C_TIPO, then `more`
 };
 
-Movements movements(ActionDatabase& d) {
+Movements movements(ActionDatabase& d, const QString& more = QString()) {
     const RawSql::Values v{{QStringLiteral("EMP"), d.data.companies.first()},
                            {QStringLiteral("BAN"), bank(d)},
                            {QStringLiteral("D1"), firstDay(d)},
@@ -62,7 +64,7 @@ Movements movements(ActionDatabase& d) {
     const RawRows opening = d.raw.rows(
         QStringLiteral("SELECT S_SAL FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"), v);
     if (!opening.empty()) m.opening = d.raw.money(opening.front()[0]);
-    m.rows = d.raw.rows(QStringLiteral("SELECT M_DAT, M_VAL, C_TIPO FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
+    m.rows = d.raw.rows(QStringLiteral("SELECT M_DAT, M_VAL, C_TIPO") + more + QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
                                        "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :D1 AND M_DAT <= :D2 "
                                        "AND M_STA IN ('0', '1') ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"),
                         v);
@@ -71,33 +73,57 @@ Movements movements(ActionDatabase& d) {
 
 bool debit(const QStringList& row) { return row[2].trimmed() == QLatin1String("3"); }
 
+// The text's lines: each balance, and each movement with every column it
+// prints (cheque, situation, document and history as cut to their widths).
+QString balanceLine(Money m) { return line({QStringLiteral("balance"), amount(m)}); }
+
 Figures textBaseline(ActionDatabase& d) {
-    const Movements m = movements(d);
-    Figures out{line({QStringLiteral("balance"), amount(m.opening)})};
+    const Movements m = movements(d, QStringLiteral(", M_CHE, M_STA, M_DOC, M_DES"));
+    Figures out{balanceLine(m.opening)};
     Money running = m.opening;
     QDate last = m.rows.empty() ? QDate() : RawSql::date(m.rows.front()[0]);
     for (const QStringList& r : m.rows) {
         const QDate date = RawSql::date(r[0]);
         if (date != last) {
-            out << line({QStringLiteral("balance"), amount(running)});
+            out << balanceLine(running);
             last = date;
         }
         const Money value = d.raw.money(r[1]);
-        out << line({date.toString(Qt::ISODate), amount(value)});
+        out << line({date.toString(Qt::ISODate), r[3].left(6).trimmed(),
+                     r[4] == QLatin1String("1") ? QStringLiteral("Ok") : QString(), r[5].left(10).trimmed(),
+                     r[6].left(40).trimmed(), debit(r) ? QStringLiteral("D") : QStringLiteral("C"), amount(value)});
         running = debit(r) ? running - value : running + value;
     }
-    out << line({QStringLiteral("balance"), amount(running)});
+    out << balanceLine(running);
     return out;
 }
 
+// A movement's line starts with its date, "dd/mm/yyyy"; the ISO form of it,
+// or nothing for any other line.
+QString isoDateOf(const QString& l) {
+    if (l.size() < 10 || l[2] != u'/' || l[5] != u'/') return QString();
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!l[i].isDigit()) return QString();
+    return l.mid(6, 4) + u'-' + l.mid(3, 2) + u'-' + l.left(2);
+}
+
+// The report the previous run wrote goes, as anything else a run leaves.
+void removeTextReport(ActionDatabase&) { QFile::remove(reports::textReportPath(Tvkd_ext::kExtension)); }
+
 Figures textProgram(ActionDatabase& d) {
+    // A credit ends in the credit column, a debit 16 characters further.
+    constexpr qsizetype kCreditEnd = 96;
     Figures out;
     for (const QString& l : run(d, Output::Text).textLines()) {
-        const QDate date = QDate::fromString(l.left(10), QStringLiteral("dd/MM/yyyy"));
-        const bool balance = l.startsWith(QStringLiteral("Saldo"), Qt::CaseInsensitive);
-        if (!date.isValid() && !balance) continue;
-        const Money value = shownAmount(l.right(14));
-        out << (balance ? line({QStringLiteral("balance"), amount(value)}) : line({date.toString(Qt::ISODate), amount(value)}));
+        if (l.startsWith(QStringLiteral("Saldo"), Qt::CaseInsensitive)) {
+            out << balanceLine(shownAmount(l.right(14)));
+            continue;
+        }
+        const QString date = isoDateOf(l);
+        if (date.isEmpty()) continue;
+        out << line({date, l.mid(12, 6).trimmed(), l.mid(20, 5).trimmed(), l.mid(25, 10).trimmed(),
+                     l.mid(37, 40).trimmed(), l.size() > kCreditEnd ? QStringLiteral("D") : QStringLiteral("C"),
+                     amount(shownAmount(l.right(14)))});
     }
     return out;
 }
@@ -188,7 +214,7 @@ Figures layout2Program(ActionDatabase& d) {
 
 std::vector<Action> bankStatementActions() {
     return {
-        {QStringLiteral("bank_statement_text"), chooseBank, {}, textProgram, textBaseline, {}},
+        {QStringLiteral("bank_statement_text"), chooseBank, removeTextReport, textProgram, textBaseline, {}},
         {QStringLiteral("bank_statement_layout1"), chooseBank, {}, layout1Program, layout1Baseline, {}},
         {QStringLiteral("bank_statement_layout2"), chooseBank, {}, layout2Program, layout2Baseline, {}},
     };

@@ -4,6 +4,9 @@
 #include "payables/PaymentFile.h"
 #include "platform/core/Clock.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace vkd::bench {
 
 namespace {
@@ -28,6 +31,12 @@ Figures totals(int segments, int64_t cents) {
             line({QStringLiteral("cents"), QString::number(cents)})};
 }
 
+const QString kFileName = QStringLiteral("PAGTO.REM");
+
+// The file the previous run wrote goes, as anything else a run leaves: each
+// run writes its own, not over the last one.
+void removeFile(ActionDatabase& d) { QFile::remove(QDir(d.folder).filePath(kFileName)); }
+
 Figures program(ActionDatabase& d) {
     pf::Request q;
     q.company = d.data.companies.first();
@@ -39,7 +48,7 @@ Figures program(ActionDatabase& d) {
     q.from = firstDay(d);
     q.to = lastDay(d);
     q.folder = d.folder;
-    q.fileName = QStringLiteral("PAGTO.REM");
+    q.fileName = kFileName;
     const pf::Result r = pf::generate(q, now());
     return totals(r.segments, r.totalCents);
 }
@@ -65,7 +74,7 @@ Figures baseline(ActionDatabase& d) {
 }  // namespace
 
 std::vector<Action> paymentFileActions() {
-    return {{QStringLiteral("payment_file"), chooseBank, {}, program, baseline, {}}};
+    return {{QStringLiteral("payment_file"), chooseBank, removeFile, program, baseline, {}}};
 }
 
 }  // namespace vkd::bench

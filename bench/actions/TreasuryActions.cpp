@@ -105,9 +105,18 @@ Figures closingBaseline(ActionDatabase& d) {
     return {};
 }
 
+// June open again, written on the main connection and then on `raw`, so
+// that neither the program nor the baseline starts from pages it kept
+// itself: on SQLite a write on one connection makes the other read its
+// pages anew.
 void reopenJune(ActionDatabase& d) {
-    d.raw.exec(QStringLiteral("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_EMP = :EMP AND C_ANO = :ANO AND C_MES = :MES"),
-               {{QStringLiteral("EMP"), company(d)}, {QStringLiteral("ANO"), d.data.year}, {QStringLiteral("MES"), kMonth}});
+    const QString reopen =
+        QStringLiteral("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_EMP = :EMP AND C_ANO = :ANO AND C_MES = :MES");
+    db::Query q(db::mainConnection());
+    q.setSql(reopen);
+    q.bind(QStringLiteral("EMP"), company(d)).bind(QStringLiteral("ANO"), d.data.year).bind(QStringLiteral("MES"), kMonth);
+    q.execute();
+    d.raw.exec(reopen, {{QStringLiteral("EMP"), company(d)}, {QStringLiteral("ANO"), d.data.year}, {QStringLiteral("MES"), kMonth}});
 }
 
 Figures statesAndJuly(ActionDatabase& d) {

@@ -26,24 +26,46 @@ void bindKey(db::Query& q, const MonthKey& key) {
 
 }  // namespace
 
-MonthRow readMonthRow(const db::Query& q) {
+MonthRowReader::MonthRowReader(const db::Query& query) {
+    const QStringList names = query.fieldNames();
+    const QStringList& wanted = monthRowColumns();
+    // The columns usually come together in their own order: each search
+    // starts where the previous column was found.
+    qsizetype from = 0;
+    for (size_t k = 0; k < at_.size(); ++k) {
+        const QString& name = wanted[qsizetype(k)];
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i) {
+            const qsizetype at = (from + i) % names.size();
+            if (names[at].compare(name, Qt::CaseInsensitive) == 0) found = at;
+        }
+        if (found < 0) throw std::invalid_argument("month row column not selected: " + name.toStdString());
+        at_[k] = int(found);
+        from = found + 1;
+    }
+}
+
+bool MonthRowReader::absent(const db::Query& q) const { return q.field(at_[1]).isNull(); }
+
+MonthRow MonthRowReader::read(const db::Query& q) const {
     MonthRow row;
-    row.key.company = q.fieldByName(QStringLiteral("S_EMP")).asString();
-    row.key.bank = q.fieldByName(QStringLiteral("S_BAN")).asString();
-    row.key.year = q.fieldByName(QStringLiteral("S_ANO")).asInt();
-    row.key.month = q.fieldByName(QStringLiteral("S_MES")).asInt();
-    row.status = q.fieldByName(QStringLiteral("S_STA")).asString();
-    row.opening = q.fieldByName(QStringLiteral("S_SAL")).asMoney();
-    // The names made once: building and checking 93 names per row cost more
-    // than reading the row.
-    const QStringList& days = dayColumns();
-    for (int d = 0; d < 31; ++d) {
-        row.deposits[d] = q.fieldByName(days[d]).asMoney();
-        row.withdrawals[d] = q.fieldByName(days[31 + d]).asMoney();
-        row.transfers[d] = q.fieldByName(days[62 + d]).asMoney();
+    row.key.company = q.field(at_[0]).asString();
+    row.key.bank = q.field(at_[1]).asString();
+    row.key.year = q.field(at_[2]).asInt();
+    row.key.month = q.field(at_[3]).asInt();
+    row.status = q.field(at_[4]).asString();
+    row.opening = q.field(at_[5]).asMoney();
+    for (size_t d = 0; d < 31; ++d) {
+        row.deposits[d] = q.field(at_[6 + d]).asMoney();
+        row.withdrawals[d] = q.field(at_[37 + d]).asMoney();
+        row.transfers[d] = q.field(at_[68 + d]).asMoney();
     }
     return row;
 }
+
+// Finding the 99 names in the result costs less than looking each one up
+// by name.
+MonthRow readMonthRow(const db::Query& q) { return MonthRowReader(q).read(q); }
 
 std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key) {
     db::Query q(connection);

@@ -43,6 +43,19 @@ struct MonthRow {
 
 // The current row of a query that selected the 99 columns (SELECT *).
 MonthRow readMonthRow(const db::Query& query);
+
+// readMonthRow for every row of one result: the 99 columns are found by
+// name once, not on each row. The result may hold other columns too.
+class MonthRowReader {
+public:
+    explicit MonthRowReader(const db::Query& query);
+    // No month row on the current row (S_BAN NULL, as an outer join gives).
+    bool absent(const db::Query& query) const;
+    MonthRow read(const db::Query& query) const;
+
+private:
+    std::array<int, 99> at_{};
+};
 // The stored row of `key`, or nothing.
 std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key);
 

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <limits>
 #include <vector>
 
@@ -209,35 +208,22 @@ Payer readPayer(const Request& q) {
     return p;
 }
 
-// The class of each document type; the first row of a code counts.
-QHash<QString, QString> typeClasses() {
-    db::Query h;
-    h.add(QStringLiteral("SELECT H_CO, H_CL FROM VKDHISTO"));
-    h.open();
-    QHash<QString, QString> classes;
-    for (; !h.eof(); h.next()) {
-        const QString code = h.fieldByName(QStringLiteral("H_CO")).asString().left(2);
-        if (!classes.contains(code)) classes.insert(code, h.fieldByName(QStringLiteral("H_CL")).asString());
-    }
-    return classes;
-}
-
+// The titles due in the period, open, of the paying bank: those of a
+// document type of class "0" (a type that is not registered is none).
 std::vector<Title> titles(const Request& q) {
-    const QHash<QString, QString> classes = typeClasses();
     db::Query d;
-    d.add(QStringLiteral("SELECT D_FOR, D_DOC, D_PAR, D_HIS, D_VEN, D_VAL, D_DSC, D_MUL, D_JUR, D_BAR, F_NO"));
-    d.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR"));
+    d.add(QStringLiteral("SELECT D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_DSC, D_MUL, D_JUR, D_BAR, F_NO"));
+    d.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS AND H_CL = :CLASSE"));
     d.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN BETWEEN :DE AND :ATE AND D_PAG IS NULL AND D_BAN = :BAN"));
     d.add(QStringLiteral("ORDER BY D_EMP, D_VEN, F_NO, D_FOR, D_DOC, D_PAR"));
     d.bind(QStringLiteral("EMP"), q.company)
         .bind(QStringLiteral("DE"), q.from)
         .bind(QStringLiteral("ATE"), q.to)
-        .bind(QStringLiteral("BAN"), q.bank);
+        .bind(QStringLiteral("BAN"), q.bank)
+        .bind(QStringLiteral("CLASSE"), QStringLiteral("0"));
     d.open();
     std::vector<Title> out;
     for (; !d.eof(); d.next()) {
-        const QString type = d.fieldByName(QStringLiteral("D_HIS")).asString().left(2);
-        if (classes.value(type, QStringLiteral("3")) != u"0") continue;
         Title t;
         t.supplier = d.fieldByName(QStringLiteral("D_FOR")).asString();
         t.document = d.fieldByName(QStringLiteral("D_DOC")).asString();

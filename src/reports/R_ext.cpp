@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <stdexcept>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -254,13 +255,33 @@ void Tvkd_ext::graphicOutput(Destination destination) {
     bancoExit();
 }
 
+namespace {
+
+// The position of a column of the open result, found once for all its rows.
+int columnOf(const vkd::db::Query& q, const char* name) {
+    const QStringList names = q.fieldNames();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return int(i);
+    throw std::invalid_argument(std::string("column not selected: ") + name);
+}
+
+// Completa_Espacos appended in place: the text cut or filled with blanks.
+void appendPadded(QString& line, const QString& text, int width) {
+    line += QStringView(text).left(width);
+    if (text.size() < width) line.resize(line.size() + width - text.size(), u' ');
+}
+
+}  // namespace
+
 void Tvkd_ext::textOutput(Destination destination) {
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = selection();
     Money running = openingBalance(db, s.company, s.bank, s.from);
     vkd::db::Query q(db);
     openMovements(q, s);
-    auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
+    const int datCol = columnOf(q, "M_DAT"), cheCol = columnOf(q, "M_CHE"), staCol = columnOf(q, "M_STA"),
+              docCol = columnOf(q, "M_DOC"), desCol = columnOf(q, "M_DES"), valCol = columnOf(q, "M_VAL"),
+              tipoCol = columnOf(q, "C_TIPO");
     auto balance = [](const QString& caption, Money m) {
         return Completa_Espacos(caption, kBalanceLabel) + Formata_Valor(m, 14);
     };
@@ -269,22 +290,36 @@ void Tvkd_ext::textOutput(Destination destination) {
                        [this](int page) { showPage(page); });
     w.start();
     w.line(balance(texts::SaldoAnterior, running));
-    QDate last = q.eof() ? QDate() : f("M_DAT").asDate();
+    QDate last = q.eof() ? QDate() : q.field(datCol).asDate();
+    // The movements come by date: each date is written out once.
+    QDate shownDate;
+    QString dateText;
+    QString text;
     for (; !q.eof(); q.next()) {
         w.checkPage();
-        const QDate date = f("M_DAT").asDate();
+        const QDate date = q.field(datCol).asDate();
         if (date != last) {
             if (balanceAtEachDate()) w.line(balance(texts::SaldoAteEstaData, running));
             last = date;
         }
-        const QString tipo = f("C_TIPO").asString();
-        const Money value = f("M_VAL").asMoney();
-        const QString amount = Formata_Valor(value, 14);
-        w.line(date.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") +
-               Completa_Espacos(f("M_CHE").asString(), 6) + QStringLiteral("  ") +
-               Completa_Espacos(situation(f("M_STA").asString()), 5) + Completa_Espacos(f("M_DOC").asString(), 10) +
-               QStringLiteral("  ") + Completa_Espacos(f("M_DES").asString(), 40) + QString(5, u' ') +
-               (isDebit(tipo) ? QString(16, u' ') + amount : amount));
+        if (date != shownDate || dateText.isEmpty()) {
+            shownDate = date;
+            dateText = date.toString(QStringLiteral("dd/MM/yyyy"));
+        }
+        const QString tipo = q.field(tipoCol).asString();
+        const Money value = q.field(valCol).asMoney();
+        text.clear();
+        text += dateText;
+        text += QLatin1String("  ");
+        appendPadded(text, q.field(cheCol).asString(), 6);
+        text += QLatin1String("  ");
+        appendPadded(text, situation(q.field(staCol).asString()), 5);
+        appendPadded(text, q.field(docCol).asString(), 10);
+        text += QLatin1String("  ");
+        appendPadded(text, q.field(desCol).asString(), 40);
+        text.resize(text.size() + (isDebit(tipo) ? 21 : 5), u' ');
+        text += Formata_Valor(value, 14);
+        w.line(text);
         running = afterMovement(running, tipo, value);
     }
     w.line(balance(texts::SaldoAteEstaData, running));

@@ -7,7 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QHash>
+#include <optional>
+#include <vector>
 #include <QSet>
 #include <algorithm>
 #include <QStringList>
@@ -18,32 +19,38 @@ using namespace vkd::ledger;
 
 namespace {
 
-// Bank codes of the registry company in the order postings lock their month
-// rows (MonthKey), so a carry and a posting never wait on each other in turn.
-QStringList banksOf(db::Connection& connection, const QString& company) {
-    db::Query q(connection);
-    q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP"));
-    q.bind(QStringLiteral("EMP"), company);
-    q.open();
-    QStringList banks;
-    for (; !q.eof(); q.next()) banks << q.fieldByName(QStringLiteral("B_CO")).asString();
-    std::sort(banks.begin(), banks.end());
-    return banks;
-}
+// A bank of the registry company and the closing balance of its month row
+// of the current company, when the row exists.
+struct BankClosing {
+    QString bank;
+    std::optional<Money> closing;
+};
 
-// Every month row of the company in one month, by bank.
-QHash<QString, MonthRow> monthRows(db::Connection& connection, const QString& company, YearMonth m) {
+// Every bank of the registry company with its row of the month, in one read,
+// in the order postings lock their month rows (MonthKey), so a carry and a
+// posting never wait on each other in turn.
+std::vector<BankClosing> bankClosings(db::Connection& connection, const CarryRule& rule, YearMonth m) {
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT %1 FROM VKDSALDO").arg(monthRowColumns().join(QStringLiteral(", "))));
-    q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), m.year).bind(QStringLiteral("MES"), m.month);
+    QStringList columns;
+    for (const QString& c : monthRowColumns()) columns << QStringLiteral("S.") + c;
+    q.add(QStringLiteral("SELECT B_CO, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VKDBANCO"));
+    q.add(QStringLiteral("LEFT JOIN VKDSALDO S ON S.S_EMP = :EMP AND S.S_BAN = B_CO AND S.S_ANO = :ANO AND S.S_MES = :MES"));
+    q.add(QStringLiteral("WHERE B_EM = :REG"));
+    q.bind(QStringLiteral("EMP"), rule.company)
+        .bind(QStringLiteral("ANO"), m.year)
+        .bind(QStringLiteral("MES"), m.month)
+        .bind(QStringLiteral("REG"), rule.registry);
     q.open();
-    QHash<QString, MonthRow> rows;
+    std::vector<BankClosing> banks;
+    if (q.eof()) return banks;
+    const MonthRowReader rows(q);
     for (; !q.eof(); q.next()) {
-        MonthRow row = readMonthRow(q);
-        rows.insert(row.key.bank, row);
+        BankClosing b{q.field(0).asString(), std::nullopt};
+        if (!rows.absent(q)) b.closing = Saldo_Final_Mes(rows.read(q));
+        banks.push_back(std::move(b));
     }
-    return rows;
+    std::sort(banks.begin(), banks.end(), [](const BankClosing& a, const BankClosing& b) { return a.bank < b.bank; });
+    return banks;
 }
 
 // The banks of the company whose row of the month exists, their rows locked
@@ -78,19 +85,20 @@ void setOpenings(db::Connection& connection, const QString& company, YearMonth m
     q.execute();
 }
 
-// Gives every bank its row of `target`: a missing row is created with the
-// carried balance; an existing one (or one another user created meanwhile)
-// takes it when `overwrite` says so for that bank, all of them in one write.
-template <class Carried, class Overwrite>
-void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, Carried carried,
-               Overwrite overwrite) {
+// Gives every bank its row of `target` with the balance the closing of the
+// month before carries (0 without a row): a missing row is created with it;
+// an existing one (or one another user created meanwhile) takes it, unless
+// the rule keeps existing openings or `overwriteWithoutRow` is false and the
+// month before has no row; all of them in one write.
+void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
+    const std::vector<BankClosing> banks = bankClosings(connection, rule, previousMonth(target));
     const QSet<QString> existing = lockExistingRows(connection, rule.company, target);
     std::vector<std::pair<QString, Money>> openings;
-    for (const QString& bank : banksOf(connection, rule.registry)) {
-        const MonthKey key{rule.company, bank, target.year, target.month};
-        const Money amount = carried(bank);
-        const bool exists = existing.contains(bank) || !insertMonthRowIfMissing(connection, key, amount);
-        if (exists && !rule.keepExisting && overwrite(bank)) openings.emplace_back(bank, amount);
+    for (const BankClosing& b : banks) {
+        const MonthKey key{rule.company, b.bank, target.year, target.month};
+        const Money amount = b.closing.value_or(Money());
+        const bool exists = existing.contains(b.bank) || !insertMonthRowIfMissing(connection, key, amount);
+        if (exists && !rule.keepExisting && (b.closing || overwriteWithoutRow)) openings.emplace_back(b.bank, amount);
     }
     setOpenings(connection, rule.company, target, openings);
 }
@@ -106,11 +114,7 @@ bool keepsExistingOpenings(const QString& companyName) { return companyName.cont
 void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
     writeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen);
-    const QHash<QString, MonthRow> previous = monthRows(connection, rule.company, previousMonth(month));
-    carryInto(
-        connection, rule, month,
-        [&](const QString& bank) { return previous.contains(bank) ? Saldo_Final_Mes(previous[bank]) : Money(); },
-        [&](const QString& bank) { return previous.contains(bank); });
+    carryInto(connection, rule, month, false);
     tx.commit();
 }
 
@@ -119,11 +123,7 @@ bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth mon
     if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
     const YearMonth next = nextMonth(month);
     writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
-    const QHash<QString, MonthRow> closed = monthRows(connection, rule.company, month);
-    carryInto(
-        connection, rule, next,
-        [&](const QString& bank) { return closed.contains(bank) ? Saldo_Final_Mes(closed[bank]) : Money(); },
-        [](const QString&) { return true; });
+    carryInto(connection, rule, next, true);
     tx.commit();
     return true;
 }

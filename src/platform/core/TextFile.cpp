@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -63,25 +64,46 @@ std::filesystem::path fsPath(const QString& path) {
 #endif
 }
 
-}  // namespace
-
-QByteArray encodeText(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
+// `text` encoded at the end of `out`, which grows by at most its length
+// (room for `extra` more bytes made at once, doubling, so a file of many
+// lines is not copied at every one).
+void appendEncoded(QByteArray& out, QStringView text, qsizetype extra = 0) {
+    const qsizetype start = out.size();
+    if (start + text.size() + extra > out.capacity())
+        out.reserve(std::max(2 * out.capacity(), start + text.size() + extra));
+    out.resize(start + text.size());
+    char* to = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c <= 0xFF) {
-            out += char(c);
+            *to++ = char(c);
             continue;
         }
         // A character beyond the basic plane is two code units but one "?".
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        out += '?';
+        *to++ = '?';
     }
+    out.truncate(to - out.constData());
+}
+
+void appendEncodedLine(QByteArray& out, QStringView line) {
+    appendEncoded(out, line, 2);
+    out.append("\r\n", 2);
+}
+
+}  // namespace
+
+QByteArray encodeText(QStringView text) {
+    QByteArray out;
+    appendEncoded(out, text);
     return out;
 }
 
-QByteArray encodeTextLine(QStringView line) { return encodeText(line) + "\r\n"; }
+QByteArray encodeTextLine(QStringView line) {
+    QByteArray out;
+    appendEncodedLine(out, line);
+    return out;
+}
 
 QString decodeText(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
 
@@ -156,9 +178,14 @@ PrivateTextFileWriter::~PrivateTextFileWriter() = default;  // an uncommitted fi
 
 void PrivateTextFileWriter::writeLine(QStringView line) {
     if (!file_ || !file_->isOpen()) fail(QStringLiteral("o arquivo já foi fechado."));
-    const QByteArray bytes = encodeTextLine(line);
-    if (file_->write(bytes) != bytes.size()) fail(file_->errorString());
-    content_.bytes += bytes;
+    // Encoded once, where the content keeps it, and written from there.
+    const qsizetype start = content_.bytes.size();
+    appendEncodedLine(content_.bytes, line);
+    const qsizetype length = content_.bytes.size() - start;
+    if (file_->write(content_.bytes.constData() + start, length) != length) {
+        content_.bytes.truncate(start);
+        fail(file_->errorString());
+    }
 }
 
 void PrivateTextFileWriter::commit() {

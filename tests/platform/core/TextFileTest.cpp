@@ -126,6 +126,27 @@ TEST(PrivateTextFile, ReplacesALinkAtItsNameAndKeepsTheBytesWritten) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VKD_USU.001"});
 }
 
+TEST(PrivateTextFile, AReportOfManyLinesKeepsEachLineEncodedAsTheFileHasIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VKD_USU.010");
+    // Lines of every length, some with characters outside Latin-1 (one of
+    // them two code units), as a long report writes them.
+    const QStringList lines{u""_s, u"Saldo Anterior"_s, u"AÇÃO \u20AC 1"_s, u"\U0001F600 fim"_s,
+                            QString(128, u'x'), u"João"_s};
+    QByteArray expected;
+    vkd::PrivateTextFileWriter w(path);
+    for (int i = 0; i < 3000; ++i) {
+        const QString& line = lines[i % lines.size()];
+        w.writeLine(line);
+        expected += vkd::encodeTextLine(line);
+    }
+    w.commit();
+    EXPECT_EQ(bytesOf(path), expected);
+    EXPECT_EQ(w.content().bytes, expected);
+    EXPECT_EQ(vkd::encodeTextLine(lines[2]), "A\xC7\xC3O ? 1\r\n");
+    EXPECT_EQ(vkd::encodeTextLine(lines[3]), "? fim\r\n");
+}
+
 TEST(PrivateTextFile, AReportNotFinishedLeavesTheOldFileAndNothingElse) {
     QTemporaryDir dir;
     const QString path = dir.filePath("VKD_USU.001");
