@@ -21,24 +21,31 @@ Money amount(const db::Query& q, const char* field) { return q.fieldByName(QStri
 QDate date(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asDate(); }
 
 // Movements of both kinds: the chart under "001" only, so an account kept
-// under several chart companies does not read a movement twice.
-void readMovements(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+// under several chart companies does not read a movement twice. A transfer
+// between own banks is neither received nor paid. Summed per day and
+// account type where only the day's totals are shown.
+void readMovements(db::Connection& c, const QString& company, const QDate& first, const QDate& last, Detail detail,
                    std::map<QDate, CashFlowDay>& days) {
+    const bool items = detail == Detail::Items;
+    const QString account = c.dialect().trim(QStringLiteral("M_CON"));
     db::Query q(c);
-    q.add(QStringLiteral("SELECT M_DAT, M_CON, M_DOC, M_DES, M_VAL, C.C_TIPO FROM VKDCAIXA"));
+    // By position: the day, the type, the amount, then a line's texts.
+    q.add(items ? QStringLiteral("SELECT M_DAT, C.C_TIPO, M_VAL, M_DOC, M_DES FROM VKDCAIXA")
+                : QStringLiteral("SELECT M_DAT, C.C_TIPO, SUM(M_VAL) AS M_VAL FROM VKDCAIXA"));
     q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
-    q.add(QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
-    q.bind(QStringLiteral("CHART"), kChartCompany);
+    q.add(QStringLiteral("AND ") + account + QStringLiteral(" <> :TIN AND ") + account + QStringLiteral(" <> :TOUT"));
+    q.add(items ? QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR") : QStringLiteral("GROUP BY M_DAT, C.C_TIPO"));
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("TIN"), kTransferIn).bind(QStringLiteral("TOUT"), kTransferOut);
     bindPeriod(q, company, first, last);
     q.open();
     for (; !q.eof(); q.next()) {
-        // A transfer between own banks is neither received nor paid.
-        const QString account = text(q, "M_CON").trimmed();
-        if (account == kTransferIn || account == kTransferOut) continue;
-        CashFlowDay& day = days[date(q, "M_DAT")];
-        (ledger::isExpenseType(text(q, "C_TIPO")) ? day.paid : day.received)
-            .push_back({QString(), text(q, "M_DES").trimmed(), text(q, "M_DOC").trimmed(), amount(q, "M_VAL")});
+        CashFlowDay& day = days[q.field(0).asDate()];
+        auto& list = ledger::isExpenseType(q.field(1).asString()) ? day.paid : day.received;
+        if (items)
+            list.push_back({QString(), q.field(4).asString().trimmed(), q.field(3).asString().trimmed(), q.field(2).asMoney()});
+        else
+            list.push_back({QString(), QString(), QString(), q.field(2).asMoney()});
     }
 }
 
@@ -90,21 +97,32 @@ void readForecasts(db::Connection& c, const QString& company, const QString& reg
             {text(q, "R_CLI").trimmed(), text(q, "C_NOM").trimmed(), text(q, "R_DOC").trimmed(), amount(q, "R_VAL")});
 }
 
-void readOpenDocuments(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+// Summed per day where only the day's totals are shown.
+void readOpenDocuments(db::Connection& c, const QString& company, const QDate& first, const QDate& last, Detail detail,
                        std::map<QDate, CashFlowDay>& days) {
+    const bool items = detail == Detail::Items;
     db::Query q(c);
-    q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR"));
+    if (items) {
+        q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
+        q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR"));
+    } else {
+        q.add(QStringLiteral("SELECT D_VEN, SUM(D_VAL) AS D_VAL, SUM(D_JUR) AS D_JUR, SUM(D_DSC) AS D_DSC, SUM(D_MUL) AS D_MUL"));
+        q.add(QStringLiteral("FROM VKDDOCUM"));
+    }
     // A substituted instalment is paid through the title that replaced it.
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL AND ") +
           c.dialect().isBlank(QStringLiteral("D_SUB")));
-    q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
+    q.add(items ? QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR") : QStringLiteral("GROUP BY D_VEN"));
     bindPeriod(q, company, first, last);
     q.open();
-    for (; !q.eof(); q.next())
-        days[date(q, "D_VEN")].openDocuments.push_back(
-            {text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(),
-             ledger::netValue(amount(q, "D_VAL"), amount(q, "D_JUR"), amount(q, "D_DSC"), amount(q, "D_MUL"))});
+    for (; !q.eof(); q.next()) {
+        const Money net = ledger::netValue(amount(q, "D_VAL"), amount(q, "D_JUR"), amount(q, "D_DSC"), amount(q, "D_MUL"));
+        auto& list = days[date(q, "D_VEN")].openDocuments;
+        if (items)
+            list.push_back({text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(), net});
+        else
+            list.push_back({QString(), QString(), QString(), net});
+    }
 }
 
 }  // namespace
@@ -124,13 +142,14 @@ Money CashFlowDay::sum(const std::vector<CashFlowItem>& items) {
 }
 
 std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QString& company,
-                                          const QString& registry, const QDate& first, const QDate& last) {
+                                          const QString& registry, const QDate& first, const QDate& last,
+                                          Detail detail) {
     std::map<QDate, CashFlowDay> days;
     if (first > last) return days;
-    readMovements(connection, company, first, last, days);
+    readMovements(connection, company, first, last, detail, days);
     readInvoices(connection, company, first, last, days);
     readForecasts(connection, company, registry, first, last, days);
-    readOpenDocuments(connection, company, first, last, days);
+    readOpenDocuments(connection, company, first, last, detail, days);
     return days;
 }
 
