@@ -73,6 +73,10 @@ QString Dialect::insertColumnArrays(const QString&, const QStringList&, const st
 
 QString Dialect::columnArray(const std::vector<std::vector<Value>>&, int) const { return QString(); }
 
+QString Dialect::insertRowsText(const QString&, const QStringList&) const { return QString(); }
+
+QString Dialect::rowsText(const std::vector<std::vector<Value>>&) const { return QString(); }
+
 QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);
 }

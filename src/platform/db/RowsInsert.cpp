@@ -49,6 +49,21 @@ bool insertedAsArrays(Connection& connection, const QString& table, const QStrin
     return true;
 }
 
+// One statement with every row in one bound text, where the server reads it.
+bool insertedAsText(Connection& connection, const QString& table, const QStringList& columns,
+                    const std::vector<std::vector<Value>>& rows) {
+    const Dialect& dialect = connection.dialect();
+    const QString sql = dialect.insertRowsText(table, columns);
+    if (sql.isEmpty()) return false;
+    const QString text = dialect.rowsText(rows);
+    if (text.isNull()) return false;
+    Query q(connection);
+    q.setSql(sql);
+    q.bindNew(QStringLiteral("ROWS"), text);
+    q.execute();
+    return true;
+}
+
 }  // namespace
 
 void insertRows(Connection& connection, const QString& table, const QStringList& columns,
@@ -59,7 +74,7 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     for (const std::vector<Value>& row : rows)
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-    if (insertedAsArrays(connection, table, columns, rows)) return;
+    if (insertedAsArrays(connection, table, columns, rows) || insertedAsText(connection, table, columns, rows)) return;
     const Dialect& dialect = connection.dialect();
     const int perStatement = std::clamp(connection.maxBoundValues() / width, 1, maxRows(dialect));
     const int total = int(rows.size());
