@@ -87,13 +87,14 @@ public:
         if (!first && !previous_.sum().isZero()) w_.line(kTotalAte + totalCells());
         Amounts today;
         if (items) {
+            const QString shownDay = dayText(day);
             for (const CashFlowItem& m : items->received) {
-                item(day, m, 0);
+                item(shownDay, m, 0);
                 today.received += m.amount;
                 rows_.push_back(workRow(day, m.document, {m.amount, Money(), Money(), Money(), Money(), m.amount}, m.name, '0'));
             }
             for (const CashFlowItem& f : items->openInvoices) {
-                item(day, f, 1);
+                item(shownDay, f, 1);
                 today.toReceive += f.amount;
                 rows_.push_back(workRow(day, f.document, {Money(), f.amount, Money(), Money(), Money(), Money()}, f.fullText(), '0'));
             }
@@ -101,18 +102,18 @@ public:
             // movements are the forecast come true.
             const bool forecastCounts = today.received.isZero();
             for (const CashFlowItem& r : items->forecasts) {
-                item(day, r, 1);
+                item(shownDay, r, 1);
                 if (!forecastCounts) continue;
                 today.toReceive += r.amount;
                 rows_.push_back(workRow(day, r.document, {Money(), r.amount, Money(), Money(), Money(), Money()}, r.fullText(), '0'));
             }
             for (const CashFlowItem& m : items->paid) {
-                item(day, m, 2);
+                item(shownDay, m, 2);
                 today.paid += m.amount;
                 rows_.push_back(workRow(day, m.document, {Money(), Money(), m.amount, Money(), Money(), m.amount}, m.name, '1'));
             }
             for (const CashFlowItem& d : items->openDocuments) {
-                item(day, d, 3);
+                item(shownDay, d, 3);
                 today.toPay += d.amount;
                 rows_.push_back(workRow(day, d.document, {Money(), Money(), Money(), d.amount, Money(), Money()}, d.fullText(), '2'));
             }
@@ -156,9 +157,9 @@ public:
     Money balance() const { return balance_; }
 
 private:
-    void item(const QDate& day, const CashFlowItem& it, int column) {
+    void item(const QString& day, const CashFlowItem& it, int column) {
         w_.checkPage();
-        QString text = QStringLiteral("| ") + dayText(day) + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
+        QString text = QStringLiteral("| ") + day + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
                        Completa_Espacos(it.document, 10) + QStringLiteral(" | ");
         for (int c = 0; c < 4; ++c) text += c == column ? cell(it.amount) : kEmptyCell;
         w_.line(text + QString(16, u' ') + u'|');

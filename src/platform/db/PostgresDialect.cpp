@@ -42,7 +42,9 @@ public:
     // Each element as the value would be bound alone (text without its
     // trailing blanks, a null blob as NULL), texts and bytes quoted.
     QString columnArray(const std::vector<std::vector<Value>>& rows, int column) const override {
-        QString out = QStringLiteral("{");
+        QString out;
+        out.reserve(qsizetype(rows.size()) * 12 + 2);
+        out += QLatin1Char('{');
         QDate lastDate;  // a column of dates mostly repeats one
         QString lastDateText;
         for (size_t r = 0; r < rows.size(); ++r) {
