@@ -41,8 +41,8 @@ struct CashFlowDay {
     static Money sum(const std::vector<CashFlowItem>& items);
 };
 
-// Every line of a day, or only what its totals need: the movements and
-// the open documents then come summed per day (an item each, without texts).
+// Every line of a day, or only what its totals need: then every source
+// comes summed per day in one read (an item each, without texts).
 enum class Detail { Items, Totals };
 
 // The company's days from `first` to `last` that have anything, each
