@@ -20,25 +20,32 @@ QString text(const db::Query& q, const char* field) { return q.fieldByName(QStri
 Money amount(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asMoney(); }
 QDate date(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asDate(); }
 
-// Movements of both kinds: the chart under "001" only, so an account kept
-// under several chart companies does not read a movement twice.
+// The received and paid movements: the chart under "001" only, so an
+// account kept under several chart companies does not read a movement
+// twice; a transfer between own banks is neither received nor paid.
+QString movementsOfPeriod(const db::Dialect& d) {
+    const QString account = d.trim(QStringLiteral("M_CON"));
+    return QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"
+                          " WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2 AND ") +
+           account + QStringLiteral(" <> :TIN AND ") + account + QStringLiteral(" <> :TOUT");
+}
+
+void bindMovements(db::Query& q) {
+    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("TIN"), kTransferIn).bind(QStringLiteral("TOUT"), kTransferOut);
+}
+
 void readMovements(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
                    std::map<QDate, CashFlowDay>& days) {
     db::Query q(c);
-    q.add(QStringLiteral("SELECT M_DAT, M_CON, M_DOC, M_DES, M_VAL, C.C_TIPO FROM VKDCAIXA"));
-    q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
+    q.add(QStringLiteral("SELECT M_DAT, C.C_TIPO, M_VAL, M_DOC, M_DES") + movementsOfPeriod(c.dialect()));
     q.add(QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
-    q.bind(QStringLiteral("CHART"), kChartCompany);
+    bindMovements(q);
     bindPeriod(q, company, first, last);
     q.open();
     for (; !q.eof(); q.next()) {
-        // A transfer between own banks is neither received nor paid.
-        const QString account = text(q, "M_CON").trimmed();
-        if (account == kTransferIn || account == kTransferOut) continue;
-        CashFlowDay& day = days[date(q, "M_DAT")];
-        (ledger::isExpenseType(text(q, "C_TIPO")) ? day.paid : day.received)
-            .push_back({QString(), text(q, "M_DES").trimmed(), text(q, "M_DOC").trimmed(), amount(q, "M_VAL")});
+        CashFlowDay& day = days[q.field(0).asDate()];
+        (ledger::isExpenseType(q.field(1).asString()) ? day.paid : day.received)
+            .push_back({QString(), q.field(4).asString().trimmed(), q.field(3).asString().trimmed(), q.field(2).asMoney()});
     }
 }
 
@@ -90,14 +97,17 @@ void readForecasts(db::Connection& c, const QString& company, const QString& reg
             {text(q, "R_CLI").trimmed(), text(q, "C_NOM").trimmed(), text(q, "R_DOC").trimmed(), amount(q, "R_VAL")});
 }
 
+// A substituted instalment is paid through the title that replaced it.
+QString openDocumentsOfPeriod(const db::Dialect& d) {
+    return QStringLiteral(" WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL AND ") +
+           d.isBlank(QStringLiteral("D_SUB"));
+}
+
 void readOpenDocuments(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
                        std::map<QDate, CashFlowDay>& days) {
     db::Query q(c);
     q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR"));
-    // A substituted instalment is paid through the title that replaced it.
-    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL AND ") +
-          c.dialect().isBlank(QStringLiteral("D_SUB")));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(c.dialect()));
     q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
     bindPeriod(q, company, first, last);
     q.open();
@@ -105,6 +115,43 @@ void readOpenDocuments(db::Connection& c, const QString& company, const QDate& f
         days[date(q, "D_VEN")].openDocuments.push_back(
             {text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(),
              ledger::netValue(amount(q, "D_VAL"), amount(q, "D_JUR"), amount(q, "D_DSC"), amount(q, "D_MUL"))});
+}
+
+// Only what the days' totals need, in one read: each source summed per day
+// under its kind (movements also per account type), as an item without texts.
+enum TotalKind { kMoved, kOpenInvoices, kSettledInvoices, kForecasts, kOpenDocuments };
+
+void readTotals(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
+                std::map<QDate, CashFlowDay>& days) {
+    const db::Dialect& d = c.dialect();
+    const QString open = d.trim(QStringLiteral("F_SIT")) + QStringLiteral(" = 'A'");
+    const QString invoiceKind = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(open).arg(kOpenInvoices).arg(kSettledInvoices);
+    db::Query q(c);
+    q.add(QStringLiteral("SELECT M_DAT AS DIA, %1 AS FONTE, C.C_TIPO AS TIPO, SUM(M_VAL) AS TOTAL").arg(kMoved) +
+          movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT, C.C_TIPO"));
+    q.add(QStringLiteral("UNION ALL SELECT F_VEN, ") + invoiceKind + QStringLiteral(", NULL, SUM(F_VLR) FROM PROFATUR"));
+    q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND (") + open + QStringLiteral(" OR ") +
+          integratedInvoice(d) + QStringLiteral(" = 0) GROUP BY F_VEN, ") + invoiceKind);
+    q.add(QStringLiteral("UNION ALL SELECT R_DAT, %1, NULL, SUM(R_VAL) FROM VKDRECEI").arg(kForecasts));
+    q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2 GROUP BY R_DAT"));
+    q.add(QStringLiteral("UNION ALL SELECT D_VEN, %1, NULL, COALESCE(SUM(D_VAL), 0) + COALESCE(SUM(D_JUR), 0)"
+                         " - COALESCE(SUM(D_DSC), 0) - COALESCE(SUM(D_MUL), 0) FROM VKDDOCUM")
+              .arg(kOpenDocuments) +
+          openDocumentsOfPeriod(d) + QStringLiteral(" GROUP BY D_VEN"));
+    bindMovements(q);
+    bindPeriod(q, company, first, last);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        CashFlowDay& day = days[q.field(0).asDate()];
+        const CashFlowItem total{QString(), QString(), QString(), q.field(3).asMoney()};
+        switch (q.field(1).asInt()) {
+        case kMoved: (ledger::isExpenseType(q.field(2).asString()) ? day.paid : day.received).push_back(total); break;
+        case kOpenInvoices: day.openInvoices.push_back(total); break;
+        case kSettledInvoices: day.settledInvoices += total.amount; break;
+        case kForecasts: day.forecasts.push_back(total); break;
+        case kOpenDocuments: day.openDocuments.push_back(total); break;
+        }
+    }
 }
 
 }  // namespace
@@ -124,9 +171,14 @@ Money CashFlowDay::sum(const std::vector<CashFlowItem>& items) {
 }
 
 std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QString& company,
-                                          const QString& registry, const QDate& first, const QDate& last) {
+                                          const QString& registry, const QDate& first, const QDate& last,
+                                          Detail detail) {
     std::map<QDate, CashFlowDay> days;
     if (first > last) return days;
+    if (detail == Detail::Totals) {
+        readTotals(connection, company, first, last, days);
+        return days;
+    }
     readMovements(connection, company, first, last, days);
     readInvoices(connection, company, first, last, days);
     readForecasts(connection, company, registry, first, last, days);

@@ -41,11 +41,16 @@ struct CashFlowDay {
     static Money sum(const std::vector<CashFlowItem>& items);
 };
 
+// Every line of a day, or only what its totals need: then every source
+// comes summed per day in one read (an item each, without texts).
+enum class Detail { Items, Totals };
+
 // The company's days from `first` to `last` that have anything, each
 // source read once for the whole period (every value bound, dates as
 // dates) and merged by day. Forecasts are named from the client of the
 // registry company; one without a client row still counts.
 std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QString& company,
-                                          const QString& registry, const QDate& first, const QDate& last);
+                                          const QString& registry, const QDate& first, const QDate& last,
+                                          Detail detail = Detail::Items);
 
 }  // namespace vkd::statements

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace vkd::statements {
 
@@ -64,16 +63,18 @@ struct Amounts {
     Money balance() const { return received + toReceive - toPay - paid; }
 };
 
-Row workRow(const QString& company, const QDate& day, const QString& document, const std::array<Money, 6>& v,
-            const QString& description, const char* seq) {
-    Row r;
-    r[QStringLiteral("F_EMP")] = company;
-    r[QStringLiteral("F_DAT")] = day;
-    r[QStringLiteral("F_DOC")] = document.left(20);
-    for (int i = 0; i < 6; ++i) r[QStringLiteral("F_VL%1").arg(i + 1)] = moneyValue(v[size_t(i)]);
-    r[QStringLiteral("F_DES")] = description;
-    r[QStringLiteral("F_SEQ")] = QString::fromLatin1(seq);
-    return r;
+// A work row as the run builds it; made a report row once, at the end.
+struct WorkRow {
+    QDate day;
+    QString document;
+    std::array<Money, 6> values;
+    QString description;
+    char seq;
+};
+
+WorkRow workRow(const QDate& day, const QString& document, const std::array<Money, 6>& v, const QString& description,
+                char seq) {
+    return {day, document.left(20), v, description, seq};
 }
 
 // Writes the lines and collects the work rows of one run.
@@ -86,34 +87,35 @@ public:
         if (!first && !previous_.sum().isZero()) w_.line(kTotalAte + totalCells());
         Amounts today;
         if (items) {
+            const QString shownDay = dayText(day);
             for (const CashFlowItem& m : items->received) {
-                item(day, m, 0);
+                item(shownDay, m, 0);
                 today.received += m.amount;
-                rows_.push_back(workRow(o_.company, day, m.document, {m.amount, Money(), Money(), Money(), Money(), m.amount}, m.name, "0"));
+                rows_.push_back(workRow(day, m.document, {m.amount, Money(), Money(), Money(), Money(), m.amount}, m.name, '0'));
             }
             for (const CashFlowItem& f : items->openInvoices) {
-                item(day, f, 1);
+                item(shownDay, f, 1);
                 today.toReceive += f.amount;
-                rows_.push_back(workRow(o_.company, day, f.document, {Money(), f.amount, Money(), Money(), Money(), Money()}, f.fullText(), "0"));
+                rows_.push_back(workRow(day, f.document, {Money(), f.amount, Money(), Money(), Money(), Money()}, f.fullText(), '0'));
             }
             // A forecast counts only where nothing was received yet: the
             // movements are the forecast come true.
             const bool forecastCounts = today.received.isZero();
             for (const CashFlowItem& r : items->forecasts) {
-                item(day, r, 1);
+                item(shownDay, r, 1);
                 if (!forecastCounts) continue;
                 today.toReceive += r.amount;
-                rows_.push_back(workRow(o_.company, day, r.document, {Money(), r.amount, Money(), Money(), Money(), Money()}, r.fullText(), "0"));
+                rows_.push_back(workRow(day, r.document, {Money(), r.amount, Money(), Money(), Money(), Money()}, r.fullText(), '0'));
             }
             for (const CashFlowItem& m : items->paid) {
-                item(day, m, 2);
+                item(shownDay, m, 2);
                 today.paid += m.amount;
-                rows_.push_back(workRow(o_.company, day, m.document, {Money(), Money(), m.amount, Money(), Money(), m.amount}, m.name, "1"));
+                rows_.push_back(workRow(day, m.document, {Money(), Money(), m.amount, Money(), Money(), m.amount}, m.name, '1'));
             }
             for (const CashFlowItem& d : items->openDocuments) {
-                item(day, d, 3);
+                item(shownDay, d, 3);
                 today.toPay += d.amount;
-                rows_.push_back(workRow(o_.company, day, d.document, {Money(), Money(), Money(), d.amount, Money(), Money()}, d.fullText(), "2"));
+                rows_.push_back(workRow(day, d.document, {Money(), Money(), Money(), d.amount, Money(), Money()}, d.fullText(), '2'));
             }
         }
         endOfDay(today);
@@ -135,9 +137,9 @@ public:
                 cell(today.toReceive) + cell(today.toPay) + cell(today.paid) + cell(ofDay) +
                 balanceCell(balance_ + ofDay));
         endOfDay(today);
-        rows_.push_back(workRow(o_.company, day, QString(), {today.received, today.toReceive, today.toPay, today.paid,
+        rows_.push_back(workRow(day, QString(), {today.received, today.toReceive, today.toPay, today.paid,
                                                              ofDay, balance_},
-                                QString(), "0"));
+                                QString(), '0'));
     }
 
     void closing() {
@@ -151,13 +153,13 @@ public:
         w_.line(closingRule());
     }
 
-    std::vector<Row> takeRows() { return std::move(rows_); }
+    std::vector<WorkRow> takeRows() { return std::move(rows_); }
     Money balance() const { return balance_; }
 
 private:
-    void item(const QDate& day, const CashFlowItem& it, int column) {
+    void item(const QString& day, const CashFlowItem& it, int column) {
         w_.checkPage();
-        QString text = QStringLiteral("| ") + dayText(day) + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
+        QString text = QStringLiteral("| ") + day + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
                        Completa_Espacos(it.document, 10) + QStringLiteral(" | ");
         for (int c = 0; c < 4; ++c) text += c == column ? cell(it.amount) : kEmptyCell;
         w_.line(text + QString(16, u' ') + u'|');
@@ -176,27 +178,31 @@ private:
     TextReportWriter& w_;
     Money balance_;
     Amounts totals_, previous_;
-    std::vector<Row> rows_;
+    std::vector<WorkRow> rows_;
 };
 
-// The table holds the last run of any user: emptied and written in one
-// transaction, the rows in as few statements as the server allows.
-void replaceWorkRows(db::Connection& connection, const std::vector<Row>& rows) {
+const QStringList& workColumns() {
     static const QStringList columns{QStringLiteral("F_EMP"), QStringLiteral("F_DAT"), QStringLiteral("F_DOC"),
                                      QStringLiteral("F_VL1"), QStringLiteral("F_VL2"), QStringLiteral("F_VL3"),
                                      QStringLiteral("F_VL4"), QStringLiteral("F_VL5"), QStringLiteral("F_VL6"),
                                      QStringLiteral("F_DES"), QStringLiteral("F_SEQ")};
+    return columns;
+}
+
+// The table holds the last run of any user: emptied and written in one
+// transaction, the rows in as few statements as the server allows.
+void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
     std::vector<std::vector<db::Value>> values;
     values.reserve(rows.size());
-    for (const Row& r : rows) {
+    for (const WorkRow& r : rows) {
         std::vector<db::Value> v;
-        v.reserve(size_t(columns.size()));
-        v.emplace_back(r.value(QStringLiteral("F_EMP")).toString());
-        v.emplace_back(r.value(QStringLiteral("F_DAT")).toDate());
-        v.emplace_back(r.value(QStringLiteral("F_DOC")).toString());
-        for (int i = 1; i <= 6; ++i) v.emplace_back(vkd::report::toMoney(r.value(columns[2 + i])));
-        v.emplace_back(r.value(QStringLiteral("F_DES")).toString());
-        v.emplace_back(r.value(QStringLiteral("F_SEQ")).toString());
+        v.reserve(11);
+        v.emplace_back(company);
+        v.emplace_back(r.day);
+        v.emplace_back(r.document);
+        for (const Money& m : r.values) v.emplace_back(m);
+        v.emplace_back(r.description);
+        v.emplace_back(QString(QLatin1Char(r.seq)));
         values.push_back(std::move(v));
     }
     db::Transaction t(connection);
@@ -205,8 +211,35 @@ void replaceWorkRows(db::Connection& connection, const std::vector<Row>& rows) {
         del.setSql(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
         del.execute();
     }
-    db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), columns, values);
+    db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);
     t.commit();
+}
+
+// The reports' order: F_EMP, F_DAT, F_SEQ, F_DOC (stable, so a day's lines
+// keep the text's order within each kind).
+void sortForReports(std::vector<WorkRow>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const WorkRow& a, const WorkRow& b) {
+        if (a.day != b.day) return a.day < b.day;
+        if (a.seq != b.seq) return a.seq < b.seq;
+        return a.document < b.document;
+    });
+}
+
+std::vector<Row> reportRows(const QString& company, const std::vector<WorkRow>& rows) {
+    const QStringList& c = workColumns();
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    for (const WorkRow& w : rows) {
+        Row r;
+        r.insert(c[0], company);
+        r.insert(c[1], w.day);
+        r.insert(c[2], w.document);
+        for (size_t i = 0; i < 6; ++i) r.insert(c[3 + qsizetype(i)], moneyValue(w.values[i]));
+        r.insert(c[9], w.description);
+        r.insert(c[10], QString(QLatin1Char(w.seq)));
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 }  // namespace
@@ -231,7 +264,8 @@ CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
                            const std::function<void(int page)>& pageStarted) {
     const QDate first = dateOf(o.firstText);
     const QDate last = dateOf(o.lastText);
-    const std::map<QDate, CashFlowDay> days = readCashFlow(connection, o.company, o.registry, first, last);
+    const std::map<QDate, CashFlowDay> days = readCashFlow(connection, o.company, o.registry, first, last,
+                                                                  o.detailed ? Detail::Items : Detail::Totals);
 
     const QDate today = vkd::now().date();
     TextReportWriter w(TextReportWriter::usual(kCashFlowExtension),
@@ -249,21 +283,14 @@ CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
     }
     lines.closing();
 
-    CashFlowResult result;
-    result.rows = lines.takeRows();
-    result.closing = lines.balance();
-    replaceWorkRows(connection, result.rows);
+    std::vector<WorkRow> rows = lines.takeRows();
+    sortForReports(rows);
+    replaceWorkRows(connection, o.company, rows);
     w.finish();
+    CashFlowResult result;
+    result.rows = reportRows(o.company, rows);
+    result.closing = lines.balance();
     result.text = w.written();
-    // The reports' order: F_EMP, F_DAT, F_SEQ, F_DOC (stable, so a day's
-    // lines keep the text's order within each kind).
-    std::stable_sort(result.rows.begin(), result.rows.end(), [](const Row& a, const Row& b) {
-        const auto key = [](const Row& r) {
-            return std::make_tuple(r.value(QStringLiteral("F_DAT")).toDate(), r.value(QStringLiteral("F_SEQ")).toString(),
-                                   r.value(QStringLiteral("F_DOC")).toString());
-        };
-        return key(a) < key(b);
-    });
     return result;
 }
 

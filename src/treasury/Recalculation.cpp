@@ -33,54 +33,38 @@ QString recalculatedCompany(const QString& current, const QString& companyName, 
 }
 
 DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
-    DayTotals totals;
+    // One read of the day sums, each with its family: 0 deposits, 1
+    // withdrawals, 2 transfers.
+    db::Query q(connection);
     // Movements: type "3" accounts are outflows; the pseudo-accounts of the
     // transfers are counted once, through VKDTRANS.
-    db::Query m(connection);
-    m.add(QStringLiteral("SELECT M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END AS SAIDA, SUM(M.M_VAL) AS TOTAL"));
-    m.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
-    m.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_BAN = :BAN AND M.M_DAT BETWEEN :D1 AND :D2"));
-    m.add(QStringLiteral("  AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
-    m.add(QStringLiteral("    OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))"));
-    m.add(QStringLiteral("  AND M.M_CON <> :CHEQUE"));
-    m.add(QStringLiteral("GROUP BY M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END"));
-    bindMonth(m, key);
-    m.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
-    m.open();
-    for (; !m.eof(); m.next()) {
-        const int d = dayIndex(m.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
-        if (d < 0) continue;
-        auto& family = m.fieldByName(QStringLiteral("SAIDA")).asInt() == 1 ? totals.withdrawals : totals.deposits;
-        family[size_t(d)] += m.fieldByName(QStringLiteral("TOTAL")).asMoney();
-    }
-
+    q.add(QStringLiteral("SELECT M.M_DAT AS DIA, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END AS FAMILIA, SUM(M.M_VAL) AS TOTAL"));
+    q.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
+    q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_BAN = :BAN AND M.M_DAT BETWEEN :D1 AND :D2"));
+    q.add(QStringLiteral("  AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
+    q.add(QStringLiteral("    OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))"));
+    q.add(QStringLiteral("  AND M.M_CON <> :CHEQUE"));
+    q.add(QStringLiteral("GROUP BY M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END"));
     // A settling cheque without instalments withdraws under its
     // pseudo-account, whether the chart lists it or not.
-    db::Query c(connection);
-    c.add(QStringLiteral("SELECT M_DAT, SUM(M_VAL) AS TOTAL FROM VKDCAIXA"));
-    c.add(QStringLiteral("WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 AND M_CON = :CHEQUE"));
-    c.add(QStringLiteral("GROUP BY M_DAT"));
-    bindMonth(c, key);
-    c.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
-    c.open();
-    for (; !c.eof(); c.next()) {
-        const int d = dayIndex(c.fieldByName(QStringLiteral("M_DAT")).asDate(), key);
-        if (d >= 0) totals.withdrawals[size_t(d)] += c.fieldByName(QStringLiteral("TOTAL")).asMoney();
-    }
-
-    db::Query t(connection);
-    t.add(QStringLiteral("SELECT T_DAT, SUM(CASE WHEN T_BAD = :BAN THEN T_VAL ELSE 0 END) AS ENTRA,"));
-    t.add(QStringLiteral("  SUM(CASE WHEN T_BAD = :BAN THEN 0 ELSE T_VAL END) AS SAI"));
-    t.add(QStringLiteral("FROM VKDTRANS WHERE T_EMP = :EMP AND (T_BAD = :BAN OR T_BAS = :BAN)"));
-    t.add(QStringLiteral("  AND T_DAT BETWEEN :D1 AND :D2"));
-    t.add(QStringLiteral("GROUP BY T_DAT"));
-    bindMonth(t, key);
-    t.open();
-    for (; !t.eof(); t.next()) {
-        const int d = dayIndex(t.fieldByName(QStringLiteral("T_DAT")).asDate(), key);
-        if (d < 0) continue;
-        totals.transfers[size_t(d)] +=
-            t.fieldByName(QStringLiteral("ENTRA")).asMoney() - t.fieldByName(QStringLiteral("SAI")).asMoney();
+    q.add(QStringLiteral("UNION ALL SELECT M_DAT, 1, SUM(M_VAL) FROM VKDCAIXA"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 AND M_CON = :CHEQUE"));
+    q.add(QStringLiteral("GROUP BY M_DAT"));
+    q.add(QStringLiteral("UNION ALL SELECT T_DAT, 2, SUM(CASE WHEN T_BAD = :BAN THEN T_VAL ELSE 0 END)"));
+    q.add(QStringLiteral("  - SUM(CASE WHEN T_BAD = :BAN THEN 0 ELSE T_VAL END)"));
+    q.add(QStringLiteral("FROM VKDTRANS WHERE T_EMP = :EMP AND (T_BAD = :BAN OR T_BAS = :BAN)"));
+    q.add(QStringLiteral("  AND T_DAT BETWEEN :D1 AND :D2"));
+    q.add(QStringLiteral("GROUP BY T_DAT"));
+    bindMonth(q, key);
+    q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
+    q.open();
+    DayTotals totals;
+    std::array<Money, 31>* families[] = {&totals.deposits, &totals.withdrawals, &totals.transfers};
+    for (; !q.eof(); q.next()) {
+        const int d = dayIndex(q.field(0).asDate(), key);
+        const int family = q.field(1).asInt();
+        if (d < 0 || family < 0 || family > 2) continue;
+        (*families[family])[size_t(d)] += q.field(2).asMoney();
     }
     return totals;
 }

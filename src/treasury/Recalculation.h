@@ -23,7 +23,7 @@ QString recalculatedCompany(const QString& current, const QString& companyName, 
 // (masterdata/PseudoAccounts.h), transfers the VKDTRANS rows into the bank less
 // those out of it. Only the movements (M_EMP) and transfers (T_EMP) of the
 // row's own company, whose postings alone feed it. Days the month lacks are 0.
-// Three grouped reads, whatever the number of movements.
+// One grouped read, whatever the number of movements.
 struct DayTotals {
     std::array<Money, 31> deposits{};
     std::array<Money, 31> withdrawals{};

@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace vkd::statements::test;
 using vkd::Money;
@@ -261,6 +263,51 @@ TEST_F(CashFlowDbTest, ASumOfMoneyCountsOnce) {
             EXPECT_EQ(d->lastRun().closing, money("725.00"));  // 1000 - 300 + 25
         }
     }
+}
+
+TEST_F(CashFlowDbTest, EachSummaryDayAddsUpTheDetailedDaysLines) {
+    // Several lines of each kind on a day, the other company's with the
+    // same codes, a transfer, documents with interest, fine and discount.
+    oneDay();
+    movement({"05/03/2024", "002", "0101", "REC2", "RECEITA NO OUTRO BANCO", "35.50"});
+    movement({"05/03/2024", "002", "0301", "NF 11", "COMBUSTIVEL", "12.25"});
+    movement({"05/03/2024", "001", "0101", "REC1", "RECEITA DA OUTRA EMPRESA", "999.00", QString(), "002"});
+    movement({"06/03/2024", "001", "0301", "NF 12", "COMBUSTIVEL", "40.00"});
+    movement({"06/03/2024", "001", "000T", "TRF3", "TRANSFERENCIA", "70.00"});
+    forecast("06/03/2024", "PREV1", "20.00");
+    forecast("06/03/2024", "PREV2", "30.00");
+    forecast("07/03/2024", "PREV3", "11.00");
+    invoice(130, "07/03/2024", "8.00", "A");
+    vkd::schema::insertRow(db(), "VKDDOCUM",
+                           {{"D_EMP", "001"}, {"D_FOR", "A-0012"}, {"D_DOC", "NF 960"}, {"D_PAR", 2},
+                            {"D_VEN", day("07/03/2024")}, {"D_VAL", money("100.00")}, {"D_JUR", money("7.50")},
+                            {"D_DSC", money("2.00")}, {"D_MUL", money("1.25")}, {"D_STA", "0"}});
+    document("07/03/2024", "NF 961");
+    std::map<QDate, std::array<Money, 4>> detailed, summary;
+    for (bool isDetailed : {true, false}) {
+        auto d = openDialog("05/03/2024", "08/03/2024", isDetailed);
+        ASSERT_TRUE(d);
+        runText(*d);
+        for (const vkd::report::Row& r : d->lastRun().rows) {
+            auto& day = (isDetailed ? detailed : summary)[r.value("F_DAT").toDate()];
+            // The detailed layout's columns: received, to receive, paid, to
+            // pay; the summary's: received, to receive, to pay, paid.
+            for (int i = 0; i < 4; ++i) {
+                const int column = isDetailed || i < 2 ? i : 5 - i;
+                day[size_t(column)] += vkd::report::toMoney(r.value(QStringLiteral("F_VL%1").arg(i + 1)));
+            }
+        }
+    }
+    ASSERT_EQ(summary.size(), 4u);
+    for (const auto& [date, totals] : summary) {
+        SCOPED_TRACE(date.toString().toStdString());
+        const std::array<Money, 4> lines = detailed.count(date) ? detailed.at(date) : std::array<Money, 4>{};
+        EXPECT_EQ(totals, lines);
+    }
+    EXPECT_EQ(summary.at(day("05/03/2024")), (std::array<Money, 4>{money("235.50"), money("50.00"), money("112.25"),
+                                                                   money("300.00")}));
+    EXPECT_EQ(summary.at(day("06/03/2024"))[1], money("50.00"));
+    EXPECT_EQ(summary.at(day("07/03/2024"))[3], money("404.25"));
 }
 
 TEST_F(CashFlowDbTest, PageBreakAndFinalBreak) {

@@ -82,9 +82,11 @@ public:
 
 private:
     // Each element as the value would be bound alone (text without its
-    // trailing blanks, a null blob as NULL), quoted.
+    // trailing blanks, a null blob as NULL), texts and bytes quoted.
     QString columnArray(const std::vector<std::vector<Value>>& rows, size_t column) const {
-        QString out = QStringLiteral("{");
+        QString out;
+        out.reserve(qsizetype(rows.size()) * 12 + 2);
+        out += QLatin1Char('{');
         QDate lastDate;  // a column of dates mostly repeats one
         QString lastDateText;
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -94,18 +96,24 @@ private:
                 out += QStringLiteral("NULL");
                 continue;
             }
+            // Numbers and dates need no quotes; most amounts of work rows are 0.
             QString text;
             switch (v.type()) {
             case SqlType::Text: text = toDriver(v).toString(); break;
-            case SqlType::Integer: text = QString::number(v.integer()); break;
-            case SqlType::Money: text = v.money().toPlainString(); break;
+            case SqlType::Integer: out += QString::number(v.integer()); continue;
+            case SqlType::Money:
+                if (v.money().isZero())
+                    out += QLatin1Char('0');
+                else
+                    out += v.money().toPlainString();
+                continue;
             case SqlType::Date:
                 if (v.date() != lastDate) {
                     lastDate = v.date();
                     lastDateText = lastDate.toString(Qt::ISODate);
                 }
-                text = lastDateText;
-                break;
+                out += lastDateText;
+                continue;
             case SqlType::Blob: text = QStringLiteral("\\x") + QString::fromLatin1(v.blob().toHex()); break;
             }
             out += QLatin1Char('"');

@@ -103,6 +103,21 @@ bool insertedAsText(Connection& connection, const QString& table, const QStringL
     return true;
 }
 
+// One statement with every row in one bound text, where the server reads it.
+bool insertedAsOneText(Connection& connection, const QString& table, const QStringList& columns,
+                       const std::vector<std::vector<Value>>& rows) {
+    const Dialect& dialect = connection.dialect();
+    const QString sql = dialect.insertRowsFromOneText(table, columns);
+    if (sql.isEmpty()) return false;
+    const QString text = dialect.rowsAsOneText(rows);
+    if (text.isNull()) return false;
+    Query q(connection);
+    q.setSql(sql);
+    q.bindNew(QStringLiteral("ROWS"), text);
+    q.execute();
+    return true;
+}
+
 }  // namespace
 
 void insertRows(Connection& connection, const QString& table, const QStringList& columns,
@@ -120,6 +135,10 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
     const int own = int(std::count(shared.begin(), shared.end(), false));
     const int perStatement = std::clamp((connection.maxBoundValues() - (width - own)) / own, 1, maxRows(dialect));
     const int total = int(rows.size());
+    // Rows past one statement's bound values go as one text where the server
+    // reads one, so the statements do not grow with the rows; fewer keep the
+    // bound list, which SQLite takes faster than the same rows as JSON.
+    if (total > perStatement && insertedAsOneText(connection, table, columns, rows)) return;
     for (int start = 0; start < total; start += perStatement) {
         const int n = std::min(perStatement, total - start);
         Query q(connection);

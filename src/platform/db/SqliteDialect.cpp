@@ -20,6 +20,21 @@ QString isoText(const QDate& d) {
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+void appendJsonString(QString& out, const QString& text) {
+    out += QLatin1Char('"');
+    for (QChar ch : text) {
+        if (ch == u'"' || ch == u'\\') {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (ch.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
 // SQLite has no exact decimal: amounts are stored as whole 1/10,000 units in
 // INTEGER columns, so SUM and + stay exact; dates are ISO text so that
 // comparison and ORDER BY follow the calendar. CHECK constraints keep every
@@ -31,6 +46,46 @@ public:
 
     QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
         return insertOnConflictDoNothing(table, columns, key);
+    }
+
+    QString insertRowsFromOneText(const QString& table, const QStringList& columns) const override {
+        requirePlainIdentifier(table);
+        QStringList values;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            requirePlainIdentifier(columns[c]);
+            values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
+        }
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(:ROWS)");
+    }
+
+    // A JSON array of rows: amounts as whole units, dates as ISO text, as
+    // toDriver binds them; bytes have no JSON form.
+    QString rowsAsOneText(const std::vector<std::vector<Value>>& rows) const override {
+        QString out;
+        out.reserve(qsizetype(rows.size()) * 128);
+        out += QLatin1Char('[');
+        for (size_t r = 0; r < rows.size(); ++r) {
+            out += r > 0 ? QStringLiteral(",[") : QStringLiteral("[");
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                if (c > 0) out += QLatin1Char(',');
+                const Value& v = rows[r][c];
+                if (v.type() == SqlType::Blob) return QString();
+                if (v.isNull()) {
+                    out += QStringLiteral("null");
+                    continue;
+                }
+                switch (v.type()) {
+                case SqlType::Integer: out += QString::number(v.integer()); break;
+                case SqlType::Money: out += QString::number(v.money().units()); break;
+                case SqlType::Date: out += QLatin1Char('"') + isoText(v.date()) + QLatin1Char('"'); break;
+                case SqlType::Text: appendJsonString(out, toDriver(v).toString()); break;
+                case SqlType::Blob: break;
+                }
+            }
+            out += QLatin1Char(']');
+        }
+        return out + QLatin1Char(']');
     }
 
     QString typeName(ColumnKind kind, int width) const override {

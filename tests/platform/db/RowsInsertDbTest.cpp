@@ -129,3 +129,45 @@ TEST_F(SampleDbTest, ValuesTheSameInEveryRowArriveAsEachRowGaveThem) {
         EXPECT_EQ(read(i + 1, "T_BIN").isNull(), i == 1);
     }
 }
+
+TEST_F(SampleDbTest, RowsWithoutBytesTakeOneStatementWhateverTheirNumber) {
+    // More values than SQLite binds in one statement: the texts any form of
+    // the rows must escape, NULLs of every kind, each of the first rows also
+    // written alone.
+    const QStringList columns{"T_ID", "T_VAL", "T_DAT", "T_TXT", "T_COD"};
+    const QString texts[] = {QStringLiteral("aspas \" e barra \\ no meio"), QStringLiteral("{chaves, vírgula} [0]"),
+                             QStringLiteral("null"), QStringLiteral("  margens  "), QString(),
+                             QStringLiteral("AÇÃO ₢ ✓ 😀"), QStringLiteral("'"), QStringLiteral("linha\nnova\ttab")};
+    const int n = 7000, alone = 16;
+    std::vector<std::vector<Value>> rows;
+    Money total;
+    for (int i = 0; i < n; ++i) {
+        const Money m = Money::fromUnits(qint64(i) * 98765432 - 3000000000);
+        rows.push_back({i + 1, i % 11 == 4 ? Value::null(SqlType::Money) : Value(m),
+                        i % 13 == 2 ? QDate() : QDate(2024, 1, 1).addDays(i % 366),
+                        i % 9 == 6 ? Value() : Value(texts[i % 8]), QStringLiteral("C%1 ").arg(i % 97)});
+        if (i % 11 != 4) total += m;
+        if (i >= alone) continue;
+        vkd::schema::Row one;
+        for (int c = 1; c < int(columns.size()); ++c) one.push_back({columns[c], rows.back()[size_t(c)]});
+        insert(n + 1 + i, one);
+    }
+    const quint64 before = db().statementsRun();
+    vkd::db::insertRows(db(), "TST_AMOSTRA", columns, rows);
+    EXPECT_EQ(db().statementsRun() - before, 1u);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), n + alone);
+    const auto shown = [&](int id, const QString& column) {
+        const vkd::db::Field f = read(id, column);
+        return f.isNull() ? QStringLiteral("NULL") : f.asString();
+    };
+    for (int i = 0; i < alone; ++i)
+        for (int c = 1; c < int(columns.size()); ++c)
+            EXPECT_EQ(shown(i + 1, columns[c]), shown(n + 1 + i, columns[c])) << i << " " << columns[c].toStdString();
+    EXPECT_EQ(read(1, "T_TXT").asString(), texts[0]);
+    EXPECT_EQ(read(6, "T_TXT").asString(), texts[5]);
+    vkd::db::Query sum(db());
+    sum.setSql("SELECT SUM(T_VAL) AS S FROM TST_AMOSTRA WHERE T_ID <= :N");
+    sum.bind("N", n);
+    sum.open();
+    EXPECT_EQ(sum.fieldByName("S").asMoney(), total);
+}
