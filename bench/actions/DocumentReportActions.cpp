@@ -10,7 +10,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace vkd::bench {
 
@@ -55,10 +55,16 @@ constexpr TextColumn kTextColumns[] = {{0, 6}, {7, 34}, {42, 20}, {63, 20}, {84,
 constexpr TextColumn kTextValue{117, 14};
 constexpr int kTextLine = 136;
 
+// A line of the listing with a figure where the value goes (the page
+// header has its column heads there). Kept cheap: the figures' reading is
+// timed with the program.
 bool documentLine(const QString& l) {
-    static const QRegularExpression figure(QStringLiteral("^ *-?[0-9.,]+$"));
-    return l.size() == kTextLine && l[kTextValue.from - 1] == u' ' && l[kTextValue.from + kTextValue.width] == u' ' &&
-           figure.match(l.mid(kTextValue.from, kTextValue.width)).hasMatch();
+    if (l.size() != kTextLine || l[kTextValue.from - 1] != u' ' || l[kTextValue.from + kTextValue.width] != u' ')
+        return false;
+    const QStringView value = QStringView(l).mid(kTextValue.from, kTextValue.width).trimmed();
+    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.isDigit() || c == u'.' || c == u',' || c == u'-';
+    });
 }
 
 Figures textProgram(ActionDatabase& d) {
@@ -70,7 +76,7 @@ Figures textProgram(ActionDatabase& d) {
         else if (trimmed.startsWith(QStringLiteral("TOTALIZACAO"))) total = shownAmount(l.right(14));
         else if (documentLine(l)) {
             QStringList columns;
-            for (const TextColumn& c : kTextColumns) columns << l.mid(c.from, c.width).trimmed();
+            for (const TextColumn& c : kTextColumns) columns << QStringView(l).mid(c.from, c.width).trimmed().toString();
             columns.insert(7, amount(shownAmount(l.mid(kTextValue.from, kTextValue.width))));
             p.row(columns);
         }

@@ -75,6 +75,16 @@ private:
     int accounts_ = 0;
 };
 
+// A line that starts with a date, "dd/mm/yyyy" (the figures' own reading
+// kept cheap: it is timed with the program).
+bool shownDate(const QString& l) {
+    static constexpr int kSlashes[] = {2, 5};
+    if (l.size() < 10) return false;
+    for (int i = 0; i < 10; ++i)
+        if (i == kSlashes[0] || i == kSlashes[1] ? l[i] != u'/' : !l[i].isDigit()) return false;
+    return true;
+}
+
 // A line of the page header, or a blank or control line between pages.
 bool pageHeader(const QString& l) {
     if (std::all_of(l.begin(), l.end(), [](QChar c) { return c.isSpace() || c.unicode() < 0x20; })) return true;
@@ -97,7 +107,7 @@ Figures analyticProgram(ActionDatabase& d) {
         {"Total desta Conta", "account"}, {"Total deste Grupo", "group"}, {"Total Geral", "total"}};
     for (const QString& l : DialogOutput::of([&] { dialog.ButtonClick(dialog.visualizar); }).textLines()) {
         // Date(10) bank(3) document(10) description(39) value(14).
-        if (l.size() == 80 && QDate::fromString(l.left(10), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        if (l.size() == 80 && shownDate(l)) {
             out.movement(l.left(10), l.mid(11, 3).trimmed(), l.mid(15, 10).trimmed(), l.mid(26, 39).trimmed(),
                          shownAmount(l.right(14)));
             continue;
