@@ -17,10 +17,10 @@ void openAnalyticMovements(vkd::db::Query& q, const AnalyticFilter& f, AnalyticL
 
     const bool graphic = listing == AnalyticListing::Graphic;
     q.clear();
-    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_DOC, M_FOR, M_DES, M_VAL, M_CON, C.C_TIPO, C.C_AGRUP, C.C_DE"));
-    // The text prints neither the supplier's name nor the grouper, and the
-    // two joins were most of its statement's time.
-    if (graphic) q.add(QStringLiteral("     , F.F_NO, G.AC_COD, G.AC_DES"));
+    q.add(QStringLiteral("SELECT M_DAT, M_BAN, M_DOC, M_DES, M_VAL, M_CON, C.C_TIPO, C.C_DE"));
+    // The text prints neither the supplier nor the grouper, and the two
+    // joins were most of its statement's time.
+    if (graphic) q.add(QStringLiteral("     , M_EMP, M_FOR, C.C_AGRUP, F.F_NO, G.AC_COD, G.AC_DES"));
     q.add(QStringLiteral("FROM VKDCAIXA"));
     q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
     if (graphic) {
