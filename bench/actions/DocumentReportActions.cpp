@@ -1,6 +1,8 @@
 // The documents report over the year, by supplier, open and paid alike,
-// graphic and text: its figures are the rows, each supplier's subtotal and
-// the grand total.
+// graphic and text: its figures are the printed rows (each printed column),
+// each supplier's subtotal and the grand total. A row carries the number of
+// subtotals printed before it, so the groups' order counts, not the order of
+// one supplier's rows (the report sorts no further than the document).
 #include "bench/actions/Action.h"
 #include "bench/actions/DialogOutput.h"
 #include "reports/R_docum.h"
@@ -8,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace vkd::bench {
 
@@ -23,61 +26,172 @@ DialogOutput run(ActionDatabase& d, bool text) {
     return DialogOutput::of([&] { dialog.ButtonClick(dialog.visualizar); });
 }
 
-Figures totals(qint64 rows, const QList<Money>& subtotals, Money total) {
-    Figures out{line({QStringLiteral("rows"), QString::number(rows)}), line({QStringLiteral("total"), amount(total)})};
-    for (Money m : subtotals) out << line({QStringLiteral("subtotal"), amount(m)});
-    return out;
-}
+QString shownDate(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-Figures graphicProgram(ActionDatabase& d) {
-    const DialogOutput o = run(d, false);
-    QList<Money> subtotals;
-    for (const report::PlacedBand* b : o.bands(QStringLiteral("subsub"))) subtotals << shownAmount(b->text(QStringLiteral("st")));
-    const auto summary = o.bands(QStringLiteral("QRBand2"));
-    const Money total = summary.empty() ? Money() : shownAmount(summary.front()->text(QStringLiteral("tot")));
-    return totals(qint64(o.bands(QStringLiteral("detalhes")).size()), subtotals, total);
+// Rows, subtotals and total in the order printed.
+class Printed {
+public:
+    void row(QStringList columns) {
+        columns.prepend(QString::number(subtotals_));
+        out_ << line(columns);
+    }
+    void subtotal(Money m) { out_ << line({QStringLiteral("subtotal"), QString::number(++subtotals_), amount(m)}); }
+    Figures total(Money m) {
+        out_ << line({QStringLiteral("total"), amount(m)});
+        return out_;
+    }
+
+private:
+    Figures out_;
+    int subtotals_ = 0;
+};
+
+// The text lines: FORNEC(6) DESCRICAO(34) DOCUMENTO(20) DESCRICAO(20)
+// EMISSAO VENCIMEN PAGAMENT(32) VALOR(14) CONTA(4).
+struct TextColumn {
+    int from, width;
+};
+constexpr TextColumn kTextColumns[] = {{0, 6}, {7, 34}, {42, 20}, {63, 20}, {84, 10}, {95, 10}, {106, 10}, {132, 4}};
+constexpr TextColumn kTextValue{117, 14};
+constexpr int kTextLine = 136;
+
+// A line of the listing with a figure where the value goes (the page
+// header has its column heads there). Kept cheap: the figures' reading is
+// timed with the program.
+bool documentLine(const QString& l) {
+    if (l.size() != kTextLine || l[kTextValue.from - 1] != u' ' || l[kTextValue.from + kTextValue.width] != u' ')
+        return false;
+    const QStringView value = QStringView(l).mid(kTextValue.from, kTextValue.width).trimmed();
+    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.isDigit() || c == u'.' || c == u',' || c == u'-';
+    });
 }
 
 Figures textProgram(ActionDatabase& d) {
-    QList<Money> subtotals;
+    Printed p;
     Money total;
-    qint64 rows = 0;
     for (const QString& l : run(d, true).textLines()) {
         const QString trimmed = l.trimmed();
-        if (trimmed.startsWith(QStringLiteral("SubTotal"))) subtotals << shownAmount(l.right(14));
+        if (trimmed.startsWith(QStringLiteral("SubTotal"))) p.subtotal(shownAmount(l.right(14)));
         else if (trimmed.startsWith(QStringLiteral("TOTALIZACAO"))) total = shownAmount(l.right(14));
-        // A document line ends in its account, after its net value.
-        else if (l.size() > 130 && QDate::fromString(l.mid(84, 10), QStringLiteral("dd/MM/yyyy")).isValid()) ++rows;
+        else if (documentLine(l)) {
+            QStringList columns;
+            for (const TextColumn& c : kTextColumns) columns << QStringView(l).mid(c.from, c.width).trimmed().toString();
+            columns.insert(7, amount(shownAmount(l.mid(kTextValue.from, kTextValue.width))));
+            p.row(columns);
+        }
     }
-    return totals(rows, subtotals, total);
+    return p.total(total);
 }
 
-// One grouped read: the rows and net value per supplier.
-Figures baseline(ActionDatabase& d) {
-    const RawRows r = d.raw.rows(
-        QStringLiteral("SELECT COUNT(*), SUM(D_VAL + D_JUR - D_DSC - D_MUL) FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR "
-                       "JOIN VKDHISTO ON H_CO = D_HIS WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 GROUP BY D_FOR"),
+// The graphic detail band's boxes, in the order printed. A text wider than
+// its box prints cut where the type's measure says, so the name, the
+// document and the type count by as many characters as their boxes hold
+// whatever the letters.
+struct GraphicColumn {
+    const char* box;
+    int shown;  // 0: whole
+};
+constexpr GraphicColumn kGraphicColumns[] = {{"D_FOR", 0}, {"fornec", 12}, {"D_DOC", 8}, {"D_PAR", 0},
+                                             {"H_DE", 8},  {"D_EMI", 0},   {"D_VEN", 0}, {"D_PAG", 0},
+                                             {"valor", 0}, {"D_CHE", 0},   {"D_CON", 0}};
+
+QString shownPart(const QString& text, int shown) { return (shown > 0 ? text.left(shown) : text).trimmed(); }
+
+Figures graphicProgram(ActionDatabase& d) {
+    Printed p;
+    Money total;
+    for (const report::Document& doc : run(d, false).documents)
+        for (const report::Page& page : doc.pages)
+            for (const report::PlacedBand& b : page.bands) {
+                if (b.repeat) continue;
+                if (b.name == u"subsub") p.subtotal(shownAmount(b.text(QStringLiteral("st"))));
+                else if (b.name == u"QRBand2") total = shownAmount(b.text(QStringLiteral("tot")));
+                else if (b.name == u"detalhes") {
+                    QStringList columns;
+                    for (const GraphicColumn& c : kGraphicColumns) {
+                        const report::Box* box = b.box(QString::fromLatin1(c.box));
+                        columns << shownPart(box ? box->text : QString(), c.shown);
+                    }
+                    columns[8] = amount(shownAmount(columns[8]));
+                    p.row(columns);
+                }
+            }
+    return p.total(total);
+}
+
+// The rows of either path in one read: the printed columns, the name column
+// as the report chooses it and the net value.
+RawRows documents(ActionDatabase& d, const QString& columns) {
+    return d.raw.rows(
+        QStringLiteral("SELECT D_FOR, CASE WHEN D_FOR = 'F-0003' AND TRIM(D_DES) <> '' THEN D_DES ELSE F_NO END, D_DOC, ") +
+            columns +
+            QStringLiteral(", COALESCE(D_VAL, 0) + COALESCE(D_JUR, 0) - COALESCE(D_DSC, 0) - COALESCE(D_MUL, 0) "
+                           "FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS "
+                           "WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 ORDER BY D_EMP, D_FOR, D_DOC"),
         {{QStringLiteral("EMP"), d.data.companies.first()},
          {QStringLiteral("D1"), QDate(d.data.year, 1, 1)},
          {QStringLiteral("D2"), QDate(d.data.year, 12, 31)}});
-    qint64 rows = 0;
-    Money total;
-    QList<Money> subtotals;
-    for (const QStringList& g : r) {
-        rows += g[0].toLongLong();
-        const Money sum = d.raw.money(g[1]);
-        total += sum;
-        if (!sum.isZero()) subtotals << sum;
+}
+
+// The supplier groups: a subtotal printed where the supplier changes, none
+// for a group that sums to zero.
+template <class PrintRow>
+Figures grouped(ActionDatabase& d, const RawRows& rows, int netColumn, PrintRow printRow) {
+    Printed p;
+    Money subtotal, total;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && rows[i][0] != rows[i - 1][0] && !subtotal.isZero()) p.subtotal(subtotal);
+        if (i > 0 && rows[i][0] != rows[i - 1][0]) subtotal = Money();
+        const Money net = d.raw.money(rows[i][netColumn]);
+        p.row(printRow(rows[i], net));
+        subtotal += net;
+        total += net;
     }
-    return totals(rows, subtotals, total);
+    if (!subtotal.isZero()) p.subtotal(subtotal);
+    return p.total(total);
+}
+
+QString cut(const QString& cell, int width) { return cell.left(width).trimmed(); }
+
+Figures textBaseline(ActionDatabase& d) {
+    const RawRows rows = documents(d, QStringLiteral("H_DE, D_EMI, D_VEN, D_PAG, D_CON"));
+    return grouped(d, rows, 8, [](const QStringList& r, Money net) {
+        return QStringList{cut(r[0], 6),
+                           cut(r[1], 34),
+                           cut(r[2], 20),
+                           cut(r[3], 20),
+                           shownDate(RawSql::date(r[4])),
+                           shownDate(RawSql::date(r[5])),
+                           shownDate(RawSql::date(r[6])),
+                           amount(net),
+                           cut(r[7], 4)};
+    });
+}
+
+Figures graphicBaseline(ActionDatabase& d) {
+    const RawRows rows = documents(d, QStringLiteral("D_PAR, H_DE, D_EMI, D_VEN, D_PAG, D_CHE, D_CON"));
+    return grouped(d, rows, 10, [](const QStringList& r, Money net) {
+        return QStringList{r[0].trimmed(),
+                           shownPart(r[1], kGraphicColumns[1].shown),
+                           shownPart(r[2], kGraphicColumns[2].shown),
+                           r[3].trimmed(),
+                           shownPart(r[4], kGraphicColumns[4].shown),
+                           shownDate(RawSql::date(r[5])),
+                           shownDate(RawSql::date(r[6])),
+                           shownDate(RawSql::date(r[7])),
+                           amount(net),
+                           r[8].trimmed(),
+                           r[9].trimmed()};
+    });
 }
 
 }  // namespace
 
 std::vector<Action> documentReportActions() {
     return {
-        {QStringLiteral("documents_graphic"), {}, {}, graphicProgram, baseline, {}},
-        {QStringLiteral("documents_text"), {}, {}, textProgram, baseline, {}},
+        {QStringLiteral("documents_graphic"), {}, {}, graphicProgram, graphicBaseline, {}},
+        {QStringLiteral("documents_text"), {}, {}, textProgram, textBaseline, {}},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
+#include "reports/QueryRows.h"
 #include "reports/RangeFilter.h"
 #include "shell/Generic.h"
 
@@ -19,6 +20,15 @@ const QStringList kSortColumns{QStringLiteral("D_EMP"), QStringLiteral("D_FOR"),
                                QStringLiteral("D_DIG"), QStringLiteral("D_EMI"), QStringLiteral("D_VEN"),
                                QStringLiteral("D_PAG"), QStringLiteral("D_CON"), QStringLiteral("D_BAN"),
                                QStringLiteral("D_PAR")};
+// What a listing may read instead of every column.
+const QStringList kReadColumns{
+    QStringLiteral("D_EMP"), QStringLiteral("D_FOR"), QStringLiteral("D_DOC"), QStringLiteral("D_HIS"),
+    QStringLiteral("D_EMI"), QStringLiteral("D_DIG"), QStringLiteral("D_VEN"), QStringLiteral("D_VAL"),
+    QStringLiteral("D_CON"), QStringLiteral("D_CHE"), QStringLiteral("D_SUB"), QStringLiteral("D_BAN"),
+    QStringLiteral("D_DES"), QStringLiteral("D_STA"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
+    QStringLiteral("D_PAG"), QStringLiteral("D_MUL"), QStringLiteral("D_PAR"), QStringLiteral("D_IND"),
+    QStringLiteral("D_USU"), QStringLiteral("F_NO"),  QStringLiteral("F_CG"),  QStringLiteral("H_DE"),
+    QStringLiteral("C_DE"),  QStringLiteral("B_DE")};
 const QStringList kMoney{QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
                          QStringLiteral("D_MUL")};
 const QStringList kDates{QStringLiteral("D_EMI"), QStringLiteral("D_DIG"), QStringLiteral("D_VEN"),
@@ -30,7 +40,7 @@ bool leavesOutSubstituted(const QString& companyName) {
     return companyName.contains(QLatin1String("QUENDARA")) || companyName.contains(QLatin1String("SOLPENT"));
 }
 
-void openDocuments(vkd::db::Query& q, const DocumentFilter& f) {
+void openDocuments(vkd::db::Query& q, const DocumentFilter& f, const QStringList& columns) {
     RangeFilter ranges(kFilterColumns);
     ranges.dateRange(f.dateColumn, f.dateFrom, f.dateTo)
         .supplierRange(QStringLiteral("D_FOR"), f.supplierFrom, f.supplierTo)
@@ -41,17 +51,31 @@ void openDocuments(vkd::db::Query& q, const DocumentFilter& f) {
     QStringList sort;
     for (const QString& column : f.sort) sort << sortable.require(column);
 
+    const vkd::db::IdentifierWhitelist readable(kReadColumns);
+    QStringList read;
+    for (const QString& column : columns) read << readable.require(column);
+    // Both joins are on the keys of their tables: without them the rows stay
+    // the same.
+    const bool account = read.isEmpty() || read.contains(QStringLiteral("C_DE"), Qt::CaseInsensitive);
+    const bool bank = read.isEmpty() || read.contains(QStringLiteral("B_DE"), Qt::CaseInsensitive);
+
     q.clear();
     // The account's and the bank's descriptions come with the rows, so a
     // group caption needs no statement of its own.
-    q.add(QStringLiteral("SELECT VKDDOCUM.*, F_NO, F_CG, H_DE, C_DE, B_DE FROM VKDDOCUM"));
+    q.add(QStringLiteral("SELECT ") +
+          (read.isEmpty() ? QStringLiteral("VKDDOCUM.*, F_NO, F_CG, H_DE, C_DE, B_DE") : read.join(QStringLiteral(", "))) +
+          QStringLiteral(" FROM VKDDOCUM"));
     q.add(QStringLiteral("JOIN ESTFORNE ON F_CO = D_FOR"));
     q.add(QStringLiteral("JOIN VKDHISTO ON H_CO = D_HIS"));
-    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = D_CON"));
-    q.add(QStringLiteral("LEFT JOIN VKDBANCO ON B_EM = :REGISTRY AND B_CO = D_BAN"));
+    if (account) {
+        q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = D_CON"));
+        q.bind(QStringLiteral("CHART"), QStringLiteral("001"));
+    }
+    if (bank) {
+        q.add(QStringLiteral("LEFT JOIN VKDBANCO ON B_EM = :REGISTRY AND B_CO = D_BAN"));
+        q.bind(QStringLiteral("REGISTRY"), empresa_cadastros.str());
+    }
     q.add(QStringLiteral("WHERE D_EMP = :EMP") + ranges.conditions());
-    q.bind(QStringLiteral("CHART"), QStringLiteral("001"));
-    q.bind(QStringLiteral("REGISTRY"), empresa_cadastros.str());
     q.bind(QStringLiteral("EMP"), empresa_atual.str());
     ranges.bindTo(q);
     if (f.situation == DocumentSituation::Open) q.add(QStringLiteral("AND D_PAG IS NULL"));
@@ -67,23 +91,13 @@ void openDocuments(vkd::db::Query& q, const DocumentFilter& f) {
 }
 
 std::vector<vkd::report::Row> documentRows(vkd::db::Query& q) {
-    const QStringList names = q.fieldNames();
+    static const QStringList added{QStringLiteral("NET"), QStringLiteral("FORNEC")};
+    const RowLayout layout(q, kMoney, kDates, added);
+    const DocumentColumns columns(q);
     std::vector<vkd::report::Row> rows;
-    for (; !q.eof(); q.next()) {
-        vkd::report::Row row;
-        for (const QString& name : names) {
-            const vkd::db::Field field = q.fieldByName(name);
-            if (kMoney.contains(name, Qt::CaseInsensitive))
-                row.insert(name, vkd::report::moneyValue(field.asMoney()));
-            else if (kDates.contains(name, Qt::CaseInsensitive))
-                row.insert(name, field.isNull() ? QVariant() : QVariant(field.asDate()));
-            else
-                row.insert(name, field.asString());
-        }
-        row.insert(QStringLiteral("NET"), vkd::report::moneyValue(documentAmounts(q).net()));
-        row.insert(QStringLiteral("FORNEC"), documentLabel(q));
-        rows.push_back(std::move(row));
-    }
+    rows.reserve(size_t(q.rowCount()));
+    for (; !q.eof(); q.next())
+        rows.push_back(layout.row(q, {vkd::report::moneyValue(columns.amounts(q).net()), columns.label(q)}));
     return rows;
 }
 
@@ -99,15 +113,23 @@ QString groupKeyText(const vkd::report::Row& row, const QString& column) {
 
 Money DocumentAmounts::net() const { return vkd::ledger::netValue(value, additions, discounts, advances); }
 
-DocumentAmounts documentAmounts(vkd::db::Query& q) {
-    return {q.fieldByName(QStringLiteral("D_VAL")).asMoney(), q.fieldByName(QStringLiteral("D_JUR")).asMoney(),
-            q.fieldByName(QStringLiteral("D_DSC")).asMoney(), q.fieldByName(QStringLiteral("D_MUL")).asMoney()};
+DocumentColumns::DocumentColumns(const vkd::db::Query& q)
+    : value_(columnPosition(q, QStringLiteral("D_VAL"))),
+      additions_(columnPosition(q, QStringLiteral("D_JUR"))),
+      discounts_(columnPosition(q, QStringLiteral("D_DSC"))),
+      advances_(columnPosition(q, QStringLiteral("D_MUL"))),
+      supplier_(columnPosition(q, QStringLiteral("D_FOR"))),
+      name_(columnPosition(q, QStringLiteral("F_NO"))),
+      description_(columnPosition(q, QStringLiteral("D_DES"))) {}
+
+DocumentAmounts DocumentColumns::amounts(const vkd::db::Query& q) const {
+    return {q.field(value_).asMoney(), q.field(additions_).asMoney(), q.field(discounts_).asMoney(),
+            q.field(advances_).asMoney()};
 }
 
-QString documentLabel(vkd::db::Query& q) {
-    return vkd::ledger::supplierLabel(q.fieldByName(QStringLiteral("D_FOR")).asString(),
-                                      q.fieldByName(QStringLiteral("F_NO")).asString(),
-                                      q.fieldByName(QStringLiteral("D_DES")).asString());
+QString DocumentColumns::label(const vkd::db::Query& q) const {
+    return vkd::ledger::supplierLabel(q.field(supplier_).asString(), q.field(name_).asString(),
+                                      q.field(description_).asString());
 }
 
 void SubstitutedInstalments::read(const QString& company) {

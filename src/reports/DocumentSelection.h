@@ -41,7 +41,9 @@ bool leavesOutSubstituted(const QString& companyName);
 // Opens the selection: every VKDDOCUM column with F_NO and F_CG of the
 // supplier, H_DE of the type, and C_DE of the account (chart "001") and B_DE
 // of the bank (registry company), these two empty when not registered.
-void openDocuments(vkd::db::Query& query, const DocumentFilter& filter);
+// With `columns`, only those (of the same tables), for a listing that reads
+// a few: the same instalments in the same order.
+void openDocuments(vkd::db::Query& query, const DocumentFilter& filter, const QStringList& columns = {});
 
 // The selection as report rows: amounts as Money, dates as dates, and the
 // columns NET (the instalment's net value) and FORNEC (supplierLabel).
@@ -59,9 +61,20 @@ struct DocumentAmounts {
     Money value, additions, discounts, advances;  // D_VAL, D_JUR, D_DSC, D_MUL; NULL as 0
     Money net() const;
 };
-DocumentAmounts documentAmounts(vkd::db::Query& query);
-// The name column of the reports for the current row (supplierLabel).
-QString documentLabel(vkd::db::Query& query);
+
+// The columns of an open selection that its amounts and its name column
+// come from, found once for all its rows.
+class DocumentColumns {
+public:
+    explicit DocumentColumns(const vkd::db::Query& query);
+    DocumentAmounts amounts(const vkd::db::Query& query) const;
+    // The name column of the reports for the current row (supplierLabel).
+    QString label(const vkd::db::Query& query) const;
+
+private:
+    int value_, additions_, discounts_, advances_;
+    int supplier_, name_, description_;
+};
 
 // One instalment that another document substitutes.
 struct SubstitutedInstalment {

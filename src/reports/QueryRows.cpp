@@ -1,58 +1,61 @@
 #include "reports/QueryRows.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vkd::reports {
 
-namespace {
+std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringList& money, const QStringList& dates) {
+    const RowLayout layout(query, money, dates);
+    std::vector<vkd::report::Row> rows;
+    rows.reserve(size_t(query.rowCount()));
+    for (; !query.eof(); query.next()) rows.push_back(layout.row(query));
+    return rows;
+}
 
-enum class Kind { Text, Money, Date };
-
-struct Column {
-    int index;
-    QString name;
-    Kind kind;
-};
-
-// The columns in the rows' key order, each with what it becomes, worked out
-// once for the result: a row is then filled from its first key to its last.
-// Two columns of one name keep the later one, as inserting them in turn does.
-std::vector<Column> columnsOf(const vkd::db::Query& query, const QStringList& money, const QStringList& dates) {
+RowLayout::RowLayout(const vkd::db::Query& query, const QStringList& money, const QStringList& dates,
+                     const QStringList& added) {
     const QStringList names = query.fieldNames();
-    std::vector<Column> columns;
-    columns.reserve(size_t(names.size()));
+    // A name given twice takes the value by-name reading gives: the last.
+    std::map<QString, Column> byName;
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
         const Kind kind = money.contains(name, Qt::CaseInsensitive)   ? Kind::Money
                           : dates.contains(name, Qt::CaseInsensitive) ? Kind::Date
                                                                       : Kind::Text;
-        columns.push_back({i, name, kind});
+        byName[name] = {name, i, kind};
     }
-    std::stable_sort(columns.begin(), columns.end(), [](const Column& a, const Column& b) { return a.name < b.name; });
-    return columns;
+    for (int i = 0; i < added.size(); ++i) byName[added[i]] = {added[i], i, Kind::Added};
+    columns_.reserve(byName.size());
+    for (auto& [name, column] : byName) columns_.push_back(std::move(column));
 }
 
-}  // namespace
-
-std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringList& money, const QStringList& dates) {
-    const std::vector<Column> columns = columnsOf(query, money, dates);
-    std::vector<vkd::report::Row> rows;
-    rows.reserve(size_t(query.rowCount()));
-    for (; !query.eof(); query.next()) {
-        vkd::report::Row row;
-        for (const Column& c : columns) {
-            const vkd::db::Field f = query.field(c.index);
+vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<QVariant>& added) const {
+    std::map<QString, QVariant> row;
+    for (const Column& c : columns_) {
+        QVariant value;
+        if (c.kind == Kind::Added) {
+            value = added.at(size_t(c.position));
+        } else {
+            const vkd::db::Field f = query.field(c.position);
             switch (c.kind) {
-            case Kind::Money: row.insert(row.cend(), c.name, vkd::report::moneyValue(f.asMoney())); break;
-            case Kind::Date: row.insert(row.cend(), c.name, f.isNull() ? QVariant() : QVariant(f.asDate())); break;
-            case Kind::Text: row.insert(row.cend(), c.name, f.asString()); break;
+            case Kind::Money: value = vkd::report::moneyValue(f.asMoney()); break;
+            case Kind::Date: value = f.isNull() ? QVariant() : QVariant(f.asDate()); break;
+            default: value = f.asString(); break;
             }
         }
-        rows.push_back(std::move(row));
+        row.emplace_hint(row.end(), c.name, std::move(value));
     }
-    return rows;
+    return vkd::report::Row(std::move(row));
+}
+
+int columnPosition(const vkd::db::Query& query, const QString& name) {
+    const qsizetype at = query.fieldNames().lastIndexOf(name.toUpper());
+    if (at < 0) throw vkd::db::DbError(QStringLiteral("Campo não encontrado: %1").arg(name), query.sql());
+    return int(at);
 }
 
 }  // namespace vkd::reports

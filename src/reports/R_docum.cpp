@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
+#include "reports/QueryRows.h"
 #include "reports/TextReport.h"
 #include "shell/CharEdit.h"
 #include "shell/Generic.h"
@@ -172,27 +173,71 @@ DocumentFilter Tvkd_docum::selection(bool graphic) const {
 
 void Tvkd_docum::graphicOutput(Destination destination) { present(qr_docum.Relat, destination); }
 
+namespace {
+
+// What a line of the text listing prints, read from the selection by
+// position: the listing builds no row of its own.
+class TextLineColumns {
+public:
+    static QStringList read(const QString& keyColumn) {
+        QStringList columns{QStringLiteral("D_FOR"), QStringLiteral("F_NO"),  QStringLiteral("D_DES"),
+                            QStringLiteral("D_DOC"), QStringLiteral("H_DE"),  QStringLiteral("D_EMI"),
+                            QStringLiteral("D_VEN"), QStringLiteral("D_PAG"), QStringLiteral("D_CON"),
+                            QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
+                            QStringLiteral("D_MUL")};
+        if (!columns.contains(keyColumn)) columns << keyColumn;
+        return columns;
+    }
+
+    TextLineColumns(const vkd::db::Query& q, const QString& keyColumn)
+        : selection_(q),
+          supplier_(columnPosition(q, QStringLiteral("D_FOR"))),
+          document_(columnPosition(q, QStringLiteral("D_DOC"))),
+          type_(columnPosition(q, QStringLiteral("H_DE"))),
+          emission_(columnPosition(q, QStringLiteral("D_EMI"))),
+          due_(columnPosition(q, QStringLiteral("D_VEN"))),
+          payment_(columnPosition(q, QStringLiteral("D_PAG"))),
+          account_(columnPosition(q, QStringLiteral("D_CON"))),
+          key_(columnPosition(q, keyColumn)) {}
+
+    // The group key as groupKeyText gives it for the row: a field reads a
+    // date as "dd/mm/yyyy".
+    QString key(const vkd::db::Query& q) const { return q.field(key_).asString(); }
+    Money net(const vkd::db::Query& q) const { return selection_.amounts(q).net(); }
+
+    QString line(const vkd::db::Query& q, Money net) const {
+        const QString dates = q.field(emission_).asString() + u' ' + q.field(due_).asString() + u' ' +
+                              q.field(payment_).asString();
+        return Completa_Espacos(q.field(supplier_).asString(), 6) + u' ' + Completa_Espacos(selection_.label(q), 34) +
+               u' ' + Completa_Espacos(q.field(document_).asString(), 20) + u' ' +
+               Completa_Espacos(q.field(type_).asString(), 20) + u' ' + Completa_Espacos(dates, 32) + u' ' +
+               Formata_Valor(net, 14) + u' ' + Completa_Espacos(q.field(account_).asString(), 4);
+    }
+
+private:
+    DocumentColumns selection_;
+    int supplier_, document_, type_, emission_, due_, payment_, account_, key_;
+};
+
+}  // namespace
+
 void Tvkd_docum::textOutput(Destination destination) {
-    vkd::db::Query q;
-    openDocuments(q, selection(false));
-    const std::vector<Row> rows = documentRows(q);
     const QString keyColumn = ordering().keyColumn;
-    auto key = [&keyColumn](const Row& r) { return groupKeyText(r, keyColumn); };
+    vkd::db::Query q;
+    openDocuments(q, selection(false), TextLineColumns::read(keyColumn));
+    const TextLineColumns columns(q, keyColumn);
 
     TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
                        [this](int page) { showPage(page); });
-    GroupSubtotal group(rows.empty() ? QString() : key(rows.front()));
+    GroupSubtotal group(q.eof() ? QString() : columns.key(q));
     Money total;
     w.start();
-    for (const Row& r : rows) {
+    for (; !q.eof(); q.next()) {
         w.checkPage();
-        const Money net = vkd::report::toMoney(r.value(QStringLiteral("NET")));
-        if (auto s = group.next(key(r))) w.line(QStringLiteral("       SubTotal") + QString(92, u' ') + Formata_Valor(*s, 14));
-        const QString dates = date(r, "D_EMI") + u' ' + date(r, "D_VEN") + u' ' + date(r, "D_PAG");
-        w.line(Completa_Espacos(text(r, "D_FOR"), 6) + u' ' + Completa_Espacos(text(r, "FORNEC"), 34) + u' ' +
-               Completa_Espacos(text(r, "D_DOC"), 20) + u' ' + Completa_Espacos(text(r, "H_DE"), 20) + u' ' +
-               Completa_Espacos(dates, 32) + u' ' + Formata_Valor(net, 14) + u' ' +
-               Completa_Espacos(text(r, "D_CON"), 4));
+        const Money net = columns.net(q);
+        if (auto s = group.next(columns.key(q)))
+            w.line(QStringLiteral("       SubTotal") + QString(92, u' ') + Formata_Valor(*s, 14));
+        w.line(columns.line(q, net));
         group.add(net);
         total += net;
     }

@@ -28,6 +28,17 @@ const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 180.5, 9.5},
 };
 
+// What the bands, the group keys and footers of every order and the net
+// value and name columns read: a listing of every instalment copies no
+// other column into its rows.
+const QStringList kRead{QStringLiteral("D_FOR"), QStringLiteral("D_DOC"), QStringLiteral("D_PAR"),
+                        QStringLiteral("H_DE"),  QStringLiteral("D_EMI"), QStringLiteral("D_VEN"),
+                        QStringLiteral("D_PAG"), QStringLiteral("D_IND"), QStringLiteral("D_CHE"),
+                        QStringLiteral("D_CON"), QStringLiteral("D_DIG"), QStringLiteral("D_BAN"),
+                        QStringLiteral("F_NO"),  QStringLiteral("C_DE"),  QStringLiteral("B_DE"),
+                        QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
+                        QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
+
 }  // namespace
 
 Tqr_docum::Tqr_docum(const Tvkd_docum& dialog) : Relat(QStringLiteral("Documentos (Compromissos)")), dialog_(dialog) {
@@ -85,7 +96,7 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
     Relat.groups().front()->key = [key](const Row& r) { return r.value(key); };
 
     vkd::db::Query q;
-    openDocuments(q, dialog_.selection(true));
+    openDocuments(q, dialog_.selection(true), kRead);
     Relat.setRows(documentRows(q));
 }
 

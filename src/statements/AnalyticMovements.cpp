@@ -15,14 +15,19 @@ void openAnalyticMovements(vkd::db::Query& q, const AnalyticFilter& f, AnalyticL
         .dateRange(QStringLiteral("M_DAT"), f.dateFrom, f.dateTo)
         .supplierRange(QStringLiteral("M_FOR"), f.supplierFrom, f.supplierTo);
 
+    const bool graphic = listing == AnalyticListing::Graphic;
     q.clear();
-    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_DOC, M_FOR, M_DES, M_VAL, M_CON,"));
-    q.add(QStringLiteral("       C.C_TIPO, C.C_AGRUP, C.C_DE, F.F_NO, G.AC_COD, G.AC_DES"));
+    q.add(QStringLiteral("SELECT M_DAT, M_BAN, M_DOC, M_DES, M_VAL, M_CON, C.C_TIPO, C.C_DE"));
+    // The text prints neither the supplier nor the grouper, and the two
+    // joins were most of its statement's time.
+    if (graphic) q.add(QStringLiteral("     , M_EMP, M_FOR, C.C_AGRUP, F.F_NO, G.AC_COD, G.AC_DES"));
     q.add(QStringLiteral("FROM VKDCAIXA"));
     q.add(QStringLiteral("JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE F ON F.F_CO = M_FOR"));
-    q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS G ON G.AC_COD = ") +
-          d.concat({d.substring(QStringLiteral("C.C_AGRUP"), 1, 3), QStringLiteral("'00'")}));
+    if (graphic) {
+        q.add(QStringLiteral("LEFT JOIN ESTFORNE F ON F.F_CO = M_FOR"));
+        q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS G ON G.AC_COD = ") +
+              d.concat({d.substring(QStringLiteral("C.C_AGRUP"), 1, 3), QStringLiteral("'00'")}));
+    }
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR") + range.conditions());
     q.bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), f.company)
@@ -40,7 +45,7 @@ void openAnalyticMovements(vkd::db::Query& q, const AnalyticFilter& f, AnalyticL
     case AnalyticFilter::Accounts::Both: break;
     }
 
-    if (listing == AnalyticListing::Graphic) {
+    if (graphic) {
         q.add(QStringLiteral("AND M_BAN <> :BANCO AND M_CON <> :CONTA AND C.C_RELAT_DESP = :RELAT"));
         q.bind(QStringLiteral("BANCO"), QStringLiteral("047"))
             .bind(QStringLiteral("CONTA"), QStringLiteral("8000"))

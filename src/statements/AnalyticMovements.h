@@ -31,11 +31,12 @@ enum class AnalyticListing {
 // Opens the movements of the report: the movement book of the company in
 // the period, joined with its account in the chart (company "001"), so that
 // a movement of an account missing from the chart is left out and none is
-// read twice; the transfer pseudo-accounts never. Each row carries M_EMP,
-// M_DAT, M_BAN, M_DOC, M_FOR, M_DES, M_VAL, M_CON, the account's C_TIPO,
-// C_AGRUP and C_DE, the supplier's F_NO and the grouper's AC_COD and AC_DES
-// (the grouper of the first three characters of C_AGRUP). Every value is
-// bound; a filled date that is no date throws vkd::ConversionError.
+// read twice; the transfer pseudo-accounts never. Each row carries M_DAT,
+// M_BAN, M_DOC, M_DES, M_VAL, M_CON and the account's C_TIPO and C_DE; the
+// graphic listing's also M_EMP, M_FOR, the account's C_AGRUP, the
+// supplier's F_NO and the grouper's AC_COD and AC_DES (the grouper of the
+// first three characters of C_AGRUP). Every value is bound; a filled date
+// that is no date throws vkd::ConversionError.
 void openAnalyticMovements(vkd::db::Query& query, const AnalyticFilter& filter, AnalyticListing listing);
 
 }  // namespace vkd::statements

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
+#include "reports/QueryRows.h"
 #include "reports/TextReport.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
@@ -142,7 +143,11 @@ void Tvkd_analit::graphicOutput(Destination destination) {
 void Tvkd_analit::textOutput(Destination destination) {
     vkd::db::Query q;
     openAnalyticMovements(q, filter(), AnalyticListing::Text);
-    auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
+    // The columns found once, not by name on every line.
+    const int conta = columnPosition(q, QStringLiteral("M_CON")), descricao = columnPosition(q, QStringLiteral("C_DE")),
+              valor = columnPosition(q, QStringLiteral("M_VAL")), data = columnPosition(q, QStringLiteral("M_DAT")),
+              banco = columnPosition(q, QStringLiteral("M_BAN")), documento = columnPosition(q, QStringLiteral("M_DOC")),
+              historico = columnPosition(q, QStringLiteral("M_DES"));
     auto total = [](const QString& caption, Money m) { return Completa_Espacos(caption, kTotalLabel) + Formata_Valor(m, 14); };
 
     TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
@@ -157,7 +162,7 @@ void Tvkd_analit::textOutput(Destination destination) {
     w.start();
     for (; !q.eof(); q.next()) {
         w.checkPage();
-        const QString key = f("M_CON").asString();
+        const QString key = q.field(conta).asString();
         if (!any || key != previous) {
             if (totals) {
                 if (account > Money()) w.line(total(texts::TotalConta, account));
@@ -166,18 +171,18 @@ void Tvkd_analit::textOutput(Destination destination) {
                     if (group > Money()) w.line(total(texts::TotalGrupoTexto, group));
                     group = Money();
                 }
-                w.line(key + QString(5, u' ') + f("C_DE").asString());
+                w.line(key + QString(5, u' ') + q.field(descricao).asString());
             }
             previous = key;
             any = true;
         }
-        const Money value = f("M_VAL").asMoney();
+        const Money value = q.field(valor).asMoney();
         account += value;
         group += value;
         grand += value;
-        w.line((f("M_DAT").asDate().toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
-                Completa_Espacos(f("M_BAN").asString(), 3) + u' ' + Completa_Espacos(f("M_DOC").asString(), 10) + u' ' +
-                Completa_Espacos(f("M_DES").asString(), 39) + u' ' + Formata_Valor(value, 14))
+        w.line((q.field(data).asString() + u' ' +
+                Completa_Espacos(q.field(banco).asString(), 3) + u' ' + Completa_Espacos(q.field(documento).asString(), 10) + u' ' +
+                Completa_Espacos(q.field(historico).asString(), 39) + u' ' + Formata_Valor(value, 14))
                    .left(kWidth));
     }
     if (totals) {

@@ -37,6 +37,24 @@ QMetaType kindOf(Oid type) {
     }
 }
 
+// The server's "YYYY-MM-DD" read digit by digit, the common case of every
+// date of every row; anything else through Qt's parser.
+QDate isoDate(const char* v, int n) {
+    auto digits = [v](int from, int count) {
+        int out = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (v[i] < '0' || v[i] > '9') return -1;
+            out = out * 10 + (v[i] - '0');
+        }
+        return out;
+    };
+    if (n == 10 && v[4] == '-' && v[7] == '-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+}
+
 QVariant cell(const PGresult* r, int row, int column, Oid type) {
     if (PQgetisnull(r, row, column)) return QVariant(kindOf(type));
     const char* v = PQgetvalue(r, row, column);
@@ -50,7 +68,7 @@ QVariant cell(const PGresult* r, int row, int column, Oid type) {
     case kNumeric: return QVariant(QString::fromLatin1(v, n));
     case kFloat4:
     case kFloat8: return QVariant(QByteArray::fromRawData(v, n).toDouble());
-    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+    case kDate: return QVariant(isoDate(v, n));
     case kTime: return QVariant(QTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));
     case kTimestamp:
     case kTimestampTz: return QVariant(QDateTime::fromString(QString::fromLatin1(v, n), Qt::ISODateWithMs));

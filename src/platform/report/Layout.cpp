@@ -216,6 +216,9 @@ void Engine::put(Band& band, double y, bool repeat) {
     placed.report = reportIndex_;
     placed.repeat = repeat;
     placed.rect = QRectF(left, y, report_->page.bodyWidth(), band.height);
+    // One allocation per band: growing box by box was a fifth of a long
+    // listing's layout.
+    placed.boxes.reserve(band.elements().size());
     for (const auto& e : band.elements())
         if (e->visible) placed.boxes.push_back(resolve(*e, left, y));
     sheet().bands.push_back(std::move(placed));
