@@ -107,10 +107,36 @@ QString firstDifference(Figures a, Figures b) {
     return QString();
 }
 
+// Each connection's count of other connections' commits (SQLite).
+std::pair<QString, QString> dataVersions(ActionDatabase& d) {
+    db::Query q;
+    q.setSql(QStringLiteral("PRAGMA data_version"));
+    q.open();
+    const QString main = q.field(0).asString();
+    const RawRows raw = d.raw.rows(QStringLiteral("PRAGMA data_version"));
+    return {main, raw.empty() ? QString() : raw.front().value(0)};
+}
+
+// What makes a run repeatable. A write on one SQLite connection empties the
+// other's page cache, so when the set-back wrote, whichever side it did not
+// write on would start cold and the other warm: both caches are emptied,
+// and both sides start as after another user's posting.
+void setBack(ActionDatabase& d, const Action& action) {
+    if (!action.before) return;
+    const bool sqlite = d.raw.backend() == Backend::Sqlite;
+    const auto versions = sqlite ? dataVersions(d) : std::pair<QString, QString>();
+    action.before(d);
+    if (!sqlite || dataVersions(d) == versions) return;
+    db::Query q;
+    q.setSql(QStringLiteral("PRAGMA shrink_memory"));
+    q.execute();
+    d.raw.exec(QStringLiteral("PRAGMA shrink_memory"));
+}
+
 // The program's statements for one run on `held`.
 quint64 statementsOf(Held& held, const Action& action) {
     ActionDatabase& d = enter(held, action);
-    if (action.before) action.before(d);
+    setBack(d, action);
     const quint64 start = db::mainConnection().statementsRun();
     action.program(d);
     return db::mainConnection().statementsRun() - start;
@@ -131,10 +157,10 @@ const Check& checked(Backend backend, const Action& action) {
     Check c;
     Held& year = heldFor(backend, Size::Year);
     ActionDatabase& d = enter(year, action);
-    if (action.before) action.before(d);
+    setBack(d, action);
     Figures program = action.program(d);
     if (action.written) program = action.written(d);
-    if (action.before) action.before(d);
+    setBack(d, action);
     Figures baseline = action.baseline(d);
     if (action.written) baseline = action.written(d);
     c.figures = program.size();
@@ -158,7 +184,7 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
         ActionDatabase& d = enter(heldFor(backend, Size::Year), action);
         double seconds = 0;
         for (auto _ : state) {
-            if (action.before) action.before(d);
+            setBack(d, action);
             const auto start = Clock::now();
             program ? action.program(d) : action.baseline(d);
             const double t = std::chrono::duration<double>(Clock::now() - start).count();

@@ -1,5 +1,6 @@
 #include "bench/support/RawSql.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Placeholders.h"
 
 #include <libpq-fe.h>
@@ -61,6 +62,7 @@ RawSql::RawSql(const BenchDatabase& database) : backend_(database.backend()) {
             throw std::runtime_error("sqlite open failed");
         sqlite3_busy_timeout(lite_, 10000);
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        exec(QStringLiteral("PRAGMA cache_size = %1").arg(db::kSqlitePageCacheKib));
         return;
     }
     pg_ = PQconnectdb(pgConnectionString(database.settings()).constData());

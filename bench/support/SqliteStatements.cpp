@@ -1,5 +1,6 @@
 #include "bench/support/SqliteStatements.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Placeholders.h"
 
 #include <sqlite3.h>
@@ -15,6 +16,7 @@ SqliteStatements::SqliteStatements(const QString& file) {
     sqlite3_busy_timeout(db_, 10000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous = OFF");
+    exec(QStringLiteral("PRAGMA cache_size = %1").arg(db::kSqlitePageCacheKib).toUtf8().constData());
 }
 
 SqliteStatements::~SqliteStatements() {

@@ -130,6 +130,11 @@ void Connection::connect() {
             // Readers go on while one user writes.
             runStatement(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
+        if (*p == Provider::Sqlite && !odbc) {
+            // A report reads a month of the year's books: SQLite's own 2 MiB
+            // of pages sends most of it back to the file system.
+            runStatement(QStringLiteral("PRAGMA cache_size = %1").arg(kSqlitePageCacheKib));
+        }
         if (*p == Provider::Oracle) {
             // Numbers come back as text; a national "," decimal would be misread.
             runStatement(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'"));

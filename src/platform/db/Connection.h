@@ -17,6 +17,10 @@ class QSqlQuery;
 
 namespace vkd::db {
 
+// SQLite's page cache on every connection the program opens (PRAGMA
+// cache_size; negative: KiB), 32 MiB.
+inline constexpr int kSqlitePageCacheKib = -32768;
+
 // Where and how to connect. Oracle and SQL Server go through ODBC (Qt's
 // QODBC driver), SQLite and PostgreSQL through Qt's own drivers, unless
 // odbcConnectionString is given: then that string is used through ODBC and
