@@ -12,7 +12,9 @@ def figures(path):
         # One value per run: the median of the repetitions where there are some.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"].split("/iterations:")[0].split("/real_time")[0]
+        # The figure's name without Google Benchmark's run options.
+        name = "/".join(part for part in b["run_name"].split("/")
+                        if not part.startswith(("iterations:", "real_time", "manual_time", "min_time:", "repeats:")))
         out[name] = b
     return out
 

@@ -10,7 +10,6 @@
 #include "shell/Data.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <array>
 
@@ -108,7 +107,6 @@ QString isoDateOf(const QString& l) {
 }
 
 // The report the previous run wrote goes, as anything else a run leaves.
-void removeTextReport(ActionDatabase&) { QFile::remove(reports::textReportPath(Tvkd_ext::kExtension)); }
 
 Figures textProgram(ActionDatabase& d) {
     // A credit ends in the credit column, a debit 16 characters further.
@@ -214,7 +212,7 @@ Figures layout2Program(ActionDatabase& d) {
 
 std::vector<Action> bankStatementActions() {
     return {
-        {QStringLiteral("bank_statement_text"), chooseBank, removeTextReport, textProgram, textBaseline, {}},
+        {QStringLiteral("bank_statement_text"), chooseBank, removesTextReport(Tvkd_ext::kExtension), textProgram, textBaseline, {}},
         {QStringLiteral("bank_statement_layout1"), chooseBank, {}, layout1Program, layout1Baseline, {}},
         {QStringLiteral("bank_statement_layout2"), chooseBank, {}, layout2Program, layout2Baseline, {}},
     };

@@ -1,10 +1,17 @@
 #include "bench/actions/DialogOutput.h"
 
 #include "reports/ReportDialog.h"
+#include "reports/TextReport.h"
+
+#include <QFile>
 
 #include <stdexcept>
 
 namespace vkd::bench {
+
+std::function<void(ActionDatabase&)> removesTextReport(const QString& extension) {
+    return [extension](ActionDatabase&) { QFile::remove(reports::textReportPath(extension)); };
+}
 
 DialogOutput DialogOutput::of(const std::function<void()>& press) {
     reports::OutputCapture capture;

@@ -24,6 +24,13 @@ struct DialogOutput {
     std::vector<const report::PlacedBand*> bands(const QString& name) const;
 };
 
+struct ActionDatabase;
+
+// A set-back for a text report's action: the report file of the run before
+// removed, as the clerk's next report finds it gone, so no run pays for
+// another's file (0.5 to 5 ms where freed blocks are discarded).
+std::function<void(ActionDatabase&)> removesTextReport(const QString& extension);
+
 // An amount as the reports show it ("1.234,56" or "1,234.56"); 0 for a blank.
 Money shownAmount(const QString& text);
 

@@ -191,7 +191,7 @@ Figures graphicBaseline(ActionDatabase& d) {
 std::vector<Action> documentReportActions() {
     return {
         {QStringLiteral("documents_graphic"), {}, {}, graphicProgram, graphicBaseline, {}},
-        {QStringLiteral("documents_text"), {}, {}, textProgram, textBaseline, {}},
+        {QStringLiteral("documents_text"), {}, removesTextReport(Tvkd_docum::kExtension), textProgram, textBaseline, {}},
     };
 }
 

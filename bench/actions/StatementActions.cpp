@@ -171,7 +171,7 @@ Figures analyticBaseline(ActionDatabase& d) {
 
 std::vector<Action> statementActions() {
     return {{QStringLiteral("comparative"), {}, {}, comparativeProgram, comparativeBaseline, {}},
-            {QStringLiteral("analytic_text"), {}, {}, analyticProgram, analyticBaseline, {}}};
+            {QStringLiteral("analytic_text"), {}, removesTextReport(Tvkd_analit::kExtension), analyticProgram, analyticBaseline, {}}};
 }
 
 }  // namespace vkd::bench
