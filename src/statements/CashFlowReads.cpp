@@ -157,7 +157,12 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
 }  // namespace
 
 QString CashFlowItem::shortText() const {
-    return code.isEmpty() ? name.left(27) : Completa_Espacos(code, 6) + u' ' + name.left(20);
+    if (code.isEmpty()) return name.left(27);
+    QString text = Completa_Espacos(code, 6);
+    text.reserve(27);
+    text += u' ';
+    text += QStringView(name).left(20);
+    return text;
 }
 
 QString CashFlowItem::fullText() const {

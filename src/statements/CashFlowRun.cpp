@@ -40,6 +40,17 @@ const QString kNoBalance = QStringLiteral("--------------- |");
 const QString kEmptyCell = QString(13, u' ') + QStringLiteral("| ");
 
 QString cell(Money m) { return Formata_Valor(m, 12) + QStringLiteral(" | "); }
+// A detailed line is built in one text: a month prints thousands.
+void appendCell(QString& out, Money m) {
+    out += Formata_Valor(m, 12);
+    out += u" | ";
+}
+// `text` cut or filled with blanks to `width`, as Completa_Espacos.
+void appendFitted(QString& out, QStringView text, qsizetype width) {
+    const qsizetype n = std::min(text.size(), width);
+    out += text.first(n);
+    out.resize(out.size() + width - n, u' ');
+}
 QString balanceCell(Money m) { return Formata_Valor(m, 15) + QStringLiteral(" |"); }
 QString closingRule() { return u'+' + QString(kCashFlowWidth - 2, u'-') + u'+'; }
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -159,10 +170,22 @@ public:
 private:
     void item(const QString& day, const CashFlowItem& it, int column) {
         w_.checkPage();
-        QString text = QStringLiteral("| ") + day + u' ' + Completa_Espacos(it.shortText(), 27) + u' ' +
-                       Completa_Espacos(it.document, 10) + QStringLiteral(" | ");
-        for (int c = 0; c < 4; ++c) text += c == column ? cell(it.amount) : kEmptyCell;
-        w_.line(text + QString(16, u' ') + u'|');
+        QString text;
+        text.reserve(kCashFlowWidth);
+        text += u"| ";
+        text += day;
+        text += u' ';
+        appendFitted(text, it.shortText(), 27);
+        text += u' ';
+        appendFitted(text, it.document, 10);
+        text += u" | ";
+        for (int c = 0; c < 4; ++c) {
+            if (c == column) appendCell(text, it.amount);
+            else text += kEmptyCell;
+        }
+        text.resize(text.size() + 16, u' ');
+        text += u'|';
+        w_.line(text);
     }
     QString totalCells() const {
         return cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.paid) + cell(totals_.toPay) +
@@ -229,14 +252,27 @@ std::vector<Row> reportRows(const QString& company, const std::vector<WorkRow>& 
     const QStringList& c = workColumns();
     std::vector<Row> out;
     out.reserve(rows.size());
+    // Each row's names in their map order, each inserted at the end.
+    static const std::array<int, 11> byName = [&c] {
+        std::array<int, 11> order{};
+        for (int i = 0; i < 11; ++i) order[size_t(i)] = i;
+        std::sort(order.begin(), order.end(), [&c](int a, int b) { return c[a] < c[b]; });
+        return order;
+    }();
+    const QVariant companyValue(company);
     for (const WorkRow& w : rows) {
+        const auto value = [&](int column) -> QVariant {
+            switch (column) {
+            case 0: return companyValue;
+            case 1: return w.day;
+            case 2: return w.document;
+            case 9: return w.description;
+            case 10: return QString(QLatin1Char(w.seq));
+            default: return moneyValue(w.values[size_t(column - 3)]);
+            }
+        };
         Row r;
-        r.insert(c[0], company);
-        r.insert(c[1], w.day);
-        r.insert(c[2], w.document);
-        for (size_t i = 0; i < 6; ++i) r.insert(c[3 + qsizetype(i)], moneyValue(w.values[i]));
-        r.insert(c[9], w.description);
-        r.insert(c[10], QString(QLatin1Char(w.seq)));
+        for (int column : byName) r.insert(r.cend(), c[column], value(column));
         out.push_back(std::move(r));
     }
     return out;
