@@ -59,7 +59,12 @@ StringGrid::StringGrid(QWidget* parent)
     connect(titles, &QHeaderView::sectionClicked, this, &StringGrid::titleClicked);
     connect(model_, &GridModel::cellEdited, this, [this](int col, int row) { pendingChanges_.emplace_back(col, row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &StringGrid::applyWidths);
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, &StringGrid::applyWidths);
+    // A title measures its own column only: a form writing every title
+    // would otherwise measure every title once per title.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal) return;
+        for (int c = std::max(first, 0); c <= std::min(last, colCount() - 1); ++c) applyWidth(c);
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!onDoubleClick_ || !index.isValid()) return;
         const CellHandler handler = onDoubleClick_;

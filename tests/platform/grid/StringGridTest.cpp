@@ -381,4 +381,27 @@ TEST_F(StringGridTest, TenThousandRowsFillAndScrollWithoutAWidgetPerCell) {
     EXPECT_EQ(grid->cell(3, 10000), QStringLiteral("linha 10000"));
 }
 
+// A title written later widens its own column to fit it, never below the
+// width the form set, and leaves the other columns and a hidden one as
+// they were.
+TEST_F(StringGridTest, ATitleWrittenLaterFitsItsOwnColumn) {
+    const auto fits = [this](int col, int width) {
+        return grid->columnWidth(col) == std::max(width, grid->horizontalHeader()->sectionSizeHint(col));
+    };
+    grid->setColWidth(3, -1);
+    const QString longTitle = QStringLiteral("VENCIMENTO ORIGINAL DO TÍTULO");
+    grid->setCell(1, 0, longTitle);
+    grid->setCell(3, 0, longTitle);
+    ASSERT_GT(grid->horizontalHeader()->sectionSizeHint(1), 90) << "the title is wider than the column was";
+    EXPECT_TRUE(fits(1, 90));
+    EXPECT_TRUE(fits(0, 60));
+    EXPECT_TRUE(fits(2, 90));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    grid->setCell(1, 0, QStringLiteral("V"));
+    EXPECT_EQ(grid->columnWidth(1), 90) << "a short title leaves the form's width";
+    grid->setColWidth(3, 50);
+    EXPECT_FALSE(grid->isColumnHidden(3));
+    EXPECT_TRUE(fits(3, 50));
+}
+
 }  // namespace
