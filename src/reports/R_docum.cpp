@@ -207,7 +207,7 @@ public:
 
     // The line is built in place, every cell cut or filled to its width.
     const QString& line(const vkd::db::Query& q, Money net) {
-        line_.clear();
+        line_.truncate(0);  // keeps its room for the next line
         appendPadded(line_, q.field(supplier_).asString(), 6);
         line_ += u' ';
         appendPadded(line_, selection_.label(q), 34);

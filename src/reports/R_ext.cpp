@@ -303,7 +303,7 @@ void Tvkd_ext::textOutput(Destination destination) {
         }
         const QString tipo = q.field(tipoCol).asString();
         const Money value = q.field(valCol).asMoney();
-        text.clear();
+        text.truncate(0);  // keeps its room for the next line
         text += dateText;
         text += QLatin1String("  ");
         appendPadded(text, q.field(cheCol).asString(), 6);

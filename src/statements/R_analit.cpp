@@ -182,7 +182,7 @@ void Tvkd_analit::textOutput(Destination destination) {
         account += value;
         group += value;
         grand += value;
-        line.clear();
+        line.truncate(0);  // keeps its room for the next line
         line += q.field(data).asString();
         line += u' ';
         appendPadded(line, q.field(banco).asString(), 3);
