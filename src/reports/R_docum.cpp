@@ -205,18 +205,35 @@ public:
     QString key(const vkd::db::Query& q) const { return q.field(key_).asString(); }
     Money net(const vkd::db::Query& q) const { return selection_.amounts(q).net(); }
 
-    QString line(const vkd::db::Query& q, Money net) const {
-        const QString dates = q.field(emission_).asString() + u' ' + q.field(due_).asString() + u' ' +
-                              q.field(payment_).asString();
-        return Completa_Espacos(q.field(supplier_).asString(), 6) + u' ' + Completa_Espacos(selection_.label(q), 34) +
-               u' ' + Completa_Espacos(q.field(document_).asString(), 20) + u' ' +
-               Completa_Espacos(q.field(type_).asString(), 20) + u' ' + Completa_Espacos(dates, 32) + u' ' +
-               Formata_Valor(net, 14) + u' ' + Completa_Espacos(q.field(account_).asString(), 4);
+    // The line is built in place, every cell cut or filled to its width.
+    const QString& line(const vkd::db::Query& q, Money net) {
+        line_.truncate(0);  // keeps its room for the next line
+        appendPadded(line_, q.field(supplier_).asString(), 6);
+        line_ += u' ';
+        appendPadded(line_, selection_.label(q), 34);
+        line_ += u' ';
+        appendPadded(line_, q.field(document_).asString(), 20);
+        line_ += u' ';
+        appendPadded(line_, q.field(type_).asString(), 20);
+        line_ += u' ';
+        const qsizetype dates = line_.size();
+        line_ += q.field(emission_).asString();
+        line_ += u' ';
+        line_ += q.field(due_).asString();
+        line_ += u' ';
+        line_ += q.field(payment_).asString();
+        padFrom(line_, dates, 32);
+        line_ += u' ';
+        line_ += Formata_Valor(net, 14);
+        line_ += u' ';
+        appendPadded(line_, q.field(account_).asString(), 4);
+        return line_;
     }
 
 private:
     DocumentColumns selection_;
     int supplier_, document_, type_, emission_, due_, payment_, account_, key_;
+    QString line_;
 };
 
 }  // namespace
@@ -225,9 +242,10 @@ void Tvkd_docum::textOutput(Destination destination) {
     const QString keyColumn = ordering().keyColumn;
     vkd::db::Query q;
     openDocuments(q, selection(false), TextLineColumns::read(keyColumn));
-    const TextLineColumns columns(q, keyColumn);
+    TextLineColumns columns(q, keyColumn);
 
-    TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
+    const QDate today = vkd::now().date();
+    TextReportWriter w(TextReportWriter::usual(kExtension), [this, today](int page) { return Cabecalho(page, today); },
                        [this](int page) { showPage(page); });
     GroupSubtotal group(q.eof() ? QString() : columns.key(q));
     Money total;
@@ -249,7 +267,7 @@ void Tvkd_docum::textOutput(Destination destination) {
     deliverText(w.written(), destination, 1);
 }
 
-QStringList Tvkd_docum::Cabecalho(int page) const {
+QStringList Tvkd_docum::Cabecalho(int page, const QDate& today) const {
     return standardPageHeader(kWidth, controlString(impressao->isChecked()), ordering().textTitle, page, kColumnHeads,
-                              vkd::now().date());
+                              today);
 }

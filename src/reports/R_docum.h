@@ -3,6 +3,7 @@
 #include "reports/DocumentsDialog.h"
 #include "reports/uqr_docum.h"
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -66,6 +67,7 @@ protected:
     void textOutput(vkd::reports::Destination destination) override;
 
 private:
-    QStringList Cabecalho(int page) const;
+    // The page header, dated the day the report started.
+    QStringList Cabecalho(int page, const QDate& today) const;
     void loadUsers();
 };

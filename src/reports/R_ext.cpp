@@ -265,12 +265,6 @@ int columnOf(const vkd::db::Query& q, const char* name) {
     throw std::invalid_argument(std::string("column not selected: ") + name);
 }
 
-// Completa_Espacos appended in place: the text cut or filled with blanks.
-void appendPadded(QString& line, const QString& text, int width) {
-    line += QStringView(text).left(width);
-    if (text.size() < width) line.resize(line.size() + width - text.size(), u' ');
-}
-
 }  // namespace
 
 void Tvkd_ext::textOutput(Destination destination) {
@@ -286,7 +280,8 @@ void Tvkd_ext::textOutput(Destination destination) {
         return Completa_Espacos(caption, kBalanceLabel) + Formata_Valor(m, 14);
     };
 
-    TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
+    const QDate today = vkd::now().date();
+    TextReportWriter w(TextReportWriter::usual(kExtension), [this, today](int page) { return Cabecalho(page, today); },
                        [this](int page) { showPage(page); });
     w.start();
     w.line(balance(texts::SaldoAnterior, running));
@@ -308,7 +303,7 @@ void Tvkd_ext::textOutput(Destination destination) {
         }
         const QString tipo = q.field(tipoCol).asString();
         const Money value = q.field(valCol).asMoney();
-        text.clear();
+        text.truncate(0);  // keeps its room for the next line
         text += dateText;
         text += QLatin1String("  ");
         appendPadded(text, q.field(cheCol).asString(), 6);
@@ -328,8 +323,7 @@ void Tvkd_ext::textOutput(Destination destination) {
     deliverText(w.written(), destination, 1);
 }
 
-QStringList Tvkd_ext::Cabecalho(int page) const {
+QStringList Tvkd_ext::Cabecalho(int page, const QDate& today) const {
     return standardPageHeader(kWidth, controlString(impressao->isChecked()),
-                              texts::TituloTexto + Completa_Espacos(bankName(), 30), page, texts::Colunas,
-                              vkd::now().date());
+                              texts::TituloTexto + Completa_Espacos(bankName(), 30), page, texts::Colunas, today);
 }

@@ -65,7 +65,8 @@ protected:
     void textOutput(vkd::reports::Destination destination) override;
 
 private:
-    QStringList Cabecalho(int page) const;
+    // The page header, dated the day the report started.
+    QStringList Cabecalho(int page, const QDate& today) const;
     void forget();
     // Layout 2: the work rows written and laid out in one transaction that
     // holds the bank; nothing when the bank is no longer registered.

@@ -3,6 +3,7 @@
 #include "shell/Generic.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace vkd::reports {
 
@@ -48,6 +49,18 @@ QStringList standardPageHeader(int width, const QString& control, const QString&
         columnHeads,
         QString(width, u'-'),
     };
+}
+
+void appendPadded(QString& line, QStringView text, int width) {
+    const qsizetype start = line.size();
+    line += text.left(width);
+    padFrom(line, start, width);
+}
+
+void padFrom(QString& line, qsizetype start, int width) {
+    const qsizetype end = start + std::max(width, 0);
+    if (line.size() > end) line.truncate(end);
+    else line.resize(end, u' ');
 }
 
 TextReportWriter::Options TextReportWriter::usual(const QString& extension) {

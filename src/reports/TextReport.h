@@ -41,6 +41,12 @@ QStringList standardPageHeader(int width, const QString& controlString, const QS
 // The printer control string of line 1: condensed or normal.
 QString controlString(bool condensed);
 
+// Completa_Espacos(text, width) appended in place: the text cut or filled
+// with blanks to `width` characters, without a string of its own per cell.
+void appendPadded(QString& line, QStringView text, int width);
+// What was appended to `line` after `start`, cut or filled to `width`.
+void padFrom(QString& line, qsizetype start, int width);
+
 // Writes one text report: the file in the program folder, a page header at
 // the top of every page, the line count and the page breaks. The program
 // folder may be shared: the file is written as PrivateTextFileWriter writes

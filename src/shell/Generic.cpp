@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageService.h"
 
+#include <algorithm>
+
 vkd::FixedText empresa_atual{3};
 vkd::FixedText nome_empresa{40};
 vkd::FixedText empresa_cadastros{3};
@@ -113,7 +115,34 @@ bool Confirma_Operacao(const QString& operacao) {
     return vkd::ui::confirm(pergunta, vkd::ui::Buttons::OkCancel, vkd::ui::MessageKind::Information);
 }
 
-QString Formata_Valor(vkd::Money valor, int largura) { return padLeft(valor.format(u"#,##0.00"), largura); }
+// "#,##0.00" written digit by digit, as Money::format gives it (cents
+// rounded half away from zero, no sign on what rounds to zero): every
+// amount column of the text reports, once per printed line.
+QString Formata_Valor(vkd::Money valor, int largura) {
+    const int64_t units = valor.units();
+    const uint64_t magnitude = units < 0 ? 0 - uint64_t(units) : uint64_t(units);
+    constexpr uint64_t kPerCent = uint64_t(vkd::Money::kScale / 100);
+    uint64_t cents = magnitude / kPerCent + (2 * (magnitude % kPerCent) >= kPerCent ? 1 : 0);
+    char16_t text[32];
+    int at = 32;
+    text[--at] = char16_t(u'0' + cents % 10);
+    text[--at] = char16_t(u'0' + cents / 10 % 10);
+    text[--at] = u'.';
+    const bool negative = units < 0 && cents != 0;
+    uint64_t whole = cents / 100;
+    for (int digits = 0;; ++digits) {
+        if (digits > 0 && digits % 3 == 0) text[--at] = u',';
+        text[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        if (whole == 0) break;
+    }
+    if (negative) text[--at] = u'-';
+    const int length = 32 - at;
+    const int blanks = largura > length ? largura - length : 0;
+    QString out(blanks + length, u' ');
+    std::copy(text + at, text + 32, reinterpret_cast<char16_t*>(out.data()) + blanks);
+    return out;
+}
 QString Formata_Valor_1(vkd::Money valor, int largura) { return padLeft(valor.format(u"#0.0"), largura); }
 QString Formata_Valor_2(vkd::Money valor, int largura) { return padLeft(valor.format(u"#0.00"), largura); }
 

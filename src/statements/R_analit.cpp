@@ -150,7 +150,8 @@ void Tvkd_analit::textOutput(Destination destination) {
               historico = columnPosition(q, QStringLiteral("M_DES"));
     auto total = [](const QString& caption, Money m) { return Completa_Espacos(caption, kTotalLabel) + Formata_Valor(m, 14); };
 
-    TextReportWriter w(TextReportWriter::usual(kExtension), [this](int page) { return Cabecalho(page); },
+    const QDate today = vkd::now().date();
+    TextReportWriter w(TextReportWriter::usual(kExtension), [this, today](int page) { return Cabecalho(page, today); },
                        [this](int page) { showPage(page); });
     const bool totals = totalizar->isChecked();
     // The whole account code is the key: a five-digit chart keeps 51001 and
@@ -159,6 +160,7 @@ void Tvkd_analit::textOutput(Destination destination) {
     QString previous;
     bool any = false;
     Money account, group, grand;
+    QString line;  // a movement's line, built in place
     w.start();
     for (; !q.eof(); q.next()) {
         w.checkPage();
@@ -180,10 +182,18 @@ void Tvkd_analit::textOutput(Destination destination) {
         account += value;
         group += value;
         grand += value;
-        w.line((q.field(data).asString() + u' ' +
-                Completa_Espacos(q.field(banco).asString(), 3) + u' ' + Completa_Espacos(q.field(documento).asString(), 10) + u' ' +
-                Completa_Espacos(q.field(historico).asString(), 39) + u' ' + Formata_Valor(value, 14))
-                   .left(kWidth));
+        line.truncate(0);  // keeps its room for the next line
+        line += q.field(data).asString();
+        line += u' ';
+        appendPadded(line, q.field(banco).asString(), 3);
+        line += u' ';
+        appendPadded(line, q.field(documento).asString(), 10);
+        line += u' ';
+        appendPadded(line, q.field(historico).asString(), 39);
+        line += u' ';
+        line += Formata_Valor(value, 14);
+        if (line.size() > kWidth) line.truncate(kWidth);
+        w.line(line);
     }
     if (totals) {
         if (account > Money()) w.line(total(texts::TotalConta, account));
@@ -195,7 +205,7 @@ void Tvkd_analit::textOutput(Destination destination) {
     deliverText(w.written(), destination, 1);
 }
 
-QStringList Tvkd_analit::Cabecalho(int page) const {
+QStringList Tvkd_analit::Cabecalho(int page, const QDate& today) const {
     return standardPageHeader(kWidth, controlString(impressao->isChecked()), texts::AnaliticoTituloTexto, page,
-                              texts::AnaliticoColunas, vkd::now().date());
+                              texts::AnaliticoColunas, today);
 }

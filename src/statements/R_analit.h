@@ -4,6 +4,7 @@
 #include "statements/AnalyticMovements.h"
 #include "statements/uqr_analit.h"
 
+#include <QDate>
 #include <QStringList>
 
 class QCheckBox;
@@ -60,6 +61,7 @@ protected:
     void textOutput(vkd::reports::Destination destination) override;
 
 private:
-    QStringList Cabecalho(int page) const;
+    // The page header, dated the day the report started.
+    QStringList Cabecalho(int page, const QDate& today) const;
     void forgetRangeAndPeriod();
 };

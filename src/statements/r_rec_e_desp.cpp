@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -139,9 +140,13 @@ Trec_e_desp::Trec_e_desp(QWidget* parent) : ReportDialog(texts::BalanceteCaption
     }
     psaldo1 = money(posicao, QStringLiteral("psaldo1"));
     p->addWidget(psaldo1, 1, 1);
+    // Red text through the palette: a style sheet would give each field a
+    // style of its own to build.
+    QPalette red = posicao->palette();
+    red.setColor(QPalette::Text, Qt::red);
     for (int i = 0; i < 4; ++i) {
         nr[i] = money(posicao, QStringLiteral("nr0%1").arg(i + 1));
-        nr[i]->setStyleSheet(QStringLiteral("color: red"));
+        nr[i]->setPalette(red);
         r[i] = money(posicao, QStringLiteral("r0%1").arg(i + 1));
         p->addWidget(nr[i], i + 2, 1);
         p->addWidget(r[i], i + 2, 2);

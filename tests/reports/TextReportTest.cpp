@@ -194,3 +194,22 @@ TEST(GroupSubtotalTest, SubtotalsStartAgainAtEveryKey) {
 }
 
 }  // namespace
+
+// A cell appended in place is what Completa_Espacos gives for it, after
+// whatever the line already holds.
+TEST(TextReportCells, APaddedCellIsCompletaEspacosOfIt) {
+    const QString texts[] = {QString(), QStringLiteral("ab"), QStringLiteral("abcdef"), QStringLiteral("São Paulo  "),
+                             QStringLiteral("\U0001F600x")};
+    for (const QString& text : texts)
+        for (const int width : {0, 1, 2, 6, 10}) {
+            QString line = QStringLiteral("01/06/2024 ");
+            appendPadded(line, text, width);
+            EXPECT_EQ(line, QStringLiteral("01/06/2024 ") + Completa_Espacos(text, width)) << text.toStdString() << " " << width;
+            QString joined = QStringLiteral("| ");
+            joined += text;
+            joined += u'|';
+            joined += text;
+            padFrom(joined, 2, width);
+            EXPECT_EQ(joined, QStringLiteral("| ") + Completa_Espacos(text + u'|' + text, width)) << text.toStdString() << " " << width;
+        }
+}

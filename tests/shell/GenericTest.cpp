@@ -2,6 +2,8 @@
 
 #include "support/ScriptedMessages.h"
 
+#include <limits>
+#include <vector>
 #include <gtest/gtest.h>
 
 using vkd::Money;
@@ -178,6 +180,23 @@ TEST(Generic, ArredondaValorRefusesWhatLiesBeyondTheRangeEvenWhenOnlyRoundingTak
             ADD_FAILURE() << beyond << " was not refused";
         } catch (const vkd::ConversionError& e) {
             EXPECT_EQ(QString::fromStdString(e.what()), QString("'%1' está fora do limite dos valores.").arg(beyond));
+        }
+    }
+}
+
+// The text reports' amounts are written without the mask being read: each
+// must be what the mask gives, at the rounding edges and at the limits too.
+TEST(Generic, FormataValorIsWhatItsMaskGives) {
+    std::vector<int64_t> units{0, 1, 49, 50, 51, 99, 100, 9949, 9950, 99999, 9999950, 12345678, 9999999949,
+                               9999999950, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() - 50};
+    for (int64_t u = 1; u < std::numeric_limits<int64_t>::max() / 7; u = u * 7 + 3) units.push_back(u);
+    for (const int64_t u : std::vector<int64_t>(units)) units.push_back(-u);
+    units.push_back(std::numeric_limits<int64_t>::min());
+    for (const int64_t u : units) {
+        const Money value = Money::fromUnits(u);
+        for (const int width : {0, 8, 14, 30}) {
+            const QString masked = value.format(u"#,##0.00");
+            EXPECT_EQ(Formata_Valor(value, width), masked.rightJustified(width, u' ')) << u << " " << width;
         }
     }
 }

@@ -178,19 +178,14 @@ PrivateTextFileWriter::~PrivateTextFileWriter() = default;  // an uncommitted fi
 
 void PrivateTextFileWriter::writeLine(QStringView line) {
     if (!file_ || !file_->isOpen()) fail(QStringLiteral("o arquivo já foi fechado."));
-    // Encoded once, where the content keeps it, and written from there.
-    const qsizetype start = content_.bytes.size();
+    // Encoded once, where the content keeps it; the file gets it all at
+    // once when committed, nobody sees it before.
     appendEncodedLine(content_.bytes, line);
-    const qsizetype length = content_.bytes.size() - start;
-    if (file_->write(content_.bytes.constData() + start, length) != length) {
-        content_.bytes.truncate(start);
-        fail(file_->errorString());
-    }
 }
 
 void PrivateTextFileWriter::commit() {
     if (!file_) return;
-    if (!file_->flush()) fail(file_->errorString());
+    if (file_->write(content_.bytes) != content_.bytes.size() || !file_->flush()) fail(file_->errorString());
     const QString written = file_->fileName();
     file_->setAutoRemove(false);
     file_->close();
