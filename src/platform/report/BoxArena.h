@@ -11,17 +11,24 @@ namespace vkd::report {
 // listing places a band of a dozen boxes (some 3 KB) for every row; asked of
 // the heap one by one, between the many small strings a row frees, each was
 // a slow search of its free lists. Nothing is given back before the last band
-// laid out with it goes.
+// laid out with it goes; its blocks then serve the next layout, up to a
+// few of the largest listings' worth, rather than go back to the system and
+// come back page by page.
 class BoxArena {
 public:
     BoxArena() = default;
+    ~BoxArena();
     BoxArena(const BoxArena&) = delete;
     BoxArena& operator=(const BoxArena&) = delete;
 
     void* allocate(std::size_t bytes, std::size_t align);
 
 private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+    std::vector<Block> blocks_;
     std::byte* free_ = nullptr;
     std::size_t left_ = 0;
 };

@@ -485,7 +485,8 @@ TEST(ReportLayout, CursorSourceIsReadOnceForwardAndEveryRunStartsAgain) {
 
 // The boxes of a laid-out job live as long as any band holding them: a page
 // or a band copied out of it, the document gone, still reads every box; a
-// band grown afterwards keeps the boxes it had.
+// band grown afterwards keeps the boxes it had; the next layout takes none
+// of them.
 TEST(ReportLayout, BoxesOutliveTheDocumentTheyWereLaidOutIn) {
     Listing l;
     l.r.setRows(numbered(60));
@@ -509,4 +510,10 @@ TEST(ReportLayout, BoxesOutliveTheDocumentTheyWereLaidOutIn) {
     EXPECT_EQ(moved[25].text(QStringLiteral("n")), QStringLiteral("25"));
     EXPECT_EQ(moved.back().text(QStringLiteral("pag")), QString());
     EXPECT_EQ(moved.front().text(QStringLiteral("pag")), QStringLiteral("1"));
+    // A layout after it, on the blocks the first one left, while bands of
+    // that one are still read.
+    const Document again = layout(l.r);
+    ASSERT_EQ(again.pages.size(), 3u);
+    EXPECT_EQ(again.pages.back().bandsNamed(QStringLiteral("det")).back()->text(QStringLiteral("n")), QStringLiteral("60"));
+    EXPECT_EQ(moved[25].text(QStringLiteral("n")), QStringLiteral("25"));
 }
