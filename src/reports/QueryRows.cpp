@@ -30,11 +30,17 @@ RowLayout::RowLayout(const vkd::db::Query& query, const QStringList& money, cons
     }
     for (int i = 0; i < added.size(); ++i) byName[added[i]] = {added[i], i, Kind::Added};
     columns_.reserve(byName.size());
-    for (auto& [name, column] : byName) columns_.push_back(std::move(column));
+    for (auto& [name, column] : byName) {
+        blank_.emplace_hint(blank_.end(), name, QVariant());
+        columns_.push_back(std::move(column));
+    }
 }
 
 vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<QVariant>& added) const {
-    std::map<QString, QVariant> row;
+    // A copy of the names' tree takes no comparison and no rebalancing; the
+    // values then go in in the same order.
+    std::map<QString, QVariant> row(blank_);
+    auto at = row.begin();
     for (const Column& c : columns_) {
         QVariant value;
         if (c.kind == Kind::Added) {
@@ -47,7 +53,7 @@ vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<Q
             default: value = f.asString(); break;
             }
         }
-        row.emplace_hint(row.end(), c.name, std::move(value));
+        (at++)->second = std::move(value);
     }
     return vkd::report::Row(std::move(row));
 }

@@ -3,6 +3,7 @@
 #include "platform/report/Value.h"
 
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace vkd::db {
@@ -39,6 +40,7 @@ private:
         Kind kind;
     };
     std::vector<Column> columns_;  // by name
+    std::map<QString, QVariant> blank_;  // every name, no value
 };
 
 // The position of a column of the open query by its name, as

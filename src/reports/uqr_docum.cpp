@@ -60,7 +60,10 @@ Tqr_docum::Tqr_docum(const Tvkd_docum& dialog) : Relat(QStringLiteral("Documento
         else
             d.addField(c.field, at, c.field);
     }
-    Relat.element(QStringLiteral("valor")).alignRight();
+    indice_ = d.find(QStringLiteral("indice"));
+    fornec_ = d.find(QStringLiteral("fornec"));
+    valor_ = d.find(QStringLiteral("valor"));
+    valor_->alignRight();
 
     Group& grupo = Relat.addGroup(QStringLiteral("grupo"), QStringLiteral("D_FOR"));
     grupo.header().name = QStringLiteral("grupo");
@@ -101,10 +104,10 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
 }
 
 void Tqr_docum::detalhesBeforePrint(BandEvent& e) {
-    e.band.find(QStringLiteral("indice"))->visible = false;
-    e.band.find(QStringLiteral("fornec"))->setText(e.value(QStringLiteral("FORNEC")).toString());
+    indice_->visible = false;
+    fornec_->setText(e.value(QStringLiteral("FORNEC")).toString());
     const Money net = e.money(QStringLiteral("NET"));
-    e.band.find(QStringLiteral("valor"))->setMoney(net, kMoneyMask);
+    valor_->setMoney(net, kMoneyMask);
     subtotal_ += net;
     total_ += net;
 }

@@ -23,4 +23,8 @@ public:
 private:
     const Tvkd_docum& dialog_;
     vkd::Money subtotal_, total_;
+    // The detail's boxes every row fills, found once.
+    vkd::report::Element* indice_ = nullptr;
+    vkd::report::Element* fornec_ = nullptr;
+    vkd::report::Element* valor_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -36,17 +37,6 @@ uint64_t roundDivMagnitude(uint64_t v, uint64_t d) {
 }
 
 uint64_t magnitude(int64_t v) { return v < 0 ? 0 - uint64_t(v) : uint64_t(v); }
-
-QString groupThousands(const QString& digits) {
-    QString out;
-    const int n = int(digits.size());
-    out.reserve(n + n / 3);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return out;
-}
 
 struct Section {
     QString prefix, suffix;
@@ -86,18 +76,64 @@ Section parseSection(QStringView s) {
     return sec;
 }
 
+// One allocation per figure: reports format an amount in every row.
 QString formatAbs(uint64_t absUnits, const Section& sec) {
     const uint64_t scaled = roundDivMagnitude(absUnits, uint64_t(kPow10[Money::kDecimals - sec.maxDec]));
     const uint64_t whole = scaled / uint64_t(kPow10[sec.maxDec]);
-    const uint64_t frac = scaled % uint64_t(kPow10[sec.maxDec]);
-    QString intDigits = whole == 0 && sec.minInt == 0 ? QString() : QString::number(whole);
-    while (intDigits.size() < sec.minInt) intDigits.prepend(QLatin1Char('0'));
-    if (sec.thousands) intDigits = groupThousands(intDigits);
-    QString decDigits = sec.maxDec ? QString::number(frac).rightJustified(sec.maxDec, QLatin1Char('0')) : QString();
-    while (decDigits.size() > sec.minDec && decDigits.endsWith(QLatin1Char('0'))) decDigits.chop(1);
-    QString out = sec.prefix + intDigits;
-    if (!decDigits.isEmpty()) out += QLatin1Char('.') + decDigits;
-    return out + sec.suffix;
+    uint64_t frac = scaled % uint64_t(kPow10[sec.maxDec]);
+    char16_t digits[20];  // the whole part, last digit first
+    int n = 0;
+    if (whole != 0 || sec.minInt != 0)
+        for (uint64_t w = whole; n == 0 || w != 0; w /= 10) digits[n++] = char16_t(u'0' + w % 10);
+    const int intCount = std::max(n, sec.minInt);
+    int decCount = sec.maxDec;
+    char16_t decimals[Money::kDecimals];
+    for (int i = sec.maxDec - 1; i >= 0; --i, frac /= 10) decimals[i] = char16_t(u'0' + frac % 10);
+    while (decCount > sec.minDec && decimals[decCount - 1] == u'0') --decCount;
+
+    QString out;
+    out.reserve(sec.prefix.size() + intCount + intCount / 3 + 1 + decCount + sec.suffix.size());
+    out += sec.prefix;
+    for (int i = intCount - 1; i >= 0; --i) {
+        out += QChar(i < n ? digits[i] : u'0');
+        if (sec.thousands && i > 0 && i % 3 == 0) out += QLatin1Char(',');
+    }
+    if (decCount > 0) {
+        out += QLatin1Char('.');
+        out += QStringView(decimals, decCount);
+    }
+    out += sec.suffix;
+    return out;
+}
+
+// A pattern's sections as parsed, the positive and the negative (empty:
+// none); the last pattern is kept, a report formats a column with one.
+struct Pattern {
+    QString text;
+    Section positive;
+    bool hasNegative = false;
+    Section negative;
+};
+
+const Pattern& parsedPattern(QStringView pattern) {
+    thread_local Pattern last;
+    thread_local bool parsed = false;
+    if (parsed && pattern == last.text) return last;
+    const qsizetype semi = pattern.indexOf(u';');
+    last.text = pattern.toString();
+    last.positive = parseSection(semi < 0 ? pattern : pattern.left(semi));
+    last.hasNegative = false;
+    if (semi >= 0) {
+        QStringView rest = pattern.mid(semi + 1);
+        const qsizetype semi2 = rest.indexOf(u';');
+        if (semi2 >= 0) rest = rest.left(semi2);
+        if (!rest.isEmpty()) {
+            last.hasNegative = true;
+            last.negative = parseSection(rest);
+        }
+    }
+    parsed = true;
+    return last;
 }
 
 }  // namespace
@@ -179,19 +215,13 @@ QString Money::toPlainString(int decimals) const {
 }
 
 QString Money::format(QStringView pattern) const {
-    const qsizetype semi = pattern.indexOf(u';');
-    const Section pos = parseSection(semi < 0 ? pattern : pattern.left(semi));
+    const Pattern& p = parsedPattern(pattern);
     const uint64_t a = magnitude(units_);
-    if (units_ >= 0) return formatAbs(a, pos);
+    if (units_ >= 0) return formatAbs(a, p.positive);
     // A value that rounds to zero carries no sign.
-    if (roundDivMagnitude(a, uint64_t(kPow10[kDecimals - pos.maxDec])) == 0) return formatAbs(0, pos);
-    if (semi >= 0) {
-        QStringView rest = pattern.mid(semi + 1);
-        const qsizetype semi2 = rest.indexOf(u';');
-        if (semi2 >= 0) rest = rest.left(semi2);
-        if (!rest.isEmpty()) return formatAbs(a, parseSection(rest));
-    }
-    return QLatin1Char('-') + formatAbs(a, pos);
+    if (roundDivMagnitude(a, uint64_t(kPow10[kDecimals - p.positive.maxDec])) == 0) return formatAbs(0, p.positive);
+    if (p.hasNegative) return formatAbs(a, p.negative);
+    return QLatin1Char('-') + formatAbs(a, p.positive);
 }
 
 Money Money::times(Money rate) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/Band.h"
+#include "platform/report/BoxArena.h"
 #include "platform/report/Element.h"
 
 #include <QColor>
@@ -60,7 +61,7 @@ struct PlacedBand {
     // footer before the report's last sheet.
     bool repeat = false;
     QRectF rect;
-    std::vector<Box> boxes;
+    std::vector<Box, BoxAllocator<Box>> boxes;
 
     const Box* box(const QString& name) const;
     // The text of the named box; empty when there is none.

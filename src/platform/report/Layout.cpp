@@ -57,10 +57,11 @@ private:
     void startSheet(const Band* moving);
     void closeReport();
     void put(Band& band, double y, bool repeat = false);
-    Box resolve(const Element& e, double left, double top) const;
+    void resolve(const Element& e, double left, double top, Box& box) const;
 
     const LayoutOptions& options_;
     Document doc_;
+    std::shared_ptr<BoxArena> arena_ = std::make_shared<BoxArena>();
     double cursor_ = 0;
     double floor_ = 0;
     bool hasBody_ = false;  // a band other than the page and column headers is on the sheet
@@ -216,16 +217,18 @@ void Engine::put(Band& band, double y, bool repeat) {
     placed.report = reportIndex_;
     placed.repeat = repeat;
     placed.rect = QRectF(left, y, report_->page.bodyWidth(), band.height);
-    // One allocation per band: growing box by box was a fifth of a long
-    // listing's layout.
+    // One allocation per band, from the run's arena: growing box by box was
+    // a fifth of a long listing's layout.
+    placed.boxes = decltype(placed.boxes)(BoxAllocator<Box>(arena_));
     placed.boxes.reserve(band.elements().size());
     for (const auto& e : band.elements())
-        if (e->visible) placed.boxes.push_back(resolve(*e, left, y));
+        if (e->visible) resolve(*e, left, y, placed.boxes.emplace_back());
     sheet().bands.push_back(std::move(placed));
 }
 
-Box Engine::resolve(const Element& e, double left, double top) const {
-    Box box;
+// Fills the box in place: a box is some 260 bytes, and a long listing
+// makes one for every cell.
+void Engine::resolve(const Element& e, double left, double top, Box& box) const {
     box.name = e.name;
     box.element = e.kind;
     box.rect = e.rect.translated(left, top);
@@ -294,7 +297,6 @@ Box Engine::resolve(const Element& e, double left, double top) const {
         box.text = fitted;
         box.fitted = true;
     }
-    return box;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr double kMeasuringDpi = 1200;  // fine enough that hinting does not sho
 constexpr double kMmPerInch = 25.4;
 // Distinct texts kept per look: a few days of reports; past it the look
 // starts over rather than grow with the session.
-constexpr qsizetype kWidthsKept = 8192;
+constexpr qsizetype kWidthsKept = 65536;
 
 const QImage& measuringDevice() {
     static const QImage device = [] {
@@ -33,15 +33,37 @@ const QImage& measuringDevice() {
     return device;
 }
 
-// One look's measuring type and the widths it has measured. Shaping a text
-// (the fallback fonts of characters the type lacks, kerning) is what a page
+// One look's measuring type and what it has measured. Shaping a text (the
+// fallback fonts of characters the type lacks, kerning) is what a page
 // layout spends its time on, and the same names, codes and captions come
 // back on every line and every report; a width once measured is the width
 // Qt gives for that text in that type, so it is kept, not bounded or guessed.
+// A line wider than its box keeps where it was cut for that width: its
+// starts are measured once, not on every print.
 class Measurer {
 public:
     explicit Measurer(const Box& box, bool keeps)
         : metrics_(boxFont(box, box.pointSize), &measuringDevice()), keeps_(keeps) {}
+
+    // The line cut where a character ends to the longest start that fits.
+    QString fit(const QString& line, double widthMm) {
+        const double room = widthMm / kMmPerInch * kMeasuringDpi + 1e-6;
+        if (width(line) <= room) return line;
+        if (!keeps_) return line.left(fittingEnd(line, room));
+        if (cuts_.size() >= kWidthsKept) cuts_.clear();
+        const Cut key{line, widthMm};
+        auto it = cuts_.constFind(key);
+        if (it == cuts_.constEnd()) it = cuts_.insert(key, fittingEnd(line, room));
+        return line.left(*it);
+    }
+
+private:
+    struct Cut {
+        QString line;
+        double widthMm;
+        bool operator==(const Cut& o) const { return widthMm == o.widthMm && line == o.line; }
+    };
+    friend size_t qHash(const Cut& c, size_t seed) { return qHashMulti(seed, c.line, c.widthMm); }
 
     double width(const QString& text) {
         if (!keeps_) return metrics_.horizontalAdvance(text);
@@ -52,40 +74,65 @@ public:
         return w;
     }
 
-private:
+    // A prefix is never narrower than a shorter one (a glyph adds its
+    // advance, which no kerning takes back), so the longest start that fits
+    // is found by halving: a cut name costs a few measurements, not one per
+    // character.
+    qsizetype fittingEnd(const QString& line, double room) const {
+        std::vector<qsizetype> ends;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary())
+            ends.push_back(end);
+        // ends[lo - 1] fits (none when lo is 0), ends[hi] does not: the whole line is the last end.
+        size_t lo = 0, hi = ends.size() - 1;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (metrics_.horizontalAdvance(line.left(ends[mid])) <= room) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo == 0 ? 0 : ends[lo - 1];
+    }
+
     QFontMetricsF metrics_;
     bool keeps_;
     QHash<QString, double> widths_;
+    QHash<Cut, qsizetype> cuts_;
 };
-
-// A prefix is never narrower than a shorter one (a glyph adds its advance,
-// which no kerning takes back), so the longest start that fits is found by
-// halving: a cut name costs a few measurements, not one per character.
-QString fitLine(const QString& line, double widthMm, Measurer& measurer) {
-    const double width = widthMm / kMmPerInch * kMeasuringDpi + 1e-6;
-    if (measurer.width(line) <= width) return line;
-    std::vector<qsizetype> ends;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
-    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) ends.push_back(end);
-    // ends[lo - 1] fits (none when lo is 0), ends[hi] does not: the whole line is the last end.
-    size_t lo = 0, hi = ends.size() - 1;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (measurer.width(line.left(ends[mid])) <= width) lo = mid + 1;
-        else hi = mid;
-    }
-    return line.left(lo == 0 ? 0 : ends[lo - 1]);
-}
 
 using Look = std::tuple<QString, double, bool, bool, bool>;
 
-// The looks measured on the GUI thread, which lays out the reports. Never
+// The looks measured on the GUI thread, which lays out the reports, and the
+// last one asked for: a page asks for the same look box after box. Never
 // freed, so no font outlives the application at exit; emptied when the
 // fonts change (an application font added, the system's changed), since a
 // fallback may then be another type.
-std::map<Look, Measurer>& guiMeasurers() {
+class GuiMeasurers {
+public:
+    Measurer& of(const Box& box) {
+        if (last_ && box.pointSize == std::get<1>(lastLook_) && box.bold == std::get<2>(lastLook_) &&
+            box.italic == std::get<3>(lastLook_) && box.underline == std::get<4>(lastLook_) &&
+            box.family == std::get<0>(lastLook_))
+            return *last_;
+        lastLook_ = {box.family, box.pointSize, box.bold, box.italic, box.underline};
+        auto it = made_.find(lastLook_);
+        if (it == made_.end()) it = made_.try_emplace(lastLook_, box, true).first;
+        last_ = &it->second;
+        return *last_;
+    }
+    void clear() {
+        last_ = nullptr;
+        made_.clear();
+    }
+
+private:
+    std::map<Look, Measurer> made_;
+    Look lastLook_;
+    Measurer* last_ = nullptr;
+};
+
+GuiMeasurers& guiMeasurers() {
     static auto* made = [] {
-        auto* m = new std::map<Look, Measurer>;
+        auto* m = new GuiMeasurers;
         if (auto* app = qobject_cast<QGuiApplication*>(qApp))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [m] { m->clear(); });
         return m;
@@ -93,17 +140,25 @@ std::map<Look, Measurer>& guiMeasurers() {
     return *made;
 }
 
+// Whether this is the application's thread, asked once per thread and
+// application rather than for every box.
+bool onGuiThread() {
+    thread_local const QCoreApplication* asked = nullptr;
+    thread_local bool gui = false;
+    if (qApp != asked) {
+        asked = qApp;
+        gui = qApp && QThread::currentThread() == qApp->thread();
+    }
+    return gui;
+}
+
 template <class F>
 QString withMeasurer(const Box& box, F&& fit) {
-    if (!qApp || QThread::currentThread() != qApp->thread()) {
+    if (!onGuiThread()) {
         Measurer once(box, false);
         return fit(once);
     }
-    auto& made = guiMeasurers();
-    const Look look{box.family, box.pointSize, box.bold, box.italic, box.underline};
-    auto it = made.find(look);
-    if (it == made.end()) it = made.try_emplace(look, box, true).first;
-    return fit(it->second);
+    return fit(guiMeasurers().of(box));
 }
 
 }  // namespace
@@ -120,9 +175,9 @@ QFont boxFont(const Box& box, double pointSize) {
 
 QString fitToWidth(const QString& text, const Box& box) {
     return withMeasurer(box, [&](Measurer& measurer) {
-        if (!text.contains(u'\n')) return fitLine(text, box.rect.width(), measurer);
+        if (!text.contains(u'\n')) return measurer.fit(text, box.rect.width());
         QStringList lines = text.split(u'\n');
-        for (QString& line : lines) line = fitLine(line, box.rect.width(), measurer);
+        for (QString& line : lines) line = measurer.fit(line, box.rect.width());
         return lines.join(u'\n');
     });
 }

@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vkd::report;
 using namespace vkd::report::test;
@@ -480,4 +481,39 @@ TEST(ReportLayout, CursorSourceIsReadOnceForwardAndEveryRunStartsAgain) {
         EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("n")), (QStringList{"1", "2", "3", "4"}));
     }
     EXPECT_EQ(opened, 2);
+}
+
+// The boxes of a laid-out job live as long as any band holding them: a page
+// or a band copied out of it, the document gone, still reads every box; a
+// band grown afterwards keeps the boxes it had; the next layout takes none
+// of them.
+TEST(ReportLayout, BoxesOutliveTheDocumentTheyWereLaidOutIn) {
+    Listing l;
+    l.r.setRows(numbered(60));
+    std::optional<Page> last;
+    std::vector<PlacedBand> moved;
+    {
+        Document doc = layout(l.r);
+        last = doc.pages.back();
+        for (PlacedBand& b : doc.pages.front().bands) moved.push_back(std::move(b));
+    }
+    const auto details = last->bandsNamed(QStringLiteral("det"));
+    ASSERT_EQ(details.size(), 10u);
+    for (size_t i = 0; i < details.size(); ++i)
+        EXPECT_EQ(details[i]->text(QStringLiteral("n")), QString::number(51 + int(i)));
+    ASSERT_EQ(moved.size(), 27u);  // header, 25 details, footer
+    Box extra;
+    extra.name = QStringLiteral("extra");
+    extra.text = QStringLiteral("depois");
+    for (int i = 0; i < 40; ++i) moved[1].boxes.push_back(extra);
+    EXPECT_EQ(moved[1].text(QStringLiteral("n")), QStringLiteral("1"));
+    EXPECT_EQ(moved[25].text(QStringLiteral("n")), QStringLiteral("25"));
+    EXPECT_EQ(moved.back().text(QStringLiteral("pag")), QString());
+    EXPECT_EQ(moved.front().text(QStringLiteral("pag")), QStringLiteral("1"));
+    // A layout after it, on the blocks the first one left, while bands of
+    // that one are still read.
+    const Document again = layout(l.r);
+    ASSERT_EQ(again.pages.size(), 3u);
+    EXPECT_EQ(again.pages.back().bandsNamed(QStringLiteral("det")).back()->text(QStringLiteral("n")), QStringLiteral("60"));
+    EXPECT_EQ(moved[25].text(QStringLiteral("n")), QStringLiteral("25"));
 }

@@ -119,3 +119,18 @@ TEST_F(TextFit, TheLayoutCutsLabelsAndFieldsNotMemos) {
     EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("rotulo")), QStringList({cut, cut}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("memo")), QStringList({remark, remark}));
 }
+
+// When the fonts change the kept measures go, the look last asked for with
+// them: the same texts in the same looks then cut as measured anew.
+TEST_F(TextFit, AFontChangeStartsTheMeasuresOver) {
+    const QString name = QStringLiteral("COMPANHIA DISTRIBUIDORA DE ENERGIA ELÉTRICA");
+    const Box looks[] = {textBox(30), textBox(30, true), textBox(45)};
+    for (int round = 0; round < 3; ++round) {
+        for (const Box& box : looks) {
+            SCOPED_TRACE(std::to_string(box.rect.width()) + " mm" + (box.bold ? " bold" : "") + ", round " +
+                         std::to_string(round));
+            EXPECT_EQ(fitToWidth(name, box), measuredAnew(name, box));
+        }
+        emit qGuiApp->fontDatabaseChanged();
+    }
+}
