@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -43,7 +44,12 @@ protected:
         logIn("1", "gerente", "ger123");
         ASSERT_TRUE(window->loggedIn());
         messages->clear();
+        // The text reports these dialogs write go to a folder of the test's own.
+        ASSERT_TRUE(reports_.isValid());
+        pasta_sistema = reports_.path();
     }
+
+    QTemporaryDir reports_;
 
     // A fixed day: the demo rows dated by the clock fall in March 2024.
     vkd::test::FixedNow now{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
