@@ -67,11 +67,14 @@ std::optional<QString> PostingService::openMonthRefusal(const QDate& date) const
 std::optional<QString> PostingService::retroactiveRefusal(const QDate& date) const {
     requireDate(date);
     const QString company = companyOf(KeyCompany::Current);
+    if (!isRetroactiveRefused(connection_, company, date, heldCompetence(company))) return std::nullopt;
+    return texts::retroativoNaoPermitido;
+}
+
+std::optional<QDate> PostingService::heldCompetence(const QString& company) const {
     // A posting earlier in this transaction moved the competence date.
     const PostingBatch* batch = PostingBatch::find(connection_);
-    if (!isRetroactiveRefused(connection_, company, date, batch ? batch->competence(company) : std::nullopt))
-        return std::nullopt;
-    return texts::retroativoNaoPermitido;
+    return batch ? batch->competence(company) : std::nullopt;
 }
 
 bool PostingService::refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const {
@@ -95,12 +98,11 @@ void PostingService::checkDate(const QDate& date) const {
         // Both rows read in one exchange with the server; the retroactive
         // refusal still comes first.
         const QString company = companyOf(KeyCompany::Current);
-        const PostingBatch* batch = PostingBatch::find(connection_);
         db::Query rule(connection_), month(connection_);
         selectRetroactiveRule(rule, company);
         selectMonthState(month, companyOf(options_.monthStateCompany), date.year(), date.month());
         db::runTogether({{rule, true}, {month, true}});
-        if (isRetroactiveRefused(rule, date, batch ? batch->competence(company) : std::nullopt))
+        if (isRetroactiveRefused(rule, date, heldCompetence(company)))
             throw PostingRefused(texts::retroativoNaoPermitido);
         if (!isMonthOpen(month)) throw PostingRefused(texts::mesNaoAberto);
         return;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace vkd::db {
@@ -162,8 +163,34 @@ int PgStatement::read(const pg_result* r, std::vector<QVariant>* cells) {
     if (columns_.isEmpty())
         for (int col = 0; col < width; ++col) columns_ << QString::fromUtf8(PQfname(r, col));
     cells->reserve(cells->size() + size_t(rows) * size_t(width));
+    // A column's value the same as the row before's (a report's company,
+    // date, account, a zero amount) shares that row's value instead of
+    // being read into a new one: most of a result's cost was allocating
+    // and decoding one text per cell.
+    struct Previous {
+        Oid type = 0;
+        const char* text = nullptr;
+        int length = -1;
+        QVariant value;
+    };
+    std::vector<Previous> previous(static_cast<size_t>(width));
+    for (int col = 0; col < width; ++col) previous[size_t(col)].type = PQftype(r, col);
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < width; ++col) cells->push_back(cell(r, row, col, PQftype(r, col)));
+        for (int col = 0; col < width; ++col) {
+            Previous& p = previous[size_t(col)];
+            if (PQgetisnull(r, row, col)) {
+                cells->push_back(cell(r, row, col, p.type));
+                continue;
+            }
+            const char* text = PQgetvalue(r, row, col);
+            const int length = PQgetlength(r, row, col);
+            if (length != p.length || std::memcmp(text, p.text, size_t(length)) != 0) {
+                p.value = cell(r, row, col, p.type);
+                p.text = text;
+                p.length = length;
+            }
+            cells->push_back(p.value);
+        }
     return rows;
 }
 
