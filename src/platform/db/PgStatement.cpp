@@ -171,7 +171,7 @@ int PgStatement::read(const pg_result* r, std::vector<QVariant>* cells) {
         Oid type = 0;
         const char* text = nullptr;
         int length = -1;
-        QVariant value;
+        size_t cell = 0;  // where its value is in `cells`
     };
     std::vector<Previous> previous(static_cast<size_t>(width));
     for (int col = 0; col < width; ++col) previous[size_t(col)].type = PQftype(r, col);
@@ -184,12 +184,14 @@ int PgStatement::read(const pg_result* r, std::vector<QVariant>* cells) {
             }
             const char* text = PQgetvalue(r, row, col);
             const int length = PQgetlength(r, row, col);
-            if (length != p.length || std::memcmp(text, p.text, size_t(length)) != 0) {
-                p.value = cell(r, row, col, p.type);
-                p.text = text;
-                p.length = length;
+            if (length == p.length && std::memcmp(text, p.text, size_t(length)) == 0) {
+                cells->push_back((*cells)[p.cell]);
+                continue;
             }
-            cells->push_back(p.value);
+            p.text = text;
+            p.length = length;
+            p.cell = cells->size();
+            cells->push_back(cell(r, row, col, p.type));
         }
     return rows;
 }
