@@ -48,6 +48,7 @@ void ReusedStatements::run(int statement, const QMap<QString, db::Value>& values
         if (!p.query->prepare(text)) throw db::DbError(p.query->lastError(), text);
     }
     QSqlQuery& q = *p.query;
+    connection_.database();  // the transaction's BEGIN, which the layer holds back, goes first
     for (int i = 0; i < int(bound.size()); ++i) q.bindValue(i, dialect.toDriver(bound[i]));
     if (!q.exec()) throw db::DbError(q.lastError(), p.sql);
     if (q.isSelect()) {

@@ -105,6 +105,7 @@ QSqlQuery& TableWriter::statementFor(int rows) {
 
 void TableWriter::write(int rows) {
     QSqlQuery& q = statementFor(rows);
+    connection_.database();  // the transaction's BEGIN, which the layer holds back, goes first
     const db::Dialect& dialect = connection_.dialect();
     int pos = 0;
     for (int r = 0; r < rows; ++r)

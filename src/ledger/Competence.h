@@ -6,6 +6,7 @@
 
 namespace vkd::db {
 class Connection;
+class Query;
 }
 
 namespace vkd::ledger {
@@ -26,11 +27,16 @@ bool refusesAsRetroactive(const RetroactiveRule& rule, const QDate& date);
 // will write, which stands for the stored one.
 bool isRetroactiveRefused(db::Connection& connection, const QString& company, const QDate& date,
                           const std::optional<QDate>& held = std::nullopt);
+// The same in two halves, for a caller that runs the read with others: the
+// company's row selected into `q`, and the answer from `q` opened.
+void selectRetroactiveRule(db::Query& q, const QString& company);
+bool isRetroactiveRefused(const db::Query& opened, const QDate& date, const std::optional<QDate>& held);
 
 // G_COM := date for the company, also when it is earlier than the stored
 // one; a company without a parameter row is left without one. The row is
 // written (and locked) only when G_COM differs, so postings of a day that is
-// already the competence date do not queue on the company's row.
+// already the competence date do not queue on the company's row. Inside a
+// transaction the write may go with the next statement (Query::executeLater).
 void writeCompetence(db::Connection& connection, const QString& company, const QDate& date);
 
 }  // namespace vkd::ledger

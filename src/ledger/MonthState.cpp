@@ -16,25 +16,58 @@ void bindKey(db::Query& q, const QString& company, int year, int month) {
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), year).bind(QStringLiteral("MES"), month);
 }
 
-int updateState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
-    db::Query q(connection);
+void setUpdate(db::Query& q, const QString& company, int year, int month, const QString& state) {
     q.add(QStringLiteral("UPDATE VKDCOMPE SET C_SIT = :SIT WHERE ") + kWhereKey);
     q.bind(QStringLiteral("SIT"), state);
     bindKey(q, company, year, month);
+}
+
+int updateState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
+    db::Query q(connection);
+    setUpdate(q, company, year, month, state);
     return q.execute();
+}
+
+void setChange(db::Query& q, const QString& company, int year, int month, const QString& from, const QString& to) {
+    q.add(QStringLiteral("UPDATE VKDCOMPE SET C_SIT = :SIT WHERE ") + kWhereKey + QStringLiteral(" AND C_SIT = :DE"));
+    q.bind(QStringLiteral("SIT"), to).bind(QStringLiteral("DE"), from);
+    bindKey(q, company, year, month);
+}
+
+// The missing row of writeMonthState.
+void insertState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
+    db::Query ins(connection);
+    ins.setSql(connection.dialect().insertIfMissing(
+        kTable, {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES"), QStringLiteral("C_SIT")},
+        {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES")}));
+    ins.bind(QStringLiteral("C_EMP"), company)
+        .bind(QStringLiteral("C_ANO"), year)
+        .bind(QStringLiteral("C_MES"), month)
+        .bind(QStringLiteral("C_SIT"), state);
+    if (!runInsertIfMissing(connection, ins, QStringLiteral("VKD_ESTADO_MES")))
+        updateState(connection, company, year, month, state);
 }
 
 }  // namespace
 
-bool isMonthOpen(db::Connection& connection, const QString& company, int year, int month) {
-    db::Query q(connection);
+void selectMonthState(db::Query& q, const QString& company, int year, int month) {
+    db::Connection& connection = q.connection();
     if (connection.inTransaction())
         q.setSql(connection.dialect().selectLocked(QStringLiteral("C_SIT"), kTable, kWhereKey));
     else
         q.setSql(QStringLiteral("SELECT C_SIT FROM VKDCOMPE WHERE ") + kWhereKey);
     bindKey(q, company, year, month);
-    q.open();
+}
+
+bool isMonthOpen(const db::Query& q) {
     return !q.eof() && q.fieldByName(QStringLiteral("C_SIT")).asString() == kMonthOpen;
+}
+
+bool isMonthOpen(db::Connection& connection, const QString& company, int year, int month) {
+    db::Query q(connection);
+    selectMonthState(q, company, year, month);
+    q.open();
+    return isMonthOpen(q);
 }
 
 std::optional<QString> readMonthState(db::Connection& connection, const QString& company, int year, int month) {
@@ -48,28 +81,27 @@ std::optional<QString> readMonthState(db::Connection& connection, const QString&
 
 void writeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
     db::Transaction tx(connection);
-    if (updateState(connection, company, year, month, state) == 0) {
-        db::Query ins(connection);
-        ins.setSql(connection.dialect().insertIfMissing(
-            kTable, {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES"), QStringLiteral("C_SIT")},
-            {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES")}));
-        ins.bind(QStringLiteral("C_EMP"), company)
-            .bind(QStringLiteral("C_ANO"), year)
-            .bind(QStringLiteral("C_MES"), month)
-            .bind(QStringLiteral("C_SIT"), state);
-        if (!runInsertIfMissing(connection, ins, QStringLiteral("VKD_ESTADO_MES")))
-            updateState(connection, company, year, month, state);
-    }
+    if (updateState(connection, company, year, month, state) == 0) insertState(connection, company, year, month, state);
     tx.commit();
 }
 
 bool changeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& from,
                       const QString& to) {
     db::Query q(connection);
-    q.add(QStringLiteral("UPDATE VKDCOMPE SET C_SIT = :SIT WHERE ") + kWhereKey + QStringLiteral(" AND C_SIT = :DE"));
-    q.bind(QStringLiteral("SIT"), to).bind(QStringLiteral("DE"), from);
-    bindKey(q, company, year, month);
+    setChange(q, company, year, month, from, to);
     return q.execute() == 1;
+}
+
+bool changeMonthStateThenWrite(db::Connection& connection, const QString& company, int year, int month,
+                               const QString& from, const QString& to, int nextYear, int nextMonth,
+                               const QString& state) {
+    db::Query change(connection), write(connection);
+    setChange(change, company, year, month, from, to);
+    setUpdate(write, company, nextYear, nextMonth, state);
+    db::runTogether({{change, false}, {write, false}});
+    if (change.rowsAffected() != 1) return false;
+    if (write.rowsAffected() == 0) insertState(connection, company, nextYear, nextMonth, state);
+    return true;
 }
 
 }  // namespace vkd::ledger

@@ -5,6 +5,7 @@
 
 namespace vkd::db {
 class Connection;
+class Query;
 }
 
 namespace vkd::ledger {
@@ -19,6 +20,11 @@ inline const QString kMonthClosed = QStringLiteral("FE");
 // the month waits for this posting to commit, and a posting that comes after
 // a closing's change waits for it and then sees the month closed.
 bool isMonthOpen(db::Connection& connection, const QString& company, int year, int month);
+// The same in two halves, for a caller that runs the read with others: the
+// month's row selected into `q` (locked as above), and the answer from `q`
+// opened.
+void selectMonthState(db::Query& q, const QString& company, int year, int month);
+bool isMonthOpen(const db::Query& opened);
 
 // C_SIT of the month as stored (trailing blanks dropped), or nothing when
 // the month has no row.
@@ -32,5 +38,13 @@ void writeMonthState(db::Connection& connection, const QString& company, int yea
 // no longer holds `from` (another user changed it since it was read).
 bool changeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& from,
                       const QString& to);
+
+// changeMonthState of one month, then writeMonthState of another (the
+// closing of a month opens the next), their two writes sent together: the
+// second is written whether the first changes its row or not, so on false
+// the transaction, the caller's own, is to be rolled back whole.
+bool changeMonthStateThenWrite(db::Connection& connection, const QString& company, int year, int month,
+                               const QString& from, const QString& to, int nextYear, int nextMonth,
+                               const QString& state);
 
 }  // namespace vkd::ledger

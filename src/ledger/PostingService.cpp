@@ -67,11 +67,14 @@ std::optional<QString> PostingService::openMonthRefusal(const QDate& date) const
 std::optional<QString> PostingService::retroactiveRefusal(const QDate& date) const {
     requireDate(date);
     const QString company = companyOf(KeyCompany::Current);
+    if (!isRetroactiveRefused(connection_, company, date, heldCompetence(company))) return std::nullopt;
+    return texts::retroativoNaoPermitido;
+}
+
+std::optional<QDate> PostingService::heldCompetence(const QString& company) const {
     // A posting earlier in this transaction moved the competence date.
     const PostingBatch* batch = PostingBatch::find(connection_);
-    if (!isRetroactiveRefused(connection_, company, date, batch ? batch->competence(company) : std::nullopt))
-        return std::nullopt;
-    return texts::retroativoNaoPermitido;
+    return batch ? batch->competence(company) : std::nullopt;
 }
 
 bool PostingService::refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const {
@@ -91,20 +94,36 @@ bool PostingService::Verifica_Retroativo(const QDate& date, ui::MessageKind kind
 
 void PostingService::checkDate(const QDate& date) const {
     requireDate(date);
+    if (options_.checksRetroactive && options_.checksOpenMonth) {
+        // Both rows read in one exchange with the server; the retroactive
+        // refusal still comes first.
+        const QString company = companyOf(KeyCompany::Current);
+        db::Query rule(connection_), month(connection_);
+        selectRetroactiveRule(rule, company);
+        selectMonthState(month, companyOf(options_.monthStateCompany), date.year(), date.month());
+        db::runTogether({{rule, true}, {month, true}});
+        if (isRetroactiveRefused(rule, date, heldCompetence(company)))
+            throw PostingRefused(texts::retroativoNaoPermitido);
+        if (!isMonthOpen(month)) throw PostingRefused(texts::mesNaoAberto);
+        return;
+    }
     if (options_.checksRetroactive)
         if (auto refusal = retroactiveRefusal(date)) throw PostingRefused(*refusal);
     if (options_.checksOpenMonth)
         if (auto refusal = openMonthRefusal(date)) throw PostingRefused(*refusal);
 }
 
-void PostingService::insertMovementRow(const Movement& m) {
+void PostingService::insertMovementRow(const Movement& m) { writeMovementRow(m, false); }
+
+void PostingService::writeMovementRow(const Movement& m, bool later) {
     db::Query q(connection_);
     q.add(QStringLiteral("INSERT INTO VKDCAIXA (M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_STA,"));
     q.add(QStringLiteral("  M_VKD, M_CHE, M_DAT2, M_PAR, M_INTEG)"));
     q.add(QStringLiteral("VALUES (:EMP, :DAT, :BAN, :CON, :DOC, :DES, :VAL, :FOR, :STA, :VKD, :CHE, :DAT2, :PAR, :INTEG)"));
     const std::vector<db::Value> values = rowValues(m);
     for (size_t i = 0; i < values.size(); ++i) q.bind(QString::fromLatin1(kMovementColumns[i].parameter), values[i]);
-    q.execute();
+    if (later) q.executeLater();
+    else q.execute();
 }
 
 void PostingService::insertMovementRows(const std::vector<Movement>& movements) {
@@ -120,9 +139,12 @@ void PostingService::insertMovementRows(const std::vector<Movement>& movements) 
 }
 
 void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
-    inPostingTransaction(connection_, [&](const db::Transaction&) {
+    inPostingTransaction(connection_, [&](const db::Transaction& tx) {
         checkDate(m.date);
-        insertMovementRow(m);
+        // In a transaction of its own nothing comes between the row and the
+        // commit's writes, which it goes with; a caller's next statement
+        // must find a refused row refused.
+        writeMovementRow(m, tx.owns());
         postBalanceAndCompetence(m);
     });
 }

@@ -152,7 +152,13 @@ private:
     // The current company's.
     MonthKey monthKey(const QString& bank, const QDate& date) const;
     void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
+    // The competence date a posting earlier in the open transaction gave
+    // the company, to be written at its commit.
+    std::optional<QDate> heldCompetence(const QString& company) const;
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
+    // The movement row, at once or with the connection's next statement
+    // (Query::executeLater).
+    void writeMovementRow(const Movement& movement, bool later);
     // What Lanca_Movimento_Bancario does after the row, as the options say.
     void postBalanceAndCompetence(const Movement& movement);
 

@@ -26,11 +26,8 @@ struct BankClosing {
     std::optional<Money> closing;
 };
 
-// Every bank of the registry company with its row of the month, in one read,
-// in the order postings lock their month rows (MonthKey), so a carry and a
-// posting never wait on each other in turn.
-std::vector<BankClosing> bankClosings(db::Connection& connection, const CarryRule& rule, YearMonth m) {
-    db::Query q(connection);
+// Every bank of the registry company with its row of the month, in one read.
+void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
     QStringList columns;
     for (const QString& c : monthRowColumns()) columns << QStringLiteral("S.") + c;
     q.add(QStringLiteral("SELECT B_CO, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VKDBANCO"));
@@ -40,7 +37,11 @@ std::vector<BankClosing> bankClosings(db::Connection& connection, const CarryRul
         .bind(QStringLiteral("ANO"), m.year)
         .bind(QStringLiteral("MES"), m.month)
         .bind(QStringLiteral("REG"), rule.registry);
-    q.open();
+}
+
+// The banks read, in the order postings lock their month rows (MonthKey),
+// so a carry and a posting never wait on each other in turn.
+std::vector<BankClosing> bankClosings(db::Query& q) {
     std::vector<BankClosing> banks;
     if (q.eof()) return banks;
     const MonthRowReader rows(q);
@@ -53,15 +54,16 @@ std::vector<BankClosing> bankClosings(db::Connection& connection, const CarryRul
     return banks;
 }
 
-// The banks of the company whose row of the month exists, their rows locked
-// now in bank order (the order postings lock them in), so the write that
-// follows waits for no one that waits for it.
-QSet<QString> lockExistingRows(db::Connection& connection, const QString& company, YearMonth m) {
-    db::Query q(connection);
-    q.add(connection.dialect().selectLocked(QStringLiteral("S_BAN"), QStringLiteral("VKDSALDO"),
-                                            QStringLiteral("S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES ORDER BY S_BAN")));
+// The company's existing rows of the month, locked in bank order (the order
+// postings lock them in), so the write that follows waits for no one that
+// waits for it.
+void selectLockingRows(db::Query& q, const QString& company, YearMonth m) {
+    q.add(q.connection().dialect().selectLocked(QStringLiteral("S_BAN"), QStringLiteral("VKDSALDO"),
+                                                QStringLiteral("S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES ORDER BY S_BAN")));
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), m.year).bind(QStringLiteral("MES"), m.month);
-    q.open();
+}
+
+QSet<QString> lockedBanks(db::Query& q) {
     QSet<QString> banks;
     for (; !q.eof(); q.next()) banks.insert(q.fieldByName(QStringLiteral("S_BAN")).asString());
     return banks;
@@ -82,7 +84,9 @@ void setOpenings(db::Connection& connection, const QString& company, YearMonth m
     q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES AND S_BAN IN (") + banks +
           QStringLiteral(")"));
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("ANO"), m.year).bind(QStringLiteral("MES"), m.month);
-    q.execute();
+    // The carry's last write, which nothing reads back: it goes with the
+    // transaction's next statement, the commit of a closing or opening.
+    q.executeLater();
 }
 
 // Gives every bank its row of `target` with the balance the closing of the
@@ -91,8 +95,14 @@ void setOpenings(db::Connection& connection, const QString& company, YearMonth m
 // the rule keeps existing openings or `overwriteWithoutRow` is false and the
 // month before has no row; all of them in one write.
 void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
-    const std::vector<BankClosing> banks = bankClosings(connection, rule, previousMonth(target));
-    const QSet<QString> existing = lockExistingRows(connection, rule.company, target);
+    // The month before read and the target's rows locked, in that order, in
+    // one exchange with the server.
+    db::Query closings(connection), locking(connection);
+    selectBankClosings(closings, rule, previousMonth(target));
+    selectLockingRows(locking, rule.company, target);
+    db::runTogether({{closings, true}, {locking, true}});
+    const std::vector<BankClosing> banks = bankClosings(closings);
+    const QSet<QString> existing = lockedBanks(locking);
     std::vector<std::pair<QString, Money>> openings;
     for (const BankClosing& b : banks) {
         const MonthKey key{rule.company, b.bank, target.year, target.month};
@@ -120,9 +130,17 @@ void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth mont
 
 bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
-    if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
     const YearMonth next = nextMonth(month);
-    writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
+    if (tx.owns()) {
+        // A refusal rolls back the next month's opening with the rest.
+        if (!changeMonthStateThenWrite(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed,
+                                       next.year, next.month, kMonthOpen))
+            return false;
+    } else {
+        // Joined, a refusal must leave the caller's transaction as it was.
+        if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
+        writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
+    }
     carryInto(connection, rule, next, true);
     tx.commit();
     return true;

@@ -99,7 +99,9 @@ bool recalculateMonthRow(db::Connection& connection, const ledger::MonthKey& key
         update.bind(columns[31 + d], totals.withdrawals[size_t(d)]);
         update.bind(columns[62 + d], totals.transfers[size_t(d)]);
     }
-    update.execute();
+    // In a transaction of its own the write goes with the commit.
+    if (tx.owns()) update.executeLater();
+    else update.execute();
     tx.commit();
     return true;
 }

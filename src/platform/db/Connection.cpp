@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OdbcString.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/PgStatement.h"
 #include "platform/db/SqliteStatement.h"
 
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <libpq-fe.h>
 
 namespace vkd::db {
 
@@ -23,6 +25,26 @@ QString nextConnectionName() {
 }
 
 constexpr int kSqliteBusyTimeoutMs = 10000;
+
+PgSend textSend(QByteArray sql) {
+    PgSend s;
+    s.statement = QString::fromUtf8(sql);
+    s.text = std::move(sql);
+    return s;
+}
+
+// The server answers COMMIT of a transaction a failed statement ended with
+// ROLLBACK (Qt's driver tells it so too).
+void commitOnLibpq(PgSession& session) {
+    if (session.holdsBeginAlone()) {
+        // The transaction ran nothing: the server never saw it.
+        session.drop();
+        return;
+    }
+    const PgResult r = session.exchange(textSend(QByteArrayLiteral("COMMIT")));
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+        throw DbError(QStringLiteral("A transação foi desfeita pelo servidor; nada foi gravado."), QStringLiteral("COMMIT"));
+}
 
 QString oracleConnectionString(const ConnectionSettings& s) {
     // A TNS name alone, or host:port/service when the server differs.
@@ -153,7 +175,10 @@ void Connection::disconnect() {
         // Prepared statements belong to the Qt connection: drop them, and
         // our handle, before it goes (the server drops what was prepared on
         // it). Closing rolls an open transaction back on every server.
-        if (live_->pg) live_->pg->conn = nullptr;
+        if (live_->pg) {
+            live_->pg->drop();
+            live_->pg->conn = nullptr;
+        }
         live_->statements.clear();
         live_->db.close();
         live_.reset();
@@ -170,6 +195,8 @@ Connection::Live& Connection::live() {
 
 QSqlDatabase Connection::database() const {
     if (!isConnected()) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."));
+    // Whatever runs on the handle comes after what the layer holds back.
+    if (live_->pg) live_->pg->flush();
     return live_->db;
 }
 
@@ -209,6 +236,9 @@ void Connection::startTransaction(TransactionKind kind) {
         // would otherwise fail instead of waiting for each other. A snapshot
         // only reads: under WAL its first read fixes what it sees.
         runKept(snapshot ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (l.pg) {
+        // Sent with the transaction's first statement: one round trip less.
+        l.pg->holdBegin(snapshot ? QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ") : QByteArrayLiteral("BEGIN"));
     } else if (!l.db.transaction()) {
         throw DbError(l.db.lastError(), QStringLiteral("BEGIN"));
     } else if (snapshot && provider() == Provider::PostgreSql) {
@@ -231,6 +261,8 @@ void Connection::commit() {
     // A failed commit leaves the flag set, so the caller's rollback still runs.
     if (l.nativeSqlite) {
         runKept(QStringLiteral("COMMIT"));
+    } else if (l.pg) {
+        commitOnLibpq(*l.pg);
     } else if (!l.db.commit()) {
         throw DbError(l.db.lastError(), QStringLiteral("COMMIT"));
     }
@@ -244,6 +276,9 @@ void Connection::rollback() {
     Live& l = live();
     if (l.nativeSqlite) {
         runKept(QStringLiteral("ROLLBACK"));
+    } else if (l.pg) {
+        // A transaction whose BEGIN is still held never reached the server.
+        if (!l.pg->drop()) l.pg->exchange(textSend(QByteArrayLiteral("ROLLBACK")));
     } else if (!l.db.rollback()) {
         throw DbError(l.db.lastError(), QStringLiteral("ROLLBACK"));
     }
@@ -251,7 +286,9 @@ void Connection::rollback() {
 
 void Connection::savepoint(const QString& name) {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
-    runStatement(dialect().savepoint(name));
+    Live& l = live();
+    if (l.pg) l.pg->hold(textSend(dialect().savepoint(name).toUtf8()));
+    else runStatement(dialect().savepoint(name));
     for (auto& [key, w] : work_) w->savepointSet(name);
 }
 
@@ -264,7 +301,11 @@ void Connection::rollbackToSavepoint(const QString& name) {
 void Connection::releaseSavepoint(const QString& name) {
     if (!inTransaction_) throw DbError(QStringLiteral("Nenhuma transação aberta nesta conexão."));
     const QString sql = dialect().releaseSavepoint(name);
-    if (!sql.isEmpty()) runStatement(sql);
+    Live& l = live();
+    if (!sql.isEmpty()) {
+        if (l.pg) l.pg->hold(textSend(sql.toUtf8()));
+        else runStatement(sql);
+    }
     for (auto& [key, w] : work_) w->released(name);
 }
 

@@ -3,6 +3,7 @@
 // The open side of a Connection, for the query layer only.
 
 #include "platform/db/Connection.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/PgStatement.h"
 #include "platform/db/StatementCache.h"
 

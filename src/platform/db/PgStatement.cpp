@@ -1,10 +1,12 @@
 #include "platform/db/PgStatement.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PgSession.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace vkd::db {
@@ -93,19 +95,6 @@ bool isNull(const QVariant& v) {
     }
 }
 
-QString serverText(const PGresult* r, const PGconn* c) {
-    const char* text = r ? PQresultErrorMessage(r) : nullptr;
-    if (!text || !*text) text = PQerrorMessage(c);
-    return QString::fromUtf8(text).trimmed();
-}
-
-[[noreturn]] void fail(PGresult* r, const PGconn* c, const QString& statement) {
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    DbError e = DbError::fromServer(state ? QString::fromLatin1(state) : QString(), serverText(r, c), statement);
-    PQclear(r);
-    throw e;
-}
-
 }  // namespace
 
 pg_conn* postgresHandle(const QVariant& driverHandle) {
@@ -122,59 +111,88 @@ PgStatement::PgStatement(std::shared_ptr<PgSession> session, const QString& text
     // Not described: libpq before 16 takes a parameter description of more
     // than 30,000 bytes (7,500 values, a report's rows in one INSERT) for a
     // broken stream; the columns come with the first result instead.
-    PGresult* r = PQprepare(c, name_.constData(), utf8.constData(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, c, statement_);
-    PQclear(r);
+    PgResult r(PQprepare(c, name_.constData(), utf8.constData(), 0, nullptr));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw pgError(r.get(), c, statement_);
 }
 
 PgStatement::~PgStatement() {
     PGconn* c = session_->conn;
     // Inside a failed transaction the server takes nothing but its end; the
     // statement then goes with the connection.
-    if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) == PQTRANS_INERROR) return;
+    // A statement held to go later may be this one.
+    if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) == PQTRANS_INERROR || session_->holds()) return;
     PQclear(PQexec(c, ("DEALLOCATE " + name_).constData()));
 }
 
-int PgStatement::run(const std::vector<QVariant>& values, std::vector<QVariant>* cells) {
-    PGconn* c = session_->conn;
-    if (!c) throw DbError(QStringLiteral("Sem conexão com o servidor de dados."), statement_);
-    const int n = int(values.size());
-    std::vector<QByteArray> texts(static_cast<size_t>(n));
-    std::vector<const char*> params(static_cast<size_t>(n), nullptr);
-    std::vector<int> lengths(size_t(n), 0);
-    std::vector<int> formats(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const QVariant& v = values[size_t(i)];
-        if (isNull(v)) continue;
-        QByteArray& t = texts[size_t(i)];
+PgSend PgStatement::bound(const std::vector<QVariant>& values) const {
+    PgSend s;
+    s.name = name_;
+    s.statement = statement_;
+    const size_t n = values.size();
+    s.values.resize(n);
+    s.nulls.assign(n, 0);
+    s.formats.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = values[i];
+        if (isNull(v)) {
+            s.nulls[i] = 1;
+            continue;
+        }
+        QByteArray& t = s.values[i];
         switch (v.typeId()) {
         case QMetaType::QByteArray:
             t = *static_cast<const QByteArray*>(v.constData());
-            formats[size_t(i)] = 1;  // binary: the bytes as they are
+            s.formats[i] = 1;  // binary: the bytes as they are
             break;
         case QMetaType::QString: t = static_cast<const QString*>(v.constData())->toUtf8(); break;
         case QMetaType::QDate: t = v.toDate().toString(Qt::ISODate).toLatin1(); break;
         case QMetaType::Bool: t = v.toBool() ? "true" : "false"; break;
         default: t = v.toString().toUtf8(); break;
         }
-        params[size_t(i)] = t.constData();
-        lengths[size_t(i)] = int(t.size());
     }
-    PGresult* r = PQexecPrepared(c, name_.constData(), n, params.data(), lengths.data(), formats.data(), 0);
-    const ExecStatusType status = PQresultStatus(r);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(r, c, statement_);
-    if (!cells) {
-        const int changed = QByteArray(PQcmdTuples(r)).toInt();
-        PQclear(r);
-        return changed;
-    }
+    return s;
+}
+
+int PgStatement::run(const std::vector<QVariant>& values, std::vector<QVariant>* cells) {
+    return read(session_->exchange(bound(values)).get(), cells);
+}
+
+int PgStatement::read(const pg_result* r, std::vector<QVariant>* cells) {
+    if (!cells) return QByteArray(PQcmdTuples(const_cast<PGresult*>(r))).toInt();
     const int rows = PQntuples(r), width = PQnfields(r);
     if (columns_.isEmpty())
         for (int col = 0; col < width; ++col) columns_ << QString::fromUtf8(PQfname(r, col));
     cells->reserve(cells->size() + size_t(rows) * size_t(width));
+    // A column's value the same as the row before's (a report's company,
+    // date, account, a zero amount) shares that row's value instead of
+    // being read into a new one: most of a result's cost was allocating
+    // and decoding one text per cell.
+    struct Previous {
+        Oid type = 0;
+        const char* text = nullptr;
+        int length = -1;
+        size_t cell = 0;  // where its value is in `cells`
+    };
+    std::vector<Previous> previous(static_cast<size_t>(width));
+    for (int col = 0; col < width; ++col) previous[size_t(col)].type = PQftype(r, col);
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < width; ++col) cells->push_back(cell(r, row, col, PQftype(r, col)));
-    PQclear(r);
+        for (int col = 0; col < width; ++col) {
+            Previous& p = previous[size_t(col)];
+            if (PQgetisnull(r, row, col)) {
+                cells->push_back(cell(r, row, col, p.type));
+                continue;
+            }
+            const char* text = PQgetvalue(r, row, col);
+            const int length = PQgetlength(r, row, col);
+            if (length == p.length && std::memcmp(text, p.text, size_t(length)) == 0) {
+                cells->push_back((*cells)[p.cell]);
+                continue;
+            }
+            p.text = text;
+            p.length = length;
+            p.cell = cells->size();
+            cells->push_back(cell(r, row, col, p.type));
+        }
     return rows;
 }
 

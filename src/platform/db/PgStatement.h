@@ -8,16 +8,12 @@
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 namespace vkd::db {
 
-// The libpq connection beneath Qt's PostgreSQL driver, shared by the
-// statements prepared on it; `conn` is cleared when the connection closes,
-// so a statement dropped afterwards does not deallocate on it.
-struct PgSession {
-    pg_conn* conn = nullptr;
-    int nextName = 0;
-};
+class PgSession;
+struct PgSend;
 
 // A statement prepared once on the libpq handle beneath Qt's PostgreSQL
 // driver and run with its values bound (the extended protocol): one round
@@ -43,8 +39,14 @@ public:
     // into it, row after row, and the count of rows returned; otherwise the
     // rows it changed are returned. DbError on failure.
     int run(const std::vector<QVariant>& values, std::vector<QVariant>* cells);
+    // run() in two halves, for statements sent together
+    // (PgSession::exchange): the statement with `values` bound, and what
+    // its result gives, as run() returns it.
+    PgSend bound(const std::vector<QVariant>& values) const;
+    int read(const pg_result* result, std::vector<QVariant>* cells);
 
 private:
+
     std::shared_ptr<PgSession> session_;
     QByteArray name_;
     QString statement_;

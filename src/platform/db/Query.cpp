@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/PgStatement.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/SqliteStatement.h"
@@ -45,6 +46,11 @@ bool sameColumns(const ResultColumns& columns, const QSqlRecord& record) {
 }
 
 }  // namespace
+
+struct Query::LibpqRun {
+    StatementCache::Prepared* prepared;
+    PgSend send;
+};
 
 Query::Query() : Query(mainConnection()) {}
 
@@ -90,12 +96,14 @@ Query& Query::bindNew(QString name, const Value& value) {
 
 Query& Query::bindNull(const QString& name, SqlType type) { return bind(name, Value::null(type)); }
 
-void Query::open() { run(true); }
+void Query::open() { run(Run::Open); }
 
 int Query::execute() {
-    run(false);
+    run(Run::Execute);
     return rowsAffected_;
 }
+
+void Query::executeLater() { run(connection_->inTransaction() ? Run::Later : Run::Execute); }
 
 const Value* Query::boundValue(const QString& name, size_t hint) const {
     // Values are mostly bound in the order the statement names them.
@@ -105,7 +113,8 @@ const Value* Query::boundValue(const QString& name, size_t hint) const {
     return nullptr;
 }
 
-void Query::run(bool select) {
+void Query::run(Run how) {
+    const bool select = how == Run::Open;
     close();
     rowsAffected_ = 0;
     Connection::Live& live = connection_->live();
@@ -151,32 +160,20 @@ void Query::run(bool select) {
 
     if (live.pg && n > 0) {
         // With values: kept prepared on libpq itself, the values bound.
-        StatementCache::Prepared& p = StatementCache::prepared(parsed, text_, types, dialect, live.db, nullptr, live.pg);
-        std::vector<QVariant> driverValues;
-        driverValues.reserve(n);
-        for (const Value* v : values) driverValues.push_back(dialect.toDriver(*v));
-        if (!select) {
-            rowsAffected_ = p.pg->run(driverValues, nullptr);
+        LibpqRun r = startOnLibpq(values, types);
+        if (how == Run::Later) {
+            live.pg->hold(std::move(r.send));
             return;
         }
-        std::vector<QVariant> cells;
-        const size_t rows = size_t(p.pg->run(driverValues, &cells));
-        if (!p.columns) {
-            auto c = std::make_shared<ResultColumns>();
-            c->names = p.pg->columnNames();
-            for (int i = 0; i < c->names.size(); ++i) {
-                c->names[i] = c->names[i].toUpper();
-                c->index.insert(c->names[i], i);
-            }
-            p.columns = std::move(c);
-        }
-        opened(p.columns, std::move(cells), rows, dialect);
+        finishOnLibpq(r, live.pg->exchange(r.send).get(), how);
         return;
     }
 
     // Through Qt's driver, statements with values are prepared once per
     // connection and reused; without values they run unprepared (PostgreSQL
     // cannot prepare DDL or savepoints).
+    // After what the layer holds back on libpq.
+    if (live.pg) live.pg->flush();
     QSqlQuery unprepared(live.db);
     QSqlQuery* run = &unprepared;
     StatementCache::Prepared* prepared = nullptr;
@@ -222,6 +219,77 @@ void Query::run(bool select) {
     q.finish();
     if (readError.isValid()) throw DbError(readError, text_);
     opened(std::move(columns), std::move(cells), rows, dialect);
+}
+
+bool Query::onLibpq() {
+    Connection::Live& live = connection_->live();
+    return live.pg && !live.statements.parsed(text_).placeholders.empty();
+}
+
+Query::LibpqRun Query::startOnLibpq(const std::vector<const Value*>& values, const std::vector<SqlType>& types) {
+    Connection::Live& live = connection_->live();
+    StatementCache::Parsed& parsed = live.statements.parsed(text_);
+    const Dialect& dialect = connection_->dialect();
+    StatementCache::Prepared& p = StatementCache::prepared(parsed, text_, types, dialect, live.db, nullptr, live.pg);
+    std::vector<QVariant> driverValues;
+    driverValues.reserve(values.size());
+    for (const Value* v : values) driverValues.push_back(dialect.toDriver(*v));
+    return {&p, p.pg->bound(driverValues)};
+}
+
+void Query::finishOnLibpq(const LibpqRun& run, const pg_result* result, Run how) {
+    StatementCache::Prepared& p = *run.prepared;
+    if (how != Run::Open) {
+        rowsAffected_ = p.pg->read(result, nullptr);
+        return;
+    }
+    std::vector<QVariant> cells;
+    const size_t rows = size_t(p.pg->read(result, &cells));
+    if (!p.columns) {
+        auto c = std::make_shared<ResultColumns>();
+        c->names = p.pg->columnNames();
+        for (int i = 0; i < c->names.size(); ++i) {
+            c->names[i] = c->names[i].toUpper();
+            c->index.insert(c->names[i], i);
+        }
+        p.columns = std::move(c);
+    }
+    opened(p.columns, std::move(cells), rows, connection_->dialect());
+}
+
+void runTogether(std::initializer_list<QueryStep> steps) {
+    bool together = steps.size() > 1;
+    for (const QueryStep& s : steps)
+        together = together && &s.query.connection() == &steps.begin()->query.connection() && s.query.onLibpq();
+    if (!together) {
+        for (const QueryStep& s : steps) s.opens ? s.query.open() : void(s.query.execute());
+        return;
+    }
+    std::vector<Query::LibpqRun> runs;
+    std::vector<PgSend> sends;
+    for (const QueryStep& s : steps) {
+        Query& q = s.query;
+        q.close();
+        q.rowsAffected_ = 0;
+        q.connection_->countStatement();
+        StatementCache::Parsed& parsed = q.connection_->live().statements.parsed(q.text_);
+        const size_t n = parsed.placeholders.size();
+        std::vector<const Value*> values(n);
+        std::vector<SqlType> types(n);
+        for (size_t i = 0; i < n; ++i) {
+            values[i] = q.boundValue(parsed.placeholders[i].name, i);
+            if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(parsed.placeholders[i].name), q.text_);
+            types[i] = values[i]->type();
+        }
+        runs.push_back(q.startOnLibpq(values, types));
+        sends.push_back(runs.back().send);
+    }
+    const std::vector<PgResult> results = steps.begin()->query.connection_->live().pg->exchange(sends);
+    size_t i = 0;
+    for (const QueryStep& s : steps) {
+        s.query.finishOnLibpq(runs[i], results[i].get(), s.opens ? Query::Run::Open : Query::Run::Execute);
+        ++i;
+    }
 }
 
 void Query::opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,

@@ -6,15 +6,32 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
+
+struct pg_result;
 
 namespace vkd::db {
 
 class Connection;
 class Dialect;
+class Query;
 struct ResultColumns;
+
+// One statement of runTogether: opened (a SELECT) or executed.
+struct QueryStep {
+    Query& query;
+    bool opens;
+};
+
+// Opens or executes each query in order, as open() and execute() would one
+// after another; on PostgreSQL, when all are on one connection and bind
+// values, they go to the server in one round trip. The first failure is
+// thrown and the queries after it do not run. For statements none of which
+// needs another's result.
+void runTogether(std::initializer_list<QueryStep> steps);
 
 // One statement on a connection, as the forms use it: the text cleared and
 // added line by line (or set whole), named parameters ":COD" bound with
@@ -61,6 +78,12 @@ public:
     void open();
     // Rows changed by the statement.
     int execute();
+    // execute() for a write inside a transaction whose changed rows nobody
+    // reads (rowsAffected() tells nothing): on PostgreSQL it goes to the server
+    // with the connection's next statement or its commit, in one round trip,
+    // and a failure is thrown there; elsewhere, and outside a transaction,
+    // it runs at once.
+    void executeLater();
     void close();
     bool isOpen() const { return open_; }
 
@@ -83,7 +106,16 @@ public:
     QString renderForAudit() const;
 
 private:
-    void run(bool select);
+    friend void runTogether(std::initializer_list<QueryStep> steps);
+    enum class Run { Open, Execute, Later };
+    // Whether the statement runs on libpq's handle (PgStatement).
+    bool onLibpq();
+    // Where a statement on libpq's handle starts and ends: the statement
+    // prepared with the values to send, then its result taken in.
+    struct LibpqRun;
+    LibpqRun startOnLibpq(const std::vector<const Value*>& values, const std::vector<SqlType>& types);
+    void finishOnLibpq(const LibpqRun& run, const pg_result* result, Run how);
+    void run(Run how);
     void opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
                 const Dialect& dialect);
     const Value* boundValue(const QString& name, size_t hint) const;

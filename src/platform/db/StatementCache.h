@@ -20,7 +20,7 @@ namespace vkd::db {
 class Dialect;
 class PgStatement;
 class SqliteStatement;
-struct PgSession;
+class PgSession;
 
 // The columns of a result: names in upper case and where each is.
 struct ResultColumns {

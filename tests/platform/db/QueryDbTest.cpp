@@ -209,3 +209,39 @@ TEST_F(SampleDbTest, PagesOfAnOrderedSelectAndValuesOfAnotherKindOnTheSameText) 
     EXPECT_EQ(update.execute(), 1);
     EXPECT_TRUE(read(1, "T_DAT").isNull());
 }
+
+TEST_F(SampleDbTest, RowsOfOneResultReadTheirOwnValuesWhereNeighboursRepeatOrAreNull) {
+    // Each row's value, whatever the rows either side hold.
+    struct Row {
+        const char* text;  // nullptr: NULL
+        const char* amount;
+        QDate date;
+    };
+    const Row rows[] = {
+        {"ÁGUA", "0", QDate(2024, 3, 1)},   {"ÁGUA", "0", QDate(2024, 3, 1)}, {nullptr, "0", QDate()},
+        {"ÁGUA", "1.5", QDate(2024, 3, 1)}, {"", "1.5", QDate(2024, 3, 2)},   {"", "-1.5", QDate(2024, 3, 2)},
+        {nullptr, "-1.5", QDate()},         {"ÁGUAS", "0", QDate(2024, 3, 2)},
+    };
+    int id = 0;
+    for (const Row& r : rows) {
+        insert(++id, {{"T_TXT", r.text ? vkd::db::Value(QString::fromUtf8(r.text)) : vkd::db::Value::null(SqlType::Text)},
+                      {"T_VAL", money(r.amount)},
+                      {"T_DAT", r.date}});
+    }
+    Query q(db());
+    q.setSql("SELECT T_TXT, T_VAL, T_DAT FROM TST_AMOSTRA WHERE T_ID > :ID ORDER BY T_ID");
+    q.bind("ID", 0);
+    q.open();
+    id = 0;
+    for (const Row& r : rows) {
+        ASSERT_FALSE(q.eof()) << id;
+        EXPECT_EQ(q.field(0).isNull(), r.text == nullptr) << id;
+        EXPECT_EQ(q.field(0).asString(), QString::fromUtf8(r.text ? r.text : "")) << id;
+        EXPECT_EQ(q.field(1).asMoney(), money(r.amount)) << id;
+        EXPECT_EQ(q.field(2).asDate(), r.date) << id;
+        EXPECT_EQ(q.field(2).isNull(), !r.date.isValid()) << id;
+        q.next();
+        ++id;
+    }
+    EXPECT_TRUE(q.eof());
+}
