@@ -52,9 +52,17 @@ pg_start() {
   PG_BIN=$bin
 }
 
+# Also from a shell that only knows PG_DIR. A server that is still running
+# keeps its folder: deleting it would leave the server without its files.
 pg_stop() {
   [ -n "${PG_DIR:-}" ] || return 0
+  PG_BIN=${PG_BIN:-$(pg_bindir)} || return 1
+  PG_OWNER=${PG_OWNER:-$(stat -c %U "$PG_DIR")}
   pg_as_owner "'$PG_BIN/pg_ctl' -D '$PG_DIR/data' -m fast stop >/dev/null 2>&1" || true
+  if pg_as_owner "'$PG_BIN/pg_ctl' -D '$PG_DIR/data' status >/dev/null 2>&1"; then
+    echo "pgcluster: the server in $PG_DIR did not stop; its folder is kept" >&2
+    return 1
+  fi
   rm -rf "$PG_DIR"
   PG_DIR=
 }
