@@ -182,6 +182,12 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
             return;
         }
         ActionDatabase& d = enter(heldFor(backend, Size::Year), action);
+        // The program's one connection moves between the bench's databases
+        // (each baseline keeps its own), so it is often just opened here:
+        // one untimed run first, on either side, and neither is timed cold.
+        setBack(d, action);
+        program ? action.program(d) : action.baseline(d);
+        QCoreApplication::processEvents();
         double seconds = 0;
         for (auto _ : state) {
             setBack(d, action);
