@@ -52,21 +52,27 @@ struct Movements {
     RawRows rows;  // M_DAT, M_VAL, C_TIPO, then `more`
 };
 
+RawRows movementRows(ActionDatabase& d, const QString& more) {
+    return d.raw.rows(QStringLiteral("SELECT M_DAT, M_VAL, C_TIPO") + more +
+                          QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
+                                         "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :D1 AND M_DAT <= :D2 "
+                                         "AND M_STA IN ('0', '1') ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"),
+                      {{QStringLiteral("EMP"), d.data.companies.first()},
+                       {QStringLiteral("BAN"), bank(d)},
+                       {QStringLiteral("D1"), firstDay(d)},
+                       {QStringLiteral("D2"), lastDay(d)}});
+}
+
 Movements movements(ActionDatabase& d, const QString& more = QString()) {
     const RawSql::Values v{{QStringLiteral("EMP"), d.data.companies.first()},
                            {QStringLiteral("BAN"), bank(d)},
-                           {QStringLiteral("D1"), firstDay(d)},
-                           {QStringLiteral("D2"), lastDay(d)},
                            {QStringLiteral("ANO"), d.data.year},
                            {QStringLiteral("MES"), 6}};
     Movements m;
     const RawRows opening = d.raw.rows(
         QStringLiteral("SELECT S_SAL FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"), v);
     if (!opening.empty()) m.opening = d.raw.money(opening.front()[0]);
-    m.rows = d.raw.rows(QStringLiteral("SELECT M_DAT, M_VAL, C_TIPO") + more + QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
-                                       "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :D1 AND M_DAT <= :D2 "
-                                       "AND M_STA IN ('0', '1') ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"),
-                        v);
+    m.rows = movementRows(d, more);
     return m;
 }
 
@@ -126,26 +132,98 @@ Figures textProgram(ActionDatabase& d) {
     return out;
 }
 
-Figures layout1Baseline(ActionDatabase& d) {
-    const Movements m = movements(d);
-    Figures out;
-    for (const QStringList& r : m.rows) {
-        const Money value = d.raw.money(r[1]);
-        out << line({RawSql::date(r[0]).toString(Qt::ISODate), debit(r) ? QString() : amount(value),
-                     debit(r) ? amount(value) : QString()});
+// Layout 1's printed lines in the order printed: each balance line with
+// its place, each movement with every column it prints and the number of
+// balance lines above it (the order within a date is the report's own
+// business), and the summary's lines. A text wider than its box prints cut
+// where the type's measure says, so the cheque, the document and the
+// history count by as many characters as their boxes hold whatever the
+// letters.
+struct Layout1Column {
+    const char* box;
+    int shown;
+};
+constexpr Layout1Column kLayout1Texts[] = {{"M_CHE", 5}, {"M_DOC", 9}, {"M_DES", 23}};
+const char* const kLayout1Summary[] = {"saldo_final", "dep_nc", "chq_nc", "chq_dev", "chq_can", "saldo_banco"};
+
+class Layout1Lines {
+public:
+    void balance(Money m) { out_ << line({QStringLiteral("balance"), QString::number(++balances_), amount(m)}); }
+    void movement(const QDate& date, const std::array<QString, 3>& texts, const QString& situation, const QString& credit,
+                  const QString& debit) {
+        QStringList columns{QString::number(balances_), date.toString(Qt::ISODate)};
+        for (size_t i = 0; i < texts.size(); ++i) columns << texts[i].left(kLayout1Texts[i].shown).trimmed();
+        columns.insert(3, situation);
+        out_ << line(columns + QStringList{credit, debit});
     }
-    return out;
+    void summary(const char* name, Money m) { out_ << line({QString::fromLatin1(name), amount(m)}); }
+    Figures figures() const { return out_; }
+
+private:
+    Figures out_;
+    int balances_ = 0;
+};
+
+QString shownOrBlank(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QString() : amount(shownAmount(t));
 }
 
 Figures layout1Program(ActionDatabase& d) {
-    Figures out;
+    Layout1Lines p;
     const DialogOutput o = run(d, Output::Layout1);
-    for (const report::PlacedBand* b : o.bands(QStringLiteral("detalhes"))) {
-        const QString cre = b->text(QStringLiteral("cre")).trimmed(), deb = b->text(QStringLiteral("deb")).trimmed();
-        out << line({b->box(QStringLiteral("M_DAT"))->value.toDate().toString(Qt::ISODate),
-                     cre.isEmpty() ? QString() : amount(shownAmount(cre)), deb.isEmpty() ? QString() : amount(shownAmount(deb))});
+    for (const report::Document& doc : o.documents)
+        for (const report::Page& page : doc.pages)
+            for (const report::PlacedBand& b : page.bands) {
+                if (b.repeat) continue;
+                if (b.name == u"saldos") p.balance(shownAmount(b.text(QStringLiteral("sin"))));
+                else if (b.name == u"detalhes") {
+                    std::array<QString, 3> texts;
+                    for (size_t i = 0; i < texts.size(); ++i) texts[i] = b.text(QString::fromLatin1(kLayout1Texts[i].box));
+                    p.movement(b.box(QStringLiteral("M_DAT"))->value.toDate(), texts, b.text(QStringLiteral("sit")).trimmed(),
+                               shownOrBlank(b.text(QStringLiteral("cre"))), shownOrBlank(b.text(QStringLiteral("deb"))));
+                } else if (b.name == u"QRBand2") {
+                    for (const char* name : kLayout1Summary)
+                        if (b.box(QString::fromLatin1(name))) p.summary(name, shownAmount(b.text(QString::fromLatin1(name))));
+                }
+            }
+    return p.figures();
+}
+
+// The opening balance and whether the bank is reconciled in one statement,
+// the movements with their printed columns in another. Returned and
+// cancelled movements are in no listing, so their cheque totals stay zero;
+// this company carries no totals from before the period.
+Figures layout1Baseline(ActionDatabase& d) {
+    const RawRows head = d.raw.rows(
+        QStringLiteral("SELECT COALESCE((SELECT S_SAL FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO "
+                       "AND S_MES = :MES), 0), (SELECT B_CONCILIA FROM VKDBANCO WHERE B_EM = :EMP AND B_CO = :BAN)"),
+        {{QStringLiteral("EMP"), d.data.companies.first()},
+         {QStringLiteral("BAN"), bank(d)},
+         {QStringLiteral("ANO"), d.data.year},
+         {QStringLiteral("MES"), 6}});
+    const RawRows rows = movementRows(d, QStringLiteral(", M_CHE, M_DOC, M_DES, M_STA"));
+    Layout1Lines p;
+    Money running = d.raw.money(head.front()[0]), depositsPending, chequesPending;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QStringList& r = rows[i];
+        if (i == 0 || r[0] != rows[i - 1][0]) p.balance(running);
+        const Money value = d.raw.money(r[1]);
+        const bool pending = r[6] == QLatin1String("0");
+        p.movement(RawSql::date(r[0]), {r[3], r[4], r[5]}, pending ? QString() : QStringLiteral("Ok"),
+                   debit(r) ? QString() : amount(value), debit(r) ? amount(value) : QString());
+        running = debit(r) ? running - value : running + value;
+        if (pending) (debit(r) ? chequesPending : depositsPending) += value;
     }
-    return out;
+    p.summary(kLayout1Summary[0], running);
+    if (head.front()[1] == QLatin1String("S")) {
+        const Money none;
+        for (const auto& [name, m] : {std::pair{kLayout1Summary[1], depositsPending}, std::pair{kLayout1Summary[2], chequesPending},
+                                      std::pair{kLayout1Summary[3], none}, std::pair{kLayout1Summary[4], none},
+                                      std::pair{kLayout1Summary[5], running - depositsPending + chequesPending}})
+            p.summary(name, m);
+    }
+    return p.figures();
 }
 
 const char* const kDayFields[] = {"ET_SIN", "ET_CRE", "ET_DEB", "ET_TRA", "ET_SFI"};

@@ -42,7 +42,9 @@ Money openingBalance(db::Connection& connection, const QString& company, const Q
 
 void openMovements(db::Query& q, const Selection& s) {
     q.clear();
-    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
+    // The statement's columns alone: the listing's order needs no column of
+    // its own, and each one selected costs every row a value.
+    q.add(QStringLiteral("SELECT M_DAT, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
     q.add(kFrom);
     q.add(kWhere);
     q.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"));
