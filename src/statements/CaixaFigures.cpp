@@ -2,7 +2,10 @@
 
 #include "ledger/AccountType.h"
 #include "ledger/DayColumn.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
+#include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaTexts.h"
 #include "statements/StatementTexts.h"
@@ -13,82 +16,91 @@ namespace vkd::statements {
 
 using vkd::ledger::ColumnFamily;
 
-AccountMovements accountMovements(const QString& company, const QDate& date) {
+AccountFigures accountFigures(const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
     vkd::db::Query q;
-    // Day and month, with and without bank 047/account 8000, and the
-    // revenue the expense page's shares are of, in one pass; the chart is
-    // joined to the accounts after grouping, not to every movement.
+    const vkd::db::Dialect& dialect = q.connection().dialect();
+    const QString expense = vkd::ledger::expenseTypeCondition();
+    // Days 1 to the date's summed by the server: one figure per account
+    // comes back instead of the month's 31.
+    QStringList days;
+    for (int d = 1; d <= date.day(); ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
     const auto own = [](const char* n) {
         return QStringLiteral("M_BAN <> :B047%1 AND M_CON <> :C8000%1").arg(QLatin1String(n));
     };
-    q.add(QStringLiteral("SELECT M.M_CON, M.DIA, M.MES, M.DIA_P, M.MES_P,"));
-    q.add(QStringLiteral("  CASE WHEN ") + vkd::ledger::revenueTypeCondition() +
-          QStringLiteral(" AND C_RE = :NORMAL THEN M.MES ELSE 0 END AS REC"));
-    q.add(QStringLiteral("FROM (SELECT M_CON,"));
+    // A revenue account is headed by its grouper, an expense account by
+    // the grouper of its grouper's first three characters.
+    q.add(QStringLiteral("SELECT C_EM, C_CO, C_DE, C_TIPO, C_AGRUP, C_SEQ, C_COD2,"));
+    q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_COD ELSE R.AC_COD END AS AC_COD,"));
+    q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_DES ELSE R.AC_DES END AS AC_DES,"));
+    q.add(QStringLiteral("  COALESCE(M.DIA, 0) AS DIA, COALESCE(M.MES, 0) AS MES,"));
+    q.add(QStringLiteral("  COALESCE(M.DIA_P, 0) AS DIA_P, COALESCE(M.MES_P, 0) AS MES_P,"));
+    q.add(days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO"));
+    q.add(QStringLiteral("FROM VKDCONTA"));
+    q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS R ON R.AC_COD = C_AGRUP"));
+    q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS X ON X.AC_COD = ") +
+          dialect.concat({dialect.substring(QStringLiteral("C_AGRUP"), 1, 3), QStringLiteral("'00'")}));
+    // Day and month, with and without bank 047/account 8000, in one pass;
+    // the chart is joined to the accounts after grouping, not to every
+    // movement.
+    q.add(QStringLiteral("LEFT JOIN (SELECT M_CON,"));
     q.add(QStringLiteral("  SUM(CASE WHEN M_DAT = :D1 THEN M_VAL ELSE 0 END) AS DIA,"));
     q.add(QStringLiteral("  SUM(M_VAL) AS MES,"));
     q.add(QStringLiteral("  SUM(CASE WHEN M_DAT = :D2 AND ") + own("A") + QStringLiteral(" THEN M_VAL ELSE 0 END) AS DIA_P,"));
     q.add(QStringLiteral("  SUM(CASE WHEN ") + own("B") + QStringLiteral(" THEN M_VAL ELSE 0 END) AS MES_P"));
     q.add(QStringLiteral("  FROM VKDCAIXA"));
     q.add(QStringLiteral("  WHERE M_EMP = :EMP AND M_CON <> :TIN AND M_CON <> :TOUT AND M_DAT >= :F AND M_DAT <= :D"));
-    q.add(QStringLiteral("  GROUP BY M_CON) M"));
-    q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M.M_CON"));
+    q.add(QStringLiteral("  GROUP BY M_CON) M ON M.M_CON = C_CO"));
+    q.add(QStringLiteral("LEFT JOIN VKDCONTA_PREVISTO ON CP_EMP = :CHART1 AND CP_COD = C_CO AND CP_MES = :MES"));
+    q.add(QStringLiteral("WHERE C_EM = :CHART2 AND C_RE = :NORMAL"));
+    // The revenue page orders by C_SEQ within a grouper, the expense page not.
+    q.add(QStringLiteral("ORDER BY C_EM, C_TIPO, C_AGRUP, CASE WHEN ") + expense +
+          QStringLiteral(" THEN 0 ELSE C_SEQ END, C_CO"));
     q.bind(QStringLiteral("D1"), date)
         .bind(QStringLiteral("D2"), date)
         .bind(QStringLiteral("B047A"), caixa::kBank047)
         .bind(QStringLiteral("C8000A"), caixa::kAccount8000)
         .bind(QStringLiteral("B047B"), caixa::kBank047)
         .bind(QStringLiteral("C8000B"), caixa::kAccount8000)
-        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"))
-        .bind(QStringLiteral("CHART"), kChartCompany)
         .bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("TIN"), kTransferIn)
         .bind(QStringLiteral("TOUT"), kTransferOut)
         .bind(QStringLiteral("F"), first)
-        .bind(QStringLiteral("D"), date);
+        .bind(QStringLiteral("D"), date)
+        .bind(QStringLiteral("CHART1"), kChartCompany)
+        .bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")))
+        .bind(QStringLiteral("CHART2"), kChartCompany)
+        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
     q.open();
-    AccountMovements out;
+    // The figures go to the pages by account, not into the chart's rows.
+    const QStringList figures = {QStringLiteral("DIA"), QStringLiteral("MES"), QStringLiteral("DIA_P"),
+                                 QStringLiteral("MES_P"), QStringLiteral("PREVISTO")};
+    int at[5];
+    for (int i = 0; i < 5; ++i) at[i] = vkd::reports::columnPosition(q, figures[i]);
+    const int code = vkd::reports::columnPosition(q, QStringLiteral("C_CO"));
+    const int type = vkd::reports::columnPosition(q, QStringLiteral("C_TIPO"));
+    const vkd::reports::RowLayout layout(q, {}, {});
+    AccountFigures out;
     for (; !q.eof(); q.next()) {
-        AccountMovement& m = out.byAccount[q.fieldByName(QStringLiteral("M_CON")).asString().trimmed()];
-        m.day += q.fieldByName(QStringLiteral("DIA")).asMoney();
-        m.month += q.fieldByName(QStringLiteral("MES")).asMoney();
-        m.dayOwn += q.fieldByName(QStringLiteral("DIA_P")).asMoney();
-        m.monthOwn += q.fieldByName(QStringLiteral("MES_P")).asMoney();
-        out.monthRevenue += q.fieldByName(QStringLiteral("REC")).asMoney();
+        const QString account = q.field(code).asString().trimmed();
+        AccountMovement& m = out.movements[account];
+        m.day += q.field(at[0]).asMoney();
+        m.month += q.field(at[1]).asMoney();
+        m.dayOwn += q.field(at[2]).asMoney();
+        m.monthOwn += q.field(at[3]).asMoney();
+        out.forecasts[account] += q.field(at[4]).asMoney();
+        vkd::report::Row row = layout.row(q);
+        for (const QString& f : figures) row.remove(f);
+        const bool isExpense = vkd::ledger::isExpenseType(q.field(type).asString());
+        if (!isExpense) out.monthRevenue += m.month;
+        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(std::move(row));
     }
     return out;
 }
 
-std::map<QString, Money> accountForecasts(const QDate& date) {
-    // Days 1 to the date's summed by the server: one figure per account
-    // comes back instead of the month's 31.
-    QStringList days;
-    for (int d = 1; d <= date.day(); ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT CP_COD, ") + days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO"));
-    q.add(QStringLiteral("FROM VKDCONTA_PREVISTO WHERE CP_EMP = :CHART AND CP_MES = :MES"));
-    q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")));
-    q.open();
-    std::map<QString, Money> out;
-    for (; !q.eof(); q.next())
-        out[q.fieldByName(QStringLiteral("CP_COD")).asString().trimmed()] += q.fieldByName(QStringLiteral("PREVISTO")).asMoney();
-    return out;
-}
-
-const AccountMovements& AccountReads::read() {
-    if (!movements_) movements_ = accountMovements(empresa_atual.str(), date_);
-    return *movements_;
-}
-
-const std::map<QString, Money>& AccountReads::forecasts() {
-    if (!forecasts_) forecasts_ = accountForecasts(date_);
-    return *forecasts_;
-}
-
-const CaixaAccounts& AccountReads::accounts() {
-    if (!accounts_) accounts_ = caixaAccounts();
-    return *accounts_;
+const AccountFigures& AccountReads::read() {
+    if (!figures_) figures_ = accountFigures(empresa_atual.str(), date_);
+    return *figures_;
 }
 
 std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {

@@ -19,39 +19,35 @@ struct AccountMovement {
     Money dayOwn, monthOwn;  // without bank "047" and account "8000"
 };
 
-// The day and month movements of every account of the company, by trimmed
-// account code, and the month's revenue: both from one grouped statement;
-// the transfer accounts never.
-struct AccountMovements {
-    std::map<QString, AccountMovement> byAccount;
-    // The revenue accounts (chart "001", C_RE "0") of every bank, "047" and
-    // "8000" included, up to the date.
+// What the revenue and expense pages of one run read, from one statement:
+// the chart ("001", C_RE "0") as CaixaAccounts gives it, each account's day
+// and month movement of `company` (the transfer accounts never) and its
+// forecast for the date's month, days 1 to the date's day, by trimmed
+// account code; and the month's revenue of every bank, "047" and "8000"
+// included, up to the date.
+struct AccountFigures {
+    CaixaAccounts accounts;
+    std::map<QString, AccountMovement> movements;
+    std::map<QString, Money> forecasts;
     Money monthRevenue;
 };
-AccountMovements accountMovements(const QString& company, const QDate& date);
+AccountFigures accountFigures(const QString& company, const QDate& date);
 
-// The forecast of every account of the chart for the date's month, days 1 to
-// the date's day, by trimmed account code, in one statement.
-std::map<QString, Money> accountForecasts(const QDate& date);
-
-// What the revenue and expense pages of one run read: the chart, the
-// account movements and forecasts of the current company and the date,
-// each read at the first page that asks for it, once for both pages.
+// The account figures of the current company and the date, read at the
+// first page that asks for them, once for both pages.
 class AccountReads {
 public:
     explicit AccountReads(QDate date) : date_(date) {}
-    const std::map<QString, AccountMovement>& movements() { return read().byAccount; }
+    const std::map<QString, AccountMovement>& movements() { return read().movements; }
     Money monthRevenue() { return read().monthRevenue; }
-    const std::map<QString, Money>& forecasts();
-    const CaixaAccounts& accounts();
+    const std::map<QString, Money>& forecasts() { return read().forecasts; }
+    const CaixaAccounts& accounts() { return read().accounts; }
 
 private:
-    const AccountMovements& read();
+    const AccountFigures& read();
 
     QDate date_;
-    std::optional<AccountMovements> movements_;
-    std::optional<std::map<QString, Money>> forecasts_;
-    std::optional<CaixaAccounts> accounts_;
+    std::optional<AccountFigures> figures_;
 };
 
 // The month rows of `company` (the current company, whose postings feed

@@ -34,10 +34,9 @@ struct AccountLine;
 void showAccountLine(vkd::report::Band& band, const QString& prefix, const AccountLine& line);
 // The accounts of the chart ("001", C_RE "0") of the revenue and of the
 // expense page, each row with its page's grouper code and name (AC_COD,
-// AC_DES), in its page's order, from one statement.
+// AC_DES), in its page's order.
 struct CaixaAccounts {
     std::vector<vkd::report::Row> revenue, expense;
 };
-CaixaAccounts caixaAccounts();
 
 }  // namespace vkd::statements

@@ -56,23 +56,52 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     totals_ = BankPosition();
     const QDate date = choices_.date();
     const QString registry = empresa_cadastros.str();
-    months_ = monthRows(empresa_atual.str(), date);
     grouperBanks_.clear();
-
-    vkd::db::Query q;
-    if (choices_.perGrouper) {
-        // A grouper counts its banks of the registry company only, so a
-        // code kept under two companies is counted once.
-        grouperBanks_ = banksByGrouper(registry);
-        q.add(QStringLiteral("SELECT A_COD AS CODIGO, A_DES AS DESCRICAO FROM VKDAGRUP ORDER BY A_COD"));
-    } else {
-        q.add(QStringLiteral("SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
-        q.add(QStringLiteral("WHERE B_EM = :EMP AND (B_NE IS NULL OR B_NE <> :OMITIDO)"));
-        q.add(QStringLiteral("ORDER BY B_SEQ, CODIGO"));
-        q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("OMITIDO"), QStringLiteral("O"));
+    months_.clear();
+    if (!choices_.perGrouper) {
+        readBanks(registry, date);
+        return;
     }
+    months_ = monthRows(empresa_atual.str(), date);
+    // A grouper counts its banks of the registry company only, so a code
+    // kept under two companies is counted once.
+    grouperBanks_ = banksByGrouper(registry);
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT A_COD AS CODIGO, A_DES AS DESCRICAO FROM VKDAGRUP ORDER BY A_COD"));
     q.open();
     Relat.setRows(vkd::reports::reportRows(q));
+}
+
+void Tqr_caixa3::readBanks(const QString& registry, const QDate& date) {
+    // The banks and their month rows in one statement; the rows keep the
+    // bank's columns only.
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT B.*, VKDSALDO.* FROM"));
+    q.add(QStringLiteral("  (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
+    q.add(QStringLiteral("   WHERE B_EM = :REG AND (B_NE IS NULL OR B_NE <> :OMITIDO)) B"));
+    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B.CODIGO AND S_ANO = :ANO AND S_MES = :MES"));
+    q.add(QStringLiteral("ORDER BY B.B_SEQ, B.CODIGO"));
+    q.bind(QStringLiteral("REG"), registry)
+        .bind(QStringLiteral("OMITIDO"), QStringLiteral("O"))
+        .bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("ANO"), date.year())
+        .bind(QStringLiteral("MES"), date.month());
+    q.open();
+    const QStringList names = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("B_AGR"),
+                               QStringLiteral("B_SEQ")};
+    int at[4];
+    for (int i = 0; i < 4; ++i) at[i] = vkd::reports::columnPosition(q, names[i]);
+    const vkd::ledger::MonthRowReader month(q);
+    std::vector<Row> rows;
+    for (; !q.eof(); q.next()) {
+        Row row;
+        for (int i = 0; i < 4; ++i) row.insert(names[i], q.field(at[i]).asString());
+        rows.push_back(std::move(row));
+        if (month.absent(q)) continue;
+        vkd::ledger::MonthRow m = month.read(q);
+        months_[m.key.bank.trimmed()] = std::move(m);
+    }
+    Relat.setRows(std::move(rows));
 }
 
 void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {

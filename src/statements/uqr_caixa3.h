@@ -22,6 +22,8 @@ public:
     void QRBand3BeforePrint(vkd::report::BandEvent& event);
 
 private:
+    void readBanks(const QString& registry, const QDate& date);
+
     const vkd::statements::CaixaChoices& choices_;
     std::map<QString, vkd::ledger::MonthRow> months_;
     std::map<QString, std::set<QString>> grouperBanks_;

@@ -441,6 +441,55 @@ TEST_F(DailyAvailabilityDbTest, ExpensePageShareOfRevenue) {
     EXPECT_EQ(lines(none, "QRBand3", kExpense, {"t1"}), QStringList({" "}));
 }
 
+// The chart and the forecast are company 001's for every company; the
+// movements are the current company's, of every bank. The same codes under
+// a second chart and a second company change nothing.
+TEST_F(DailyAvailabilityDbTest, AccountPagesTakeTheCurrentCompanysMovementsAgainstChart001) {
+    account("0101", "RECEITA DO PLANO 002", "1", "00100", "0", "002");
+    account("0301", "DESPESA DO PLANO 002", "3", "00300", "0", "002");
+    for (const char* company : {"001", "002"}) {
+        bank({company, "001", "CAIXA", "N"});
+        bank({company, "341", "BANCO", "N"});
+    }
+    movement({"05/03/2024", "001", "0101", "R1", "RECEITA", "50.00"});
+    movement({"05/03/2024", "341", "0101", "R2", "RECEITA", "25.00"});
+    movement({"02/03/2024", "341", "0101", "R3", "RECEITA", "10.00"});
+    movement({"05/03/2024", "001", "0301", "NF 1", "COMBUSTIVEL", "20.00"});
+    movement({"05/03/2024", "341", "0301", "NF 2", "COMBUSTIVEL", "5.00"});
+    movement({"05/03/2024", "001", "0101", "R9", "RECEITA", "700.00", "", "002"});
+    movement({"05/03/2024", "341", "0301", "NF 9", "COMBUSTIVEL", "300.00", "", "002"});
+    forecast("0101", "03", {"10.00", "10.00", "10.00", "10.00", "10.00", "10.00"});
+    vkd::schema::insertRow(db(), "VKDCONTA_PREVISTO",
+                           {{"CP_EMP", "002"}, {"CP_COD", "0101"}, {"CP_MES", "03"}, {"CP_V01", money("999.00")}});
+    struct Case {
+        const char* company;
+        QStringList revenue, expense, expenseTotal;
+    };
+    const Case cases[] = {
+        {"001",
+         {"RECEITA DE PASSAGENS|75.00|85.00|50.00|-35.00", "RECEITA DE FRETES|0.00|0.00|0.00|0.00"},
+         {"0301|COMBUSTIVEIS|29.41|25.00|25.00|0.00|-25.00"},
+         {"29.41|25.00|25.00"}},
+        {"002",
+         {"RECEITA DE PASSAGENS|700.00|700.00|50.00|-650.00", "RECEITA DE FRETES|0.00|0.00|0.00|0.00"},
+         {"0301|COMBUSTIVEIS|42.86|300.00|300.00|0.00|-300.00"},
+         {"42.86|300.00|300.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        empresa_atual = c.company;
+        empresa_cadastros = c.company;
+        auto* d = open();
+        ASSERT_TRUE(d);
+        d->desc2->setChecked(true);
+        const Document doc = preview(d);
+        EXPECT_EQ(lines(doc, "detalhes", kRevenue, {"C_DE", "v2", "v3", "v4", "v5"}), c.revenue);
+        EXPECT_EQ(lines(doc, "detalhes", kExpense, {"C_CO", "C_DE", "v1", "v2", "v3", "v4", "v5"}), c.expense);
+        EXPECT_EQ(lines(doc, "QRBand3", kExpense, {"t1", "t2", "t3"}), c.expenseTotal);
+        d->close();
+    }
+}
+
 // One chart, two headings: a revenue account under its own grouper, in
 // C_SEQ order; an expense account under the grouper of its grouper's first
 // three characters, in code order.
