@@ -113,6 +113,19 @@ const Value* Query::boundValue(const QString& name, size_t hint) const {
     return nullptr;
 }
 
+void Query::boundValues(const std::vector<Placeholder>& placeholders, std::vector<const Value*>& values,
+                        std::vector<SqlType>& types) const {
+    const size_t n = placeholders.size();
+    values.assign(n, nullptr);
+    types.assign(n, SqlType{});
+    for (size_t i = 0; i < n; ++i) {
+        const QString& name = placeholders[i].name;
+        values[i] = boundValue(name, i);
+        if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(name), text_);
+        types[i] = values[i]->type();
+    }
+}
+
 void Query::run(Run how) {
     const bool select = how == Run::Open;
     close();
@@ -123,14 +136,9 @@ void Query::run(Run how) {
     StatementCache::Parsed& parsed = live.statements.parsed(text_);
 
     const size_t n = parsed.placeholders.size();
-    std::vector<const Value*> values(n);
-    std::vector<SqlType> types(n);
-    for (size_t i = 0; i < n; ++i) {
-        const QString& name = parsed.placeholders[i].name;
-        values[i] = boundValue(name, i);
-        if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(name), text_);
-        types[i] = values[i]->type();
-    }
+    std::vector<const Value*> values;
+    std::vector<SqlType> types;
+    boundValues(parsed.placeholders, values, types);
 
     if (live.sqlite) {
         // Every statement, with values or not, kept prepared on SQLite itself.
@@ -273,14 +281,9 @@ void runTogether(std::initializer_list<QueryStep> steps) {
         q.rowsAffected_ = 0;
         q.connection_->countStatement();
         StatementCache::Parsed& parsed = q.connection_->live().statements.parsed(q.text_);
-        const size_t n = parsed.placeholders.size();
-        std::vector<const Value*> values(n);
-        std::vector<SqlType> types(n);
-        for (size_t i = 0; i < n; ++i) {
-            values[i] = q.boundValue(parsed.placeholders[i].name, i);
-            if (!values[i]) throw DbError(QStringLiteral("Parâmetro sem valor: :%1").arg(parsed.placeholders[i].name), q.text_);
-            types[i] = values[i]->type();
-        }
+        std::vector<const Value*> values;
+        std::vector<SqlType> types;
+        q.boundValues(parsed.placeholders, values, types);
         runs.push_back(q.startOnLibpq(values, types));
         sends.push_back(runs.back().send);
     }

@@ -18,6 +18,7 @@ namespace vkd::db {
 class Connection;
 class Dialect;
 class Query;
+struct Placeholder;
 struct ResultColumns;
 
 // One statement of runTogether: opened (a SELECT) or executed.
@@ -119,6 +120,10 @@ private:
     void opened(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> cells, size_t rows,
                 const Dialect& dialect);
     const Value* boundValue(const QString& name, size_t hint) const;
+    // Each placeholder's bound value and its type, in order; DbError for one
+    // without a value.
+    void boundValues(const std::vector<Placeholder>& placeholders, std::vector<const Value*>& values,
+                     std::vector<SqlType>& types) const;
     [[noreturn]] void notOpen() const;
 
     Connection* connection_;
