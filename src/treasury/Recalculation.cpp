@@ -26,30 +26,22 @@ int dayIndex(const QDate& date, const ledger::MonthKey& key) {
     return date.day() - 1;
 }
 
-}  // namespace
-
-QString recalculatedCompany(const QString& current, const QString& companyName, const QString& listedEntry) {
-    return companyName.contains(QLatin1String("QUIB")) ? listedEntry.left(3) : current;
-}
-
-DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
-    // One read of the day sums, each with its family: 0 deposits, 1
-    // withdrawals, 2 transfers.
-    db::Query q(connection);
+// One read of the day sums, each with its family: 0 deposits, 1
+// withdrawals, 2 transfers.
+void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     // Movements: type "3" accounts are outflows; the pseudo-accounts of the
-    // transfers are counted once, through VKDTRANS.
-    q.add(QStringLiteral("SELECT M.M_DAT AS DIA, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END AS FAMILIA, SUM(M.M_VAL) AS TOTAL"));
-    q.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
+    // transfers are counted once, through VKDTRANS. A settling cheque
+    // without instalments withdraws under its pseudo-account, whether the
+    // chart lists it or not; every other movement counts only on an account
+    // of the chart. One scan of the bank's month.
+    q.add(QStringLiteral("SELECT DIA, FAMILIA, SUM(VALOR) AS TOTAL FROM (SELECT M.M_DAT AS DIA,"));
+    q.add(QStringLiteral("  CASE WHEN M.M_CON = :CHEQUE OR C.C_TIPO = '3' THEN 1 ELSE 0 END AS FAMILIA, M.M_VAL AS VALOR"));
+    q.add(QStringLiteral("FROM VKDCAIXA M LEFT JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
     q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_BAN = :BAN AND M.M_DAT BETWEEN :D1 AND :D2"));
-    q.add(QStringLiteral("  AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
-    q.add(QStringLiteral("    OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))"));
-    q.add(QStringLiteral("  AND M.M_CON <> :CHEQUE"));
-    q.add(QStringLiteral("GROUP BY M.M_DAT, CASE WHEN C.C_TIPO = '3' THEN 1 ELSE 0 END"));
-    // A settling cheque without instalments withdraws under its
-    // pseudo-account, whether the chart lists it or not.
-    q.add(QStringLiteral("UNION ALL SELECT M_DAT, 1, SUM(M_VAL) FROM VKDCAIXA"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT BETWEEN :D1 AND :D2 AND M_CON = :CHEQUE"));
-    q.add(QStringLiteral("GROUP BY M_DAT"));
+    q.add(QStringLiteral("  AND (M.M_CON = :CHEQUE OR (C.C_CO IS NOT NULL"));
+    q.add(QStringLiteral("    AND ((C.C_TIPO = '3' AND M.M_CON <> '999T')"));
+    q.add(QStringLiteral("      OR ((C.C_TIPO IS NULL OR C.C_TIPO <> '3') AND M.M_CON <> '000T'))))) X"));
+    q.add(QStringLiteral("GROUP BY DIA, FAMILIA"));
     q.add(QStringLiteral("UNION ALL SELECT T_DAT, 2, SUM(CASE WHEN T_BAD = :BAN THEN T_VAL ELSE 0 END)"));
     q.add(QStringLiteral("  - SUM(CASE WHEN T_BAD = :BAN THEN 0 ELSE T_VAL END)"));
     q.add(QStringLiteral("FROM VKDTRANS WHERE T_EMP = :EMP AND (T_BAD = :BAN OR T_BAS = :BAN)"));
@@ -57,7 +49,9 @@ DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
     q.add(QStringLiteral("GROUP BY T_DAT"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
-    q.open();
+}
+
+DayTotals readDayTotals(db::Query& q, const ledger::MonthKey& key) {
     DayTotals totals;
     std::array<Money, 31>* families[] = {&totals.deposits, &totals.withdrawals, &totals.transfers};
     for (; !q.eof(); q.next()) {
@@ -67,6 +61,19 @@ DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
         (*families[family])[size_t(d)] += q.field(2).asMoney();
     }
     return totals;
+}
+
+}  // namespace
+
+QString recalculatedCompany(const QString& current, const QString& companyName, const QString& listedEntry) {
+    return companyName.contains(QLatin1String("QUIB")) ? listedEntry.left(3) : current;
+}
+
+DayTotals dayTotals(db::Connection& connection, const ledger::MonthKey& key) {
+    db::Query q(connection);
+    selectDayTotals(q, key);
+    q.open();
+    return readDayTotals(q, key);
 }
 
 bool recalculateMonthRow(db::Connection& connection, const ledger::MonthKey& key) {
@@ -79,14 +86,17 @@ bool recalculateMonthRow(db::Connection& connection, const ledger::MonthKey& key
     };
     const QString where = QStringLiteral("WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES");
     // The row first: a posting into it now waits for this transaction and
-    // then adds to the columns written here.
-    db::Query lock(connection);
+    // then adds to the columns written here. The sums are read after it, in
+    // the same exchange with the server; without the row they are not used.
+    db::Query lock(connection), sums(connection);
     lock.add(QStringLiteral("UPDATE VKDSALDO SET S_STA = S_STA"));
     lock.add(where);
     bindKey(lock);
-    if (lock.execute() == 0) return false;
+    selectDayTotals(sums, key);
+    db::runTogether({{lock, false}, {sums, true}});
+    if (lock.rowsAffected() == 0) return false;
 
-    const DayTotals totals = dayTotals(connection, key);
+    const DayTotals totals = readDayTotals(sums, key);
     db::Query update(connection);
     QStringList sets;
     const QStringList& columns = ledger::dayColumns();

@@ -146,6 +146,30 @@ TEST_F(Recalculation, TakesTheSameStatementsForOneMovementAsForAThousand) {
     EXPECT_EQ(column("S_DEP03", 2024, 4, "009"), money("12.5"));
 }
 
+TEST_F(Recalculation, ASettlingChequeWithdrawsOnItsDayWithTheOtherWithdrawalsWhateverTheChartSays) {
+    registries(false);
+    logInto("001");
+    // The cheques' pseudo-account listed as a deposit account of the chart.
+    vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", "999C"}, {"C_TIPO", "1"}});
+    const struct {
+        const char* account;
+        const char* amount;
+        ColumnFamily family;
+    } postings[] = {{"999C", "100", ColumnFamily::SAQ}, {"0301", "20.5", ColumnFamily::SAQ},
+                    {"0101", "3", ColumnFamily::DEP}, {"999C", "0.25", ColumnFamily::SAQ}};
+    int n = 0;
+    for (const auto& p : postings) {
+        auto m = movement(QDate(2024, 4, 3), QStringLiteral("C%1").arg(++n), p.amount, p.family, "001");
+        m.account = p.account;
+        PostingService().Lanca_Movimento_Bancario(m);
+    }
+    spoil();
+    ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), MonthKey{"001", "001", 2024, 4}));
+    EXPECT_EQ(column("S_SAQ03", 2024, 4, "001"), money("120.75"));
+    EXPECT_EQ(column("S_DEP03", 2024, 4, "001"), money("3"));
+    EXPECT_EQ(column("S_SAQ04", 2024, 4, "001"), money("0"));
+}
+
 TEST_F(Recalculation, AMissingRowIsNotCreated) {
     registries(false);
     logInto("001");
