@@ -42,15 +42,23 @@ QDate brazilianDate(QStringView s) {
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
+// "dd/mm/yyyy" of a valid date of the years 1 to 9999.
+QString brazilianText(int y, int m, int d) {
+    const char16_t text[10] = {char16_t(u'0' + d / 10),        char16_t(u'0' + d % 10),       u'/',
+                               char16_t(u'0' + m / 10),        char16_t(u'0' + m % 10),       u'/',
+                               char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),   char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 QString brazilianText(const QDate& d) {
     if (!d.isValid()) return QString();
-    const int y = d.year();
+    // The calendar's parts found once: each of year(), month() and day()
+    // works them out from the day number anew.
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
     if (y < 0 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-    const char16_t text[10] = {char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),  u'/',
-                               char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
-                               char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),    char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    return brazilianText(y, m, day);
 }
 
 QString dateTimeText(const QDateTime& dt) {
@@ -74,9 +82,11 @@ QString Field::asString() const {
     default: break;
     }
     const QString text = rightTrimmed(value_.toString());
-    if (dialect_->storesDatesAsText() && text.size() == 10 && text[4] == u'-' && text[7] == u'-' &&
-        digits(text, 0, 4) >= 0 && digits(text, 5, 2) >= 0 && digits(text, 8, 2) >= 0)
-        return brazilianText(isoDate(text));
+    if (dialect_->storesDatesAsText() && text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        const int y = digits(text, 0, 4), m = digits(text, 5, 2), d = digits(text, 8, 2);
+        // Written again digit by digit, without a day number between.
+        if (y >= 0 && m >= 0 && d >= 0) return QDate::isValid(y, m, d) ? brazilianText(y, m, d) : QString();
+    }
     return text;
 }
 

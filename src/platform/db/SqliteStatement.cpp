@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 
 #include <QByteArray>
+#include <cstring>
 #include <sqlite3.h>
+#include <string>
 
 namespace vkd::db {
 
@@ -17,12 +19,6 @@ bool isNull(const QVariant& v) {
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
     default: return false;
     }
-}
-
-// The database keeps UTF-8: Qt converts it faster than SQLite's UTF-16 does.
-QString text(sqlite3_stmt* stmt, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
 }
 
 }  // namespace
@@ -113,11 +109,21 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
         return sqlite3_changes(db_);
     }
     const int n = sqlite3_column_count(stmt_);
+    // A text the same as the column's text of the row before (a report's
+    // company, account, date, bank) shares that row's value instead of
+    // being decoded into a new one.
+    struct Previous {
+        std::string bytes;
+        size_t cell = 0;  // where its value is in `cells`; valid with `seen`
+        bool seen = false;
+    };
+    std::vector<Previous> previous(static_cast<size_t>(n));
     int rows = 0;
     for (;;) {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) fail(rc);
+        if (cells->capacity() < cells->size() + size_t(n)) cells->reserve(2 * cells->size() + 16 * size_t(n));
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt_, i)) {
             case SQLITE_INTEGER: cells->emplace_back(qlonglong(sqlite3_column_int64(stmt_, i))); break;
@@ -126,9 +132,21 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
                 cells->emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
                                                sqlite3_column_bytes(stmt_, i)));
                 break;
-            default:  // text, and floats as their text (high precision)
-                cells->emplace_back(text(stmt_, i));
+            default: {  // text, and floats as their text (high precision); read as
+                        // UTF-8, which Qt converts faster than SQLite's UTF-16
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+                const size_t length = size_t(sqlite3_column_bytes(stmt_, i));
+                Previous& before = previous[size_t(i)];
+                if (before.seen && before.bytes.size() == length && std::memcmp(before.bytes.data(), p, length) == 0) {
+                    cells->push_back((*cells)[before.cell]);
+                    break;
+                }
+                before.bytes.assign(p, length);
+                before.cell = cells->size();
+                before.seen = true;
+                cells->emplace_back(QString::fromUtf8(p, qsizetype(length)));
                 break;
+            }
             }
         }
         ++rows;

@@ -72,6 +72,28 @@ TEST_F(SampleDbTest, DatesRoundTripAndCompareByCalendar) {
     EXPECT_EQ(order, QList<int>({2, 3, 1}));
 }
 
+TEST_F(SampleDbTest, DatesReadAsTextDayFirstAndOtherTextsAsTheyAre) {
+    const std::pair<QDate, const char*> dates[] = {{QDate(2024, 2, 29), "29/02/2024"}, {QDate(1, 1, 1), "01/01/0001"},
+                                                   {QDate(9999, 12, 31), "31/12/9999"}, {QDate(2000, 1, 9), "09/01/2000"}};
+    int id = 0;
+    for (const auto& [date, text] : dates) insert(++id, {{"T_DAT", date}});
+    id = 0;
+    for (const auto& [date, text] : dates) EXPECT_EQ(read(++id, "T_DAT").asString(), text) << text;
+
+    // A text shaped like a stored date reads as one where dates are texts,
+    // and as nothing when it is no day of the calendar.
+    const bool asDates = db().dialect().storesDatesAsText();
+    const std::pair<const char*, const char*> texts[] = {{"2024-02-29", asDates ? "29/02/2024" : "2024-02-29"},
+                                                         {"2023-02-29", asDates ? "" : "2023-02-29"},
+                                                         {"2024-13-01", asDates ? "" : "2024-13-01"},
+                                                         {"2024-1x-01", "2024-1x-01"},
+                                                         {"24-02-2024", "24-02-2024"}};
+    for (const auto& [stored, shown] : texts) {
+        insert(++id, {{"T_TXT", QString::fromLatin1(stored)}});
+        EXPECT_EQ(read(id, "T_TXT").asString(), shown) << stored;
+    }
+}
+
 TEST_F(SampleDbTest, FailingStatementThrowsTheServerText) {
     Query q(db());
     q.setSql("SELECT NO_SUCH_COLUMN FROM TST_AMOSTRA");
