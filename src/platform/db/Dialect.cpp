@@ -145,7 +145,13 @@ QString Dialect::placeholder(SqlType) const { return QStringLiteral("?"); }
 Money Dialect::moneyFromDriver(const QVariant& v, const QString& field) const {
     if (v.isNull()) return Money();
     switch (v.metaType().id()) {
-    case QMetaType::QString:
+    case QMetaType::QString: {
+        // Read where the value holds it: an amount of every row of a report.
+        const QStringView text = QStringView(*static_cast<const QString*>(v.constData())).trimmed();
+        if (text.isEmpty()) return Money();
+        if (auto m = parsePlainDecimal(text)) return *m;
+        break;
+    }
     case QMetaType::QByteArray: {
         const QString text = v.toString().trimmed();
         if (text.isEmpty()) return Money();

@@ -81,7 +81,9 @@ QString Field::asString() const {
     case QMetaType::QByteArray: return rightTrimmed(QString::fromUtf8(value_.toByteArray()));
     default: break;
     }
-    const QString text = rightTrimmed(value_.toString());
+    const QString text = rightTrimmed(value_.metaType().id() == QMetaType::QString
+                                          ? *static_cast<const QString*>(value_.constData())
+                                          : value_.toString());
     if (dialect_->storesDatesAsText() && text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
         const int y = digits(text, 0, 4), m = digits(text, 5, 2), d = digits(text, 8, 2);
         // Written again digit by digit, without a day number between.
