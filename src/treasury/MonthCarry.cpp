@@ -28,9 +28,13 @@ struct BankClosing {
 
 // Every bank of the registry company with its row of the month, in one read.
 void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
-    QStringList columns;
-    for (const QString& c : monthRowColumns()) columns << QStringLiteral("S.") + c;
-    q.add(QStringLiteral("SELECT B_CO, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VKDBANCO"));
+    // The row's 99 columns written once, not per closing.
+    static const QString columns = [] {
+        QStringList c;
+        for (const QString& name : monthRowColumns()) c << QStringLiteral("S.") + name;
+        return c.join(QStringLiteral(", "));
+    }();
+    q.add(QStringLiteral("SELECT B_CO, ") + columns + QStringLiteral(" FROM VKDBANCO"));
     q.add(QStringLiteral("LEFT JOIN VKDSALDO S ON S.S_EMP = :EMP AND S.S_BAN = B_CO AND S.S_ANO = :ANO AND S.S_MES = :MES"));
     q.add(QStringLiteral("WHERE B_EM = :REG"));
     q.bind(QStringLiteral("EMP"), rule.company)

@@ -98,17 +98,22 @@ bool recalculateMonthRow(db::Connection& connection, const ledger::MonthKey& key
 
     const DayTotals totals = readDayTotals(sums, key);
     db::Query update(connection);
-    QStringList sets;
     const QStringList& columns = ledger::dayColumns();
-    for (const QString& column : columns) sets << column + QStringLiteral(" = :") + column;
-    update.add(QStringLiteral("UPDATE VKDSALDO SET ") + sets.join(QStringLiteral(", ")));
+    // The 93 assignments written once, not per recalculation.
+    static const QString sets = [&columns] {
+        QStringList s;
+        for (const QString& column : columns) s << column + QStringLiteral(" = :") + column;
+        return s.join(QStringLiteral(", "));
+    }();
+    update.add(QStringLiteral("UPDATE VKDSALDO SET ") + sets);
     update.add(where);
+    // In the statement's order, names none bound yet: no search among those
+    // bound, here or when the statement takes its values.
+    update.reserveValues(size_t(columns.size()) + 4);
+    for (int d = 0; d < 31; ++d) update.bindNew(columns[d], totals.deposits[size_t(d)]);
+    for (int d = 0; d < 31; ++d) update.bindNew(columns[31 + d], totals.withdrawals[size_t(d)]);
+    for (int d = 0; d < 31; ++d) update.bindNew(columns[62 + d], totals.transfers[size_t(d)]);
     bindKey(update);
-    for (int d = 0; d < 31; ++d) {
-        update.bind(columns[d], totals.deposits[size_t(d)]);
-        update.bind(columns[31 + d], totals.withdrawals[size_t(d)]);
-        update.bind(columns[62 + d], totals.transfers[size_t(d)]);
-    }
     // In a transaction of its own the write goes with the commit.
     if (tx.owns()) update.executeLater();
     else update.execute();
