@@ -10,18 +10,23 @@
 
 namespace vkd::reports::extrato {
 
-std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
-                               const QDate& from, const QDate& to) {
-    std::vector<Day> days;
-    if (!from.isValid() || !to.isValid() || from > to) return days;
-    db::Query q(connection);
+namespace {
+
+// No days for a date not given or a start after the end.
+bool isRange(const QDate& from, const QDate& to) { return from.isValid() && to.isValid() && from <= to; }
+
+void prepareMonthRows(db::Query& q, const QString& company, const QString& bank, const QDate& from, const QDate& to) {
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN"));
     q.add(QStringLiteral("AND S_ANO * 100 + S_MES >= :DE AND S_ANO * 100 + S_MES <= :ATE"));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("BAN"), bank)
         .bind(QStringLiteral("DE"), from.year() * 100 + from.month())
         .bind(QStringLiteral("ATE"), to.year() * 100 + to.month());
-    q.open();
+}
+
+std::vector<Day> daysOf(db::Query& q, const QDate& from, const QDate& to) {
+    std::vector<Day> days;
+    if (!isRange(from, to)) return days;
     std::map<std::pair<int, int>, ledger::MonthRow> rows;
     for (; !q.eof(); q.next()) {
         ledger::MonthRow row = ledger::readMonthRow(q);
@@ -44,18 +49,61 @@ std::vector<Day> statementDays(db::Connection& connection, const QString& compan
     return days;
 }
 
-bool lockBank(db::Connection& connection, const QString& registry, const QString& bank) {
-    db::Query q(connection);
+void prepareLock(db::Query& q, const QString& registry, const QString& bank) {
     q.add(QStringLiteral("UPDATE VKDBANCO SET B_DE = B_DE WHERE B_EM = :EMP AND B_CO = :BAN"));
     q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("BAN"), bank);
+}
+
+void prepareDelete(db::Query& q, const QString& registry, const QString& bank) {
+    q.add(QStringLiteral("DELETE FROM VKDEXTRATO_TEMP2 WHERE ET_EMP = :EMP AND ET_BAN = :BAN"));
+    q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("BAN"), bank);
+}
+
+}  // namespace
+
+std::vector<Day> statementDays(db::Connection& connection, const QString& company, const QString& bank,
+                               const QDate& from, const QDate& to) {
+    if (!isRange(from, to)) return {};
+    db::Query q(connection);
+    prepareMonthRows(q, company, bank, from, to);
+    q.open();
+    return daysOf(q, from, to);
+}
+
+bool lockBank(db::Connection& connection, const QString& registry, const QString& bank) {
+    db::Query q(connection);
+    prepareLock(q, registry, bank);
     return q.execute() > 0;
 }
 
 void deleteWorkRows(db::Connection& connection, const QString& registry, const QString& bank) {
     db::Query q(connection);
-    q.add(QStringLiteral("DELETE FROM VKDEXTRATO_TEMP2 WHERE ET_EMP = :EMP AND ET_BAN = :BAN"));
-    q.bind(QStringLiteral("EMP"), registry).bind(QStringLiteral("BAN"), bank);
+    prepareDelete(q, registry, bank);
     q.execute();
+}
+
+bool lockAndClear(db::Connection& connection, const QString& registry, const QString& bank) {
+    db::Query lock(connection), clear(connection);
+    prepareLock(lock, registry, bank);
+    prepareDelete(clear, registry, bank);
+    db::runTogether({{lock, false}, {clear, false}});
+    return lock.rowsAffected() > 0;
+}
+
+std::optional<std::vector<Day>> lockClearAndReadDays(db::Connection& connection, const QString& registry,
+                                                     const QString& company, const QString& bank, const QDate& from,
+                                                     const QDate& to) {
+    if (!isRange(from, to)) {
+        if (!lockAndClear(connection, registry, bank)) return std::nullopt;
+        return std::vector<Day>();
+    }
+    db::Query lock(connection), clear(connection), months(connection);
+    prepareLock(lock, registry, bank);
+    prepareDelete(clear, registry, bank);
+    prepareMonthRows(months, company, bank, from, to);
+    db::runTogether({{lock, false}, {clear, false}, {months, true}});
+    if (lock.rowsAffected() == 0) return std::nullopt;
+    return daysOf(months, from, to);
 }
 
 void insertWorkRows(db::Connection& connection, const QString& registry, const QString& bank,

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vkd::db {
@@ -38,6 +39,14 @@ bool lockBank(db::Connection& connection, const QString& registry, const QString
 
 // The work rows of the registry company and bank, removed.
 void deleteWorkRows(db::Connection& connection, const QString& registry, const QString& bank);
+// lockBank and deleteWorkRows in one round trip. False when the bank is not
+// registered: the caller's transaction is then to be rolled back.
+bool lockAndClear(db::Connection& connection, const QString& registry, const QString& bank);
+// lockAndClear with statementDays read in the same round trip; nothing when
+// the bank is not registered (the transaction to be rolled back).
+std::optional<std::vector<Day>> lockClearAndReadDays(db::Connection& connection, const QString& registry,
+                                                     const QString& company, const QString& bank, const QDate& from,
+                                                     const QDate& to);
 // The days into the work table, in as few statements as the server allows.
 void insertWorkRows(db::Connection& connection, const QString& registry, const QString& bank,
                     const std::vector<Day>& days);

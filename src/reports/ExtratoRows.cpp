@@ -1,5 +1,6 @@
 #include "reports/ExtratoRows.h"
 
+#include "ledger/DayColumn.h"
 #include "ledger/MonthRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -23,6 +24,31 @@ void bindSelection(db::Query& q, const Selection& s) {
         .bind(QStringLiteral("CONCILIADO"), kReconciled);
 }
 
+void prepareOpening(db::Query& q, const QString& company, const QString& bank, const QDate& day) {
+    q.clear();
+    q.add(QStringLiteral("SELECT %1 FROM VKDSALDO").arg(ledger::monthRowColumns().join(QStringLiteral(", "))));
+    q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("BAN"), bank)
+        .bind(QStringLiteral("ANO"), day.year())
+        .bind(QStringLiteral("MES"), day.month());
+}
+
+Money openingOf(const db::Query& q, const QDate& day) {
+    return q.eof() ? Money() : ledger::balanceAtEndOfDay(ledger::readMonthRow(q), day.day() - 1);
+}
+
+void prepareMovements(db::Query& q, const Selection& s) {
+    q.clear();
+    // The statement's columns alone: the listing's order needs no column of
+    // its own, and each one selected costs every row a value.
+    q.add(QStringLiteral("SELECT M_DAT, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
+    q.add(kFrom);
+    q.add(kWhere);
+    q.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"));
+    bindSelection(q, s);
+}
+
 }  // namespace
 
 std::optional<Bank> findBank(db::Connection& connection, const QString& registry, const QString& code) {
@@ -36,20 +62,23 @@ std::optional<Bank> findBank(db::Connection& connection, const QString& registry
 }
 
 Money openingBalance(db::Connection& connection, const QString& company, const QString& bank, const QDate& day) {
-    const auto row = ledger::loadMonthRow(connection, {company, bank, day.year(), day.month()});
-    return row ? ledger::balanceAtEndOfDay(*row, day.day() - 1) : Money();
+    db::Query q(connection);
+    prepareOpening(q, company, bank, day);
+    q.open();
+    return openingOf(q, day);
 }
 
 void openMovements(db::Query& q, const Selection& s) {
-    q.clear();
-    // The statement's columns alone: the listing's order needs no column of
-    // its own, and each one selected costs every row a value.
-    q.add(QStringLiteral("SELECT M_DAT, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
-    q.add(kFrom);
-    q.add(kWhere);
-    q.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"));
-    bindSelection(q, s);
+    prepareMovements(q, s);
     q.open();
+}
+
+Money openWithOpening(db::Query& movements, const Selection& s) {
+    db::Query opening(movements.connection());
+    prepareOpening(opening, s.company, s.bank, s.from);
+    prepareMovements(movements, s);
+    db::runTogether({{opening, true}, {movements, true}});
+    return openingOf(opening, s.from);
 }
 
 bool isDebit(const QString& tipo) { return tipo.trimmed() == kExpenseType; }

@@ -43,6 +43,9 @@ struct Selection {
 // account is not in the chart (company "001") is left out, and none is read
 // twice.
 void openMovements(db::Query& query, const Selection& selection);
+// openMovements, with the opening balance of the selection's first day
+// (openingBalance) read in the same round trip.
+Money openWithOpening(db::Query& movements, const Selection& selection);
 
 // A movement of an account with this C_TIPO takes from the balance.
 bool isDebit(const QString& tipo);

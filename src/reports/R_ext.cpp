@@ -213,8 +213,7 @@ bool Tvkd_ext::clearWorkRows() {
     vkd::db::Connection& db = vkd::db::mainConnection();
     vkd::db::Transaction tx(db);
     const QString bank = banco->text().trimmed();
-    if (!lockBank(db, empresa_cadastros, bank)) return false;
-    deleteWorkRows(db, empresa_cadastros, bank);
+    if (!lockAndClear(db, empresa_cadastros, bank)) return false;
     tx.commit();
     return true;
 }
@@ -225,9 +224,9 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
                          visualizar, imprimir, cancelar});
     vkd::db::Connection& db = vkd::db::mainConnection();
     vkd::db::Transaction tx(db);
-    if (!lockBank(db, empresa_cadastros, s.bank)) return std::nullopt;
-    deleteWorkRows(db, empresa_cadastros, s.bank);
-    const std::vector<Day> days = statementDays(db, s.company, s.bank, s.from, s.to);
+    const auto read = lockClearAndReadDays(db, empresa_cadastros, s.company, s.bank, s.from, s.to);
+    if (!read) return std::nullopt;
+    const std::vector<Day>& days = *read;
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
     insertWorkRows(db, empresa_cadastros, s.bank, days);
@@ -270,9 +269,8 @@ int columnOf(const vkd::db::Query& q, const char* name) {
 void Tvkd_ext::textOutput(Destination destination) {
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = selection();
-    Money running = openingBalance(db, s.company, s.bank, s.from);
     vkd::db::Query q(db);
-    openMovements(q, s);
+    Money running = openWithOpening(q, s);
     const int datCol = columnOf(q, "M_DAT"), cheCol = columnOf(q, "M_CHE"), staCol = columnOf(q, "M_STA"),
               docCol = columnOf(q, "M_DOC"), desCol = columnOf(q, "M_DES"), valCol = columnOf(q, "M_VAL"),
               tipoCol = columnOf(q, "C_TIPO");

@@ -42,8 +42,8 @@ W* named(W* w, const char* name) {
 
 ReportDialog::ReportDialog(const QString& caption, Paths paths, QWidget* parent) : Form(parent) {
     setWindowTitle(caption);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // One change of flags: each one sets the window up again.
+    setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowContextHelpButtonHint);
 
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);  // a fixed single border

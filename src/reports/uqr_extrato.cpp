@@ -82,7 +82,6 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
     Relat.element(QStringLiteral("subtitulo")).setText(texts::Subtitulo + dialog_.bankName());
     vkd::db::Connection& db = vkd::db::mainConnection();
     const Selection s = dialog_.selection();
-    running_ = openingBalance(db, s.company, s.bank, s.from);
     totals_ = {};
     firstDate_ = true;
     if (QString(nome_empresa).contains(kCarriesTotals))
@@ -96,7 +95,7 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
         if (e->name != u"QRLabel20" && e->name != u"saldo_final") e->visible = reconciled;
 
     vkd::db::Query q(db);
-    openMovements(q, s);
+    running_ = openWithOpening(q, s);
     Relat.setRows(vkd::reports::reportRows(q, {QStringLiteral("M_VAL")}, {QStringLiteral("M_DAT")}));
 }
 

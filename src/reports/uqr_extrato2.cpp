@@ -46,7 +46,8 @@ void Tqr_extrato2::RelatBeforePrint(ReportEvent&) {
     Relat.element(QStringLiteral("subtitulo")).setText(texts::Subtitulo + dialog_.bankName());
     const auto s = dialog_.selection();
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT ET_EMP, ET_BAN, ET_DAT, ET_SIN, ET_CRE, ET_DEB, ET_TRA, ET_SFI FROM VKDEXTRATO_TEMP2"));
+    // The printed columns alone: each one selected costs every row a value.
+    q.add(QStringLiteral("SELECT ET_DAT, ET_SIN, ET_CRE, ET_DEB, ET_TRA, ET_SFI FROM VKDEXTRATO_TEMP2"));
     q.add(QStringLiteral("WHERE ET_EMP = :EMP AND ET_BAN = :BAN AND ET_DAT >= :DE AND ET_DAT <= :ATE"));
     q.add(QStringLiteral("ORDER BY ET_EMP, ET_BAN, ET_DAT"));
     q.bind(QStringLiteral("EMP"), empresa_cadastros.str())

@@ -381,6 +381,9 @@ TEST_F(BankStatementDbTest, Layout2ReadsEachDayFromTheRowOfItsMonth) {
 
 TEST_F(BankStatementDbTest, ABankRemovedAfterItWasTypedWritesNoWorkRows) {
     fixture();
+    // An earlier run's row of the bank, which a refused run leaves alone.
+    vkd::schema::insertRow(db(), "VKDEXTRATO_TEMP2",
+                           {{"ET_EMP", "001"}, {"ET_BAN", "001"}, {"ET_DAT", QDate(2024, 3, 1)}, {"ET_SEQ", 1}});
     auto* d = openDialog();
     ASSERT_TRUE(d);
     d->tipo_imp->setCurrentIndex(0);
@@ -395,7 +398,7 @@ TEST_F(BankStatementDbTest, ABankRemovedAfterItWasTypedWritesNoWorkRows) {
         EXPECT_TRUE(messages.saw("Atenção !  Banco não encontrado")) << layout;
         EXPECT_EQ(d->banco->text(), "");
         EXPECT_FALSE(d->visualizar->isEnabled());
-        EXPECT_EQ(workRows("001", "001"), 0);
+        EXPECT_EQ(workRows("001", "001"), 1) << layout;
         EXPECT_FALSE(vkd::db::mainConnection().inTransaction());
         bank("001", "001", "BANCO DO BRASIL", "S");
     }
