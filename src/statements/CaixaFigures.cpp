@@ -16,6 +16,31 @@ namespace vkd::statements {
 
 using vkd::ledger::ColumnFamily;
 
+namespace {
+
+// A chart row of the account pages: its columns as text, in the order of
+// the row's names, filled into a copy of the names' tree.
+class ChartRows {
+public:
+    explicit ChartRows(const vkd::db::Query& q) {
+        for (const char* name : {"C_CO", "C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"})
+            blank_.emplace(QString::fromLatin1(name), QVariant());
+        for (const auto& [name, value] : blank_) at_.push_back(vkd::reports::columnPosition(q, name));
+    }
+    vkd::report::Row row(const vkd::db::Query& q) const {
+        std::map<QString, QVariant> row(blank_);
+        auto it = row.begin();
+        for (int position : at_) (it++)->second = q.field(position).asString();
+        return vkd::report::Row(std::move(row));
+    }
+
+private:
+    std::map<QString, QVariant> blank_;
+    std::vector<int> at_;
+};
+
+}  // namespace
+
 AccountFigures accountFigures(const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
     vkd::db::Query q;
@@ -30,7 +55,7 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
     };
     // A revenue account is headed by its grouper, an expense account by
     // the grouper of its grouper's first three characters.
-    q.add(QStringLiteral("SELECT C_EM, C_CO, C_DE, C_TIPO, C_AGRUP, C_SEQ, C_COD2,"));
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_AGRUP, C_COD2,"));
     q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_COD ELSE R.AC_COD END AS AC_COD,"));
     q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_DES ELSE R.AC_DES END AS AC_DES,"));
     q.add(QStringLiteral("  COALESCE(M.DIA, 0) AS DIA, COALESCE(M.MES, 0) AS MES,"));
@@ -72,14 +97,15 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         .bind(QStringLiteral("CHART2"), kChartCompany)
         .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
     q.open();
-    // The figures go to the pages by account, not into the chart's rows.
+    // The figures go to the pages by account, not into the chart's rows,
+    // which keep the columns the pages print and head by.
     const QStringList figures = {QStringLiteral("DIA"), QStringLiteral("MES"), QStringLiteral("DIA_P"),
                                  QStringLiteral("MES_P"), QStringLiteral("PREVISTO")};
     int at[5];
     for (int i = 0; i < 5; ++i) at[i] = vkd::reports::columnPosition(q, figures[i]);
     const int code = vkd::reports::columnPosition(q, QStringLiteral("C_CO"));
     const int type = vkd::reports::columnPosition(q, QStringLiteral("C_TIPO"));
-    const vkd::reports::RowLayout layout(q, {}, {});
+    const ChartRows chart(q);
     AccountFigures out;
     for (; !q.eof(); q.next()) {
         const QString account = q.field(code).asString().trimmed();
@@ -89,11 +115,9 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         m.dayOwn += q.field(at[2]).asMoney();
         m.monthOwn += q.field(at[3]).asMoney();
         out.forecasts[account] += q.field(at[4]).asMoney();
-        vkd::report::Row row = layout.row(q);
-        for (const QString& f : figures) row.remove(f);
         const bool isExpense = vkd::ledger::isExpenseType(q.field(type).asString());
         if (!isExpense) out.monthRevenue += m.month;
-        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(std::move(row));
+        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(chart.row(q));
     }
     return out;
 }

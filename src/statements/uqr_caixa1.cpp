@@ -36,7 +36,7 @@ Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices) : choices_(choices) {
     Band& h = bank.header();
     h.name = QStringLiteral("QRGroup1");
     h.height = 6;
-    h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("B_CO")).setBold();
+    h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("M_BAN")).setBold();
     h.addField(QStringLiteral("B_DE"), {11, 1, 80, 4}, QStringLiteral("B_DE")).setBold();
     h.addLabel(QStringLiteral("age"), {95, 1, 40, 4}, {});
     h.addLabel(QStringLiteral("con"), {140, 1, 50, 4}, {});
@@ -74,8 +74,9 @@ void Tqr_caixa1::RelatBeforePrint(ReportEvent& event) {
     static const char* const orders[] = {"M_BAN, M_CON, M_DOC", "M_BAN, M_DOC", "M_BAN, M_CHE"};
     vkd::db::Query q;
     // The chart is read under "001" like every other page; the supplier's
-    // name comes with the row.
-    q.add(QStringLiteral("SELECT M_EMP, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_CO, B_DE, B_NA, B_CC, B_NE,"));
+    // name comes with the row. The row keeps what the page prints and heads
+    // by: the bank's code is the movement's, the cheque only orders.
+    q.add(QStringLiteral("SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, B_DE, B_NA, B_CC, B_NE,"));
     q.add(QStringLiteral("       C_DE, C_TIPO, F_NO"));
     q.add(QStringLiteral("FROM VKDCAIXA"));
     q.add(QStringLiteral("JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));

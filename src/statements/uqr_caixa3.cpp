@@ -55,6 +55,7 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloPosicao + choices_.dateText);
     totals_ = BankPosition();
     const QDate date = choices_.date();
+    day_ = date.day();
     const QString registry = empresa_cadastros.str();
     grouperBanks_.clear();
     months_.clear();
@@ -108,11 +109,10 @@ void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
     const QString code = e.value(QStringLiteral("CODIGO")).toString().trimmed();
     e.band.find(QStringLiteral("banco1"))->setText(code);
     e.band.find(QStringLiteral("banco2"))->setText(e.value(QStringLiteral("DESCRICAO")).toString());
-    const int day = choices_.date().day();
     BankPosition line;
     auto add = [&](const QString& bank) {
         auto row = months_.find(bank);
-        if (row != months_.end()) line += positionOf(row->second, day, choices_.accumulated);
+        if (row != months_.end()) line += positionOf(row->second, day_, choices_.accumulated);
     };
     if (choices_.perGrouper) {
         auto banks = grouperBanks_.find(code);

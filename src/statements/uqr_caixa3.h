@@ -28,4 +28,5 @@ private:
     std::map<QString, vkd::ledger::MonthRow> months_;
     std::map<QString, std::set<QString>> grouperBanks_;
     vkd::statements::BankPosition totals_;
+    int day_ = 1;  // the report date's, read once per run
 };
