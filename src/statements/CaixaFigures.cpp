@@ -41,9 +41,8 @@ private:
 
 }  // namespace
 
-AccountFigures accountFigures(const QString& company, const QDate& date) {
+void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
-    vkd::db::Query q;
     const vkd::db::Dialect& dialect = q.connection().dialect();
     const QString expense = vkd::ledger::expenseTypeCondition();
     // Days 1 to the date's summed by the server: one figure per account
@@ -96,7 +95,9 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         .bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")))
         .bind(QStringLiteral("CHART2"), kChartCompany)
         .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
-    q.open();
+}
+
+AccountFigures readAccountFigures(vkd::db::Query& q) {
     // The figures go to the pages by account, not into the chart's rows,
     // which keep the columns the pages print and head by.
     const QStringList figures = {QStringLiteral("DIA"), QStringLiteral("MES"), QStringLiteral("DIA_P"),
@@ -120,11 +121,6 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(chart.row(q));
     }
     return out;
-}
-
-const AccountFigures& AccountReads::read() {
-    if (!figures_) figures_ = accountFigures(empresa_atual.str(), date_);
-    return *figures_;
 }
 
 std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {

@@ -4,6 +4,7 @@
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
+#include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ const double kColumns[] = {70, 94, 118, 142, 166};
 
 }  // namespace
 
-Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 22, QStringLiteral("QRBand1"));
     title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(11);
@@ -60,7 +61,7 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     grouperBanks_.clear();
     months_.clear();
     if (!choices_.perGrouper) {
-        readBanks(registry, date);
+        readBanks();
         return;
     }
     months_ = monthRows(empresa_atual.str(), date);
@@ -73,21 +74,9 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     Relat.setRows(vkd::reports::reportRows(q));
 }
 
-void Tqr_caixa3::readBanks(const QString& registry, const QDate& date) {
-    // The banks and their month rows in one statement; the rows keep the
-    // bank's columns only.
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B.*, VKDSALDO.* FROM"));
-    q.add(QStringLiteral("  (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
-    q.add(QStringLiteral("   WHERE B_EM = :REG AND (B_NE IS NULL OR B_NE <> :OMITIDO)) B"));
-    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B.CODIGO AND S_ANO = :ANO AND S_MES = :MES"));
-    q.add(QStringLiteral("ORDER BY B.B_SEQ, B.CODIGO"));
-    q.bind(QStringLiteral("REG"), registry)
-        .bind(QStringLiteral("OMITIDO"), QStringLiteral("O"))
-        .bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("ANO"), date.year())
-        .bind(QStringLiteral("MES"), date.month());
-    q.open();
+void Tqr_caixa3::readBanks() {
+    // The rows keep the bank's columns only.
+    vkd::db::Query& q = reads_.banks();
     const QStringList names = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("B_AGR"),
                                QStringLiteral("B_SEQ")};
     int at[4];
