@@ -170,28 +170,34 @@ BankPosition& BankPosition::operator+=(const BankPosition& o) {
     return *this;
 }
 
-BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated) {
-    using vkd::ledger::daySum;
-    const Money dep = daySum(row, ColumnFamily::DEP, 1, day - 1);
-    const Money saq = daySum(row, ColumnFamily::SAQ, 1, day - 1);
-    const Money tra = daySum(row, ColumnFamily::TRA, 1, day - 1);
-    const Money depD = daySum(row, ColumnFamily::DEP, day, day);
-    const Money saqD = daySum(row, ColumnFamily::SAQ, day, day);
-    const Money traD = daySum(row, ColumnFamily::TRA, day, day);
+BankPosition positionOf(const MonthToDay& m, bool accumulated) {
+    enum { Dep, Saq, Tra };
     BankPosition p;
     if (accumulated) {
-        p.previous = row.opening;
-        p.inflows = dep + depD;
-        p.outflows = saq + saqD;
-        p.transfers = tra + traD;
+        p.previous = m.opening;
+        p.inflows = m.before[Dep] + m.day[Dep];
+        p.outflows = m.before[Saq] + m.day[Saq];
+        p.transfers = m.before[Tra] + m.day[Tra];
     } else {
-        p.previous = row.opening + dep - saq + tra;
-        p.inflows = depD;
-        p.outflows = saqD;
-        p.transfers = traD;
+        p.previous = m.opening + m.before[Dep] - m.before[Saq] + m.before[Tra];
+        p.inflows = m.day[Dep];
+        p.outflows = m.day[Saq];
+        p.transfers = m.day[Tra];
     }
     p.final = p.previous + p.inflows - p.outflows + p.transfers;
     return p;
+}
+
+BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated) {
+    using vkd::ledger::daySum;
+    MonthToDay m;
+    m.opening = row.opening;
+    const ColumnFamily families[] = {ColumnFamily::DEP, ColumnFamily::SAQ, ColumnFamily::TRA};
+    for (int f = 0; f < 3; ++f) {
+        m.before[f] = daySum(row, families[f], 1, day - 1);
+        m.day[f] = daySum(row, families[f], day, day);
+    }
+    return positionOf(m, accumulated);
 }
 
 }  // namespace vkd::statements

@@ -65,8 +65,15 @@ struct BankPosition {
     }
     BankPosition& operator+=(const BankPosition& o);
 };
-// The position of one month row at the end of `day`: the day alone, or the
-// month to date when `accumulated`.
+// A month row's figures up to a day: its opening, the days before it and the
+// day itself, per family (deposits, withdrawals, transfers).
+struct MonthToDay {
+    Money opening;
+    Money before[3], day[3];
+};
+// The position at the end of the day: the day alone, or the month to date
+// when `accumulated`.
+BankPosition positionOf(const MonthToDay& m, bool accumulated);
 BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated);
 
 }  // namespace vkd::statements

@@ -3,6 +3,8 @@
 #include "shell/Generic.h"
 #include "statements/StatementTexts.h"
 
+#include <QStringList>
+
 namespace vkd::statements {
 
 namespace {
@@ -42,11 +44,25 @@ void prepareTransfers(vkd::db::Query& q, const CaixaChoices& c) {
         .bind(QStringLiteral("D"), c.date());
 }
 
+// The days 1 to `last` of a family's columns, each blank as zero.
+QString daysSum(const char* family, int first, int last) {
+    QStringList days;
+    for (int d = first; d <= last; ++d)
+        days << QStringLiteral("COALESCE(S_%1%2, 0)").arg(QLatin1String(family)).arg(d, 2, 10, QLatin1Char('0'));
+    return days.isEmpty() ? QStringLiteral("0") : days.join(QStringLiteral(" + "));
+}
+
 void prepareBanks(vkd::db::Query& q, const CaixaChoices& c) {
-    // The banks and their month rows in one statement.
+    // The banks and their month row to the date in one statement: the
+    // server sums the days, one figure per family comes back instead of 93.
     const QDate date = c.date();
-    q.add(QStringLiteral("SELECT B.*, VKDSALDO.* FROM"));
-    q.add(QStringLiteral("  (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
+    const int day = date.day();
+    QStringList sums;
+    for (const char* family : {"DEP", "SAQ", "TRA"})
+        sums << daysSum(family, 1, day - 1) + QStringLiteral(" AS %1_ANT").arg(QLatin1String(family))
+             << daysSum(family, day, day) + QStringLiteral(" AS %1_DIA").arg(QLatin1String(family));
+    q.add(QStringLiteral("SELECT B.*, S_BAN, COALESCE(S_SAL, 0) AS S_SAL, ") + sums.join(QStringLiteral(", ")));
+    q.add(QStringLiteral("FROM (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
     q.add(QStringLiteral("   WHERE B_EM = :REG AND (B_NE IS NULL OR B_NE <> :OMITIDO)) B"));
     q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B.CODIGO AND S_ANO = :ANO AND S_MES = :MES"));
     q.add(QStringLiteral("ORDER BY B.B_SEQ, B.CODIGO"));

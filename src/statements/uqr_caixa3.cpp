@@ -56,15 +56,15 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloPosicao + choices_.dateText);
     totals_ = BankPosition();
     const QDate date = choices_.date();
-    day_ = date.day();
     const QString registry = empresa_cadastros.str();
     grouperBanks_.clear();
-    months_.clear();
+    positions_.clear();
     if (!choices_.perGrouper) {
         readBanks();
         return;
     }
-    months_ = monthRows(empresa_atual.str(), date);
+    for (const auto& [bank, row] : monthRows(empresa_atual.str(), date))
+        positions_[bank] = positionOf(row, date.day(), choices_.accumulated);
     // A grouper counts its banks of the registry company only, so a code
     // kept under two companies is counted once.
     grouperBanks_ = banksByGrouper(registry);
@@ -75,21 +75,31 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
 }
 
 void Tqr_caixa3::readBanks() {
-    // The rows keep the bank's columns only.
+    // The rows keep the bank's columns only; a bank without its month row
+    // has no position.
     vkd::db::Query& q = reads_.banks();
     const QStringList names = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("B_AGR"),
                                QStringLiteral("B_SEQ")};
     int at[4];
     for (int i = 0; i < 4; ++i) at[i] = vkd::reports::columnPosition(q, names[i]);
-    const vkd::ledger::MonthRowReader month(q);
+    const int bank = vkd::reports::columnPosition(q, QStringLiteral("S_BAN"));
+    const int opening = vkd::reports::columnPosition(q, QStringLiteral("S_SAL"));
+    int sums[6];
+    const char* const sumNames[] = {"DEP_ANT", "SAQ_ANT", "TRA_ANT", "DEP_DIA", "SAQ_DIA", "TRA_DIA"};
+    for (int i = 0; i < 6; ++i) sums[i] = vkd::reports::columnPosition(q, QString::fromLatin1(sumNames[i]));
     std::vector<Row> rows;
     for (; !q.eof(); q.next()) {
         Row row;
         for (int i = 0; i < 4; ++i) row.insert(names[i], q.field(at[i]).asString());
         rows.push_back(std::move(row));
-        if (month.absent(q)) continue;
-        vkd::ledger::MonthRow m = month.read(q);
-        months_[m.key.bank.trimmed()] = std::move(m);
+        if (q.field(bank).isNull()) continue;
+        MonthToDay m;
+        m.opening = q.field(opening).asMoney();
+        for (int f = 0; f < 3; ++f) {
+            m.before[f] = q.field(sums[f]).asMoney();
+            m.day[f] = q.field(sums[3 + f]).asMoney();
+        }
+        positions_[q.field(bank).asString().trimmed()] = positionOf(m, choices_.accumulated);
     }
     Relat.setRows(std::move(rows));
 }
@@ -100,8 +110,7 @@ void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
     e.band.find(QStringLiteral("banco2"))->setText(e.value(QStringLiteral("DESCRICAO")).toString());
     BankPosition line;
     auto add = [&](const QString& bank) {
-        auto row = months_.find(bank);
-        if (row != months_.end()) line += positionOf(row->second, day_, choices_.accumulated);
+        if (auto p = positions_.find(bank); p != positions_.end()) line += p->second;
     };
     if (choices_.perGrouper) {
         auto banks = grouperBanks_.find(code);

@@ -30,8 +30,7 @@ private:
 
     const vkd::statements::CaixaChoices& choices_;
     vkd::statements::CaixaReads& reads_;
-    std::map<QString, vkd::ledger::MonthRow> months_;
+    std::map<QString, vkd::statements::BankPosition> positions_;  // by trimmed bank code
     std::map<QString, std::set<QString>> grouperBanks_;
     vkd::statements::BankPosition totals_;
-    int day_ = 1;  // the report date's, read once per run
 };
