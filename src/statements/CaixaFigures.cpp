@@ -16,9 +16,33 @@ namespace vkd::statements {
 
 using vkd::ledger::ColumnFamily;
 
-AccountFigures accountFigures(const QString& company, const QDate& date) {
+namespace {
+
+// A chart row of the account pages: its columns as text, in the order of
+// the row's names, filled into a copy of the names' tree.
+class ChartRows {
+public:
+    explicit ChartRows(const vkd::db::Query& q) {
+        for (const char* name : {"C_CO", "C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"})
+            blank_.emplace(QString::fromLatin1(name), QVariant());
+        for (const auto& [name, value] : blank_) at_.push_back(vkd::reports::columnPosition(q, name));
+    }
+    vkd::report::Row row(const vkd::db::Query& q) const {
+        std::map<QString, QVariant> row(blank_);
+        auto it = row.begin();
+        for (int position : at_) (it++)->second = q.field(position).asString();
+        return vkd::report::Row(std::move(row));
+    }
+
+private:
+    std::map<QString, QVariant> blank_;
+    std::vector<int> at_;
+};
+
+}  // namespace
+
+void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDate& date) {
     const QDate first = date.addDays(1 - date.day());
-    vkd::db::Query q;
     const vkd::db::Dialect& dialect = q.connection().dialect();
     const QString expense = vkd::ledger::expenseTypeCondition();
     // Days 1 to the date's summed by the server: one figure per account
@@ -30,7 +54,7 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
     };
     // A revenue account is headed by its grouper, an expense account by
     // the grouper of its grouper's first three characters.
-    q.add(QStringLiteral("SELECT C_EM, C_CO, C_DE, C_TIPO, C_AGRUP, C_SEQ, C_COD2,"));
+    q.add(QStringLiteral("SELECT C_CO, C_DE, C_TIPO, C_AGRUP, C_COD2,"));
     q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_COD ELSE R.AC_COD END AS AC_COD,"));
     q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_DES ELSE R.AC_DES END AS AC_DES,"));
     q.add(QStringLiteral("  COALESCE(M.DIA, 0) AS DIA, COALESCE(M.MES, 0) AS MES,"));
@@ -71,15 +95,18 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         .bind(QStringLiteral("MES"), date.toString(QStringLiteral("MM")))
         .bind(QStringLiteral("CHART2"), kChartCompany)
         .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
-    q.open();
-    // The figures go to the pages by account, not into the chart's rows.
+}
+
+AccountFigures readAccountFigures(vkd::db::Query& q) {
+    // The figures go to the pages by account, not into the chart's rows,
+    // which keep the columns the pages print and head by.
     const QStringList figures = {QStringLiteral("DIA"), QStringLiteral("MES"), QStringLiteral("DIA_P"),
                                  QStringLiteral("MES_P"), QStringLiteral("PREVISTO")};
     int at[5];
     for (int i = 0; i < 5; ++i) at[i] = vkd::reports::columnPosition(q, figures[i]);
     const int code = vkd::reports::columnPosition(q, QStringLiteral("C_CO"));
     const int type = vkd::reports::columnPosition(q, QStringLiteral("C_TIPO"));
-    const vkd::reports::RowLayout layout(q, {}, {});
+    const ChartRows chart(q);
     AccountFigures out;
     for (; !q.eof(); q.next()) {
         const QString account = q.field(code).asString().trimmed();
@@ -89,18 +116,11 @@ AccountFigures accountFigures(const QString& company, const QDate& date) {
         m.dayOwn += q.field(at[2]).asMoney();
         m.monthOwn += q.field(at[3]).asMoney();
         out.forecasts[account] += q.field(at[4]).asMoney();
-        vkd::report::Row row = layout.row(q);
-        for (const QString& f : figures) row.remove(f);
         const bool isExpense = vkd::ledger::isExpenseType(q.field(type).asString());
         if (!isExpense) out.monthRevenue += m.month;
-        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(std::move(row));
+        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(chart.row(q));
     }
     return out;
-}
-
-const AccountFigures& AccountReads::read() {
-    if (!figures_) figures_ = accountFigures(empresa_atual.str(), date_);
-    return *figures_;
 }
 
 std::map<QString, vkd::ledger::MonthRow> monthRows(const QString& company, const QDate& date) {
@@ -150,28 +170,34 @@ BankPosition& BankPosition::operator+=(const BankPosition& o) {
     return *this;
 }
 
-BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated) {
-    using vkd::ledger::daySum;
-    const Money dep = daySum(row, ColumnFamily::DEP, 1, day - 1);
-    const Money saq = daySum(row, ColumnFamily::SAQ, 1, day - 1);
-    const Money tra = daySum(row, ColumnFamily::TRA, 1, day - 1);
-    const Money depD = daySum(row, ColumnFamily::DEP, day, day);
-    const Money saqD = daySum(row, ColumnFamily::SAQ, day, day);
-    const Money traD = daySum(row, ColumnFamily::TRA, day, day);
+BankPosition positionOf(const MonthToDay& m, bool accumulated) {
+    enum { Dep, Saq, Tra };
     BankPosition p;
     if (accumulated) {
-        p.previous = row.opening;
-        p.inflows = dep + depD;
-        p.outflows = saq + saqD;
-        p.transfers = tra + traD;
+        p.previous = m.opening;
+        p.inflows = m.before[Dep] + m.day[Dep];
+        p.outflows = m.before[Saq] + m.day[Saq];
+        p.transfers = m.before[Tra] + m.day[Tra];
     } else {
-        p.previous = row.opening + dep - saq + tra;
-        p.inflows = depD;
-        p.outflows = saqD;
-        p.transfers = traD;
+        p.previous = m.opening + m.before[Dep] - m.before[Saq] + m.before[Tra];
+        p.inflows = m.day[Dep];
+        p.outflows = m.day[Saq];
+        p.transfers = m.day[Tra];
     }
     p.final = p.previous + p.inflows - p.outflows + p.transfers;
     return p;
+}
+
+BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated) {
+    using vkd::ledger::daySum;
+    MonthToDay m;
+    m.opening = row.opening;
+    const ColumnFamily families[] = {ColumnFamily::DEP, ColumnFamily::SAQ, ColumnFamily::TRA};
+    for (int f = 0; f < 3; ++f) {
+        m.before[f] = daySum(row, families[f], 1, day - 1);
+        m.day[f] = daySum(row, families[f], day, day);
+    }
+    return positionOf(m, accumulated);
 }
 
 }  // namespace vkd::statements

@@ -7,8 +7,11 @@
 #include <QDate>
 #include <QString>
 #include <map>
-#include <optional>
 #include <set>
+
+namespace vkd::db {
+class Query;
+}
 
 namespace vkd::statements {
 
@@ -31,24 +34,10 @@ struct AccountFigures {
     std::map<QString, Money> forecasts;
     Money monthRevenue;
 };
-AccountFigures accountFigures(const QString& company, const QDate& date);
-
-// The account figures of the current company and the date, read at the
-// first page that asks for them, once for both pages.
-class AccountReads {
-public:
-    explicit AccountReads(QDate date) : date_(date) {}
-    const std::map<QString, AccountMovement>& movements() { return read().movements; }
-    Money monthRevenue() { return read().monthRevenue; }
-    const std::map<QString, Money>& forecasts() { return read().forecasts; }
-    const CaixaAccounts& accounts() { return read().accounts; }
-
-private:
-    const AccountFigures& read();
-
-    QDate date_;
-    std::optional<AccountFigures> figures_;
-};
+// The statement of the account figures on `q`, to be opened; what its
+// open result gives.
+void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDate& date);
+AccountFigures readAccountFigures(vkd::db::Query& q);
 
 // The month rows of `company` (the current company, whose postings feed
 // them) for the date's month, by trimmed bank code, in one statement.
@@ -76,8 +65,15 @@ struct BankPosition {
     }
     BankPosition& operator+=(const BankPosition& o);
 };
-// The position of one month row at the end of `day`: the day alone, or the
-// month to date when `accumulated`.
+// A month row's figures up to a day: its opening, the days before it and the
+// day itself, per family (deposits, withdrawals, transfers).
+struct MonthToDay {
+    Money opening;
+    Money before[3], day[3];
+};
+// The position at the end of the day: the day alone, or the month to date
+// when `accumulated`.
+BankPosition positionOf(const MonthToDay& m, bool accumulated);
 BankPosition positionOf(const vkd::ledger::MonthRow& row, int day, bool accumulated);
 
 }  // namespace vkd::statements

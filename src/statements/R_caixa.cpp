@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "shell/Data.h"
+#include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
 #include "statements/uqr_caixa1.h"
 #include "statements/uqr_caixa2.h"
@@ -132,12 +133,12 @@ CaixaChoices Tvkd_caixa::choices() const {
 void Tvkd_caixa::graphicOutput(Destination destination) {
     const CaixaChoices c = choices();
     c.date();  // a text that is no date stops here, before any page runs
-    Tqr_caixa1 qr_caixa1(c);
-    Tqr_caixa2 qr_caixa2(c);
-    AccountReads reads(c.date());  // the two account pages share one read
+    CaixaReads reads(c);
+    Tqr_caixa1 qr_caixa1(c, reads);
+    Tqr_caixa2 qr_caixa2(c, reads);
     Tqr_caixa4 qr_caixa4(c, reads);
     Tqr_caixa5 qr_caixa5(c, reads);
-    Tqr_caixa3 qr_caixa3(c);
+    Tqr_caixa3 qr_caixa3(c, reads);
     vkd::report::CompositeReport qr_Composicao(t::ReportTitle);
     for (vkd::report::Report* r : {&qr_caixa1.Relat, &qr_caixa2.Relat, &qr_caixa4.Relat, &qr_caixa5.Relat,
                                    &qr_caixa3.Relat})

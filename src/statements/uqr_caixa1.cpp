@@ -1,12 +1,11 @@
 #include "statements/uqr_caixa1.h"
 
 #include "ledger/AccountType.h"
-#include "platform/db/Query.h"
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
+#include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
-#include "statements/StatementTexts.h"
 
 using namespace vkd::report;
 using namespace vkd::statements;
@@ -21,7 +20,7 @@ QString bankClass(const QVariant& v) { return v.toString().trimmed().left(1); }
 
 }  // namespace
 
-Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& head = Relat.addBand(BandKind::PageHeader, 23, QStringLiteral("QRBand1"));
     addCaixaHeading(head, kMaker);
@@ -36,7 +35,7 @@ Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices) : choices_(choices) {
     Band& h = bank.header();
     h.name = QStringLiteral("QRGroup1");
     h.height = 6;
-    h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("B_CO")).setBold();
+    h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("M_BAN")).setBold();
     h.addField(QStringLiteral("B_DE"), {11, 1, 80, 4}, QStringLiteral("B_DE")).setBold();
     h.addLabel(QStringLiteral("age"), {95, 1, 40, 4}, {});
     h.addLabel(QStringLiteral("con"), {140, 1, 50, 4}, {});
@@ -71,25 +70,7 @@ void Tqr_caixa1::RelatBeforePrint(ReportEvent& event) {
     inflows_ = outflows_ = Money();
     firstBank_ = true;
 
-    static const char* const orders[] = {"M_BAN, M_CON, M_DOC", "M_BAN, M_DOC", "M_BAN, M_CHE"};
-    vkd::db::Query q;
-    // The chart is read under "001" like every other page; the supplier's
-    // name comes with the row.
-    q.add(QStringLiteral("SELECT M_EMP, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_CO, B_DE, B_NA, B_CC, B_NE,"));
-    q.add(QStringLiteral("       C_DE, C_TIPO, F_NO"));
-    q.add(QStringLiteral("FROM VKDCAIXA"));
-    q.add(QStringLiteral("JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));
-    q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE ON F_CO = M_FOR"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> :TIN AND M_CON <> :TOUT"));
-    q.add(QStringLiteral("ORDER BY B_NE, ") + QString::fromLatin1(orders[int(choices_.order) - 1]));
-    q.bind(QStringLiteral("REG"), empresa_cadastros.str())
-        .bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("D"), choices_.date())
-        .bind(QStringLiteral("TIN"), kTransferIn)
-        .bind(QStringLiteral("TOUT"), kTransferOut);
-    q.open();
+    vkd::db::Query& q = reads_.movements();
     std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("M_VAL")});
     event.print = !rows.empty();
     Relat.setRows(std::move(rows));

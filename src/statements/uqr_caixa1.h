@@ -4,12 +4,16 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 
+namespace vkd::statements {
+class CaixaReads;
+}
+
 // The day's movements bank by bank, the banks by class (`B_NE`): each class
 // begins a sheet, and an exclusive bank ("E") shows its difference. Left out
 // of the job when the day has no movement.
 class Tqr_caixa1 {
 public:
-    explicit Tqr_caixa1(const vkd::statements::CaixaChoices& choices);
+    Tqr_caixa1(const vkd::statements::CaixaChoices& choices, vkd::statements::CaixaReads& reads);
 
     vkd::report::Report Relat;
 
@@ -20,6 +24,7 @@ public:
 
 private:
     const vkd::statements::CaixaChoices& choices_;
+    vkd::statements::CaixaReads& reads_;
     vkd::Money inflows_, outflows_;
     QString class_;
     bool firstBank_ = true;

@@ -1,16 +1,16 @@
 #include "statements/uqr_caixa2.h"
 
-#include "platform/db/Query.h"
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
+#include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
 
 using namespace vkd::report;
 using namespace vkd::statements;
 using vkd::Money;
 
-Tqr_caixa2::Tqr_caixa2(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa2::Tqr_caixa2(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 22, QStringLiteral("QRBand1"));
     title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(11);
@@ -44,19 +44,7 @@ Tqr_caixa2::Tqr_caixa2(const CaixaChoices& choices) : choices_(choices) {
 void Tqr_caixa2::RelatBeforePrint(ReportEvent& event) {
     total_ = Money();
     Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloTransferencias + choices_.dateText + u')');
-    vkd::db::Query q;
-    // The banks are named as the registry company keeps them.
-    q.add(QStringLiteral("SELECT T_EMP, T_DAT, T_DOC, T_BAD, T_BAS, T_VAL, D.B_DE AS BAN1, S.B_DE AS BAN2"));
-    q.add(QStringLiteral("FROM VKDTRANS"));
-    q.add(QStringLiteral("LEFT JOIN VKDBANCO D ON D.B_EM = :REG1 AND D.B_CO = T_BAD"));
-    q.add(QStringLiteral("LEFT JOIN VKDBANCO S ON S.B_EM = :REG2 AND S.B_CO = T_BAS"));
-    q.add(QStringLiteral("WHERE T_EMP = :EMP AND T_DAT = :D"));
-    q.add(QStringLiteral("ORDER BY T_EMP, T_DAT, T_DOC"));
-    q.bind(QStringLiteral("REG1"), empresa_cadastros.str())
-        .bind(QStringLiteral("REG2"), empresa_cadastros.str())
-        .bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("D"), choices_.date());
-    q.open();
+    vkd::db::Query& q = reads_.transfers();
     std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("T_VAL")}, {QStringLiteral("T_DAT")});
     event.print = !rows.empty();
     Relat.setRows(std::move(rows));

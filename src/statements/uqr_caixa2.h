@@ -4,11 +4,15 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 
+namespace vkd::statements {
+class CaixaReads;
+}
+
 // The day's transfers between banks, with the names of the registry
 // company's banks and their total. Left out of the job without transfers.
 class Tqr_caixa2 {
 public:
-    explicit Tqr_caixa2(const vkd::statements::CaixaChoices& choices);
+    Tqr_caixa2(const vkd::statements::CaixaChoices& choices, vkd::statements::CaixaReads& reads);
 
     vkd::report::Report Relat;
 
@@ -18,5 +22,6 @@ public:
 
 private:
     const vkd::statements::CaixaChoices& choices_;
+    vkd::statements::CaixaReads& reads_;
     vkd::Money total_;
 };

@@ -4,6 +4,7 @@
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
+#include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ const double kColumns[] = {70, 94, 118, 142, 166};
 
 }  // namespace
 
-Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices) : choices_(choices) {
+Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 22, QStringLiteral("QRBand1"));
     title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(11);
@@ -57,12 +58,13 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     const QDate date = choices_.date();
     const QString registry = empresa_cadastros.str();
     grouperBanks_.clear();
-    months_.clear();
+    positions_.clear();
     if (!choices_.perGrouper) {
-        readBanks(registry, date);
+        readBanks();
         return;
     }
-    months_ = monthRows(empresa_atual.str(), date);
+    for (const auto& [bank, row] : monthRows(empresa_atual.str(), date))
+        positions_[bank] = positionOf(row, date.day(), choices_.accumulated);
     // A grouper counts its banks of the registry company only, so a code
     // kept under two companies is counted once.
     grouperBanks_ = banksByGrouper(registry);
@@ -72,34 +74,32 @@ void Tqr_caixa3::RelatBeforePrint(ReportEvent&) {
     Relat.setRows(vkd::reports::reportRows(q));
 }
 
-void Tqr_caixa3::readBanks(const QString& registry, const QDate& date) {
-    // The banks and their month rows in one statement; the rows keep the
-    // bank's columns only.
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT B.*, VKDSALDO.* FROM"));
-    q.add(QStringLiteral("  (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
-    q.add(QStringLiteral("   WHERE B_EM = :REG AND (B_NE IS NULL OR B_NE <> :OMITIDO)) B"));
-    q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B.CODIGO AND S_ANO = :ANO AND S_MES = :MES"));
-    q.add(QStringLiteral("ORDER BY B.B_SEQ, B.CODIGO"));
-    q.bind(QStringLiteral("REG"), registry)
-        .bind(QStringLiteral("OMITIDO"), QStringLiteral("O"))
-        .bind(QStringLiteral("EMP"), empresa_atual.str())
-        .bind(QStringLiteral("ANO"), date.year())
-        .bind(QStringLiteral("MES"), date.month());
-    q.open();
+void Tqr_caixa3::readBanks() {
+    // The rows keep the bank's columns only; a bank without its month row
+    // has no position.
+    vkd::db::Query& q = reads_.banks();
     const QStringList names = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("B_AGR"),
                                QStringLiteral("B_SEQ")};
     int at[4];
     for (int i = 0; i < 4; ++i) at[i] = vkd::reports::columnPosition(q, names[i]);
-    const vkd::ledger::MonthRowReader month(q);
+    const int bank = vkd::reports::columnPosition(q, QStringLiteral("S_BAN"));
+    const int opening = vkd::reports::columnPosition(q, QStringLiteral("S_SAL"));
+    int sums[6];
+    const char* const sumNames[] = {"DEP_ANT", "SAQ_ANT", "TRA_ANT", "DEP_DIA", "SAQ_DIA", "TRA_DIA"};
+    for (int i = 0; i < 6; ++i) sums[i] = vkd::reports::columnPosition(q, QString::fromLatin1(sumNames[i]));
     std::vector<Row> rows;
     for (; !q.eof(); q.next()) {
         Row row;
         for (int i = 0; i < 4; ++i) row.insert(names[i], q.field(at[i]).asString());
         rows.push_back(std::move(row));
-        if (month.absent(q)) continue;
-        vkd::ledger::MonthRow m = month.read(q);
-        months_[m.key.bank.trimmed()] = std::move(m);
+        if (q.field(bank).isNull()) continue;
+        MonthToDay m;
+        m.opening = q.field(opening).asMoney();
+        for (int f = 0; f < 3; ++f) {
+            m.before[f] = q.field(sums[f]).asMoney();
+            m.day[f] = q.field(sums[3 + f]).asMoney();
+        }
+        positions_[q.field(bank).asString().trimmed()] = positionOf(m, choices_.accumulated);
     }
     Relat.setRows(std::move(rows));
 }
@@ -108,11 +108,9 @@ void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
     const QString code = e.value(QStringLiteral("CODIGO")).toString().trimmed();
     e.band.find(QStringLiteral("banco1"))->setText(code);
     e.band.find(QStringLiteral("banco2"))->setText(e.value(QStringLiteral("DESCRICAO")).toString());
-    const int day = choices_.date().day();
     BankPosition line;
     auto add = [&](const QString& bank) {
-        auto row = months_.find(bank);
-        if (row != months_.end()) line += positionOf(row->second, day, choices_.accumulated);
+        if (auto p = positions_.find(bank); p != positions_.end()) line += p->second;
     };
     if (choices_.perGrouper) {
         auto banks = grouperBanks_.find(code);

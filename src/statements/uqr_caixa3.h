@@ -5,6 +5,10 @@
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
 
+namespace vkd::statements {
+class CaixaReads;
+}
+
 #include <map>
 #include <set>
 
@@ -13,7 +17,7 @@
 // final balance, the day alone or the month to date.
 class Tqr_caixa3 {
 public:
-    explicit Tqr_caixa3(const vkd::statements::CaixaChoices& choices);
+    Tqr_caixa3(const vkd::statements::CaixaChoices& choices, vkd::statements::CaixaReads& reads);
 
     vkd::report::Report Relat;
 
@@ -22,10 +26,11 @@ public:
     void QRBand3BeforePrint(vkd::report::BandEvent& event);
 
 private:
-    void readBanks(const QString& registry, const QDate& date);
+    void readBanks();
 
     const vkd::statements::CaixaChoices& choices_;
-    std::map<QString, vkd::ledger::MonthRow> months_;
+    vkd::statements::CaixaReads& reads_;
+    std::map<QString, vkd::statements::BankPosition> positions_;  // by trimmed bank code
     std::map<QString, std::set<QString>> grouperBanks_;
     vkd::statements::BankPosition totals_;
 };

@@ -19,7 +19,7 @@ void addFigures(Band& band, const QString& prefix) {
 
 }  // namespace
 
-Tqr_caixa4::Tqr_caixa4(const CaixaChoices& choices, AccountReads& reads) : choices_(choices), reads_(reads) {
+Tqr_caixa4::Tqr_caixa4(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 31, QStringLiteral("QRBand4"));
     addCaixaHeading(title, kMaker);
@@ -126,7 +126,7 @@ void Tqr_caixa4::detalhesBeforePrint(BandEvent& e) {
     }
     const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
     AccountLine line;
-    if (auto m = reads_.movements().find(account); m != reads_.movements().end()) {
+    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
         line.day = m->second.day;
         line.month = m->second.month;
     }

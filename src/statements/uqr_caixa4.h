@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaReads.h"
 
 #include <array>
 #include <map>
@@ -14,7 +15,7 @@ class Tqr_caixa4 {
 public:
     static constexpr int kSlots = 50;
 
-    Tqr_caixa4(const vkd::statements::CaixaChoices& choices, vkd::statements::AccountReads& reads);
+    Tqr_caixa4(const vkd::statements::CaixaChoices& choices, vkd::statements::CaixaReads& reads);
 
     vkd::report::Report Relat;
 
@@ -35,7 +36,7 @@ private:
     void countFleet();
 
     const vkd::statements::CaixaChoices& choices_;
-    vkd::statements::AccountReads& reads_;
+    vkd::statements::CaixaReads& reads_;
     vkd::statements::AccountLine grouper_, type_, page_;
     std::array<Slot, kSlots> slots_;
     int fleet_ = 0;

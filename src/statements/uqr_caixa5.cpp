@@ -18,7 +18,7 @@ void addFigures(Band& band, const QString& prefix) {
 
 }  // namespace
 
-Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices, AccountReads& reads) : choices_(choices), reads_(reads) {
+Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
     setUpCaixaReport(Relat);
     Band& title = Relat.addBand(BandKind::Title, 16, QStringLiteral("QRBand1"));
     title.addLabel(QStringLiteral("titulo"), {0, 2, 190, 6}, {}).alignCenter().setBold().setPointSize(10);
@@ -73,7 +73,7 @@ void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
 void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {
     const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
     AccountLine line;
-    if (auto m = reads_.movements().find(account); m != reads_.movements().end()) {
+    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
         line.day = m->second.dayOwn;
         line.month = m->second.monthOwn;
     }

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaReads.h"
 
 #include <map>
 
@@ -12,7 +13,7 @@
 // ("% REC"), grouper lines and the page total.
 class Tqr_caixa5 {
 public:
-    Tqr_caixa5(const vkd::statements::CaixaChoices& choices, vkd::statements::AccountReads& reads);
+    Tqr_caixa5(const vkd::statements::CaixaChoices& choices, vkd::statements::CaixaReads& reads);
 
     vkd::report::Report Relat;
 
@@ -23,7 +24,7 @@ public:
 
 private:
     const vkd::statements::CaixaChoices& choices_;
-    vkd::statements::AccountReads& reads_;
+    vkd::statements::CaixaReads& reads_;
     vkd::statements::AccountLine grouper_, page_;
     vkd::Money revenue_;
 };

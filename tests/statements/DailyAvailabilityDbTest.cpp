@@ -314,6 +314,52 @@ TEST_F(DailyAvailabilityDbTest, RegistryCompanyNamesTheBanksAndReadsTheChartUnde
     EXPECT_EQ(texts(doc, "QRBand3", "tot", kTransfers), QStringList({"40.00"}));
 }
 
+// The four reads of a run go to the server together: each still takes the
+// current company's rows and the registry's banks, in the chosen order.
+TEST_F(DailyAvailabilityDbTest, EachOrderOfTheMovementsUnderTheRegistrysBanks) {
+    empresa_atual = "002";
+    empresa_cadastros = "002";
+    account("0301", "DESPESA DO PLANO 002", "3", "00300", "0", "002");
+    bank({"001", "341", "NOME DA 001", "N"});
+    bank({"002", "341", "BANCO DA 002", "N"});
+    bank({"002", "104", "CAIXA DA 002", "N"});
+    month("002", "341", "10.00", {{"S_SAQ05", "3.00"}});
+    month("001", "341", "999.00");
+    movement({"05/03/2024", "341", "0302", "B", "PECAS", "1.00", "", "002"});
+    movement({"05/03/2024", "341", "0301", "C", "COMBUSTIVEL", "2.00", "", "002"});
+    movement({"05/03/2024", "341", "0101", "A", "RECEITA", "4.00", "", "002"});
+    movement({"05/03/2024", "104", "0301", "Z", "COMBUSTIVEL", "8.00", "", "002"});
+    movement({"05/03/2024", "341", "0301", "X", "DA 001", "16.00"});
+    for (const auto& [doc, cheque] : {std::pair{"B", "000001"}, {"A", "000002"}, {"C", "000003"}}) {
+        vkd::db::Query q(db());
+        q.setSql("UPDATE VKDCAIXA SET M_CHE = :C WHERE M_DOC = :D");
+        q.bind("C", QString::fromLatin1(cheque)).bind("D", QString::fromLatin1(doc));
+        q.execute();
+    }
+    auto* d = open();
+    ASSERT_TRUE(d);
+    struct Case {
+        QRadioButton* order;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {d->o1, {"0301|COMBUSTIVEIS|Z", "0101|RECEITA DE PASSAGENS|A", "0301|COMBUSTIVEIS|C", "0302|PECAS|B"}},
+        {d->o2, {"0301|COMBUSTIVEIS|Z", "0101|RECEITA DE PASSAGENS|A", "0302|PECAS|B", "0301|COMBUSTIVEIS|C"}},
+        {d->o3, {"0301|COMBUSTIVEIS|Z", "0302|PECAS|B", "0101|RECEITA DE PASSAGENS|A", "0301|COMBUSTIVEIS|C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order->objectName().toStdString());
+        c.order->setChecked(true);
+        const Document doc = preview(d);
+        EXPECT_EQ(lines(doc, "QRGroup1", kMovements, {"B_CO", "B_DE"}),
+                  QStringList({"104|CAIXA DA 002", "341|BANCO DA 002"}));
+        EXPECT_EQ(lines(doc, "detalhes", kMovements, {"M_CON", "C_DE", "M_DOC"}), c.lines);
+        EXPECT_EQ(lines(doc, "QRBand3", kMovements, {"tent", "tsai"}), QStringList({"0.00|8.00", "4.00|3.00"}));
+        EXPECT_EQ(lines(doc, "detalhes", kPosition, {"banco1", "banco2", "v1", "v3", "v5"}),
+                  QStringList({"341|BANCO DA 002|10.00|3.00|7.00"}));
+    }
+}
+
 TEST_F(DailyAvailabilityDbTest, RevenuePageAgainstForecast) {
     bank({"001", "001", "CAIXA", "N"});
     movement({"04/03/2024", "001", "0101", "R0", "RECEITA", "100.00"});
