@@ -1,6 +1,8 @@
 #include "statements/CashFlowRun.h"
 
 #include "platform/core/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
@@ -212,6 +214,15 @@ const QStringList& workColumns() {
     return columns;
 }
 
+// PostgreSQL keeps every deleted row's space until a vacuum, so a DELETE
+// scans all the runs since then, each run's rows written past them; its
+// TRUNCATE is transactional and leaves one run's pages. Elsewhere DELETE:
+// SQLite empties a whole table at once, and Oracle's TRUNCATE commits.
+QString emptyWorkRows(const db::Dialect& dialect) {
+    return dialect.provider() == db::Provider::PostgreSql ? QStringLiteral("TRUNCATE TABLE VKDFLUXO_TEMP")
+                                                          : QStringLiteral("DELETE FROM VKDFLUXO_TEMP");
+}
+
 // The table holds the last run of any user: emptied and written in one
 // transaction, the rows in as few statements as the server allows.
 void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
@@ -231,7 +242,7 @@ void replaceWorkRows(db::Connection& connection, const QString& company, const s
     db::Transaction t(connection);
     {
         db::Query del(connection);
-        del.setSql(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
+        del.setSql(emptyWorkRows(connection.dialect()));
         del.execute();
     }
     db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);

@@ -1,6 +1,7 @@
 #include "StatementFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Layout.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -366,6 +367,26 @@ TEST_F(CashFlowDbTest, TwoRunsAtOnceEachPrintTheirOwnRows) {
     EXPECT_EQ(texts(doc, "QRBand2", "tot1"), QStringList({"200.00"}));
     EXPECT_EQ(b.rows.size(), 2u);
     EXPECT_EQ(b.closing, money("1007.00"));
+}
+
+// The work table is emptied inside the run's transaction: a user's
+// transaction taken back keeps the rows of the run before.
+TEST_F(CashFlowDbTest, ARunTakenBackLeavesTheRowsOfTheRunBefore) {
+    oneDay();
+    auto d = openDialog("05/03/2024", "06/03/2024", false);
+    ASSERT_TRUE(d);
+    const vkd::statements::CashFlowOptions summary = d->options();
+    vkd::statements::runCashFlow(db(), summary);
+    {
+        vkd::db::Transaction outer(db());
+        vkd::statements::CashFlowOptions detailed = summary;
+        detailed.detailed = true;
+        EXPECT_EQ(vkd::statements::runCashFlow(db(), detailed).rows.size(), 4u);
+        EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 4);
+    }
+    EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 2);
+    EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_DOC IS NOT NULL AND F_DOC <> ''"), 0);
+    EXPECT_EQ(storedMoney("F_VL6"), money("850.00"));
 }
 
 TEST_F(CashFlowDbTest, DialogStatesAndTheGraphicPathStillWritesTheText) {
