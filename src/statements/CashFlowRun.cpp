@@ -1,6 +1,8 @@
 #include "statements/CashFlowRun.h"
 
 #include "platform/core/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowsInsert.h"
 #include "platform/db/Transaction.h"
@@ -81,11 +83,18 @@ struct WorkRow {
     std::array<Money, 6> values;
     QString description;
     char seq;
+    int kind;  // the detailed line's amount column; kDayRow for a summary day
 };
 
-WorkRow workRow(const QDate& day, const QString& document, const std::array<Money, 6>& v, const QString& description,
-                char seq) {
-    return {day, document.left(20), v, description, seq};
+constexpr int kDayRow = 4;
+
+// A detailed line's work row: the amount under its column (received, to
+// receive, paid, to pay), and as F_VL6 too where it moved the cash.
+WorkRow itemRow(const QDate& day, const CashFlowItem& item, int column, const QString& description, char seq) {
+    std::array<Money, 6> v{};
+    v[size_t(column)] = item.amount;
+    if (column == 0 || column == 2) v[5] = item.amount;
+    return {day, item.document.left(20), v, description, seq, column};
 }
 
 // Writes the lines and collects the work rows of one run.
@@ -102,12 +111,12 @@ public:
             for (const CashFlowItem& m : items->received) {
                 item(shownDay, m, 0);
                 today.received += m.amount;
-                rows_.push_back(workRow(day, m.document, {m.amount, Money(), Money(), Money(), Money(), m.amount}, m.name, '0'));
+                rows_.push_back(itemRow(day, m, 0, m.name, '0'));
             }
             for (const CashFlowItem& f : items->openInvoices) {
                 item(shownDay, f, 1);
                 today.toReceive += f.amount;
-                rows_.push_back(workRow(day, f.document, {Money(), f.amount, Money(), Money(), Money(), Money()}, f.fullText(), '0'));
+                rows_.push_back(itemRow(day, f, 1, f.fullText(), '0'));
             }
             // A forecast counts only where nothing was received yet: the
             // movements are the forecast come true.
@@ -116,17 +125,17 @@ public:
                 item(shownDay, r, 1);
                 if (!forecastCounts) continue;
                 today.toReceive += r.amount;
-                rows_.push_back(workRow(day, r.document, {Money(), r.amount, Money(), Money(), Money(), Money()}, r.fullText(), '0'));
+                rows_.push_back(itemRow(day, r, 1, r.fullText(), '0'));
             }
             for (const CashFlowItem& m : items->paid) {
                 item(shownDay, m, 2);
                 today.paid += m.amount;
-                rows_.push_back(workRow(day, m.document, {Money(), Money(), m.amount, Money(), Money(), m.amount}, m.name, '1'));
+                rows_.push_back(itemRow(day, m, 2, m.name, '1'));
             }
             for (const CashFlowItem& d : items->openDocuments) {
                 item(shownDay, d, 3);
                 today.toPay += d.amount;
-                rows_.push_back(workRow(day, d.document, {Money(), Money(), Money(), d.amount, Money(), Money()}, d.fullText(), '2'));
+                rows_.push_back(itemRow(day, d, 3, d.fullText(), '2'));
             }
         }
         endOfDay(today);
@@ -148,9 +157,8 @@ public:
                 cell(today.toReceive) + cell(today.toPay) + cell(today.paid) + cell(ofDay) +
                 balanceCell(balance_ + ofDay));
         endOfDay(today);
-        rows_.push_back(workRow(day, QString(), {today.received, today.toReceive, today.toPay, today.paid,
-                                                             ofDay, balance_},
-                                QString(), '0'));
+        rows_.push_back({day, QString(), {today.received, today.toReceive, today.toPay, today.paid, ofDay, balance_},
+                         QString(), '0', kDayRow});
     }
 
     void closing() {
@@ -212,11 +220,23 @@ const QStringList& workColumns() {
     return columns;
 }
 
+// PostgreSQL keeps every deleted row's space until a vacuum, so a DELETE
+// scans all the runs since then, each run's rows written past them; its
+// TRUNCATE is transactional and leaves one run's pages. Elsewhere DELETE:
+// SQLite empties a whole table at once, and Oracle's TRUNCATE commits.
+QString emptyWorkRows(const db::Dialect& dialect) {
+    return dialect.provider() == db::Provider::PostgreSql ? QStringLiteral("TRUNCATE TABLE VKDFLUXO_TEMP")
+                                                          : QStringLiteral("DELETE FROM VKDFLUXO_TEMP");
+}
+
 // The table holds the last run of any user: emptied and written in one
-// transaction, the rows in as few statements as the server allows.
+// transaction. Where each value is bound on its own, each kind of line goes
+// in one insert that binds the columns it leaves zero once (half the values
+// of one insert of every line); PostgreSQL takes a column as one array,
+// where more inserts only add round trips.
 void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
-    std::vector<std::vector<db::Value>> values;
-    values.reserve(rows.size());
+    const bool byColumnArrays = connection.dialect().provider() == db::Provider::PostgreSql;
+    std::array<std::vector<std::vector<db::Value>>, kDayRow + 1> byKind;
     for (const WorkRow& r : rows) {
         std::vector<db::Value> v;
         v.reserve(11);
@@ -226,15 +246,15 @@ void replaceWorkRows(db::Connection& connection, const QString& company, const s
         for (const Money& m : r.values) v.emplace_back(m);
         v.emplace_back(r.description);
         v.emplace_back(QString(QLatin1Char(r.seq)));
-        values.push_back(std::move(v));
+        byKind[byColumnArrays ? 0 : size_t(r.kind)].push_back(std::move(v));
     }
     db::Transaction t(connection);
     {
         db::Query del(connection);
-        del.setSql(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
+        del.setSql(emptyWorkRows(connection.dialect()));
         del.execute();
     }
-    db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);
+    for (const auto& values : byKind) db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);
     t.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "StatementFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Layout.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -366,6 +367,72 @@ TEST_F(CashFlowDbTest, TwoRunsAtOnceEachPrintTheirOwnRows) {
     EXPECT_EQ(texts(doc, "QRBand2", "tot1"), QStringList({"200.00"}));
     EXPECT_EQ(b.rows.size(), 2u);
     EXPECT_EQ(b.closing, money("1007.00"));
+}
+
+// The table holds the rows the run returns, every column, whichever kind of
+// line each comes from.
+TEST_F(CashFlowDbTest, TheWorkTableHoldsTheRunsRows) {
+    oneDay();
+    forecast("07/03/2024", "PREV2", "40.00");
+    movement({"07/03/2024", "001", "0301", "NF 11", "COMBUSTIVEL", "0.00"});
+    auto d = openDialog("05/03/2024", "07/03/2024", true);
+    ASSERT_TRUE(d);
+    const auto run = vkd::statements::runCashFlow(db(), d->options());
+    const QStringList columns{"F_EMP", "F_DAT", "F_DOC", "F_VL1", "F_VL2", "F_VL3", "F_VL4", "F_VL5", "F_VL6", "F_DES", "F_SEQ"};
+    const auto shown = [](const QVariant& v) {
+        if (vkd::report::isMoney(v)) return vkd::report::toMoney(v).toPlainString(2);
+        if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+        return v.toString().trimmed();
+    };
+    QStringList returned, stored;
+    for (const vkd::report::Row& r : run.rows) {
+        QStringList parts;
+        for (const QString& c : columns) parts << shown(r.value(c));
+        returned << parts.join('|');
+    }
+    vkd::db::Query q(db());
+    q.setSql("SELECT " + columns.join(", ") + " FROM VKDFLUXO_TEMP");
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList parts;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString& c = columns[i];
+            if (c.startsWith("F_VL")) parts << q.field(i).asMoney().toPlainString(2);
+            else if (c == "F_DAT") parts << q.field(i).asDate().toString(Qt::ISODate);
+            else parts << q.field(i).asString().trimmed();
+        }
+        stored << parts.join('|');
+    }
+    returned.sort();
+    stored.sort();
+    EXPECT_EQ(stored, returned);
+    EXPECT_EQ(stored, QStringList({
+                          "001|2024-03-05|123|0.00|50.00|0.00|0.00|0.00|0.00|000020 CLIENTE FATURADO|0",
+                          "001|2024-03-05|NF 10|0.00|0.00|100.00|0.00|0.00|100.00|COMBUSTIVEL|1",
+                          "001|2024-03-05|NF 900|0.00|0.00|0.00|300.00|0.00|0.00|A-0012 AUTO PECAS BRASIL|2",
+                          "001|2024-03-05|REC1|200.00|0.00|0.00|0.00|0.00|200.00|RECEITA DO DIA|0",
+                          "001|2024-03-07|NF 11|0.00|0.00|0.00|0.00|0.00|0.00|COMBUSTIVEL|1",
+                          "001|2024-03-07|PREV2|0.00|40.00|0.00|0.00|0.00|0.00|000010 CLIENTE PREVISTO|0",
+                      }));
+}
+
+// The work table is emptied inside the run's transaction: a user's
+// transaction taken back keeps the rows of the run before.
+TEST_F(CashFlowDbTest, ARunTakenBackLeavesTheRowsOfTheRunBefore) {
+    oneDay();
+    auto d = openDialog("05/03/2024", "06/03/2024", false);
+    ASSERT_TRUE(d);
+    const vkd::statements::CashFlowOptions summary = d->options();
+    vkd::statements::runCashFlow(db(), summary);
+    {
+        vkd::db::Transaction outer(db());
+        vkd::statements::CashFlowOptions detailed = summary;
+        detailed.detailed = true;
+        EXPECT_EQ(vkd::statements::runCashFlow(db(), detailed).rows.size(), 4u);
+        EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 4);
+    }
+    EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 2);
+    EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_DOC IS NOT NULL AND F_DOC <> ''"), 0);
+    EXPECT_EQ(storedMoney("F_VL6"), money("850.00"));
 }
 
 TEST_F(CashFlowDbTest, DialogStatesAndTheGraphicPathStillWritesTheText) {
