@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vkd::db {
@@ -40,7 +41,7 @@ private:
         Kind kind;
     };
     std::vector<Column> columns_;  // by name
-    std::map<QString, QVariant> blank_;  // every name, no value
+    std::shared_ptr<const vkd::report::RowNames> names_;  // shared by every row made
 };
 
 // The position of a column of the open query by its name, as
