@@ -17,12 +17,13 @@ std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringLis
 }
 
 RowLayout::RowLayout(const vkd::db::Query& query, const QStringList& money, const QStringList& dates,
-                     const QStringList& added) {
+                     const QStringList& added, const QStringList& omitted) {
     const QStringList names = query.fieldNames();
     // A name given twice takes the value by-name reading gives: the last.
     std::map<QString, Column> byName;
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
+        if (omitted.contains(name, Qt::CaseInsensitive)) continue;
         const Kind kind = money.contains(name, Qt::CaseInsensitive)   ? Kind::Money
                           : dates.contains(name, Qt::CaseInsensitive) ? Kind::Date
                                                                       : Kind::Text;

@@ -26,8 +26,9 @@ std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringLis
 // of the query's names is replaced by it.
 class RowLayout {
 public:
+    // `omitted`: columns read only for the added ones, left out of the rows.
     RowLayout(const vkd::db::Query& query, const QStringList& money, const QStringList& dates,
-              const QStringList& added = {});
+              const QStringList& added = {}, const QStringList& omitted = {});
 
     // The query's current row, with the values of the added columns in
     // their order.
