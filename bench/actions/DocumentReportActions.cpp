@@ -98,7 +98,23 @@ constexpr GraphicColumn kGraphicColumns[] = {{"D_FOR", 0}, {"fornec", 12}, {"D_D
 
 QString shownPart(const QString& text, int shown) { return (shown > 0 ? text.left(shown) : text).trimmed(); }
 
+// The named box of the band, looked for from `from` on: the detail places
+// its boxes in the columns' order, so each is found at once.
+const report::Box* boxFrom(const report::PlacedBand& b, const QString& name, size_t& from) {
+    for (size_t i = from; i < b.boxes.size(); ++i)
+        if (b.boxes[i].name == name) {
+            from = i + 1;
+            return &b.boxes[i];
+        }
+    return b.box(name);
+}
+
 Figures graphicProgram(ActionDatabase& d) {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (const GraphicColumn& c : kGraphicColumns) out.push_back(QString::fromLatin1(c.box));
+        return out;
+    }();
     Printed p;
     Money total;
     for (const report::Document& doc : run(d, false).documents)
@@ -109,9 +125,11 @@ Figures graphicProgram(ActionDatabase& d) {
                 else if (b.name == u"QRBand2") total = shownAmount(b.text(QStringLiteral("tot")));
                 else if (b.name == u"detalhes") {
                     QStringList columns;
-                    for (const GraphicColumn& c : kGraphicColumns) {
-                        const report::Box* box = b.box(QString::fromLatin1(c.box));
-                        columns << shownPart(box ? box->text : QString(), c.shown);
+                    columns.reserve(std::size(kGraphicColumns) + 1);
+                    size_t from = 0;
+                    for (size_t i = 0; i < std::size(kGraphicColumns); ++i) {
+                        const report::Box* box = boxFrom(b, names[i], from);
+                        columns << shownPart(box ? box->text : QString(), kGraphicColumns[i].shown);
                     }
                     columns[8] = amount(shownAmount(columns[8]));
                     p.row(columns);

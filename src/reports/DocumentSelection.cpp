@@ -90,9 +90,9 @@ void openDocuments(vkd::db::Query& q, const DocumentFilter& f, const QStringList
     q.open();
 }
 
-std::vector<vkd::report::Row> documentRows(vkd::db::Query& q) {
+std::vector<vkd::report::Row> documentRows(vkd::db::Query& q, const QStringList& omitted) {
     static const QStringList added{QStringLiteral("NET"), QStringLiteral("FORNEC")};
-    const RowLayout layout(q, kMoney, kDates, added);
+    const RowLayout layout(q, kMoney, kDates, added, omitted);
     const DocumentColumns columns(q);
     std::vector<vkd::report::Row> rows;
     rows.reserve(size_t(q.rowCount()));

@@ -47,7 +47,8 @@ void openDocuments(vkd::db::Query& query, const DocumentFilter& filter, const QS
 
 // The selection as report rows: amounts as Money, dates as dates, and the
 // columns NET (the instalment's net value) and FORNEC (supplierLabel).
-std::vector<vkd::report::Row> documentRows(vkd::db::Query& query);
+// `omitted`: columns read for those two alone, left out of the rows.
+std::vector<vkd::report::Row> documentRows(vkd::db::Query& query, const QStringList& omitted = {});
 
 // A date column of a document row as the reports print it, "dd/mm/yyyy";
 // empty for NULL.

@@ -17,12 +17,13 @@ std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringLis
 }
 
 RowLayout::RowLayout(const vkd::db::Query& query, const QStringList& money, const QStringList& dates,
-                     const QStringList& added) {
+                     const QStringList& added, const QStringList& omitted) {
     const QStringList names = query.fieldNames();
     // A name given twice takes the value by-name reading gives: the last.
     std::map<QString, Column> byName;
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
+        if (omitted.contains(name, Qt::CaseInsensitive)) continue;
         const Kind kind = money.contains(name, Qt::CaseInsensitive)   ? Kind::Money
                           : dates.contains(name, Qt::CaseInsensitive) ? Kind::Date
                                                                       : Kind::Text;
@@ -30,17 +31,20 @@ RowLayout::RowLayout(const vkd::db::Query& query, const QStringList& money, cons
     }
     for (int i = 0; i < added.size(); ++i) byName[added[i]] = {added[i], i, Kind::Added};
     columns_.reserve(byName.size());
+    std::vector<QString> sorted;
+    sorted.reserve(byName.size());
     for (auto& [name, column] : byName) {
-        blank_.emplace_hint(blank_.end(), name, QVariant());
+        sorted.push_back(name);
         columns_.push_back(std::move(column));
     }
+    names_ = std::make_shared<const vkd::report::RowNames>(std::move(sorted));
 }
 
 vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<QVariant>& added) const {
-    // A copy of the names' tree takes no comparison and no rebalancing; the
-    // values then go in in the same order.
-    std::map<QString, QVariant> row(blank_);
-    auto at = row.begin();
+    // The names are the layout's; a row holds its values alone, in the
+    // names' order.
+    QList<QVariant> values;
+    values.reserve(qsizetype(columns_.size()));
     for (const Column& c : columns_) {
         QVariant value;
         if (c.kind == Kind::Added) {
@@ -53,9 +57,9 @@ vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<Q
             default: value = f.asString(); break;
             }
         }
-        (at++)->second = std::move(value);
+        values.push_back(std::move(value));
     }
-    return vkd::report::Row(std::move(row));
+    return vkd::report::Row(names_, std::move(values));
 }
 
 int columnPosition(const vkd::db::Query& query, const QString& name) {

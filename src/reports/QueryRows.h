@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vkd::db {
@@ -25,8 +26,9 @@ std::vector<vkd::report::Row> reportRows(vkd::db::Query& query, const QStringLis
 // of the query's names is replaced by it.
 class RowLayout {
 public:
+    // `omitted`: columns read only for the added ones, left out of the rows.
     RowLayout(const vkd::db::Query& query, const QStringList& money, const QStringList& dates,
-              const QStringList& added = {});
+              const QStringList& added = {}, const QStringList& omitted = {});
 
     // The query's current row, with the values of the added columns in
     // their order.
@@ -40,7 +42,7 @@ private:
         Kind kind;
     };
     std::vector<Column> columns_;  // by name
-    std::map<QString, QVariant> blank_;  // every name, no value
+    std::shared_ptr<const vkd::report::RowNames> names_;  // shared by every row made
 };
 
 // The position of a column of the open query by its name, as

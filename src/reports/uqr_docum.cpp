@@ -38,6 +38,9 @@ const QStringList kRead{QStringLiteral("D_FOR"), QStringLiteral("D_DOC"), QStrin
                         QStringLiteral("F_NO"),  QStringLiteral("C_DE"),  QStringLiteral("B_DE"),
                         QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
                         QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
+// Read for the net value and the name column alone.
+const QStringList kForNetAndName{QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
+                                 QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
 
 }  // namespace
 
@@ -100,7 +103,7 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
 
     vkd::db::Query q;
     openDocuments(q, dialog_.selection(true), kRead);
-    Relat.setRows(documentRows(q));
+    Relat.setRows(documentRows(q, kForNetAndName));
 }
 
 void Tqr_docum::detalhesBeforePrint(BandEvent& e) {

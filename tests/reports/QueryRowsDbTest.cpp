@@ -74,4 +74,22 @@ TEST_F(QueryRowsDbTest, UnnamedColumnsAreTexts) {
     EXPECT_EQ(got[0].value(QStringLiteral("M_VAL")).metaType(), QMetaType::fromType<QString>());
     EXPECT_EQ(got[0].value(QStringLiteral("M_DAT")).metaType(), QMetaType::fromType<QString>());
 }
+
+// A column read for an added one alone stays out of the rows, whatever its
+// case; the added value takes its place in the names' order.
+TEST_F(QueryRowsDbTest, OmittedColumnsStayOutOfTheRows) {
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT M_BAN, M_VAL, M_DOC FROM VKDCAIXA ORDER BY M_BAN"));
+    q.open();
+    const vkd::reports::RowLayout layout(q, {QStringLiteral("M_VAL")}, {}, {QStringLiteral("M_CAPTION")},
+                                         {QStringLiteral("m_val")});
+    std::vector<Row> got;
+    for (; !q.eof(); q.next())
+        got.push_back(layout.row(q, {q.fieldByName(QStringLiteral("M_BAN")).asString() + QStringLiteral(" *")}));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].keys(), QStringList({QStringLiteral("M_BAN"), QStringLiteral("M_CAPTION"), QStringLiteral("M_DOC")}));
+    EXPECT_EQ(got[0].value(QStringLiteral("M_CAPTION")).toString(), QStringLiteral("001 *"));
+    EXPECT_EQ(got[1].value(QStringLiteral("M_CAPTION")).toString(), QStringLiteral("002 *"));
+    EXPECT_FALSE(got[1].contains(QStringLiteral("M_VAL")));
+}
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/report/TextFit.h"
 
+#include <unordered_map>
+
 namespace vkd::report {
 
 namespace {
@@ -57,7 +59,8 @@ private:
     void startSheet(const Band* moving);
     void closeReport();
     void put(Band& band, double y, bool repeat = false);
-    void resolve(const Element& e, double left, double top, Box& box) const;
+    void resolve(const Element& e, double left, double top, Box& box);
+    void fit(const Element& e, Box& box);
 
     const LayoutOptions& options_;
     Document doc_;
@@ -72,6 +75,20 @@ private:
     bool reportPlaced_ = false;    // the running report has placed a band
     bool reportOnSheet_ = false;   // ... on the current sheet
     const Row* current_ = nullptr;
+
+    // What a box last printed and how it was cut: a column's text comes
+    // back row after row (the group's supplier, a type, an account), and
+    // comparing it costs less than finding its measure.
+    struct LastFit {
+        QString text, family, fitted;
+        double width = 0, pointSize = 0;
+        bool bold = false, italic = false, underline = false, cut = false;
+        bool same(const Box& b) const {
+            return width == b.rect.width() && pointSize == b.pointSize && bold == b.bold && italic == b.italic &&
+                   underline == b.underline && text == b.text && family == b.family;
+        }
+    };
+    std::unordered_map<const Element*, LastFit> lastFits_;
 };
 
 double Engine::limit() const {
@@ -228,7 +245,7 @@ void Engine::put(Band& band, double y, bool repeat) {
 
 // Fills the box in place: a box is some 260 bytes, and a long listing
 // makes one for every cell.
-void Engine::resolve(const Element& e, double left, double top, Box& box) const {
+void Engine::resolve(const Element& e, double left, double top, Box& box) {
     box.name = e.name;
     box.element = e.kind;
     box.rect = e.rect.translated(left, top);
@@ -291,12 +308,25 @@ void Engine::resolve(const Element& e, double left, double top, Box& box) const 
     }
     // Labels and fields have a fixed width, as in the report designer: a
     // longer text is cut there, here once for every renderer; only memos wrap.
-    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) {
-        const QString fitted = fitToWidth(box.text, box);
-        box.cut = fitted != box.text;
-        box.text = fitted;
-        box.fitted = true;
+    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(e, box);
+}
+
+void Engine::fit(const Element& e, Box& box) {
+    LastFit& last = lastFits_[&e];
+    if (!last.same(box)) {
+        last.fitted = fitToWidth(box.text, box);
+        last.cut = last.fitted != box.text;
+        last.text = box.text;
+        last.family = box.family;
+        last.width = box.rect.width();
+        last.pointSize = box.pointSize;
+        last.bold = box.bold;
+        last.italic = box.italic;
+        last.underline = box.underline;
     }
+    box.cut = last.cut;
+    box.text = last.fitted;
+    box.fitted = true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Money.h"
+#include "platform/report/Row.h"
 
 #include <QMetaType>
 #include <QString>
@@ -15,10 +16,8 @@ Q_DECLARE_METATYPE(vkd::Money)
 
 namespace vkd::report {
 
-// One row of a report's data: column name to value. Amounts travel as
-// vkd::Money (QVariant::fromValue), never as double, so masks format them
-// exactly; dates as QDate.
-using Row = QVariantMap;
+// A report row (Row.h): amounts travel as vkd::Money (QVariant::fromValue),
+// never as double, so masks format them exactly; dates as QDate.
 
 // A forward cursor: the next row, or nullopt at the end.
 using RowSource = std::function<std::optional<Row>()>;

@@ -120,6 +120,47 @@ TEST_F(TextFit, TheLayoutCutsLabelsAndFieldsNotMemos) {
     EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("memo")), QStringList({remark, remark}));
 }
 
+// A column's text that comes back row after row is cut for the look its
+// box has on that row: a width or type its before-print changes is
+// measured, not taken from the row before.
+TEST_F(TextFit, ARepeatedTextIsCutForEachRowsLook) {
+    const QString name = QStringLiteral("DISTRIBUIDORA CENTENÁRIO");
+    const double between = (widthMm(name, textBox(1)) + widthMm(name, textBox(1, true))) / 2;
+    struct Look {
+        double width;
+        bool bold;
+    };
+    const Look looks[] = {{between, false}, {between, false}, {between, true}, {between, true},
+                          {between / 2, true}, {between, false}, {40, false}};
+    Report r(QStringLiteral("Fornecedores"));
+    r.font.family = kSansFamily;
+    r.font.pointSize = 8;
+    r.page.leftMargin = r.page.topMargin = 0;
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    Element& field = d.addField(QStringLiteral("campo"), {0, 0.5, between, 4}, QStringLiteral("NOME"));
+    size_t at = 0;
+    d.beforePrint = [&](BandEvent&) {
+        field.rect.setWidth(looks[at].width);
+        field.setBold(looks[at].bold);
+        ++at;
+    };
+    std::vector<Row> rows(std::size(looks), row({{"NOME", name}}));
+    r.setRows(rows);
+    const Document doc = layout(r, fixedClock());
+    const auto bands = doc.pages.at(0).bandsNamed(QStringLiteral("det"));
+    ASSERT_EQ(bands.size(), std::size(looks));
+    for (size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(std::to_string(i));
+        const QString cut = measuredAnew(name, textBox(looks[i].width, looks[i].bold));
+        const Box* box = bands[i]->box(QStringLiteral("campo"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, cut);
+        EXPECT_EQ(box->cut, cut != name);
+    }
+    EXPECT_EQ(bands[0]->box(QStringLiteral("campo"))->text, name);
+    EXPECT_NE(bands[2]->box(QStringLiteral("campo"))->text, name);
+}
+
 // When the fonts change the kept measures go, the look last asked for with
 // them: the same texts in the same looks then cut as measured anew.
 TEST_F(TextFit, AFontChangeStartsTheMeasuresOver) {
