@@ -11,6 +11,8 @@
 #include "statements/StatementTexts.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <memory>
 
 namespace vkd::statements {
 
@@ -18,24 +20,27 @@ using vkd::ledger::ColumnFamily;
 
 namespace {
 
-// A chart row of the account pages: its columns as text, in the order of
-// the row's names, filled into a copy of the names' tree.
+// A chart row of the account pages: its columns as text, beside one name
+// table every row of the read shares.
 class ChartRows {
 public:
     explicit ChartRows(const vkd::db::Query& q) {
+        std::vector<QString> names;
         for (const char* name : {"C_CO", "C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"})
-            blank_.emplace(QString::fromLatin1(name), QVariant());
-        for (const auto& [name, value] : blank_) at_.push_back(vkd::reports::columnPosition(q, name));
+            names.push_back(QString::fromLatin1(name));
+        std::sort(names.begin(), names.end());
+        for (const QString& name : names) at_.push_back(vkd::reports::columnPosition(q, name));
+        names_ = std::make_shared<const vkd::report::RowNames>(std::move(names));
     }
     vkd::report::Row row(const vkd::db::Query& q) const {
-        std::map<QString, QVariant> row(blank_);
-        auto it = row.begin();
-        for (int position : at_) (it++)->second = q.field(position).asString();
-        return vkd::report::Row(std::move(row));
+        QList<QVariant> values;
+        values.reserve(qsizetype(at_.size()));
+        for (int position : at_) values.append(q.field(position).asString());
+        return vkd::report::Row(names_, std::move(values));
     }
 
 private:
-    std::map<QString, QVariant> blank_;
+    std::shared_ptr<const vkd::report::RowNames> names_;
     std::vector<int> at_;
 };
 
