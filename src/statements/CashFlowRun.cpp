@@ -220,23 +220,11 @@ const QStringList& workColumns() {
     return columns;
 }
 
-// PostgreSQL keeps every deleted row's space until a vacuum, so a DELETE
-// scans all the runs since then, each run's rows written past them; its
-// TRUNCATE is transactional and leaves one run's pages. Elsewhere DELETE:
-// SQLite empties a whole table at once, and Oracle's TRUNCATE commits.
-QString emptyWorkRows(const db::Dialect& dialect) {
-    return dialect.provider() == db::Provider::PostgreSql ? QStringLiteral("TRUNCATE TABLE VKDFLUXO_TEMP")
-                                                          : QStringLiteral("DELETE FROM VKDFLUXO_TEMP");
-}
-
 // The table holds the last run of any user: emptied and written in one
-// transaction. Where each value is bound on its own, each kind of line goes
-// in one insert that binds the columns it leaves zero once (half the values
-// of one insert of every line); PostgreSQL takes a column as one array,
-// where more inserts only add round trips.
+// transaction, each kind of line a group of its own (its other amounts
+// zero).
 void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
-    const bool byColumnArrays = connection.dialect().provider() == db::Provider::PostgreSql;
-    std::array<std::vector<std::vector<db::Value>>, kDayRow + 1> byKind;
+    std::vector<std::vector<std::vector<db::Value>>> byKind(kDayRow + 1);
     for (const WorkRow& r : rows) {
         std::vector<db::Value> v;
         v.reserve(11);
@@ -246,15 +234,15 @@ void replaceWorkRows(db::Connection& connection, const QString& company, const s
         for (const Money& m : r.values) v.emplace_back(m);
         v.emplace_back(r.description);
         v.emplace_back(QString(QLatin1Char(r.seq)));
-        byKind[byColumnArrays ? 0 : size_t(r.kind)].push_back(std::move(v));
+        byKind[size_t(r.kind)].push_back(std::move(v));
     }
     db::Transaction t(connection);
     {
         db::Query del(connection);
-        del.setSql(emptyWorkRows(connection.dialect()));
+        del.setSql(connection.dialect().emptyTable(QStringLiteral("VKDFLUXO_TEMP")));
         del.execute();
     }
-    for (const auto& values : byKind) db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);
+    db::insertRowGroups(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), byKind);
     t.commit();
 }
 

@@ -119,6 +119,12 @@ QString Dialect::dropTableIfExists(const QString& table) const {
     return QStringLiteral("DROP TABLE IF EXISTS ") + requirePlainIdentifier(table);
 }
 
+// A whole-table DELETE: SQLite empties the table without a scan, and
+// Oracle's TRUNCATE would commit.
+QString Dialect::emptyTable(const QString& table) const {
+    return QStringLiteral("DELETE FROM ") + requirePlainIdentifier(table);
+}
+
 QVariant Dialect::toDriver(const Value& v) const {
     switch (v.type()) {
     case SqlType::Text: {

@@ -100,6 +100,8 @@ public:
     virtual QString createTable(const QString& table, const QStringList& columnDefinitions,
                                 const QStringList& primaryKey) const;
     virtual QString dropTableIfExists(const QString& table) const;
+    // Every row of the table out, taken back with the caller's transaction.
+    virtual QString emptyTable(const QString& table) const;
 
     // Values. A bound value goes to the driver as toDriver(v), written in the
     // statement as placeholder(v.type()) (a bare "?" or a cast around it).

@@ -24,6 +24,11 @@ public:
     }
 
     int maxParameters() const override { return 65535; }
+    // A DELETE leaves every row's space until a vacuum, so the next one scans
+    // all the rows deleted since; TRUNCATE is transactional here.
+    QString emptyTable(const QString& table) const override {
+        return QStringLiteral("TRUNCATE TABLE ") + requirePlainIdentifier(table);
+    }
 
     // A day's rows in one statement of a handful of values, prepared once
     // whatever their number and planned as one: parsing and planning a

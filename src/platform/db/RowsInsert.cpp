@@ -118,18 +118,18 @@ bool insertedAsOneText(Connection& connection, const QString& table, const QStri
     return true;
 }
 
-}  // namespace
-
-void insertRows(Connection& connection, const QString& table, const QStringList& columns,
-                const std::vector<std::vector<Value>>& rows) {
-    if (rows.empty()) return;
+void checkWidths(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows) {
     const int width = int(columns.size());
     if (width == 0) throw DbError(QStringLiteral("Nenhuma coluna para inserir em %1.").arg(table));
     for (const std::vector<Value>& row : rows)
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-    std::vector<bool> shared = sharedColumns(rows);
-    if (insertedAsText(connection, table, columns, rows, shared)) return;
+}
+
+// Rows the server does not take whole, bound value by value.
+void insertBound(Connection& connection, const QString& table, const QStringList& columns,
+                 const std::vector<std::vector<Value>>& rows, std::vector<bool> shared) {
+    const int width = int(columns.size());
     const Dialect& dialect = connection.dialect();
     if (dialect.insertRowsSharing(table, columns, shared, 1).isEmpty()) std::fill(shared.begin(), shared.end(), false);
     const int own = int(std::count(shared.begin(), shared.end(), false));
@@ -153,6 +153,28 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
         }
         q.execute();
     }
+}
+
+}  // namespace
+
+void insertRows(Connection& connection, const QString& table, const QStringList& columns,
+                const std::vector<std::vector<Value>>& rows) {
+    if (rows.empty()) return;
+    checkWidths(table, columns, rows);
+    std::vector<bool> shared = sharedColumns(rows);
+    if (insertedAsText(connection, table, columns, rows, shared)) return;
+    insertBound(connection, table, columns, rows, std::move(shared));
+}
+
+void insertRowGroups(Connection& connection, const QString& table, const QStringList& columns,
+                     const std::vector<std::vector<std::vector<Value>>>& groups) {
+    std::vector<std::vector<Value>> all;
+    for (const auto& group : groups) all.insert(all.end(), group.begin(), group.end());
+    if (all.empty()) return;
+    checkWidths(table, columns, all);
+    if (insertedAsText(connection, table, columns, all, sharedColumns(all))) return;
+    for (const auto& group : groups)
+        if (!group.empty()) insertBound(connection, table, columns, group, sharedColumns(group));
 }
 
 }  // namespace vkd::db

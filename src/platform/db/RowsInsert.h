@@ -19,4 +19,12 @@ class Connection;
 void insertRows(Connection& connection, const QString& table, const QStringList& columns,
                 const std::vector<std::vector<Value>>& rows);
 
+// The same for rows in groups that each share more columns than all of them
+// do (a kind of line whose other amounts are zero): where values are bound
+// one by one, each group in statements of its own, its shared values bound
+// once (about half the values of one insert of every row); where the
+// server takes a column's values whole, every row in one statement.
+void insertRowGroups(Connection& connection, const QString& table, const QStringList& columns,
+                     const std::vector<std::vector<std::vector<Value>>>& groups);
+
 }  // namespace vkd::db
