@@ -67,11 +67,15 @@ MonthRow MonthRowReader::read(const db::Query& q) const {
 // by name.
 MonthRow readMonthRow(const db::Query& q) { return MonthRowReader(q).read(q); }
 
-std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key) {
-    db::Query q(connection);
+void prepareMonthRowRead(db::Query& q, const MonthKey& key) {
     q.add(QStringLiteral("SELECT %1 FROM VKDSALDO").arg(monthRowColumns().join(QStringLiteral(", "))));
     q.add(kWhereKey);
     bindKey(q, key);
+}
+
+std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key) {
+    db::Query q(connection);
+    prepareMonthRowRead(q, key);
     q.open();
     if (q.eof()) return std::nullopt;
     return readMonthRow(q);

@@ -58,6 +58,9 @@ private:
 };
 // The stored row of `key`, or nothing.
 std::optional<MonthRow> loadMonthRow(db::Connection& connection, const MonthKey& key);
+// The read loadMonthRow runs, for a caller that sends it with other
+// statements (db::runTogether); its row, when there is one, by readMonthRow.
+void prepareMonthRowRead(db::Query& q, const MonthKey& key);
 
 // Inserts the row of `key` with S_STA "0", S_SAL `opening` and the 93 day
 // columns 0, unless it exists. Two users creating the same row at once both

@@ -26,12 +26,7 @@ void bindSelection(db::Query& q, const Selection& s) {
 
 void prepareOpening(db::Query& q, const QString& company, const QString& bank, const QDate& day) {
     q.clear();
-    q.add(QStringLiteral("SELECT %1 FROM VKDSALDO").arg(ledger::monthRowColumns().join(QStringLiteral(", "))));
-    q.add(QStringLiteral("WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"));
-    q.bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("BAN"), bank)
-        .bind(QStringLiteral("ANO"), day.year())
-        .bind(QStringLiteral("MES"), day.month());
+    ledger::prepareMonthRowRead(q, {company, bank, day.year(), day.month()});
 }
 
 Money openingOf(const db::Query& q, const QDate& day) {
