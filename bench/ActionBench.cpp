@@ -21,12 +21,18 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vkd::bench {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::optional<Clock::time_point>& readyAt() {
+    static std::optional<Clock::time_point> at;
+    return at;
+}
 
 enum class Size { Year, Tenth };
 
@@ -191,9 +197,10 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
         double seconds = 0;
         for (auto _ : state) {
             setBack(d, action);
+            readyAt().reset();
             const auto start = Clock::now();
             program ? action.program(d) : action.baseline(d);
-            const double t = std::chrono::duration<double>(Clock::now() - start).count();
+            const double t = std::chrono::duration<double>(readyAt().value_or(Clock::now()) - start).count();
             state.SetIterationTime(t);
             seconds += t;
             QCoreApplication::processEvents();
@@ -217,6 +224,8 @@ std::vector<Action>& registered() {
 }
 
 }  // namespace
+
+void resultReady() { readyAt() = Clock::now(); }
 
 QString line(const QStringList& parts) { return parts.join(QLatin1Char('|')); }
 QString amount(Money m) { return m.toPlainString(2); }

@@ -47,6 +47,11 @@ struct Action {
     std::function<Figures(ActionDatabase&)> written;
 };
 
+// Called by a program when its result stands (the pages laid out, the rows
+// returned, the file written): reading that result back into figures is
+// the bench's check, not the action's work, and stays out of its time.
+void resultReady();
+
 // A cell line of figures: the parts joined by "|".
 QString line(const QStringList& parts);
 QString amount(Money m);

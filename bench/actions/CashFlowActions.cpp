@@ -20,6 +20,7 @@ Figures programRun(ActionDatabase& d, bool detailed) {
     o.lastText = lastDay(d).toString(QStringLiteral("dd/MM/yyyy"));
     o.detailed = detailed;
     const statements::CashFlowResult r = statements::runCashFlow(db::mainConnection(), o);
+    resultReady();
     Figures out;
     for (const report::Row& row : r.rows) {
         QStringList parts{row.value(QStringLiteral("F_DAT")).toDate().toString(Qt::ISODate),

@@ -34,6 +34,7 @@ Figures program(ActionDatabase& d) {
     form.mes->setCurrentIndex(firstDay(d).month() - 1);
     form.ano->setCurrentText(QString::number(d.data.year));
     form.filtro4Click();
+    resultReady();
     const grid::StringGrid& g = *form.consulta;
     Figures out;
     for (int k = 0; k < 7; ++k) {

@@ -1,5 +1,6 @@
 #include "bench/actions/DialogOutput.h"
 
+#include "bench/actions/Action.h"
 #include "reports/ReportDialog.h"
 #include "reports/TextReport.h"
 
@@ -16,6 +17,7 @@ std::function<void(ActionDatabase&)> removesTextReport(const QString& extension)
 DialogOutput DialogOutput::of(const std::function<void()>& press) {
     reports::OutputCapture capture;
     press();
+    resultReady();
     if (capture.documents.empty() && capture.texts.empty()) throw std::runtime_error("the dialog gave no report");
     return {std::move(capture.documents), std::move(capture.texts)};
 }

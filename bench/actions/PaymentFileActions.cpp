@@ -50,6 +50,7 @@ Figures program(ActionDatabase& d) {
     q.folder = d.folder;
     q.fileName = kFileName;
     const pf::Result r = pf::generate(q, now());
+    resultReady();
     return totals(r.segments, r.totalCents);
 }
 

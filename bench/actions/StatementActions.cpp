@@ -24,10 +24,11 @@ std::array<statements::Competence, 3> months(const ActionDatabase& d) {
 }
 
 Figures comparativeProgram(ActionDatabase& d) {
+    const std::vector<statements::CompareRow> rows = statements::compareRows(
+        statements::CompareSource::Expense, d.data.companies.first(), d.data.companies.first(), months(d));
+    resultReady();
     Figures out;
-    for (const statements::CompareRow& r : statements::compareRows(statements::CompareSource::Expense,
-                                                                     d.data.companies.first(), d.data.companies.first(),
-                                                                     months(d)))
+    for (const statements::CompareRow& r : rows)
         out << line({r.code, amount(r.values[0]), amount(r.values[1]), amount(r.values[2])});
     return out;
 }
