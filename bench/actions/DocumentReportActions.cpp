@@ -56,8 +56,7 @@ constexpr TextColumn kTextValue{117, 14};
 constexpr int kTextLine = 136;
 
 // A line of the listing with a figure where the value goes (the page
-// header has its column heads there). Kept cheap: the figures' reading is
-// timed with the program.
+// header has its column heads there).
 bool documentLine(const QString& l) {
     if (l.size() != kTextLine || l[kTextValue.from - 1] != u' ' || l[kTextValue.from + kTextValue.width] != u' ')
         return false;

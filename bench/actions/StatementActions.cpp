@@ -76,8 +76,7 @@ private:
     int accounts_ = 0;
 };
 
-// A line that starts with a date, "dd/mm/yyyy" (the figures' own reading
-// kept cheap: it is timed with the program).
+// A line that starts with a date, "dd/mm/yyyy".
 bool shownDate(const QString& l) {
     static constexpr int kSlashes[] = {2, 5};
     if (l.size() < 10) return false;

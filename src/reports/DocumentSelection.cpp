@@ -123,13 +123,13 @@ DocumentColumns::DocumentColumns(const vkd::db::Query& q)
       description_(columnPosition(q, QStringLiteral("D_DES"))) {}
 
 DocumentAmounts DocumentColumns::amounts(const vkd::db::Query& q) const {
-    return {q.field(value_).asMoney(), q.field(additions_).asMoney(), q.field(discounts_).asMoney(),
-            q.field(advances_).asMoney()};
+    return {q.cell(value_).asMoney(), q.cell(additions_).asMoney(), q.cell(discounts_).asMoney(),
+            q.cell(advances_).asMoney()};
 }
 
 QString DocumentColumns::label(const vkd::db::Query& q) const {
-    return vkd::ledger::supplierLabel(q.field(supplier_).asString(), q.field(name_).asString(),
-                                      q.field(description_).asString());
+    return vkd::ledger::supplierLabel(q.cell(supplier_).asString(), q.cell(name_).asString(),
+                                      q.cell(description_).asString());
 }
 
 void SubstitutedInstalments::read(const QString& company) {

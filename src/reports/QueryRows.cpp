@@ -50,7 +50,7 @@ vkd::report::Row RowLayout::row(const vkd::db::Query& query, const std::vector<Q
         if (c.kind == Kind::Added) {
             value = added.at(size_t(c.position));
         } else {
-            const vkd::db::Field f = query.field(c.position);
+            const vkd::db::Cell f = query.cell(c.position);
             switch (c.kind) {
             case Kind::Money: value = vkd::report::moneyValue(f.asMoney()); break;
             case Kind::Date: value = f.isNull() ? QVariant() : QVariant(f.asDate()); break;

@@ -68,22 +68,22 @@ QString dateTimeText(const QDateTime& dt) {
 
 }  // namespace
 
-Field::Field(QString name, QVariant value, const Dialect& dialect)
-    : name_(std::move(name)), value_(std::move(value)), dialect_(&dialect) {}
+Cell::Cell(const QString& name, const QVariant& value, const Dialect& dialect)
+    : name_(&name), value_(&value), dialect_(&dialect) {}
 
-bool Field::isNull() const { return value_.isNull() || !value_.isValid(); }
+bool Cell::isNull() const { return value_->isNull() || !value_->isValid(); }
 
-QString Field::asString() const {
+QString Cell::asString() const {
     if (isNull()) return QString();
-    switch (value_.metaType().id()) {
-    case QMetaType::QDate: return brazilianText(value_.toDate());
-    case QMetaType::QDateTime: return dateTimeText(value_.toDateTime());
-    case QMetaType::QByteArray: return rightTrimmed(QString::fromUtf8(value_.toByteArray()));
+    switch (value_->metaType().id()) {
+    case QMetaType::QDate: return brazilianText(value_->toDate());
+    case QMetaType::QDateTime: return dateTimeText(value_->toDateTime());
+    case QMetaType::QByteArray: return rightTrimmed(QString::fromUtf8(value_->toByteArray()));
     default: break;
     }
-    const QString text = rightTrimmed(value_.metaType().id() == QMetaType::QString
-                                          ? *static_cast<const QString*>(value_.constData())
-                                          : value_.toString());
+    const QString text = rightTrimmed(value_->metaType().id() == QMetaType::QString
+                                          ? *static_cast<const QString*>(value_->constData())
+                                          : value_->toString());
     if (dialect_->storesDatesAsText() && text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
         const int y = digits(text, 0, 4), m = digits(text, 5, 2), d = digits(text, 8, 2);
         // Written again digit by digit, without a day number between.
@@ -92,22 +92,22 @@ QString Field::asString() const {
     return text;
 }
 
-qint64 Field::asInt64() const {
+qint64 Cell::asInt64() const {
     if (isNull()) return 0;
-    switch (value_.metaType().id()) {
+    switch (value_->metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-        return value_.toLongLong();
+        return value_->toLongLong();
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        if (value_.toULongLong() <= quint64(std::numeric_limits<qint64>::max())) return value_.toLongLong();
+        if (value_->toULongLong() <= quint64(std::numeric_limits<qint64>::max())) return value_->toLongLong();
         break;
     case QMetaType::QString:
     case QMetaType::QByteArray: {
-        const QString text = value_.toString().trimmed();
+        const QString text = value_->toString().trimmed();
         if (text.isEmpty()) return 0;
         bool ok = false;
         const qint64 v = text.toLongLong(&ok);
@@ -119,38 +119,41 @@ qint64 Field::asInt64() const {
     default:
         break;
     }
-    throw DbError(QStringLiteral("O campo %1 não contém um número inteiro: \"%2\"").arg(name_, value_.toString()));
+    throw DbError(QStringLiteral("O campo %1 não contém um número inteiro: \"%2\"").arg(*name_, value_->toString()));
 }
 
-int Field::asInt() const {
+int Cell::asInt() const {
     const qint64 v = asInt64();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw DbError(QStringLiteral("O campo %1 excede o limite de um inteiro: %2").arg(name_).arg(v));
+        throw DbError(QStringLiteral("O campo %1 excede o limite de um inteiro: %2").arg(*name_).arg(v));
     return int(v);
 }
 
-Money Field::asMoney() const { return dialect_->moneyFromDriver(value_, name_); }
+Money Cell::asMoney() const { return dialect_->moneyFromDriver(*value_, *name_); }
 
-QDate Field::asDate() const {
+QDate Cell::asDate() const {
     if (isNull()) return QDate();
-    switch (value_.metaType().id()) {
-    case QMetaType::QDate: return value_.toDate();
-    case QMetaType::QDateTime: return value_.toDateTime().date();
+    switch (value_->metaType().id()) {
+    case QMetaType::QDate: return value_->toDate();
+    case QMetaType::QDateTime: return value_->toDateTime().date();
     default: break;
     }
-    const QString text = value_.toString().trimmed();
+    const QString text = value_->toString().trimmed();
     if (text.isEmpty()) return QDate();
     const QStringView day = QStringView(text).left(10);
     QDate d = isoDate(day);
     if (!d.isValid()) d = brazilianDate(day);
-    if (!d.isValid()) throw DbError(QStringLiteral("O campo %1 não contém uma data: \"%2\"").arg(name_, text));
+    if (!d.isValid()) throw DbError(QStringLiteral("O campo %1 não contém uma data: \"%2\"").arg(*name_, text));
     return d;
 }
 
-QByteArray Field::asBytes() const {
+QByteArray Cell::asBytes() const {
     if (isNull()) return QByteArray();
-    if (value_.metaType().id() == QMetaType::QString) return value_.toString().toUtf8();
-    return value_.toByteArray();
+    if (value_->metaType().id() == QMetaType::QString) return value_->toString().toUtf8();
+    return value_->toByteArray();
 }
+
+Field::Field(QString name, QVariant value, const Dialect& dialect)
+    : name_(std::move(name)), value_(std::move(value)), dialect_(&dialect) {}
 
 }  // namespace vkd::db

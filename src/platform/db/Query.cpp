@@ -341,6 +341,15 @@ Field Query::field(int column) const {
     return Field(columns_->names[column], eof() ? QVariant() : cells_[row_ * n + size_t(column)], *dialect_);
 }
 
+Cell Query::cell(int column) const {
+    static const QVariant null;
+    if (!open_) notOpen();
+    const size_t n = columns_->names.size();
+    if (column < 0 || size_t(column) >= n)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(column), text_);
+    return Cell(columns_->names[column], eof() ? null : cells_[row_ * n + size_t(column)], *dialect_);
+}
+
 QStringList Query::fieldNames() const { return columns_ ? columns_->names : QStringList(); }
 
 QString Query::renderForAudit() const {

@@ -97,6 +97,8 @@ public:
     Field fieldByName(const QString& name) const;
     // The fields of the current row by position, as fieldNames() lists them.
     Field field(int column) const;
+    // The same cell read where it lies, for reading at once (see Cell).
+    Cell cell(int column) const;
     QStringList fieldNames() const;
     // Rows changed by the last execute().
     int rowsAffected() const { return rowsAffected_; }

@@ -255,6 +255,8 @@ TEST_F(SampleDbTest, RowsOfOneResultReadTheirOwnValuesWhereNeighboursRepeatOrAre
     q.bind("ID", 0);
     q.open();
     id = 0;
+    // A field keeps its value after the query moves on; a cell is read where it lies.
+    const vkd::db::Field first = q.field(0);
     for (const Row& r : rows) {
         ASSERT_FALSE(q.eof()) << id;
         EXPECT_EQ(q.field(0).isNull(), r.text == nullptr) << id;
@@ -262,8 +264,17 @@ TEST_F(SampleDbTest, RowsOfOneResultReadTheirOwnValuesWhereNeighboursRepeatOrAre
         EXPECT_EQ(q.field(1).asMoney(), money(r.amount)) << id;
         EXPECT_EQ(q.field(2).asDate(), r.date) << id;
         EXPECT_EQ(q.field(2).isNull(), !r.date.isValid()) << id;
+        EXPECT_EQ(q.cell(0).isNull(), r.text == nullptr) << id;
+        EXPECT_EQ(q.cell(0).asString(), QString::fromUtf8(r.text ? r.text : "")) << id;
+        EXPECT_EQ(q.cell(1).asMoney(), money(r.amount)) << id;
+        EXPECT_EQ(q.cell(2).asDate(), r.date) << id;
+        EXPECT_EQ(q.cell(2).asString(), r.date.isValid() ? r.date.toString("dd/MM/yyyy") : QString()) << id;
         q.next();
         ++id;
     }
     EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.cell(0).isNull());
+    EXPECT_TRUE(q.cell(2).asString().isEmpty());
+    EXPECT_EQ(first.asString(), QStringLiteral("ÁGUA"));
+    EXPECT_THROW(q.cell(3), vkd::db::DbError);
 }
