@@ -29,8 +29,9 @@ const std::vector<ListingColumn> kColumns = {
 };
 
 // What the bands, the group keys and footers of every order and the net
-// value and name columns read: a listing of every instalment copies no
-// other column into its rows.
+// value and name columns read (the account's and bank's names only in
+// their orders): a listing of every instalment copies no other column
+// into its rows.
 const QStringList kRead{QStringLiteral("D_FOR"), QStringLiteral("D_DOC"), QStringLiteral("D_PAR"),
                         QStringLiteral("H_DE"),  QStringLiteral("D_EMI"), QStringLiteral("D_VEN"),
                         QStringLiteral("D_PAG"), QStringLiteral("D_IND"), QStringLiteral("D_CHE"),
@@ -101,8 +102,13 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
     const QString key = o.keyColumn;
     Relat.groups().front()->key = [key](const Row& r) { return r.value(key); };
 
+    // The account's and the bank's names are a join each per row, read for
+    // their own order's footer alone.
+    QStringList read = kRead;
+    if (key != QLatin1String("D_CON")) read.removeAll(QStringLiteral("C_DE"));
+    if (key != QLatin1String("D_BAN")) read.removeAll(QStringLiteral("B_DE"));
     vkd::db::Query q;
-    openDocuments(q, dialog_.selection(true), kRead);
+    openDocuments(q, dialog_.selection(true), read);
     Relat.setRows(documentRows(q, kForNetAndName));
 }
 
