@@ -118,6 +118,7 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
         bool seen = false;
     };
     std::vector<Previous> previous(static_cast<size_t>(n));
+    cells->reserve(cells->size() + rowsBefore_ * size_t(n));
     int rows = 0;
     for (;;) {
         const int rc = sqlite3_step(stmt_);
@@ -152,6 +153,7 @@ int SqliteStatement::run(const std::vector<QVariant>& values, std::vector<QVaria
         ++rows;
     }
     sqlite3_reset(stmt_);
+    rowsBefore_ = size_t(rows);
     return rows;
 }
 

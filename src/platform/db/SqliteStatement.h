@@ -41,6 +41,9 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString statement_;
+    // Rows the last run read: a report run again gets its cells' room at
+    // once instead of growing it (and moving every cell) as it reads.
+    size_t rowsBefore_ = 0;
 };
 
 // The SQLite handle of a connection opened with Qt's SQLite driver; null
