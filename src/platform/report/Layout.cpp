@@ -86,7 +86,7 @@ private:
         bool bold = false, italic = false, underline = false, cut = false;
         bool same(const Box& b) const {
             return width == b.rect.width() && pointSize == b.pointSize && bold == b.bold && italic == b.italic &&
-                   underline == b.underline && text == b.text && family == b.family;
+                   underline == b.underline && sameText(text, b.text) && sameText(family, b.family);
         }
     };
     // What the engine keeps of an element between its bands: its last fit,
