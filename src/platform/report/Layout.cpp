@@ -270,7 +270,7 @@ void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box&
     box.color = e.color;
     box.background = e.background;
     box.penWidth = e.penWidth;
-    box.mask = e.mask;
+    if (!e.mask.isNull()) box.mask = e.mask;  // most fields have none
     switch (e.kind) {
     case ElementKind::Label:
         box.text = e.text();
@@ -332,7 +332,7 @@ void Engine::fit(Kept& kept, Box& box) {
         // Fitting only shortens lines.
         last.cut = last.fitted.size() != box.text.size();
         last.text = box.text;
-        last.family = box.family;
+        if (!sameText(last.family, box.family)) last.family = box.family;
         last.width = box.rect.width();
         last.pointSize = box.pointSize;
         last.bold = box.bold;
@@ -340,7 +340,8 @@ void Engine::fit(Kept& kept, Box& box) {
         last.underline = box.underline;
     }
     box.cut = last.cut;
-    box.text = last.fitted;
+    // A text that fits is the box's own already.
+    if (last.cut) box.text = last.fitted;
     box.fitted = true;
 }
 
