@@ -76,8 +76,10 @@ Section parseSection(QStringView s) {
     return sec;
 }
 
-// One allocation per figure: reports format an amount in every row.
-QString formatAbs(uint64_t absUnits, const Section& sec) {
+// One allocation per figure, written in place: reports format an amount in
+// every row. `minus` leads it for a negative amount without a section of its
+// own.
+QString formatAbs(uint64_t absUnits, const Section& sec, bool minus = false) {
     const uint64_t scaled = roundDivMagnitude(absUnits, uint64_t(kPow10[Money::kDecimals - sec.maxDec]));
     const uint64_t whole = scaled / uint64_t(kPow10[sec.maxDec]);
     uint64_t frac = scaled % uint64_t(kPow10[sec.maxDec]);
@@ -91,18 +93,26 @@ QString formatAbs(uint64_t absUnits, const Section& sec) {
     for (int i = sec.maxDec - 1; i >= 0; --i, frac /= 10) decimals[i] = char16_t(u'0' + frac % 10);
     while (decCount > sec.minDec && decimals[decCount - 1] == u'0') --decCount;
 
-    QString out;
-    out.reserve(sec.prefix.size() + intCount + intCount / 3 + 1 + decCount + sec.suffix.size());
-    out += sec.prefix;
+    const qsizetype separators = sec.thousands && intCount > 0 ? (intCount - 1) / 3 : 0;
+    QString out((minus ? 1 : 0) + sec.prefix.size() + intCount + separators + (decCount > 0 ? 1 + decCount : 0) +
+                    sec.suffix.size(),
+                Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(out.data());
+    const auto put = [&at](QStringView text) {
+        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        at += text.size();
+    };
+    if (minus) *at++ = u'-';
+    put(sec.prefix);
     for (int i = intCount - 1; i >= 0; --i) {
-        out += QChar(i < n ? digits[i] : u'0');
-        if (sec.thousands && i > 0 && i % 3 == 0) out += QLatin1Char(',');
+        *at++ = i < n ? digits[i] : u'0';
+        if (separators && i > 0 && i % 3 == 0) *at++ = u',';
     }
     if (decCount > 0) {
-        out += QLatin1Char('.');
-        out += QStringView(decimals, decCount);
+        *at++ = u'.';
+        put(QStringView(decimals, decCount));
     }
-    out += sec.suffix;
+    put(sec.suffix);
     return out;
 }
 
@@ -221,7 +231,7 @@ QString Money::format(QStringView pattern) const {
     // A value that rounds to zero carries no sign.
     if (roundDivMagnitude(a, uint64_t(kPow10[kDecimals - p.positive.maxDec])) == 0) return formatAbs(0, p.positive);
     if (p.hasNegative) return formatAbs(a, p.negative);
-    return QLatin1Char('-') + formatAbs(a, p.positive);
+    return formatAbs(a, p.positive, true);
 }
 
 Money Money::times(Money rate) const {

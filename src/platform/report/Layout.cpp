@@ -58,9 +58,10 @@ private:
     void breakSheet(const Band* moving);
     void startSheet(const Band* moving);
     void closeReport();
+    struct Kept;
     void put(Band& band, double y, bool repeat = false);
-    void resolve(const Element& e, double left, double top, Box& box);
-    void fit(const Element& e, Box& box);
+    void resolve(const Element& e, Kept& kept, double left, double top, Box& box);
+    void fit(Kept& kept, Box& box);
 
     const LayoutOptions& options_;
     Document doc_;
@@ -85,10 +86,18 @@ private:
         bool bold = false, italic = false, underline = false, cut = false;
         bool same(const Box& b) const {
             return width == b.rect.width() && pointSize == b.pointSize && bold == b.bold && italic == b.italic &&
-                   underline == b.underline && text == b.text && family == b.family;
+                   underline == b.underline && sameText(text, b.text) && sameText(family, b.family);
         }
     };
-    std::unordered_map<const Element*, LastFit> lastFits_;
+    // What the engine keeps of an element between its bands: its last fit,
+    // and where its field stood in the last row (rows of one result share
+    // their names, so it stands there again: one comparison, not a search).
+    struct Kept {
+        LastFit fit;
+        qsizetype column = -1;
+    };
+    // A band's elements by their position: a band only ever gains elements.
+    std::unordered_map<const Band*, std::vector<Kept>> kept_;
 };
 
 double Engine::limit() const {
@@ -237,15 +246,18 @@ void Engine::put(Band& band, double y, bool repeat) {
     // One allocation per band, from the run's arena: growing box by box was
     // a fifth of a long listing's layout.
     placed.boxes = decltype(placed.boxes)(BoxAllocator<Box>(arena_));
-    placed.boxes.reserve(band.elements().size());
-    for (const auto& e : band.elements())
-        if (e->visible) resolve(*e, left, y, placed.boxes.emplace_back());
+    const auto& elements = band.elements();
+    placed.boxes.reserve(elements.size());
+    std::vector<Kept>& kept = kept_[&band];
+    if (kept.size() < elements.size()) kept.resize(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (elements[i]->visible) resolve(*elements[i], kept[i], left, y, placed.boxes.emplace_back());
     sheet().bands.push_back(std::move(placed));
 }
 
 // Fills the box in place: a box is some 260 bytes, and a long listing
 // makes one for every cell.
-void Engine::resolve(const Element& e, double left, double top, Box& box) {
+void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box& box) {
     box.name = e.name;
     box.element = e.kind;
     box.rect = e.rect.translated(left, top);
@@ -258,7 +270,7 @@ void Engine::resolve(const Element& e, double left, double top, Box& box) {
     box.color = e.color;
     box.background = e.background;
     box.penWidth = e.penWidth;
-    box.mask = e.mask;
+    if (!e.mask.isNull()) box.mask = e.mask;  // most fields have none
     switch (e.kind) {
     case ElementKind::Label:
         box.text = e.text();
@@ -270,12 +282,14 @@ void Engine::resolve(const Element& e, double left, double top, Box& box) {
         break;
     case ElementKind::Field:
         if (current_) {
-            auto it = current_->constFind(e.field);
-            if (it == current_->constEnd())
+            const RowNames* names = current_->names();
+            qsizetype& at = kept.column;
+            if (!names || at < 0 || at >= names->size() || names->at(at) != e.field) at = current_->indexOf(e.field);
+            if (at < 0)
                 throw ReportError(QStringLiteral("O campo \"%1\" não existe nos dados do relatório \"%2\".")
                                       .arg(e.field, report_->title));
-            box.value = *it;
-            box.text = formatValue(*it, e.mask);
+            box.value = current_->at(at);
+            box.text = formatValue(box.value, e.mask);
         }
         break;
     case ElementKind::SystemData:
@@ -308,16 +322,17 @@ void Engine::resolve(const Element& e, double left, double top, Box& box) {
     }
     // Labels and fields have a fixed width, as in the report designer: a
     // longer text is cut there, here once for every renderer; only memos wrap.
-    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(e, box);
+    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(kept, box);
 }
 
-void Engine::fit(const Element& e, Box& box) {
-    LastFit& last = lastFits_[&e];
+void Engine::fit(Kept& kept, Box& box) {
+    LastFit& last = kept.fit;
     if (!last.same(box)) {
         last.fitted = fitToWidth(box.text, box);
-        last.cut = last.fitted != box.text;
+        // Fitting only shortens lines.
+        last.cut = last.fitted.size() != box.text.size();
         last.text = box.text;
-        last.family = box.family;
+        if (!sameText(last.family, box.family)) last.family = box.family;
         last.width = box.rect.width();
         last.pointSize = box.pointSize;
         last.bold = box.bold;
@@ -325,7 +340,8 @@ void Engine::fit(const Element& e, Box& box) {
         last.underline = box.underline;
     }
     box.cut = last.cut;
-    box.text = last.fitted;
+    // A text that fits is the box's own already.
+    if (last.cut) box.text = last.fitted;
     box.fitted = true;
 }
 

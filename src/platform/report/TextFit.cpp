@@ -111,7 +111,7 @@ public:
     Measurer& of(const Box& box) {
         if (last_ && box.pointSize == std::get<1>(lastLook_) && box.bold == std::get<2>(lastLook_) &&
             box.italic == std::get<3>(lastLook_) && box.underline == std::get<4>(lastLook_) &&
-            box.family == std::get<0>(lastLook_))
+            sameText(box.family, std::get<0>(lastLook_)))
             return *last_;
         lastLook_ = {box.family, box.pointSize, box.bold, box.italic, box.underline};
         auto it = made_.find(lastLook_);

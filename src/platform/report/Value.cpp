@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <array>
 #include <cmath>
 
 namespace vkd::report {
@@ -67,21 +68,51 @@ QString qtFormatOf(const QString& delphiMask) {
     return lastFormat;
 }
 
+// The days a listing prints under "dd/MM/yyyy", each written once and then
+// shared: a column of dates repeats the few hundred days of its period, and
+// a string of its own for every row was most of what a date cost.
+class DayTexts {
+public:
+    const QString* find(qint64 day) const {
+        const Slot& s = slots_[size_t(day) % kSlots];
+        return s.day == day && !s.text.isNull() ? &s.text : nullptr;
+    }
+    const QString& keep(qint64 day, QString text) {
+        Slot& s = slots_[size_t(day) % kSlots];
+        s.day = day;
+        s.text = std::move(text);
+        return s.text;
+    }
+
+private:
+    static constexpr size_t kSlots = 1024;  // some three years of days
+    struct Slot {
+        qint64 day = 0;
+        QString text;
+    };
+    std::array<Slot, kSlots> slots_;
+};
+
 // "dd/MM/yyyy", the mask nearly every date prints with, written out
 // directly: QDate::toString parses its format on every call. Years of four
 // digits only, where both write the same.
 QString dateText(const QDate& date, const QString& qtFormat) {
-    if (qtFormat != QLatin1String("dd/MM/yyyy") || date.year() < 1000 || date.year() > 9999)
-        return date.toString(qtFormat);
+    if (qtFormat != QLatin1String("dd/MM/yyyy")) return date.toString(qtFormat);
+    thread_local DayTexts kept;
+    const qint64 day = date.toJulianDay();
+    if (const QString* text = kept.find(day)) return *text;
+    int year = 0, month = 0, dayOfMonth = 0;
+    date.getDate(&year, &month, &dayOfMonth);
+    if (year < 1000 || year > 9999) return date.toString(qtFormat);
     const auto digits = [](char16_t* at, int value, int count) {
         for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
     };
     QString out(10, u'/');
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    digits(p, date.day(), 2);
-    digits(p + 3, date.month(), 2);
-    digits(p + 6, date.year(), 4);
-    return out;
+    digits(p, dayOfMonth, 2);
+    digits(p + 3, month, 2);
+    digits(p + 6, year, 4);
+    return kept.keep(day, std::move(out));
 }
 
 }  // namespace

@@ -449,6 +449,49 @@ TEST(ReportLayout, ElementsAreCopiedAsTheirEventsLeftThem) {
     EXPECT_EQ(bands[0].box(QStringLiteral("val"))->rect, QRectF(110, 10, 30, 4));  // left margin, top margin
 }
 
+// Rows of one result share their names; a job reads more than one result
+// (the opening row of a statement carries other columns than its
+// movements), and an event may point a field at another column.
+TEST(ReportLayout, FieldsReadTheirColumnWhicheverResultTheRowCameFrom) {
+    Report r(QStringLiteral("Documentos"));
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    d.addField(QStringLiteral("for"), {0, 0, 15, 4}, QStringLiteral("D_FOR"));
+    Element& nome = d.addField(QStringLiteral("nome"), {20, 0, 60, 4}, QStringLiteral("F_NO"));
+    // A supplier without a name prints its code there.
+    d.beforePrint = [&](BandEvent& e) {
+        nome.field = e.value(QStringLiteral("F_NO")).toString().isEmpty() ? QStringLiteral("D_FOR") : QStringLiteral("F_NO");
+    };
+    const auto names = [](std::initializer_list<const char*> sorted) {
+        std::vector<QString> out;
+        for (const char* n : sorted) out.push_back(QString::fromLatin1(n));
+        return std::make_shared<const RowNames>(std::move(out));
+    };
+    const auto documents = names({"D_DOC", "D_FOR", "F_NO"});
+    const auto opening = names({"D_FOR", "F_NO", "Z_OBS"});
+    r.setRows({Row(documents, {QStringLiteral("NF-100"), QStringLiteral("000001"), QStringLiteral("AUTO PECAS LTDA")}),
+               Row(documents, {QStringLiteral("NF-100"), QStringLiteral("000002"), QString()}),
+               Row(opening, {QStringLiteral("000003"), QStringLiteral("VIACAO NORTE"), QStringLiteral("saldo")}),
+               Row(opening, {QStringLiteral("000001"), QStringLiteral("AUTO PECAS LTDA"), QString()}),
+               row({{"D_FOR", "000004"}, {"F_NO", "POSTO CENTRAL"}}),
+               Row(documents, {QStringLiteral("NF-7"), QStringLiteral("000005"), QStringLiteral("GARAGEM SUL")})});
+    for (int run = 0; run < 2; ++run) {
+        const Document doc = layout(r);
+        EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("for")),
+                  (QStringList{"000001", "000002", "000003", "000001", "000004", "000005"}));
+        EXPECT_EQ(textsOf(doc, QStringLiteral("det"), QStringLiteral("nome")),
+                  (QStringList{"AUTO PECAS LTDA", "000002", "VIACAO NORTE", "AUTO PECAS LTDA", "POSTO CENTRAL",
+                               "GARAGEM SUL"}));
+    }
+    r.setRows({Row(opening, {QStringLiteral("000003"), QStringLiteral("VIACAO NORTE"), QStringLiteral("saldo")}),
+               Row(names({"D_FOR"}), {QStringLiteral("000006")})});
+    try {
+        layout(r);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O campo \"F_NO\" não existe nos dados do relatório \"Documentos\"."));
+    }
+}
+
 TEST(ReportLayout, UnknownNamesAreReportedClearly) {
     Report r(QStringLiteral("Bancos"));
     Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));

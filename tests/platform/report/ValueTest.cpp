@@ -48,6 +48,19 @@ TEST(ReportValue, DatesPrintAsQtWritesThem) {
     EXPECT_EQ(formatValue(QDate(2024, 3, 1), QStringLiteral("dd/mm/yyyy")), QStringLiteral("01/03/2024"));
 }
 
+// A column of due dates jumps between years: days far apart, printed one
+// after the other and again, each print as its own day.
+TEST(ReportValue, DatesFarApartEachPrintTheirOwnDay) {
+    const QDate first(2024, 1, 31);
+    const QDate days[] = {first, first.addDays(1024), first, first.addDays(2048), first.addDays(-1024),
+                          first.addDays(1024), QDate(999, 12, 31), first.addDays(1), first};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QDate& d : days)
+            EXPECT_EQ(formatValue(d, QStringLiteral("dd/mm/yyyy")), d.toString(QStringLiteral("dd/MM/yyyy")))
+                << d.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(formatValue(first.addDays(1024), QStringLiteral("dd/mm/yyyy")), QStringLiteral("20/11/2026"));
+}
+
 TEST(ReportValue, ConvertsToMoney) {
     EXPECT_EQ(toMoney(moneyValue(Money::fromUnits(7))), Money::fromUnits(7));
     EXPECT_EQ(toMoney(QVariant(3)), Money::fromWhole(3));
