@@ -6,8 +6,11 @@
 namespace vkd::statements {
 
 QDate CaixaChoices::date() const {
+    if (parsed_.isValid() && parsedText_ == dateText) return parsed_;
     const QDate d = QDate::fromString(dateText.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(dateText));
+    parsedText_ = dateText;
+    parsed_ = d;
     return d;
 }
 
