@@ -68,7 +68,7 @@ private:
 };
 // The accounts of the chart ("001", C_RE "0") of the revenue and of the
 // expense page, each row with its page's grouper code and name (AC_COD,
-// AC_DES), in its page's order.
+// AC_DES) and its figures (AccountFigures), in its page's order.
 struct CaixaAccounts {
     std::vector<vkd::report::Row> revenue, expense;
 };

@@ -13,7 +13,7 @@ namespace {
 const QString kMaker = QStringLiteral("QRLabel13");
 const double kFigures[] = {106, 127, 148, 169};  // day, month, forecast, balance
 
-enum Column { C_CO, C_COD2, C_AGRUP, AC_COD, AC_DES };
+enum Column { C_COD2, C_AGRUP, AC_COD, AC_DES, DIA, MES, PREVISTO };
 
 AccountFigureLabels addFigures(Band& band, const QString& prefix) {
     AccountFigureLabels labels;
@@ -131,13 +131,10 @@ void Tqr_caixa4::detalhesBeforePrint(BandEvent& e) {
                 break;
             }
     }
-    const QString account = columns_.value(row, C_CO).toString().trimmed();
     AccountLine line;
-    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
-        line.day = m->second.day;
-        line.month = m->second.month;
-    }
-    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
+    line.day = toMoney(columns_.value(row, DIA));
+    line.month = toMoney(columns_.value(row, MES));
+    line.forecast = toMoney(columns_.value(row, PREVISTO));
     line.balance = line.forecast - line.month;
     showAccountLine(v_, line);
     grouper_ += line;

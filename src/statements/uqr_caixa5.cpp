@@ -11,7 +11,7 @@ namespace {
 
 const double kFigures[] = {106, 127, 148, 169};  // day, month, forecast, balance
 
-enum Column { C_CO, C_AGRUP, AC_COD, AC_DES };
+enum Column { C_CO, C_AGRUP, AC_COD, AC_DES, DIA_P, MES_P, PREVISTO };
 
 // "% REC" and the four figures.
 Element* addFigures(Band& band, const QString& prefix, AccountFigureLabels& figures) {
@@ -78,13 +78,12 @@ void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
 }
 
 void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {
-    const QString account = columns_.value(e.row(), C_CO).toString().trimmed();
+    // Without bank "047" and account "8000".
+    const Row& row = e.row();
     AccountLine line;
-    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
-        line.day = m->second.dayOwn;
-        line.month = m->second.monthOwn;
-    }
-    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
+    line.day = toMoney(columns_.value(row, DIA_P));
+    line.month = toMoney(columns_.value(row, MES_P));
+    line.forecast = toMoney(columns_.value(row, PREVISTO));
     line.balance = line.forecast - line.month;
     if (line.isZero()) {
         e.print = false;
