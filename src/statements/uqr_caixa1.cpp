@@ -1,10 +1,15 @@
 #include "statements/uqr_caixa1.h"
 
 #include "ledger/AccountType.h"
+#include "platform/db/Query.h"
+#include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
 #include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
+
+#include <memory>
+#include <optional>
 
 using namespace vkd::report;
 using namespace vkd::statements;
@@ -18,6 +23,36 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 QString bankClass(const QVariant& v) { return v.toString().trimmed().left(1); }
 
 enum Column { B_NA, B_CC, B_NE, M_FOR, F_NO, C_TIPO, M_VAL };
+
+// The day's movements as report rows, the bank's own columns read where the
+// bank changes: its name, agency, account and class are the same on every
+// movement of it, and the rows come bank by bank.
+RowSource movementRows(vkd::db::Query& q) {
+    struct Cursor {
+        vkd::db::Query& q;
+        QStringList bankColumns{QStringLiteral("B_DE"), QStringLiteral("B_NA"), QStringLiteral("B_CC"),
+                                QStringLiteral("B_NE")};
+        vkd::reports::RowLayout layout{q, {QStringLiteral("M_VAL")}, {}, bankColumns};
+        int bank = vkd::reports::columnPosition(q, QStringLiteral("M_BAN"));
+        std::vector<int> at;
+        std::vector<QVariant> values;
+        std::optional<QString> last;
+    };
+    auto c = std::make_shared<Cursor>(Cursor{q});
+    for (const QString& name : c->bankColumns) c->at.push_back(vkd::reports::columnPosition(q, name));
+    c->values.resize(c->at.size());
+    return [c]() -> std::optional<Row> {
+        if (c->q.eof()) return std::nullopt;
+        const QString bank = c->q.field(c->bank).asString();
+        if (bank != c->last) {
+            for (size_t i = 0; i < c->at.size(); ++i) c->values[i] = c->q.field(c->at[i]).asString();
+            c->last = bank;
+        }
+        Row row = c->layout.row(c->q, c->values);
+        c->q.next();
+        return row;
+    };
+}
 
 }  // namespace
 
@@ -76,7 +111,7 @@ void Tqr_caixa1::RelatBeforePrint(ReportEvent& event) {
 
     vkd::db::Query& q = reads_.movements();
     event.print = !q.eof();
-    Relat.setSource(rowsOf(q, {QStringLiteral("M_VAL")}));
+    Relat.setSource(movementRows(q));
 }
 
 void Tqr_caixa1::QRGroup1BeforePrint(BandEvent& e) {
