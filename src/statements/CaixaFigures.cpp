@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace vkd::statements {
@@ -21,16 +22,16 @@ using vkd::ledger::ColumnFamily;
 
 namespace {
 
-// A chart row of the account pages: its columns as text and its figures as
-// Money, beside one name table every row of the read shares.
+// A chart row of one account page: the columns it prints, heads and groups
+// by as text and its figures as Money, beside one name table every row of
+// the page shares.
 class ChartRows {
 public:
-    explicit ChartRows(const vkd::db::Query& q) {
+    ChartRows(const vkd::db::Query& q, std::initializer_list<const char*> texts,
+              std::initializer_list<const char*> figures) {
         std::vector<std::pair<QString, bool>> columns;  // name, whether a figure
-        for (const char* name : {"C_CO", "C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"})
-            columns.emplace_back(QString::fromLatin1(name), false);
-        for (const char* name : {"DIA", "MES", "DIA_P", "MES_P", "PREVISTO"})
-            columns.emplace_back(QString::fromLatin1(name), true);
+        for (const char* name : texts) columns.emplace_back(QString::fromLatin1(name), false);
+        for (const char* name : figures) columns.emplace_back(QString::fromLatin1(name), true);
         std::sort(columns.begin(), columns.end());
         std::vector<QString> names;
         for (const auto& [name, figure] : columns) {
@@ -127,12 +128,19 @@ void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDat
 AccountFigures readAccountFigures(vkd::db::Query& q) {
     const int month = vkd::reports::columnPosition(q, QStringLiteral("MES"));
     const int type = vkd::reports::columnPosition(q, QStringLiteral("C_TIPO"));
-    const ChartRows chart(q);
+    // The revenue page groups by type and grouper and prints C_COD2; the
+    // expense page groups by the grouper's start and prints C_CO, its own
+    // figures without bank "047" and account "8000".
+    const ChartRows revenue(q, {"C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"}, {"DIA", "MES", "PREVISTO"});
+    const ChartRows expense(q, {"C_CO", "C_DE", "C_AGRUP", "AC_COD", "AC_DES"}, {"DIA_P", "MES_P", "PREVISTO"});
     AccountFigures out;
     for (; !q.eof(); q.next()) {
-        const bool isExpense = vkd::ledger::isExpenseType(q.field(type).asString());
-        if (!isExpense) out.monthRevenue += q.field(month).asMoney();
-        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(chart.row(q));
+        if (vkd::ledger::isExpenseType(q.field(type).asString())) {
+            out.accounts.expense.push_back(expense.row(q));
+        } else {
+            out.monthRevenue += q.field(month).asMoney();
+            out.accounts.revenue.push_back(revenue.row(q));
+        }
     }
     return out;
 }
