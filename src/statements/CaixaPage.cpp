@@ -53,12 +53,6 @@ Element& addFigure(Band& band, const QString& name, double x, double width) {
     return band.addLabel(name, {x, 0.5, width, 4}, {}).alignRight();
 }
 
-AccountFigureLabels accountFigureLabels(const Band& band, const QString& prefix) {
-    AccountFigureLabels labels;
-    for (int i = 0; i < 4; ++i) labels[size_t(i)] = band.find(prefix + QString::number(i + 2));
-    return labels;
-}
-
 void showAccountLine(const AccountFigureLabels& labels, const AccountLine& line) {
     const Money values[] = {line.day, line.month, line.forecast, line.balance};
     for (size_t i = 0; i < 4; ++i) labels[i]->setText(Formata_Valor(values[i], 0));

@@ -38,8 +38,6 @@ vkd::report::Element& addFigure(vkd::report::Band& band, const QString& name, do
 
 // The labels of an account line's four figures: day, month, forecast, balance.
 using AccountFigureLabels = std::array<vkd::report::Element*, 4>;
-// The labels `prefix`2 to `prefix`5 of `band`.
-AccountFigureLabels accountFigureLabels(const vkd::report::Band& band, const QString& prefix);
 
 struct AccountLine;
 // The four figures of `line` into their labels.
