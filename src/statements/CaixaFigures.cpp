@@ -12,6 +12,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace vkd::statements {
@@ -20,29 +22,54 @@ using vkd::ledger::ColumnFamily;
 
 namespace {
 
-// A chart row of the account pages: its columns as text, beside one name
-// table every row of the read shares.
+// A chart row of one account page: the columns it prints, heads and groups
+// by as text and its figures as Money, beside one name table every row of
+// the page shares.
 class ChartRows {
 public:
-    explicit ChartRows(const vkd::db::Query& q) {
+    ChartRows(const vkd::db::Query& q, std::initializer_list<const char*> texts,
+              std::initializer_list<const char*> figures) {
+        std::vector<std::pair<QString, bool>> columns;  // name, whether a figure
+        for (const char* name : texts) columns.emplace_back(QString::fromLatin1(name), false);
+        for (const char* name : figures) columns.emplace_back(QString::fromLatin1(name), true);
+        std::sort(columns.begin(), columns.end());
         std::vector<QString> names;
-        for (const char* name : {"C_CO", "C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"})
-            names.push_back(QString::fromLatin1(name));
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names) at_.push_back(vkd::reports::columnPosition(q, name));
+        for (const auto& [name, figure] : columns) {
+            at_.push_back(vkd::reports::columnPosition(q, name));
+            figure_.push_back(figure);
+            names.push_back(name);
+        }
         names_ = std::make_shared<const vkd::report::RowNames>(std::move(names));
     }
     vkd::report::Row row(const vkd::db::Query& q) const {
         QList<QVariant> values;
         values.reserve(qsizetype(at_.size()));
-        for (int position : at_) values.append(q.field(position).asString());
+        for (size_t i = 0; i < at_.size(); ++i) {
+            const vkd::db::Field f = q.field(at_[i]);
+            values.append(figure_[i] ? vkd::report::moneyValue(f.asMoney()) : QVariant(f.asString()));
+        }
         return vkd::report::Row(names_, std::move(values));
     }
 
 private:
     std::shared_ptr<const vkd::report::RowNames> names_;
     std::vector<int> at_;
+    std::vector<bool> figure_;
 };
+
+// Days 1 to the date's of the forecast summed by the server: one figure per
+// account comes back instead of the month's 31. The text depends on the day
+// alone, so each day's is made once.
+const QString& forecastToDay(int day) {
+    thread_local std::array<QString, 32> made;
+    QString& sum = made.at(size_t(day));
+    if (sum.isEmpty()) {
+        QStringList days;
+        for (int d = 1; d <= day; ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
+        sum = days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO");
+    }
+    return sum;
+}
 
 }  // namespace
 
@@ -50,10 +77,6 @@ void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDat
     const QDate first = date.addDays(1 - date.day());
     const vkd::db::Dialect& dialect = q.connection().dialect();
     const QString expense = vkd::ledger::expenseTypeCondition();
-    // Days 1 to the date's summed by the server: one figure per account
-    // comes back instead of the month's 31.
-    QStringList days;
-    for (int d = 1; d <= date.day(); ++d) days << QStringLiteral("COALESCE(CP_V%1, 0)").arg(d, 2, 10, QLatin1Char('0'));
     const auto own = [](const char* n) {
         return QStringLiteral("M_BAN <> :B047%1 AND M_CON <> :C8000%1").arg(QLatin1String(n));
     };
@@ -64,7 +87,7 @@ void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDat
     q.add(QStringLiteral("  CASE WHEN ") + expense + QStringLiteral(" THEN X.AC_DES ELSE R.AC_DES END AS AC_DES,"));
     q.add(QStringLiteral("  COALESCE(M.DIA, 0) AS DIA, COALESCE(M.MES, 0) AS MES,"));
     q.add(QStringLiteral("  COALESCE(M.DIA_P, 0) AS DIA_P, COALESCE(M.MES_P, 0) AS MES_P,"));
-    q.add(days.join(QStringLiteral(" + ")) + QStringLiteral(" AS PREVISTO"));
+    q.add(forecastToDay(date.day()));
     q.add(QStringLiteral("FROM VKDCONTA"));
     q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS R ON R.AC_COD = C_AGRUP"));
     q.add(QStringLiteral("LEFT JOIN VKDAGRUPACONTAS X ON X.AC_COD = ") +
@@ -103,27 +126,21 @@ void prepareAccountFigures(vkd::db::Query& q, const QString& company, const QDat
 }
 
 AccountFigures readAccountFigures(vkd::db::Query& q) {
-    // The figures go to the pages by account, not into the chart's rows,
-    // which keep the columns the pages print and head by.
-    const QStringList figures = {QStringLiteral("DIA"), QStringLiteral("MES"), QStringLiteral("DIA_P"),
-                                 QStringLiteral("MES_P"), QStringLiteral("PREVISTO")};
-    int at[5];
-    for (int i = 0; i < 5; ++i) at[i] = vkd::reports::columnPosition(q, figures[i]);
-    const int code = vkd::reports::columnPosition(q, QStringLiteral("C_CO"));
+    const int month = vkd::reports::columnPosition(q, QStringLiteral("MES"));
     const int type = vkd::reports::columnPosition(q, QStringLiteral("C_TIPO"));
-    const ChartRows chart(q);
+    // The revenue page groups by type and grouper and prints C_COD2; the
+    // expense page groups by the grouper's start and prints C_CO, its own
+    // figures without bank "047" and account "8000".
+    const ChartRows revenue(q, {"C_DE", "C_TIPO", "C_AGRUP", "C_COD2", "AC_COD", "AC_DES"}, {"DIA", "MES", "PREVISTO"});
+    const ChartRows expense(q, {"C_CO", "C_DE", "C_AGRUP", "AC_COD", "AC_DES"}, {"DIA_P", "MES_P", "PREVISTO"});
     AccountFigures out;
     for (; !q.eof(); q.next()) {
-        const QString account = q.field(code).asString().trimmed();
-        AccountMovement& m = out.movements[account];
-        m.day += q.field(at[0]).asMoney();
-        m.month += q.field(at[1]).asMoney();
-        m.dayOwn += q.field(at[2]).asMoney();
-        m.monthOwn += q.field(at[3]).asMoney();
-        out.forecasts[account] += q.field(at[4]).asMoney();
-        const bool isExpense = vkd::ledger::isExpenseType(q.field(type).asString());
-        if (!isExpense) out.monthRevenue += m.month;
-        (isExpense ? out.accounts.expense : out.accounts.revenue).push_back(chart.row(q));
+        if (vkd::ledger::isExpenseType(q.field(type).asString())) {
+            out.accounts.expense.push_back(expense.row(q));
+        } else {
+            out.monthRevenue += q.field(month).asMoney();
+            out.accounts.revenue.push_back(revenue.row(q));
+        }
     }
     return out;
 }

@@ -15,23 +15,16 @@ class Query;
 
 namespace vkd::statements {
 
-// The movement of one account on the report date and in its month up to
-// that date, all banks, and without bank "047" and account "8000".
-struct AccountMovement {
-    Money day, month;
-    Money dayOwn, monthOwn;  // without bank "047" and account "8000"
-};
-
 // What the revenue and expense pages of one run read, from one statement:
-// the chart ("001", C_RE "0") as CaixaAccounts gives it, each account's day
-// and month movement of `company` (the transfer accounts never) and its
-// forecast for the date's month, days 1 to the date's day, by trimmed
-// account code; and the month's revenue of every bank, "047" and "8000"
-// included, up to the date.
+// the chart ("001", C_RE "0") as CaixaAccounts gives it, each row with the
+// columns its page prints, heads and groups by, and as Money its account's
+// movement of `company` (the transfer accounts never) on the report date
+// and in its month up to that date (revenue: DIA, MES; expense: without
+// bank "047" and account "8000", DIA_P, MES_P) and its forecast for the
+// date's month, days 1 to the date's day (PREVISTO); and the month's
+// revenue of every bank, "047" and "8000" included, up to the date.
 struct AccountFigures {
     CaixaAccounts accounts;
-    std::map<QString, AccountMovement> movements;
-    std::map<QString, Money> forecasts;
     Money monthRevenue;
 };
 // The statement of the account figures on `q`, to be opened; what its

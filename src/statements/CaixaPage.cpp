@@ -1,5 +1,7 @@
 #include "statements/CaixaPage.h"
 
+#include "platform/db/Query.h"
+#include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaFigures.h"
 #include "statements/StatementTexts.h"
@@ -51,9 +53,41 @@ Element& addFigure(Band& band, const QString& name, double x, double width) {
     return band.addLabel(name, {x, 0.5, width, 4}, {}).alignRight();
 }
 
-void showAccountLine(Band& band, const QString& prefix, const AccountLine& line) {
+void showAccountLine(const AccountFigureLabels& labels, const AccountLine& line) {
     const Money values[] = {line.day, line.month, line.forecast, line.balance};
-    for (int i = 0; i < 4; ++i) band.find(prefix + QString::number(i + 2))->setText(Formata_Valor(values[i], 0));
+    for (size_t i = 0; i < 4; ++i) labels[i]->setText(Formata_Valor(values[i], 0));
+}
+
+RowSource rowsOf(vkd::db::Query& query, const QStringList& money, const QStringList& dates) {
+    return [q = &query, layout = vkd::reports::RowLayout(query, money, dates)]() -> std::optional<Row> {
+        if (q->eof()) return std::nullopt;
+        Row row = layout.row(*q);
+        q->next();
+        return row;
+    };
+}
+
+RowSource rowsOf(const std::vector<Row>& rows) {
+    return [list = &rows, i = size_t(0)]() mutable -> std::optional<Row> {
+        if (i >= list->size()) return std::nullopt;
+        return (*list)[i++];
+    };
+}
+
+CaixaColumns::CaixaColumns(std::initializer_list<const char*> names) {
+    for (const char* n : names) names_.push_back(QString::fromLatin1(n));
+    at_.assign(names_.size(), -1);
+}
+
+QVariant CaixaColumns::value(const Row& row, int i) {
+    if (row.names() != table_) {
+        table_ = row.names();
+        for (size_t n = 0; n < names_.size(); ++n) at_[n] = row.indexOf(names_[n]);
+    }
+    const qsizetype at = at_[size_t(i)];
+    if (at < 0)
+        throw ReportError(QStringLiteral("O campo \"%1\" não existe nos dados do relatório.").arg(names_[size_t(i)]));
+    return row.at(at);
 }
 
 }  // namespace vkd::statements

@@ -3,7 +3,14 @@
 #include "platform/report/Report.h"
 
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <initializer_list>
 #include <vector>
+
+namespace vkd::db {
+class Query;
+}
 
 namespace vkd::statements {
 
@@ -29,12 +36,37 @@ void fillCaixaHeading(vkd::report::Report& report, const QString& makerLabel);
 // A figure label of a total line, right-aligned.
 vkd::report::Element& addFigure(vkd::report::Band& band, const QString& name, double x, double width = 22);
 
+// The labels of an account line's four figures: day, month, forecast, balance.
+using AccountFigureLabels = std::array<vkd::report::Element*, 4>;
+
 struct AccountLine;
-// The four figures of `line` into the labels `prefix`2 to `prefix`5.
-void showAccountLine(vkd::report::Band& band, const QString& prefix, const AccountLine& line);
+// The four figures of `line` into their labels.
+void showAccountLine(const AccountFigureLabels& labels, const AccountLine& line);
+
+// The open query's rows, from the current one to the end, as reportRows
+// makes them, handed to the layout one at a time: none is kept in a list
+// and copied out of it again.
+vkd::report::RowSource rowsOf(vkd::db::Query& query, const QStringList& money = {}, const QStringList& dates = {});
+// The rows of a list the run keeps, each handed out once.
+vkd::report::RowSource rowsOf(const std::vector<vkd::report::Row>& rows);
+
+// Columns a page's events read from every row, found in the rows' shared
+// name table once rather than by name in each row.
+class CaixaColumns {
+public:
+    CaixaColumns(std::initializer_list<const char*> names);
+    // The value of the `i`th name in the row; ReportError when the row has
+    // no such column.
+    QVariant value(const vkd::report::Row& row, int i);
+
+private:
+    std::vector<QString> names_;
+    std::vector<qsizetype> at_;
+    const vkd::report::RowNames* table_ = nullptr;
+};
 // The accounts of the chart ("001", C_RE "0") of the revenue and of the
 // expense page, each row with its page's grouper code and name (AC_COD,
-// AC_DES), in its page's order.
+// AC_DES) and its figures (AccountFigures), in its page's order.
 struct CaixaAccounts {
     std::vector<vkd::report::Row> revenue, expense;
 };

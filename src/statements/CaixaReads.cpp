@@ -4,6 +4,7 @@
 #include "statements/StatementTexts.h"
 
 #include <QStringList>
+#include <array>
 
 namespace vkd::statements {
 
@@ -44,7 +45,7 @@ void prepareTransfers(vkd::db::Query& q, const CaixaChoices& c) {
         .bind(QStringLiteral("D"), c.date());
 }
 
-// The days 1 to `last` of a family's columns, each blank as zero.
+// The days `first` to `last` of a family's columns, each blank as zero.
 QString daysSum(const char* family, int first, int last) {
     QStringList days;
     for (int d = first; d <= last; ++d)
@@ -52,16 +53,26 @@ QString daysSum(const char* family, int first, int last) {
     return days.isEmpty() ? QStringLiteral("0") : days.join(QStringLiteral(" + "));
 }
 
+// The month row's sums before the day and on it, per family: the text
+// depends on the day alone, so each day's is made once.
+const QString& daySums(int day) {
+    thread_local std::array<QString, 32> made;
+    QString& sums = made.at(size_t(day));
+    if (sums.isEmpty()) {
+        QStringList parts;
+        for (const char* family : {"DEP", "SAQ", "TRA"})
+            parts << daysSum(family, 1, day - 1) + QStringLiteral(" AS %1_ANT").arg(QLatin1String(family))
+                  << daysSum(family, day, day) + QStringLiteral(" AS %1_DIA").arg(QLatin1String(family));
+        sums = parts.join(QStringLiteral(", "));
+    }
+    return sums;
+}
+
 void prepareBanks(vkd::db::Query& q, const CaixaChoices& c) {
     // The banks and their month row to the date in one statement: the
     // server sums the days, one figure per family comes back instead of 93.
     const QDate date = c.date();
-    const int day = date.day();
-    QStringList sums;
-    for (const char* family : {"DEP", "SAQ", "TRA"})
-        sums << daysSum(family, 1, day - 1) + QStringLiteral(" AS %1_ANT").arg(QLatin1String(family))
-             << daysSum(family, day, day) + QStringLiteral(" AS %1_DIA").arg(QLatin1String(family));
-    q.add(QStringLiteral("SELECT B.*, S_BAN, COALESCE(S_SAL, 0) AS S_SAL, ") + sums.join(QStringLiteral(", ")));
+    q.add(QStringLiteral("SELECT B.*, S_BAN, COALESCE(S_SAL, 0) AS S_SAL, ") + daySums(date.day()));
     q.add(QStringLiteral("FROM (SELECT DISTINCT B_CO AS CODIGO, B_DE AS DESCRICAO, B_AGR, B_SEQ FROM VKDBANCO"));
     q.add(QStringLiteral("   WHERE B_EM = :REG AND (B_NE IS NULL OR B_NE <> :OMITIDO)) B"));
     q.add(QStringLiteral("LEFT JOIN VKDSALDO ON S_EMP = :EMP AND S_BAN = B.CODIGO AND S_ANO = :ANO AND S_MES = :MES"));

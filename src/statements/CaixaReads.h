@@ -23,9 +23,7 @@ public:
     vkd::db::Query& banks();  // not with "Agrupa Bancos"
 
     // The account figures, read from their result once for both pages.
-    const std::map<QString, AccountMovement>& movementsByAccount() { return figures().movements; }
     Money monthRevenue() { return figures().monthRevenue; }
-    const std::map<QString, Money>& forecasts() { return figures().forecasts; }
     const CaixaAccounts& accounts() { return figures().accounts; }
 
 private:

@@ -1,11 +1,15 @@
 #include "statements/uqr_caixa1.h"
 
 #include "ledger/AccountType.h"
+#include "platform/db/Query.h"
 #include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
 #include "statements/CaixaReads.h"
 #include "statements/CaixaTexts.h"
+
+#include <memory>
+#include <optional>
 
 using namespace vkd::report;
 using namespace vkd::statements;
@@ -18,9 +22,42 @@ const QString kMoneyMask = QStringLiteral("#,##0.00");
 
 QString bankClass(const QVariant& v) { return v.toString().trimmed().left(1); }
 
+enum Column { B_NA, B_CC, B_NE, M_FOR, F_NO, C_TIPO, M_VAL };
+
+// The day's movements as report rows, the bank's own columns read where the
+// bank changes: its name, agency, account and class are the same on every
+// movement of it, and the rows come bank by bank.
+RowSource movementRows(vkd::db::Query& q) {
+    struct Cursor {
+        vkd::db::Query& q;
+        QStringList bankColumns{QStringLiteral("B_DE"), QStringLiteral("B_NA"), QStringLiteral("B_CC"),
+                                QStringLiteral("B_NE")};
+        vkd::reports::RowLayout layout{q, {QStringLiteral("M_VAL")}, {}, bankColumns};
+        int bank = vkd::reports::columnPosition(q, QStringLiteral("M_BAN"));
+        std::vector<int> at;
+        std::vector<QVariant> values;
+        std::optional<QString> last;
+    };
+    auto c = std::make_shared<Cursor>(Cursor{q});
+    for (const QString& name : c->bankColumns) c->at.push_back(vkd::reports::columnPosition(q, name));
+    c->values.resize(c->at.size());
+    return [c]() -> std::optional<Row> {
+        if (c->q.eof()) return std::nullopt;
+        const QString bank = c->q.field(c->bank).asString();
+        if (bank != c->last) {
+            for (size_t i = 0; i < c->at.size(); ++i) c->values[i] = c->q.field(c->at[i]).asString();
+            c->last = bank;
+        }
+        Row row = c->layout.row(c->q, c->values);
+        c->q.next();
+        return row;
+    };
+}
+
 }  // namespace
 
-Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices, CaixaReads& reads) : choices_(choices), reads_(reads) {
+Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices, CaixaReads& reads)
+    : choices_(choices), reads_(reads), columns_({"B_NA", "B_CC", "B_NE", "M_FOR", "F_NO", "C_TIPO", "M_VAL"}) {
     setUpCaixaReport(Relat);
     Band& head = Relat.addBand(BandKind::PageHeader, 23, QStringLiteral("QRBand1"));
     addCaixaHeading(head, kMaker);
@@ -37,26 +74,28 @@ Tqr_caixa1::Tqr_caixa1(const CaixaChoices& choices, CaixaReads& reads) : choices
     h.height = 6;
     h.addField(QStringLiteral("B_CO"), {0, 1, 10, 4}, QStringLiteral("M_BAN")).setBold();
     h.addField(QStringLiteral("B_DE"), {11, 1, 80, 4}, QStringLiteral("B_DE")).setBold();
-    h.addLabel(QStringLiteral("age"), {95, 1, 40, 4}, {});
-    h.addLabel(QStringLiteral("con"), {140, 1, 50, 4}, {});
+    age_ = &h.addLabel(QStringLiteral("age"), {95, 1, 40, 4}, {});
+    con_ = &h.addLabel(QStringLiteral("con"), {140, 1, 50, 4}, {});
 
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
     detail.addField(QStringLiteral("M_CON"), {0, 0.3, 10, 4}, QStringLiteral("M_CON"));
     detail.addField(QStringLiteral("C_DE"), {11, 0.3, 38, 4}, QStringLiteral("C_DE"));
     detail.addField(QStringLiteral("M_DOC"), {50, 0.3, 24, 4}, QStringLiteral("M_DOC"));
     detail.addField(QStringLiteral("M_DES"), {75, 0.3, 50, 4}, QStringLiteral("M_DES"));
-    detail.addField(QStringLiteral("ent"), {126, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
-    detail.addField(QStringLiteral("sai"), {147, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
-    detail.addLabel(QStringLiteral("fornec"), {169, 0.3, 21, 4}, {});
+    ent_ = &detail.addField(QStringLiteral("ent"), {126, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
+    sai_ = &detail.addField(QStringLiteral("sai"), {147, 0.3, 20, 4}, QStringLiteral("M_VAL"), kMoneyMask).alignRight();
+    fornec_ = &detail.addLabel(QStringLiteral("fornec"), {169, 0.3, 21, 4}, {});
 
     Band& f = bank.footer();
     f.name = QStringLiteral("QRBand3");
     f.height = 7;
     f.addShape({126, 0.3, 41, 0.6}, ShapeKind::HorizontalLine);
-    f.addLabel(QStringLiteral("tdif"), {0, 1.5, 40, 4}, {}).setBold();
+    tdif_ = &f.addLabel(QStringLiteral("tdif"), {0, 1.5, 40, 4}, {}).setBold();
     f.addLabel(QStringLiteral("QRLabel12"), {75, 1.5, 50, 4}, caixa::texts::TotalBanco).alignRight().setBold();
-    addFigure(f, QStringLiteral("tent"), 126, 20).rect.moveTop(1.5);
-    addFigure(f, QStringLiteral("tsai"), 147, 20).rect.moveTop(1.5);
+    tent_ = &addFigure(f, QStringLiteral("tent"), 126, 20);
+    tent_->rect.moveTop(1.5);
+    tsai_ = &addFigure(f, QStringLiteral("tsai"), 147, 20);
+    tsai_->rect.moveTop(1.5);
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     h.beforePrint = [this](BandEvent& e) { QRGroup1BeforePrint(e); };
@@ -71,43 +110,39 @@ void Tqr_caixa1::RelatBeforePrint(ReportEvent& event) {
     firstBank_ = true;
 
     vkd::db::Query& q = reads_.movements();
-    std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("M_VAL")});
-    event.print = !rows.empty();
-    Relat.setRows(std::move(rows));
+    event.print = !q.eof();
+    Relat.setSource(movementRows(q));
 }
 
 void Tqr_caixa1::QRGroup1BeforePrint(BandEvent& e) {
-    const QString agency = e.value(QStringLiteral("B_NA")).toString();
-    const QString account = e.value(QStringLiteral("B_CC")).toString();
-    e.band.find(QStringLiteral("age"))
-        ->setText(agency.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::Agencia + agency);
-    e.band.find(QStringLiteral("con"))
-        ->setText(account.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::ContaCorrente + account);
+    const QString agency = columns_.value(e.row(), B_NA).toString();
+    const QString account = columns_.value(e.row(), B_CC).toString();
+    age_->setText(agency.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::Agencia + agency);
+    con_->setText(account.trimmed().isEmpty() ? QStringLiteral(" ") : caixa::texts::ContaCorrente + account);
     // A new class begins a sheet; the first bank takes the sheet it is on,
     // whatever its class, so a blank class leaves no empty sheet.
-    const QString cls = bankClass(e.value(QStringLiteral("B_NE")));
+    const QString cls = bankClass(columns_.value(e.row(), B_NE));
     if (!firstBank_ && cls != class_) e.newPage();
     class_ = cls;
     firstBank_ = false;
 }
 
 void Tqr_caixa1::detalhesBeforePrint(BandEvent& e) {
-    const QString supplier = e.value(QStringLiteral("M_FOR")).toString();
-    Element* fornec = e.band.find(QStringLiteral("fornec"));
-    fornec->setText(choices_.supplier == CaixaChoices::Supplier::Code ? supplier
-                                                                         : e.value(QStringLiteral("F_NO")).toString());
-    fornec->visible = !supplier.trimmed().isEmpty() && supplier.trimmed() != u"-";
-    const bool expense = vkd::ledger::isExpenseType(e.value(QStringLiteral("C_TIPO")).toString());
-    e.band.find(QStringLiteral("ent"))->visible = !expense;
-    e.band.find(QStringLiteral("sai"))->visible = expense;
-    (expense ? outflows_ : inflows_) += e.money(QStringLiteral("M_VAL"));
+    const Row& row = e.row();
+    const QString supplier = columns_.value(row, M_FOR).toString();
+    fornec_->setText(choices_.supplier == CaixaChoices::Supplier::Code ? supplier : columns_.value(row, F_NO).toString());
+    const QString trimmed = supplier.trimmed();
+    fornec_->visible = !trimmed.isEmpty() && trimmed != u"-";
+    const bool expense = vkd::ledger::isExpenseType(columns_.value(row, C_TIPO).toString());
+    ent_->visible = !expense;
+    sai_->visible = expense;
+    (expense ? outflows_ : inflows_) += vkd::report::toMoney(columns_.value(row, M_VAL));
 }
 
 void Tqr_caixa1::QRBand3BeforePrint(BandEvent& e) {
-    e.band.find(QStringLiteral("tent"))->setText(Formata_Valor(inflows_, 0));
-    e.band.find(QStringLiteral("tsai"))->setText(Formata_Valor(outflows_, 0));
-    Element* dif = e.band.find(QStringLiteral("tdif"));
-    dif->setText(Formata_Valor(inflows_ - outflows_, 0));
-    dif->visible = bankClass(e.value(QStringLiteral("B_NE"))) == u"E";
+    tent_->setText(Formata_Valor(inflows_, 0));
+    tsai_->setText(Formata_Valor(outflows_, 0));
+    tdif_->setText(Formata_Valor(inflows_ - outflows_, 0));
+    tdif_->visible = bankClass(columns_.value(e.row(), B_NE)) == u"E";
     inflows_ = outflows_ = Money();
 }

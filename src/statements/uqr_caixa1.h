@@ -3,6 +3,7 @@
 #include "platform/core/Money.h"
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
+#include "statements/CaixaPage.h"
 
 namespace vkd::statements {
 class CaixaReads;
@@ -28,4 +29,7 @@ private:
     vkd::Money inflows_, outflows_;
     QString class_;
     bool firstBank_ = true;
+    // The labels the events fill, and the columns they read, found once.
+    vkd::report::Element *age_, *con_, *fornec_, *ent_, *sai_, *tent_, *tsai_, *tdif_;
+    vkd::statements::CaixaColumns columns_;
 };

@@ -1,6 +1,5 @@
 #include "statements/uqr_caixa2.h"
 
-#include "reports/QueryRows.h"
 #include "shell/Generic.h"
 #include "statements/CaixaPage.h"
 #include "statements/CaixaReads.h"
@@ -34,7 +33,8 @@ Tqr_caixa2::Tqr_caixa2(const CaixaChoices& choices, CaixaReads& reads) : choices
 
     Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
     summary.addShape({170, 0.3, 20, 0.6}, ShapeKind::HorizontalLine);
-    addFigure(summary, QStringLiteral("tot"), 168, 22).rect.moveTop(1.5);
+    tot_ = &addFigure(summary, QStringLiteral("tot"), 168, 22);
+    tot_->rect.moveTop(1.5);
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -45,13 +45,10 @@ void Tqr_caixa2::RelatBeforePrint(ReportEvent& event) {
     total_ = Money();
     Relat.element(QStringLiteral("titulo")).setText(caixa::texts::TituloTransferencias + choices_.dateText + u')');
     vkd::db::Query& q = reads_.transfers();
-    std::vector<Row> rows = vkd::reports::reportRows(q, {QStringLiteral("T_VAL")}, {QStringLiteral("T_DAT")});
-    event.print = !rows.empty();
-    Relat.setRows(std::move(rows));
+    event.print = !q.eof();
+    Relat.setSource(rowsOf(q, {QStringLiteral("T_VAL")}, {QStringLiteral("T_DAT")}));
 }
 
-void Tqr_caixa2::detalhesBeforePrint(BandEvent& e) { total_ += e.money(QStringLiteral("T_VAL")); }
+void Tqr_caixa2::detalhesBeforePrint(BandEvent& e) { total_ += vkd::report::toMoney(columns_.value(e.row(), 0)); }
 
-void Tqr_caixa2::QRBand3BeforePrint(BandEvent& e) {
-    e.band.find(QStringLiteral("tot"))->setText(Formata_Valor(total_, 0));
-}
+void Tqr_caixa2::QRBand3BeforePrint(BandEvent&) { tot_->setText(Formata_Valor(total_, 0)); }

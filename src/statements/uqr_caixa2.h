@@ -3,6 +3,7 @@
 #include "platform/core/Money.h"
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
+#include "statements/CaixaPage.h"
 
 namespace vkd::statements {
 class CaixaReads;
@@ -24,4 +25,6 @@ private:
     const vkd::statements::CaixaChoices& choices_;
     vkd::statements::CaixaReads& reads_;
     vkd::Money total_;
+    vkd::report::Element* tot_;
+    vkd::statements::CaixaColumns columns_{"T_VAL"};
 };

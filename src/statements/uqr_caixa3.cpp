@@ -8,6 +8,7 @@
 #include "statements/CaixaTexts.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace vkd::report;
 using namespace vkd::statements;
@@ -15,6 +16,14 @@ using namespace vkd::statements;
 namespace {
 
 const double kColumns[] = {70, 94, 118, 142, 166};
+
+enum Column { CODIGO, DESCRICAO };
+
+// The five figures of a position line into their labels.
+void show(const std::array<Element*, 5>& labels, const BankPosition& p) {
+    const vkd::Money values[] = {p.previous, p.inflows, p.outflows, p.transfers, p.final};
+    for (size_t i = 0; i < 5; ++i) labels[i]->setText(Formata_Valor(values[i], 0));
+}
 
 }  // namespace
 
@@ -37,15 +46,17 @@ Tqr_caixa3::Tqr_caixa3(const CaixaChoices& choices, CaixaReads& reads) : choices
     Relat.element(QStringLiteral("h_tra")).setPointSize(7);
 
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
-    detail.addLabel(QStringLiteral("banco1"), {0, 0.3, 10, 4}, {});
-    detail.addLabel(QStringLiteral("banco2"), {11, 0.3, 58, 4}, {});
-    for (int i = 0; i < 5; ++i) addFigure(detail, QStringLiteral("v%1").arg(i + 1), kColumns[i], 24);
+    banco1_ = &detail.addLabel(QStringLiteral("banco1"), {0, 0.3, 10, 4}, {});
+    banco2_ = &detail.addLabel(QStringLiteral("banco2"), {11, 0.3, 58, 4}, {});
+    for (int i = 0; i < 5; ++i) v_[size_t(i)] = &addFigure(detail, QStringLiteral("v%1").arg(i + 1), kColumns[i], 24);
 
     Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
     summary.addShape({kColumns[0], 0.3, 120, 0.6}, ShapeKind::HorizontalLine);
     summary.addLabel(QStringLiteral("QRLabel20"), {11, 1.5, 58, 4}, caixa::texts::Totalizacao).setBold();
-    for (int i = 0; i < 5; ++i)
-        addFigure(summary, QStringLiteral("t%1").arg(i + 1), kColumns[i], 24).setBold().rect.moveTop(1.5);
+    for (int i = 0; i < 5; ++i) {
+        t_[size_t(i)] = &addFigure(summary, QStringLiteral("t%1").arg(i + 1), kColumns[i], 24).setBold();
+        t_[size_t(i)]->rect.moveTop(1.5);
+    }
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -87,11 +98,17 @@ void Tqr_caixa3::readBanks() {
     int sums[6];
     const char* const sumNames[] = {"DEP_ANT", "SAQ_ANT", "TRA_ANT", "DEP_DIA", "SAQ_DIA", "TRA_DIA"};
     for (int i = 0; i < 6; ++i) sums[i] = vkd::reports::columnPosition(q, QString::fromLatin1(sumNames[i]));
+    std::vector<QString> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    int from[4];  // the query's column of each sorted name
+    for (int i = 0; i < 4; ++i) from[i] = at[names.indexOf(sorted[size_t(i)])];
+    const auto table = std::make_shared<const RowNames>(std::move(sorted));
     std::vector<Row> rows;
     for (; !q.eof(); q.next()) {
-        Row row;
-        for (int i = 0; i < 4; ++i) row.insert(names[i], q.field(at[i]).asString());
-        rows.push_back(std::move(row));
+        QList<QVariant> values;
+        values.reserve(4);
+        for (int i = 0; i < 4; ++i) values.append(q.field(from[i]).asString());
+        rows.emplace_back(table, std::move(values));
         if (q.field(bank).isNull()) continue;
         MonthToDay m;
         m.opening = q.field(opening).asMoney();
@@ -105,9 +122,9 @@ void Tqr_caixa3::readBanks() {
 }
 
 void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
-    const QString code = e.value(QStringLiteral("CODIGO")).toString().trimmed();
-    e.band.find(QStringLiteral("banco1"))->setText(code);
-    e.band.find(QStringLiteral("banco2"))->setText(e.value(QStringLiteral("DESCRICAO")).toString());
+    const QString code = columns_.value(e.row(), CODIGO).toString().trimmed();
+    banco1_->setText(code);
+    banco2_->setText(columns_.value(e.row(), DESCRICAO).toString());
     BankPosition line;
     auto add = [&](const QString& bank) {
         if (auto p = positions_.find(bank); p != positions_.end()) line += p->second;
@@ -119,14 +136,10 @@ void Tqr_caixa3::detalhesBeforePrint(BandEvent& e) {
     } else {
         add(code);
     }
-    const vkd::Money values[] = {line.previous, line.inflows, line.outflows, line.transfers, line.final};
-    for (int i = 0; i < 5; ++i) e.band.find(QStringLiteral("v%1").arg(i + 1))->setText(Formata_Valor(values[i], 0));
+    show(v_, line);
     totals_ += line;
     e.print = !line.isZero() || std::find(std::begin(caixa::kAlwaysShown), std::end(caixa::kAlwaysShown), code) !=
                                     std::end(caixa::kAlwaysShown);
 }
 
-void Tqr_caixa3::QRBand3BeforePrint(BandEvent& e) {
-    const vkd::Money values[] = {totals_.previous, totals_.inflows, totals_.outflows, totals_.transfers, totals_.final};
-    for (int i = 0; i < 5; ++i) e.band.find(QStringLiteral("t%1").arg(i + 1))->setText(Formata_Valor(values[i], 0));
-}
+void Tqr_caixa3::QRBand3BeforePrint(BandEvent&) { show(t_, totals_); }

@@ -4,11 +4,13 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaPage.h"
 
 namespace vkd::statements {
 class CaixaReads;
 }
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -33,4 +35,8 @@ private:
     std::map<QString, vkd::statements::BankPosition> positions_;  // by trimmed bank code
     std::map<QString, std::set<QString>> grouperBanks_;
     vkd::statements::BankPosition totals_;
+    // The labels the events fill, and the columns they read, found once.
+    vkd::report::Element *banco1_, *banco2_;
+    std::array<vkd::report::Element*, 5> v_, t_;
+    vkd::statements::CaixaColumns columns_{"CODIGO", "DESCRICAO"};
 };

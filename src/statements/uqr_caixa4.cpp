@@ -13,8 +13,12 @@ namespace {
 const QString kMaker = QStringLiteral("QRLabel13");
 const double kFigures[] = {106, 127, 148, 169};  // day, month, forecast, balance
 
-void addFigures(Band& band, const QString& prefix) {
-    for (int i = 0; i < 4; ++i) addFigure(band, prefix + QString::number(i + 2), kFigures[i], 21);
+enum Column { C_COD2, C_AGRUP, AC_COD, AC_DES, DIA, MES, PREVISTO };
+
+AccountFigureLabels addFigures(Band& band, const QString& prefix) {
+    AccountFigureLabels labels;
+    for (int i = 0; i < 4; ++i) labels[size_t(i)] = &addFigure(band, prefix + QString::number(i + 2), kFigures[i], 21);
+    return labels;
 }
 
 }  // namespace
@@ -42,22 +46,24 @@ Tqr_caixa4::Tqr_caixa4(const CaixaChoices& choices, CaixaReads& reads) : choices
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
     detail.addField(QStringLiteral("C_COD2"), {0, 0.3, 12, 4}, QStringLiteral("C_COD2"));
     detail.addField(QStringLiteral("C_DE"), {13, 0.3, 72, 4}, QStringLiteral("C_DE"));
-    addFigure(detail, QStringLiteral("v0"), 86, 18);
-    addFigures(detail, QStringLiteral("v"));
+    v0_ = &addFigure(detail, QStringLiteral("v0"), 86, 18);
+    v_ = addFigures(detail, QStringLiteral("v"));
 
     Band& g = grouper.footer();
     g.name = QStringLiteral("por_tipo");
     g.height = 5.5;
-    g.addLabel(QStringLiteral("gc"), {0, 0.5, 12, 4}, {});
-    g.addLabel(QStringLiteral("gd"), {13, 0.5, 72, 4}, {});
-    addFigure(g, QStringLiteral("g0"), 86, 18);
-    addFigures(g, QStringLiteral("g"));
+    gc_ = &g.addLabel(QStringLiteral("gc"), {0, 0.5, 12, 4}, {});
+    gd_ = &g.addLabel(QStringLiteral("gd"), {13, 0.5, 72, 4}, {});
+    g0_ = &addFigure(g, QStringLiteral("g0"), 86, 18);
+    g_ = addFigures(g, QStringLiteral("g"));
 
     Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
     summary.addShape({kFigures[0], 0.3, 84, 0.6}, ShapeKind::HorizontalLine);
     summary.addLabel(QStringLiteral("QRLabel20"), {13, 1.5, 72, 4}, caixa::texts::TOTALIZACAO).setBold();
-    for (int i = 0; i < 4; ++i)
-        addFigure(summary, QStringLiteral("t%1").arg(i + 2), kFigures[i], 21).setBold().rect.moveTop(1.5);
+    for (int i = 0; i < 4; ++i) {
+        t_[size_t(i)] = &addFigure(summary, QStringLiteral("t%1").arg(i + 2), kFigures[i], 21).setBold();
+        t_[size_t(i)]->rect.moveTop(1.5);
+    }
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     title.beforePrint = [this](BandEvent& e) { QRBand4BeforePrint(e); };
@@ -76,14 +82,15 @@ void Tqr_caixa4::RelatBeforePrint(ReportEvent&) {
     for (const char* name : {"gc", "gd", "g2", "g3", "g4", "g5"})
         Relat.element(QString::fromLatin1(name)).setBold(bold);
 
+    velra_ = isVelra();
     countFleet();
-    Relat.setRows(reads_.accounts().revenue);
+    Relat.setSource(rowsOf(reads_.accounts().revenue));
 }
 
 void Tqr_caixa4::countFleet() {
     slots_.fill(Slot());
     fleet_ = 0;
-    if (!isVelra()) return;
+    if (!velra_) return;
     vkd::db::Query q;
     // A line belongs to its company; a vehicle counts under the first line
     // read for it, the lines in code order.
@@ -114,25 +121,22 @@ void Tqr_caixa4::countFleet() {
 void Tqr_caixa4::QRBand4BeforePrint(BandEvent& e) { e.newPage(); }
 
 void Tqr_caixa4::detalhesBeforePrint(BandEvent& e) {
-    Element* v0 = e.band.find(QStringLiteral("v0"));
-    v0->setText(QString());
-    if (isVelra()) {
-        const QString code = e.value(QStringLiteral("C_COD2")).toString().trimmed();
+    const Row& row = e.row();
+    v0_->setText(QString());
+    if (velra_) {
+        const QString code = columns_.value(row, C_COD2).toString().trimmed();
         for (const Slot& s : slots_)
             if (s.prefix.trimmed() == code) {
-                v0->setText(QString::number(s.count));
+                v0_->setText(QString::number(s.count));
                 break;
             }
     }
-    const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
     AccountLine line;
-    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
-        line.day = m->second.day;
-        line.month = m->second.month;
-    }
-    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
+    line.day = toMoney(columns_.value(row, DIA));
+    line.month = toMoney(columns_.value(row, MES));
+    line.forecast = toMoney(columns_.value(row, PREVISTO));
     line.balance = line.forecast - line.month;
-    showAccountLine(e.band, QStringLiteral("v"), line);
+    showAccountLine(v_, line);
     grouper_ += line;
     type_ += line;
     page_ += line;
@@ -144,11 +148,12 @@ void Tqr_caixa4::por_tipoBeforePrint(BandEvent& e) {
         e.print = false;
         return;
     }
-    const bool fleet = isVelra() && e.value(QStringLiteral("C_AGRUP")).toString().trimmed() == caixa::kFleetGrouper;
-    e.band.find(QStringLiteral("g0"))->setText(fleet ? QString::number(fleet_) : QString());
-    e.band.find(QStringLiteral("gc"))->setText(e.value(QStringLiteral("AC_COD")).toString());
-    e.band.find(QStringLiteral("gd"))->setText(e.value(QStringLiteral("AC_DES")).toString());
-    showAccountLine(e.band, QStringLiteral("g"), grouper_);
+    const Row& row = e.row();
+    const bool fleet = velra_ && columns_.value(row, C_AGRUP).toString().trimmed() == caixa::kFleetGrouper;
+    g0_->setText(fleet ? QString::number(fleet_) : QString());
+    gc_->setText(columns_.value(row, AC_COD).toString());
+    gd_->setText(columns_.value(row, AC_DES).toString());
+    showAccountLine(g_, grouper_);
     grouper_ = AccountLine();
 }
 
@@ -157,4 +162,4 @@ void Tqr_caixa4::QRBand2BeforePrint(BandEvent& e) {
     e.print = false;
 }
 
-void Tqr_caixa4::QRBand3BeforePrint(BandEvent& e) { showAccountLine(e.band, QStringLiteral("t"), page_); }
+void Tqr_caixa4::QRBand3BeforePrint(BandEvent&) { showAccountLine(t_, page_); }

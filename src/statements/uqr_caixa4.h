@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaPage.h"
 #include "statements/CaixaReads.h"
 
 #include <array>
@@ -40,4 +41,9 @@ private:
     vkd::statements::AccountLine grouper_, type_, page_;
     std::array<Slot, kSlots> slots_;
     int fleet_ = 0;
+    bool velra_ = false;  // the company's, at the run's start
+    // The labels the events fill, and the columns they read, found once.
+    vkd::report::Element *v0_, *g0_, *gc_, *gd_;
+    vkd::statements::AccountFigureLabels v_, g_, t_;
+    vkd::statements::CaixaColumns columns_{"C_COD2", "C_AGRUP", "AC_COD", "AC_DES", "DIA", "MES", "PREVISTO"};
 };

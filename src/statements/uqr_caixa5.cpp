@@ -11,9 +11,13 @@ namespace {
 
 const double kFigures[] = {106, 127, 148, 169};  // day, month, forecast, balance
 
-void addFigures(Band& band, const QString& prefix) {
-    addFigure(band, prefix + u'1', 86, 18);
-    for (int i = 0; i < 4; ++i) addFigure(band, prefix + QString::number(i + 2), kFigures[i], 21);
+enum Column { C_CO, C_AGRUP, AC_COD, AC_DES, DIA_P, MES_P, PREVISTO };
+
+// "% REC" and the four figures.
+Element* addFigures(Band& band, const QString& prefix, AccountFigureLabels& figures) {
+    Element* share = &addFigure(band, prefix + u'1', 86, 18);
+    for (int i = 0; i < 4; ++i) figures[size_t(i)] = &addFigure(band, prefix + QString::number(i + 2), kFigures[i], 21);
+    return share;
 }
 
 }  // namespace
@@ -38,21 +42,24 @@ Tqr_caixa5::Tqr_caixa5(const CaixaChoices& choices, CaixaReads& reads) : choices
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
     detail.addField(QStringLiteral("C_CO"), {0, 0.3, 12, 4}, QStringLiteral("C_CO"));
     detail.addField(QStringLiteral("C_DE"), {13, 0.3, 72, 4}, QStringLiteral("C_DE"));
-    addFigures(detail, QStringLiteral("v"));
+    v1_ = addFigures(detail, QStringLiteral("v"), v_);
 
     Band& g = grouper.footer();
     g.name = QStringLiteral("QRBand2");
     g.height = 5.5;
-    g.addLabel(QStringLiteral("gc"), {0, 0.5, 12, 4}, {});
-    g.addLabel(QStringLiteral("gd"), {13, 0.5, 72, 4}, {});
-    addFigures(g, QStringLiteral("g"));
+    gc_ = &g.addLabel(QStringLiteral("gc"), {0, 0.5, 12, 4}, {});
+    gd_ = &g.addLabel(QStringLiteral("gd"), {13, 0.5, 72, 4}, {});
+    g1_ = addFigures(g, QStringLiteral("g"), g_);
 
     Band& summary = Relat.addBand(BandKind::Summary, 7, QStringLiteral("QRBand3"));
     summary.addShape({86, 0.3, 104, 0.6}, ShapeKind::HorizontalLine);
     summary.addLabel(QStringLiteral("QRLabel20"), {13, 1.5, 72, 4}, caixa::texts::TOTALIZACAO).setBold();
-    addFigure(summary, QStringLiteral("t1"), 86, 18).setBold().rect.moveTop(1.5);
-    for (int i = 0; i < 4; ++i)
-        addFigure(summary, QStringLiteral("t%1").arg(i + 2), kFigures[i], 21).setBold().rect.moveTop(1.5);
+    t1_ = &addFigure(summary, QStringLiteral("t1"), 86, 18).setBold();
+    t1_->rect.moveTop(1.5);
+    for (int i = 0; i < 4; ++i) {
+        t_[size_t(i)] = &addFigure(summary, QStringLiteral("t%1").arg(i + 2), kFigures[i], 21).setBold();
+        t_[size_t(i)]->rect.moveTop(1.5);
+    }
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -67,44 +74,47 @@ void Tqr_caixa5::RelatBeforePrint(ReportEvent&) {
     for (const char* name : {"gc", "gd", "g1", "g2", "g3", "g4", "g5"})
         Relat.element(QString::fromLatin1(name)).setBold(bold);
     revenue_ = reads_.monthRevenue();
-    Relat.setRows(reads_.accounts().expense);
+    Relat.setSource(rowsOf(reads_.accounts().expense));
 }
 
 void Tqr_caixa5::detalhesBeforePrint(BandEvent& e) {
-    const QString account = e.value(QStringLiteral("C_CO")).toString().trimmed();
+    // Without bank "047" and account "8000".
+    const Row& row = e.row();
     AccountLine line;
-    if (auto m = reads_.movementsByAccount().find(account); m != reads_.movementsByAccount().end()) {
-        line.day = m->second.dayOwn;
-        line.month = m->second.monthOwn;
-    }
-    if (auto f = reads_.forecasts().find(account); f != reads_.forecasts().end()) line.forecast = f->second;
+    line.day = toMoney(columns_.value(row, DIA_P));
+    line.month = toMoney(columns_.value(row, MES_P));
+    line.forecast = toMoney(columns_.value(row, PREVISTO));
     line.balance = line.forecast - line.month;
     if (line.isZero()) {
         e.print = false;
         return;
     }
-    showAccountLine(e.band, QStringLiteral("v"), line);
-    e.band.find(QStringLiteral("v1"))->setText(shareOfRevenue(line.month, revenue_));
     grouper_ += line;
     page_ += line;
     e.print = !choices_.expenseSynthetic;
+    // Only the grouper lines print under "Somente Sintéticas".
+    if (!e.print) return;
+    showAccountLine(v_, line);
+    v1_->setText(shareOfRevenue(line.month, revenue_));
 }
 
 void Tqr_caixa5::QRBand2BeforePrint(BandEvent& e) {
-    const QString code = e.value(QStringLiteral("AC_COD")).toString();
-    e.band.find(QStringLiteral("gc"))->setText(code);
-    e.band.find(QStringLiteral("gd"))
-        ->setText(!code.trimmed().isEmpty() ? e.value(QStringLiteral("AC_DES")).toString()
-                                            : QStringLiteral("***  ") + e.value(QStringLiteral("C_CO")).toString() +
-                                                  QStringLiteral(" -> ") + e.value(QStringLiteral("C_AGRUP")).toString() +
-                                                  QStringLiteral(" ***"));
-    showAccountLine(e.band, QStringLiteral("g"), grouper_);
-    e.band.find(QStringLiteral("g1"))->setText(shareOfRevenue(grouper_.month, revenue_));
     e.print = !grouper_.isZero();
+    if (e.print) {
+        const Row& row = e.row();
+        const QString code = columns_.value(row, AC_COD).toString();
+        gc_->setText(code);
+        gd_->setText(!code.trimmed().isEmpty() ? columns_.value(row, AC_DES).toString()
+                                               : QStringLiteral("***  ") + columns_.value(row, C_CO).toString() +
+                                                     QStringLiteral(" -> ") + columns_.value(row, C_AGRUP).toString() +
+                                                     QStringLiteral(" ***"));
+        showAccountLine(g_, grouper_);
+        g1_->setText(shareOfRevenue(grouper_.month, revenue_));
+    }
     grouper_ = AccountLine();
 }
 
-void Tqr_caixa5::QRBand3BeforePrint(BandEvent& e) {
-    showAccountLine(e.band, QStringLiteral("t"), page_);
-    e.band.find(QStringLiteral("t1"))->setText(shareOfRevenue(page_.month, revenue_));
+void Tqr_caixa5::QRBand3BeforePrint(BandEvent&) {
+    showAccountLine(t_, page_);
+    t1_->setText(shareOfRevenue(page_.month, revenue_));
 }

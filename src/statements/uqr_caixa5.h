@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "statements/CaixaChoices.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaPage.h"
 #include "statements/CaixaReads.h"
 
 #include <map>
@@ -27,4 +28,9 @@ private:
     vkd::statements::CaixaReads& reads_;
     vkd::statements::AccountLine grouper_, page_;
     vkd::Money revenue_;
+    // The labels the events fill ("% REC" and the four figures), and the
+    // columns they read, found once.
+    vkd::report::Element *v1_, *g1_, *t1_, *gc_, *gd_;
+    vkd::statements::AccountFigureLabels v_, g_, t_;
+    vkd::statements::CaixaColumns columns_{"C_CO", "C_AGRUP", "AC_COD", "AC_DES", "DIA_P", "MES_P", "PREVISTO"};
 };
