@@ -45,20 +45,20 @@ MonthRowReader::MonthRowReader(const db::Query& query) {
     }
 }
 
-bool MonthRowReader::absent(const db::Query& q) const { return q.field(at_[1]).isNull(); }
+bool MonthRowReader::absent(const db::Query& q) const { return q.cell(at_[1]).isNull(); }
 
 MonthRow MonthRowReader::read(const db::Query& q) const {
     MonthRow row;
-    row.key.company = q.field(at_[0]).asString();
-    row.key.bank = q.field(at_[1]).asString();
-    row.key.year = q.field(at_[2]).asInt();
-    row.key.month = q.field(at_[3]).asInt();
-    row.status = q.field(at_[4]).asString();
-    row.opening = q.field(at_[5]).asMoney();
+    row.key.company = q.cell(at_[0]).asString();
+    row.key.bank = q.cell(at_[1]).asString();
+    row.key.year = q.cell(at_[2]).asInt();
+    row.key.month = q.cell(at_[3]).asInt();
+    row.status = q.cell(at_[4]).asString();
+    row.opening = q.cell(at_[5]).asMoney();
     for (size_t d = 0; d < 31; ++d) {
-        row.deposits[d] = q.field(at_[6 + d]).asMoney();
-        row.withdrawals[d] = q.field(at_[37 + d]).asMoney();
-        row.transfers[d] = q.field(at_[68 + d]).asMoney();
+        row.deposits[d] = q.cell(at_[6 + d]).asMoney();
+        row.withdrawals[d] = q.cell(at_[37 + d]).asMoney();
+        row.transfers[d] = q.cell(at_[68 + d]).asMoney();
     }
     return row;
 }

@@ -202,31 +202,31 @@ public:
 
     // The group key as groupKeyText gives it for the row: a field reads a
     // date as "dd/mm/yyyy".
-    QString key(const vkd::db::Query& q) const { return q.field(key_).asString(); }
+    QString key(const vkd::db::Query& q) const { return q.cell(key_).asString(); }
     Money net(const vkd::db::Query& q) const { return selection_.amounts(q).net(); }
 
     // The line is built in place, every cell cut or filled to its width.
     const QString& line(const vkd::db::Query& q, Money net) {
         line_.truncate(0);  // keeps its room for the next line
-        appendPadded(line_, q.field(supplier_).asString(), 6);
+        appendPadded(line_, q.cell(supplier_).asString(), 6);
         line_ += u' ';
         appendPadded(line_, selection_.label(q), 34);
         line_ += u' ';
-        appendPadded(line_, q.field(document_).asString(), 20);
+        appendPadded(line_, q.cell(document_).asString(), 20);
         line_ += u' ';
-        appendPadded(line_, q.field(type_).asString(), 20);
+        appendPadded(line_, q.cell(type_).asString(), 20);
         line_ += u' ';
         const qsizetype dates = line_.size();
-        line_ += q.field(emission_).asString();
+        line_ += q.cell(emission_).asString();
         line_ += u' ';
-        line_ += q.field(due_).asString();
+        line_ += q.cell(due_).asString();
         line_ += u' ';
-        line_ += q.field(payment_).asString();
+        line_ += q.cell(payment_).asString();
         padFrom(line_, dates, 32);
         line_ += u' ';
         line_ += Formata_Valor(net, 14);
         line_ += u' ';
-        appendPadded(line_, q.field(account_).asString(), 4);
+        appendPadded(line_, q.cell(account_).asString(), 4);
         return line_;
     }
 

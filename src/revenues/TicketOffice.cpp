@@ -221,20 +221,20 @@ std::vector<DayLine> dayLines(db::Connection& connection, const DayQuery& query)
     lines.reserve(size_t(q.rowCount()));
     for (; !q.eof(); q.next()) {
         // A line of an office the module does not register is not the day's.
-        const QString office = q.field(BIL).asString();
+        const QString office = q.cell(BIL).asString();
         const auto registered = offices.constFind(office);
         if (registered == offices.constEnd()) continue;
         DayLine l;
         l.office = office.trimmed();
-        l.account = q.field(CON).asString().trimmed();
-        l.sequence = q.field(SEQ).asInt();
-        l.kind = q.field(TIP).asInt();
-        l.brand = q.field(OBS).asString().trimmed();
-        l.text = q.field(DES).asString();
+        l.account = q.cell(CON).asString().trimmed();
+        l.sequence = q.cell(SEQ).asInt();
+        l.kind = q.cell(TIP).asInt();
+        l.brand = q.cell(OBS).asString().trimmed();
+        l.text = q.cell(DES).asString();
         if (const db::Field value = q.field(VLR); !value.isNull()) l.amount = value.asMoney();
-        l.accountName = q.field(CDE).asString();
-        l.accountType = q.field(TIPO).asString().trimmed();
-        l.revenueAccount = ledger::isRevenueAccount(q.field(SN).asString(), q.field(RE).asString(), l.accountType);
+        l.accountName = q.cell(CDE).asString();
+        l.accountType = q.cell(TIPO).asString().trimmed();
+        l.revenueAccount = ledger::isRevenueAccount(q.cell(SN).asString(), q.cell(RE).asString(), l.accountType);
         l.bank = registered->bank;
         l.switches = registered->switches;
         lines.push_back(std::move(l));

@@ -45,7 +45,7 @@ public:
         QList<QVariant> values;
         values.reserve(qsizetype(at_.size()));
         for (size_t i = 0; i < at_.size(); ++i) {
-            const vkd::db::Field f = q.field(at_[i]);
+            const vkd::db::Cell f = q.cell(at_[i]);
             values.append(figure_[i] ? vkd::report::moneyValue(f.asMoney()) : QVariant(f.asString()));
         }
         return vkd::report::Row(names_, std::move(values));
@@ -135,10 +135,10 @@ AccountFigures readAccountFigures(vkd::db::Query& q) {
     const ChartRows expense(q, {"C_CO", "C_DE", "C_AGRUP", "AC_COD", "AC_DES"}, {"DIA_P", "MES_P", "PREVISTO"});
     AccountFigures out;
     for (; !q.eof(); q.next()) {
-        if (vkd::ledger::isExpenseType(q.field(type).asString())) {
+        if (vkd::ledger::isExpenseType(q.cell(type).asString())) {
             out.accounts.expense.push_back(expense.row(q));
         } else {
-            out.monthRevenue += q.field(month).asMoney();
+            out.monthRevenue += q.cell(month).asMoney();
             out.accounts.revenue.push_back(revenue.row(q));
         }
     }

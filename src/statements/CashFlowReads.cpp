@@ -43,9 +43,9 @@ void readMovements(db::Connection& c, const QString& company, const QDate& first
     bindPeriod(q, company, first, last);
     q.open();
     for (; !q.eof(); q.next()) {
-        CashFlowDay& day = days[q.field(0).asDate()];
-        (ledger::isExpenseType(q.field(1).asString()) ? day.paid : day.received)
-            .push_back({QString(), q.field(4).asString().trimmed(), q.field(3).asString().trimmed(), q.field(2).asMoney()});
+        CashFlowDay& day = days[q.cell(0).asDate()];
+        (ledger::isExpenseType(q.cell(1).asString()) ? day.paid : day.received)
+            .push_back({QString(), q.cell(4).asString().trimmed(), q.cell(3).asString().trimmed(), q.cell(2).asMoney()});
     }
 }
 
@@ -142,10 +142,10 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
     bindPeriod(q, company, first, last);
     q.open();
     for (; !q.eof(); q.next()) {
-        CashFlowDay& day = days[q.field(0).asDate()];
-        const CashFlowItem total{QString(), QString(), QString(), q.field(3).asMoney()};
-        switch (q.field(1).asInt()) {
-        case kMoved: (ledger::isExpenseType(q.field(2).asString()) ? day.paid : day.received).push_back(total); break;
+        CashFlowDay& day = days[q.cell(0).asDate()];
+        const CashFlowItem total{QString(), QString(), QString(), q.cell(3).asMoney()};
+        switch (q.cell(1).asInt()) {
+        case kMoved: (ledger::isExpenseType(q.cell(2).asString()) ? day.paid : day.received).push_back(total); break;
         case kOpenInvoices: day.openInvoices.push_back(total); break;
         case kSettledInvoices: day.settledInvoices += total.amount; break;
         case kForecasts: day.forecasts.push_back(total); break;

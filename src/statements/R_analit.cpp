@@ -164,7 +164,7 @@ void Tvkd_analit::textOutput(Destination destination) {
     w.start();
     for (; !q.eof(); q.next()) {
         w.checkPage();
-        const QString key = q.field(conta).asString();
+        const QString key = q.cell(conta).asString();
         if (!any || key != previous) {
             if (totals) {
                 if (account > Money()) w.line(total(texts::TotalConta, account));
@@ -173,23 +173,23 @@ void Tvkd_analit::textOutput(Destination destination) {
                     if (group > Money()) w.line(total(texts::TotalGrupoTexto, group));
                     group = Money();
                 }
-                w.line(key + QString(5, u' ') + q.field(descricao).asString());
+                w.line(key + QString(5, u' ') + q.cell(descricao).asString());
             }
             previous = key;
             any = true;
         }
-        const Money value = q.field(valor).asMoney();
+        const Money value = q.cell(valor).asMoney();
         account += value;
         group += value;
         grand += value;
         line.truncate(0);  // keeps its room for the next line
-        line += q.field(data).asString();
+        line += q.cell(data).asString();
         line += u' ';
-        appendPadded(line, q.field(banco).asString(), 3);
+        appendPadded(line, q.cell(banco).asString(), 3);
         line += u' ';
-        appendPadded(line, q.field(documento).asString(), 10);
+        appendPadded(line, q.cell(documento).asString(), 10);
         line += u' ';
-        appendPadded(line, q.field(historico).asString(), 39);
+        appendPadded(line, q.cell(historico).asString(), 39);
         line += u' ';
         line += Formata_Valor(value, 14);
         if (line.size() > kWidth) line.truncate(kWidth);

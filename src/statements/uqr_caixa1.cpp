@@ -43,9 +43,9 @@ RowSource movementRows(vkd::db::Query& q) {
     c->values.resize(c->at.size());
     return [c]() -> std::optional<Row> {
         if (c->q.eof()) return std::nullopt;
-        const QString bank = c->q.field(c->bank).asString();
+        const QString bank = c->q.cell(c->bank).asString();
         if (bank != c->last) {
-            for (size_t i = 0; i < c->at.size(); ++i) c->values[i] = c->q.field(c->at[i]).asString();
+            for (size_t i = 0; i < c->at.size(); ++i) c->values[i] = c->q.cell(c->at[i]).asString();
             c->last = bank;
         }
         Row row = c->layout.row(c->q, c->values);

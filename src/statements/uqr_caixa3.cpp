@@ -107,16 +107,16 @@ void Tqr_caixa3::readBanks() {
     for (; !q.eof(); q.next()) {
         QList<QVariant> values;
         values.reserve(4);
-        for (int i = 0; i < 4; ++i) values.append(q.field(from[i]).asString());
+        for (int i = 0; i < 4; ++i) values.append(q.cell(from[i]).asString());
         rows.emplace_back(table, std::move(values));
-        if (q.field(bank).isNull()) continue;
+        if (q.cell(bank).isNull()) continue;
         MonthToDay m;
-        m.opening = q.field(opening).asMoney();
+        m.opening = q.cell(opening).asMoney();
         for (int f = 0; f < 3; ++f) {
-            m.before[f] = q.field(sums[f]).asMoney();
-            m.day[f] = q.field(sums[3 + f]).asMoney();
+            m.before[f] = q.cell(sums[f]).asMoney();
+            m.day[f] = q.cell(sums[3 + f]).asMoney();
         }
-        positions_[q.field(bank).asString().trimmed()] = positionOf(m, choices_.accumulated);
+        positions_[q.cell(bank).asString().trimmed()] = positionOf(m, choices_.accumulated);
     }
     Relat.setRows(std::move(rows));
 }

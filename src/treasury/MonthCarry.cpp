@@ -50,7 +50,7 @@ std::vector<BankClosing> bankClosings(db::Query& q) {
     if (q.eof()) return banks;
     const MonthRowReader rows(q);
     for (; !q.eof(); q.next()) {
-        BankClosing b{q.field(0).asString(), std::nullopt};
+        BankClosing b{q.cell(0).asString(), std::nullopt};
         if (!rows.absent(q)) b.closing = Saldo_Final_Mes(rows.read(q));
         banks.push_back(std::move(b));
     }

@@ -55,10 +55,10 @@ DayTotals readDayTotals(db::Query& q, const ledger::MonthKey& key) {
     DayTotals totals;
     std::array<Money, 31>* families[] = {&totals.deposits, &totals.withdrawals, &totals.transfers};
     for (; !q.eof(); q.next()) {
-        const int d = dayIndex(q.field(0).asDate(), key);
-        const int family = q.field(1).asInt();
+        const int d = dayIndex(q.cell(0).asDate(), key);
+        const int family = q.cell(1).asInt();
         if (d < 0 || family < 0 || family > 2) continue;
-        (*families[family])[size_t(d)] += q.field(2).asMoney();
+        (*families[family])[size_t(d)] += q.cell(2).asMoney();
     }
     return totals;
 }
