@@ -224,19 +224,18 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
                          visualizar, imprimir, cancelar});
     vkd::db::Connection& db = vkd::db::mainConnection();
     vkd::db::Transaction tx(db);
-    const auto read = lockClearAndReadDays(db, empresa_cadastros, s.company, s.bank, s.from, s.to);
+    auto read = lockClearAndReadDays(db, empresa_cadastros, s.company, s.bank, s.from, s.to);
     if (!read) return std::nullopt;
-    const std::vector<Day>& days = *read;
+    std::vector<Day>& days = *read;
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
     insertWorkRows(db, empresa_cadastros, s.bank, days);
     status->setValue(status->maximum());
     // The bar repaints; nothing the user does reaches the program now.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Tqr_extrato2 form(*this);
-    vkd::report::Document doc = laidOut(form.Relat);
     tx.commit();
-    return doc;
+    Tqr_extrato2 form(*this, std::move(days));
+    return laidOut(form.Relat);
 }
 
 void Tvkd_ext::graphicOutput(Destination destination) {

@@ -5,6 +5,7 @@
 #include "statements/StatementFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "reports/ExtratoRows.h"
 #include "reports/R_ext.h"
 #include "shell/CharEdit.h"
@@ -354,6 +355,26 @@ TEST_F(BankStatementDbTest, Layout2ReadsEachDayFromTheRowOfItsMonth) {
     EXPECT_EQ(closing[0], opening[1]);
     EXPECT_EQ(closing[2], opening[3]);
     EXPECT_NE(closing[1], opening[2]);
+
+    // The listing is the work rows the run left for the period, day by day.
+    vkd::db::Query rows(db());
+    rows.add("SELECT ET_DAT, ET_SIN, ET_CRE, ET_DEB, ET_TRA, ET_SFI FROM VKDEXTRATO_TEMP2");
+    rows.add("WHERE ET_EMP = '001' AND ET_BAN = '001' ORDER BY ET_DAT");
+    rows.open();
+    QStringList written, printed;
+    for (; !rows.eof(); rows.next()) {
+        QString day = rows.field(0).asDate().toString("dd/MM/yyyy");
+        for (int c = 1; c <= 5; ++c) day += u'|' + rows.field(c).asMoney().format(u"#,##0.00");
+        written << day;
+    }
+    const QStringList columns[] = {texts(doc, "detalhes", "ET_DAT"), opening, texts(doc, "detalhes", "ET_CRE"),
+                                   texts(doc, "detalhes", "ET_DEB"), texts(doc, "detalhes", "ET_TRA"), closing};
+    for (qsizetype i = 0; i < columns[0].size(); ++i) {
+        QStringList line;
+        for (const QStringList& column : columns) line << column.value(i);
+        printed << line.join(u'|');
+    }
+    EXPECT_EQ(printed, written);
 
     // The run replaced this bank's rows and left the other bank's.
     EXPECT_EQ(workRows("001", "001"), 4);
