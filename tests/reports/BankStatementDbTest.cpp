@@ -10,6 +10,7 @@
 #include "reports/R_ext.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
+#include "shell/Generic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,6 +195,34 @@ TEST_F(BankStatementDbTest, OpeningBalanceIsTheMonthRowUpToTheDayBefore) {
     for (const auto& c : cases)
         EXPECT_EQ(vkd::reports::extrato::openingBalance(db(), "001", "001", c.start), money(c.opening))
             << c.start.toString().toStdString();
+}
+
+TEST_F(BankStatementDbTest, ThePeriodIsReadFromTheDateFields) {
+    fixture();
+    auto* d = openDialog();
+    ASSERT_TRUE(d);
+    const struct {
+        const char* text;
+        QDate date;  // invalid: the run is refused
+    } cases[] = {
+        {"15/03/2024", {2024, 3, 15}},
+        {"29/02/2024", {2024, 2, 29}},
+        {"01/01/0999", {999, 1, 1}},
+        {"29/02/2023", {}},
+        {"31/04/2024", {}},
+        {"00/03/2024", {}},
+        {"15/13/2024", {}},
+        {"15/03/0000", {}},
+        {"  /  /    ", {}},
+        {"15/03/    ", {}},
+    };
+    for (const auto& c : cases) {
+        d->dat1->setText(QString::fromLatin1(c.text));
+        if (c.date.isValid())
+            EXPECT_EQ(d->selection().from, c.date) << c.text;
+        else
+            EXPECT_THROW(d->selection(), vkd::ConversionError) << c.text;
+    }
 }
 
 TEST_F(BankStatementDbTest, TextReportByteForByte) {
