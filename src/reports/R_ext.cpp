@@ -45,7 +45,26 @@ W* named(W* w, const char* name) {
 }
 
 QDate dateOf(const TDataEdit* e) {
-    const auto d = RangeFilter::dateOf(e->text());
+    const QString text = e->text();
+    // A whole date as the field shows it, read without a format parser; any
+    // other text as the report filters read it.
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/') {
+        const auto number = [&text](qsizetype from, qsizetype length) {
+            int n = 0;
+            for (qsizetype i = from; i < from + length; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int day = number(0, 2), month = number(3, 2), year = number(6, 4);
+        if (day > 0 && month > 0 && year > 0) {
+            const QDate d(year, month, day);
+            if (d.isValid()) return d;
+        }
+    }
+    const auto d = RangeFilter::dateOf(text);
     if (!d) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(e->text()));
     return *d;
 }
@@ -224,19 +243,18 @@ std::optional<vkd::report::Document> Tvkd_ext::fillAndLayOutDays() {
                          visualizar, imprimir, cancelar});
     vkd::db::Connection& db = vkd::db::mainConnection();
     vkd::db::Transaction tx(db);
-    const auto read = lockClearAndReadDays(db, empresa_cadastros, s.company, s.bank, s.from, s.to);
+    auto read = lockClearAndReadDays(db, empresa_cadastros, s.company, s.bank, s.from, s.to);
     if (!read) return std::nullopt;
-    const std::vector<Day>& days = *read;
+    std::vector<Day>& days = *read;
     status->setRange(0, std::max<int>(1, int(days.size())));
     status->setValue(0);
     insertWorkRows(db, empresa_cadastros, s.bank, days);
     status->setValue(status->maximum());
     // The bar repaints; nothing the user does reaches the program now.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Tqr_extrato2 form(*this);
-    vkd::report::Document doc = laidOut(form.Relat);
     tx.commit();
-    return doc;
+    Tqr_extrato2 form(*this, std::move(days));
+    return laidOut(form.Relat);
 }
 
 void Tvkd_ext::graphicOutput(Destination destination) {

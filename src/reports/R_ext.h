@@ -68,8 +68,9 @@ private:
     // The page header, dated the day the report started.
     QStringList Cabecalho(int page, const QDate& today) const;
     void forget();
-    // Layout 2: the work rows written and laid out in one transaction that
-    // holds the bank; nothing when the bank is no longer registered.
+    // Layout 2: the work rows written in one transaction that holds the
+    // bank, then the report of the days written; nothing when the bank is no
+    // longer registered.
     std::optional<vkd::report::Document> fillAndLayOutDays();
     // Every graphic run starts by removing the bank's work rows.
     bool clearWorkRows();

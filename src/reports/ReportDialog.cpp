@@ -40,10 +40,11 @@ W* named(W* w, const char* name) {
 
 }  // namespace
 
-ReportDialog::ReportDialog(const QString& caption, Paths paths, QWidget* parent) : Form(parent) {
+ReportDialog::ReportDialog(const QString& caption, Paths paths, QWidget* parent)
+    // A dialog's own title, menu and close button come with it; on top of
+    // the program, without the help button.
+    : Form(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setWindowTitle(caption);
-    // One change of flags: each one sets the window up again.
-    setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowContextHelpButtonHint);
 
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);  // a fixed single border

@@ -71,6 +71,11 @@ Tqr_extrato::Tqr_extrato(const Tvkd_ext& dialog) : Relat(texts::Titulo), dialog_
         y += kLine;
     }
 
+    balance_ = head.find(QStringLiteral("sin"));
+    situation_ = detail.find(QStringLiteral("sit"));
+    credit_ = detail.find(QStringLiteral("cre"));
+    debit_ = detail.find(QStringLiteral("deb"));
+
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     head.beforePrint = [this](BandEvent& e) { saldosBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -84,6 +89,7 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
     const Selection s = dialog_.selection();
     totals_ = {};
     firstDate_ = true;
+    columns_ = {};
     if (QString(nome_empresa).contains(kCarriesTotals))
         totals_ = reconciliationTotals(db, {s.company, s.bank, kTotalsFrom, s.from.addDays(-1)});
 
@@ -102,20 +108,36 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
 void Tqr_extrato::saldosBeforePrint(BandEvent& e) {
     e.print = firstDate_ || dialog_.balanceAtEachDate();
     firstDate_ = false;
-    e.band.find(QStringLiteral("sin"))->setMoney(running_, kMoneyMask);
+    balance_->setMoney(running_, kMoneyMask);
+}
+
+const Tqr_extrato::Columns& Tqr_extrato::columnsOf(const BandEvent& e) {
+    const Row& row = e.row();
+    if (row.names() != columns_.names || !row.names()) {
+        static const QString tipo = QStringLiteral("C_TIPO"), state = QStringLiteral("M_STA"),
+                             amount = QStringLiteral("M_VAL");
+        // A column the rows lack fails as the band's own reading does.
+        for (const QString* name : {&tipo, &state, &amount})
+            if (row.indexOf(*name) < 0) e.value(*name);
+        columns_ = {row.names(), row.indexOf(tipo), row.indexOf(state), row.indexOf(amount)};
+    }
+    return columns_;
 }
 
 void Tqr_extrato::detalhesBeforePrint(BandEvent& e) {
-    const QString tipo = e.value(QStringLiteral("C_TIPO")).toString();
-    const QString state = e.value(QStringLiteral("M_STA")).toString();
-    const Money amount = e.money(QStringLiteral("M_VAL"));
+    const Columns& c = columnsOf(e);
+    const Row& row = e.row();
+    const QString tipo = row.at(c.tipo).toString();
+    const QString state = row.at(c.state).toString();
+    const Money amount = vkd::report::toMoney(row.at(c.amount));
     const bool debit = isDebit(tipo);
-    e.band.find(QStringLiteral("sit"))->setText(situation(state));
-    Element* shown = e.band.find(debit ? QStringLiteral("deb") : QStringLiteral("cre"));
-    Element* other = e.band.find(debit ? QStringLiteral("cre") : QStringLiteral("deb"));
+    situation_->setText(situation(state));
+    Element* shown = debit ? debit_ : credit_;
+    Element* other = debit ? credit_ : debit_;
     shown->setMoney(amount, kMoneyMask);
     shown->visible = true;
-    other->setText(QString());
+    // Blank already when the row before went the same way.
+    if (!other->text().isEmpty() || other->value().isValid()) other->setText(QString());
     other->visible = false;
     totals_.add(debit, state, amount);
     running_ = afterMovement(running_, tipo, amount);

@@ -1,11 +1,8 @@
 #include "reports/uqr_extrato2.h"
 
-#include "platform/db/Query.h"
 #include "reports/ExtratoTexts.h"
 #include "reports/ListingPage.h"
-#include "reports/QueryRows.h"
 #include "reports/R_ext.h"
-#include "shell/Generic.h"
 
 using namespace vkd::report;
 using namespace vkd::reports::extrato;
@@ -25,7 +22,8 @@ const std::vector<vkd::reports::ListingColumn> kColumns = {
 
 }  // namespace
 
-Tqr_extrato2::Tqr_extrato2(const Tvkd_ext& dialog) : Relat(texts::Titulo), dialog_(dialog) {
+Tqr_extrato2::Tqr_extrato2(const Tvkd_ext& dialog, std::vector<Day> days)
+    : Relat(texts::Titulo), dialog_(dialog), days_(std::move(days)) {
     Relat.printIfEmpty = true;
     addListingHeader(Relat, QString(), kColumns);
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
@@ -44,19 +42,15 @@ Tqr_extrato2::Tqr_extrato2(const Tvkd_ext& dialog) : Relat(texts::Titulo), dialo
 void Tqr_extrato2::RelatBeforePrint(ReportEvent&) {
     vkd::reports::fillListingHeader(Relat);
     Relat.element(QStringLiteral("subtitulo")).setText(texts::Subtitulo + dialog_.bankName());
-    const auto s = dialog_.selection();
-    vkd::db::Query q;
-    // The printed columns alone: each one selected costs every row a value.
-    q.add(QStringLiteral("SELECT ET_DAT, ET_SIN, ET_CRE, ET_DEB, ET_TRA, ET_SFI FROM VKDEXTRATO_TEMP2"));
-    q.add(QStringLiteral("WHERE ET_EMP = :EMP AND ET_BAN = :BAN AND ET_DAT >= :DE AND ET_DAT <= :ATE"));
-    q.add(QStringLiteral("ORDER BY ET_EMP, ET_BAN, ET_DAT"));
-    q.bind(QStringLiteral("EMP"), empresa_cadastros.str())
-        .bind(QStringLiteral("BAN"), s.bank)
-        .bind(QStringLiteral("DE"), s.from)
-        .bind(QStringLiteral("ATE"), s.to);
-    q.open();
-    Relat.setRows(vkd::reports::reportRows(
-        q, {QStringLiteral("ET_SIN"), QStringLiteral("ET_CRE"), QStringLiteral("ET_DEB"), QStringLiteral("ET_TRA"),
-            QStringLiteral("ET_SFI")},
-        {QStringLiteral("ET_DAT")}));
+    // The columns in the order a row keeps its names, as read from the table.
+    static const auto names = std::make_shared<const RowNames>(std::vector<QString>{
+        QStringLiteral("ET_CRE"), QStringLiteral("ET_DAT"), QStringLiteral("ET_DEB"), QStringLiteral("ET_SFI"),
+        QStringLiteral("ET_SIN"), QStringLiteral("ET_TRA")});
+    std::vector<Row> rows;
+    rows.reserve(days_.size());
+    for (const Day& d : days_)
+        rows.emplace_back(names, QList<QVariant>{moneyValue(d.credits), d.date, moneyValue(d.debits),
+                                                 moneyValue(d.closing()), moneyValue(d.opening),
+                                                 moneyValue(d.transfers)});
+    Relat.setRows(std::move(rows));
 }

@@ -5,10 +5,12 @@
 #include "statements/StatementFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "reports/ExtratoRows.h"
 #include "reports/R_ext.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
+#include "shell/Generic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,6 +197,34 @@ TEST_F(BankStatementDbTest, OpeningBalanceIsTheMonthRowUpToTheDayBefore) {
             << c.start.toString().toStdString();
 }
 
+TEST_F(BankStatementDbTest, ThePeriodIsReadFromTheDateFields) {
+    fixture();
+    auto* d = openDialog();
+    ASSERT_TRUE(d);
+    const struct {
+        const char* text;
+        QDate date;  // invalid: the run is refused
+    } cases[] = {
+        {"15/03/2024", {2024, 3, 15}},
+        {"29/02/2024", {2024, 2, 29}},
+        {"01/01/0999", {999, 1, 1}},
+        {"29/02/2023", {}},
+        {"31/04/2024", {}},
+        {"00/03/2024", {}},
+        {"15/13/2024", {}},
+        {"15/03/0000", {}},
+        {"  /  /    ", {}},
+        {"15/03/    ", {}},
+    };
+    for (const auto& c : cases) {
+        d->dat1->setText(QString::fromLatin1(c.text));
+        if (c.date.isValid())
+            EXPECT_EQ(d->selection().from, c.date) << c.text;
+        else
+            EXPECT_THROW(d->selection(), vkd::ConversionError) << c.text;
+    }
+}
+
 TEST_F(BankStatementDbTest, TextReportByteForByte) {
     fixture();
     auto* d = openDialog();
@@ -354,6 +384,26 @@ TEST_F(BankStatementDbTest, Layout2ReadsEachDayFromTheRowOfItsMonth) {
     EXPECT_EQ(closing[0], opening[1]);
     EXPECT_EQ(closing[2], opening[3]);
     EXPECT_NE(closing[1], opening[2]);
+
+    // The listing is the work rows the run left for the period, day by day.
+    vkd::db::Query rows(db());
+    rows.add("SELECT ET_DAT, ET_SIN, ET_CRE, ET_DEB, ET_TRA, ET_SFI FROM VKDEXTRATO_TEMP2");
+    rows.add("WHERE ET_EMP = '001' AND ET_BAN = '001' ORDER BY ET_DAT");
+    rows.open();
+    QStringList written, printed;
+    for (; !rows.eof(); rows.next()) {
+        QString day = rows.field(0).asDate().toString("dd/MM/yyyy");
+        for (int c = 1; c <= 5; ++c) day += u'|' + rows.field(c).asMoney().format(u"#,##0.00");
+        written << day;
+    }
+    const QStringList columns[] = {texts(doc, "detalhes", "ET_DAT"), opening, texts(doc, "detalhes", "ET_CRE"),
+                                   texts(doc, "detalhes", "ET_DEB"), texts(doc, "detalhes", "ET_TRA"), closing};
+    for (qsizetype i = 0; i < columns[0].size(); ++i) {
+        QStringList line;
+        for (const QStringList& column : columns) line << column.value(i);
+        printed << line.join(u'|');
+    }
+    EXPECT_EQ(printed, written);
 
     // The run replaced this bank's rows and left the other bank's.
     EXPECT_EQ(workRows("001", "001"), 4);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vkd::reports;
@@ -61,6 +62,23 @@ TEST_F(ReportDialogTest, OutputOptionsAndButtonsOfTheFrame) {
     SampleDialog graphicOnly(ReportDialog::Paths::GraphicOnly);
     EXPECT_EQ(graphicOnly.tipo_imp->currentIndex(), 0);
     EXPECT_FALSE(graphicOnly.tipo_imp->isEnabled());
+}
+
+TEST_F(ReportDialogTest, TheFrameIsADialogWindowOnTopWithoutHelp) {
+    SampleDialog d;
+    const Qt::WindowFlags flags = d.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    for (const Qt::WindowType hint : {Qt::WindowStaysOnTopHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowCloseButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    for (const Qt::WindowType hint : {Qt::WindowContextHelpButtonHint, Qt::WindowMinMaxButtonsHint,
+                                      Qt::CustomizeWindowHint, Qt::FramelessWindowHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << hint;
+    // Shown, the window carries the same.
+    ASSERT_TRUE(showActive(&d));
+    EXPECT_EQ(d.windowFlags(), flags);
+    ASSERT_TRUE(d.windowHandle());
+    EXPECT_TRUE(d.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(ReportDialogTest, ButtonsDispatchByPathAndSender) {

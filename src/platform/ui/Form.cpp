@@ -44,6 +44,8 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 
 Form::Form(QWidget* parent) : QDialog(parent) { detail::ensureTracking(); }
 
+Form::Form(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) { detail::ensureTracking(); }
+
 void Form::onClick(QAbstractButton* button, Handler handler) {
     // A button pressed by its shortcut leaves the focus where it was: the
     // field the user is in is left first, as a click would have left it.

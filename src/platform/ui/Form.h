@@ -38,6 +38,9 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    // With its window flags from the start: changing them later sets the
+    // window up a second time.
+    Form(QWidget* parent, Qt::WindowFlags flags);
 
     // The form's activation handler.
     virtual void FormActivate() {}
