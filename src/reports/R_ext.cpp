@@ -45,26 +45,7 @@ W* named(W* w, const char* name) {
 }
 
 QDate dateOf(const TDataEdit* e) {
-    const QString text = e->text();
-    // A whole date as the field shows it, read without a format parser; any
-    // other text as the report filters read it.
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/') {
-        const auto number = [&text](qsizetype from, qsizetype length) {
-            int n = 0;
-            for (qsizetype i = from; i < from + length; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9') return -1;
-                n = n * 10 + (c - u'0');
-            }
-            return n;
-        };
-        const int day = number(0, 2), month = number(3, 2), year = number(6, 4);
-        if (day > 0 && month > 0 && year > 0) {
-            const QDate d(year, month, day);
-            if (d.isValid()) return d;
-        }
-    }
-    const auto d = RangeFilter::dateOf(text);
+    const auto d = RangeFilter::dateOf(e->text());
     if (!d) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(e->text()));
     return *d;
 }

@@ -1,5 +1,6 @@
 #include "reports/RangeFilter.h"
 
+#include "platform/core/DayText.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 
@@ -50,7 +51,8 @@ RangeFilter& RangeFilter::equals(const QString& column, const vkd::db::Value& va
 std::optional<QDate> RangeFilter::dateOf(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t == u"/  /") return std::nullopt;
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    QDate d = vkd::dayFromText(t);
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(t));
     return d;
 }

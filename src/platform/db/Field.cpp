@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 
+#include "platform/core/DayText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
@@ -27,18 +28,12 @@ int digits(QStringView s, qsizetype from, qsizetype count) {
     return v;
 }
 
-// "yyyy-mm-dd" (SQLite's dates) and "dd/mm/yyyy" read digit by digit: a
+// "yyyy-mm-dd" (SQLite's dates) read digit by digit, as "dd/mm/yyyy" is: a
 // date per cell of every grid, so no format string is interpreted. Invalid
 // for anything else.
 QDate isoDate(QStringView s) {
     if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return QDate();
     const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
-    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
-}
-
-QDate brazilianDate(QStringView s) {
-    if (s.size() != 10 || s[2] != u'/' || s[5] != u'/') return QDate();
-    const int d = digits(s, 0, 2), m = digits(s, 3, 2), y = digits(s, 6, 4);
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
@@ -142,7 +137,7 @@ QDate Cell::asDate() const {
     if (text.isEmpty()) return QDate();
     const QStringView day = QStringView(text).left(10);
     QDate d = isoDate(day);
-    if (!d.isValid()) d = brazilianDate(day);
+    if (!d.isValid()) d = vkd::dayFromText(day);
     if (!d.isValid()) throw DbError(QStringLiteral("O campo %1 não contém uma data: \"%2\"").arg(*name_, text));
     return d;
 }
