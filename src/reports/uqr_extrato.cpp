@@ -89,7 +89,6 @@ void Tqr_extrato::RelatBeforePrint(ReportEvent&) {
     const Selection s = dialog_.selection();
     totals_ = {};
     firstDate_ = true;
-    columns_ = {};
     if (QString(nome_empresa).contains(kCarriesTotals))
         totals_ = reconciliationTotals(db, {s.company, s.bank, kTotalsFrom, s.from.addDays(-1)});
 
@@ -111,25 +110,11 @@ void Tqr_extrato::saldosBeforePrint(BandEvent& e) {
     balance_->setMoney(running_, kMoneyMask);
 }
 
-const Tqr_extrato::Columns& Tqr_extrato::columnsOf(const BandEvent& e) {
-    const Row& row = e.row();
-    if (row.names() != columns_.names || !row.names()) {
-        static const QString tipo = QStringLiteral("C_TIPO"), state = QStringLiteral("M_STA"),
-                             amount = QStringLiteral("M_VAL");
-        // A column the rows lack fails as the band's own reading does.
-        for (const QString* name : {&tipo, &state, &amount})
-            if (row.indexOf(*name) < 0) e.value(*name);
-        columns_ = {row.names(), row.indexOf(tipo), row.indexOf(state), row.indexOf(amount)};
-    }
-    return columns_;
-}
-
 void Tqr_extrato::detalhesBeforePrint(BandEvent& e) {
-    const Columns& c = columnsOf(e);
     const Row& row = e.row();
-    const QString tipo = row.at(c.tipo).toString();
-    const QString state = row.at(c.state).toString();
-    const Money amount = vkd::report::toMoney(row.at(c.amount));
+    const QString tipo = columns_.value(row, 0).toString();
+    const QString state = columns_.value(row, 1).toString();
+    const Money amount = vkd::report::toMoney(columns_.value(row, 2));
     const bool debit = isDebit(tipo);
     situation_->setText(situation(state));
     Element* shown = debit ? debit_ : credit_;

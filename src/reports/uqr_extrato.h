@@ -23,19 +23,12 @@ public:
     void QRBand2BeforePrint(vkd::report::BandEvent& event);
 
 private:
-    // Where the detail finds the columns of its amount in a row: the rows of
-    // one result share their name table, so the places are found once.
-    struct Columns {
-        const vkd::report::RowNames* names = nullptr;
-        qsizetype tipo = -1, state = -1, amount = -1;
-    };
-    const Columns& columnsOf(const vkd::report::BandEvent& e);
-
     const Tvkd_ext& dialog_;
     vkd::Money running_;
     vkd::reports::extrato::ReconciliationTotals totals_;
     bool firstDate_ = true;
-    Columns columns_;
+    // The columns of a movement's amount: type, state, value.
+    vkd::report::RowColumns columns_{"C_TIPO", "M_STA", "M_VAL"};
     vkd::report::Element* balance_;    // saldos: sin
     vkd::report::Element* situation_;  // detalhes: sit, cre, deb
     vkd::report::Element* credit_;

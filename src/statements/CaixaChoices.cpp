@@ -7,13 +7,10 @@
 namespace vkd::statements {
 
 QDate CaixaChoices::date() const {
-    if (parsed_.isValid() && parsedText_ == dateText) return parsed_;
     const QString text = dateText.trimmed();
     QDate d = vkd::dayFromText(text);
     if (!d.isValid()) d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) throw vkd::ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(dateText));
-    parsedText_ = dateText;
-    parsed_ = d;
     return d;
 }
 

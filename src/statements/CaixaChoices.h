@@ -19,17 +19,12 @@ struct CaixaChoices {
     bool expenseSynthetic = true;   // "Somente Sintéticas" of the expense accounts
 
     // The report date; vkd::ConversionError when the text is no date.
-    // Every read and page of a run asks for it: the text is parsed once.
     QDate date() const;
     // The first day of the date's month.
     QDate firstOfMonth() const {
         const QDate d = date();
         return d.addDays(1 - d.day());
     }
-
-private:
-    mutable QString parsedText_;
-    mutable QDate parsed_;
 };
 
 // Whether the current company's name carries the word of the VELRA rules.

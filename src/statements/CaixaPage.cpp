@@ -74,20 +74,4 @@ RowSource rowsOf(const std::vector<Row>& rows) {
     };
 }
 
-CaixaColumns::CaixaColumns(std::initializer_list<const char*> names) {
-    for (const char* n : names) names_.push_back(QString::fromLatin1(n));
-    at_.assign(names_.size(), -1);
-}
-
-QVariant CaixaColumns::value(const Row& row, int i) {
-    if (row.names() != table_) {
-        table_ = row.names();
-        for (size_t n = 0; n < names_.size(); ++n) at_[n] = row.indexOf(names_[n]);
-    }
-    const qsizetype at = at_[size_t(i)];
-    if (at < 0)
-        throw ReportError(QStringLiteral("O campo \"%1\" não existe nos dados do relatório.").arg(names_[size_t(i)]));
-    return row.at(at);
-}
-
 }  // namespace vkd::statements

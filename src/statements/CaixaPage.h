@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 namespace vkd::db {
@@ -50,20 +49,6 @@ vkd::report::RowSource rowsOf(vkd::db::Query& query, const QStringList& money = 
 // The rows of a list the run keeps, each handed out once.
 vkd::report::RowSource rowsOf(const std::vector<vkd::report::Row>& rows);
 
-// Columns a page's events read from every row, found in the rows' shared
-// name table once rather than by name in each row.
-class CaixaColumns {
-public:
-    CaixaColumns(std::initializer_list<const char*> names);
-    // The value of the `i`th name in the row; ReportError when the row has
-    // no such column.
-    QVariant value(const vkd::report::Row& row, int i);
-
-private:
-    std::vector<QString> names_;
-    std::vector<qsizetype> at_;
-    const vkd::report::RowNames* table_ = nullptr;
-};
 // The accounts of the chart ("001", C_RE "0") of the revenue and of the
 // expense page, each row with its page's grouper code and name (AC_COD,
 // AC_DES) and its figures (AccountFigures), in its page's order.

@@ -31,5 +31,5 @@ private:
     bool firstBank_ = true;
     // The labels the events fill, and the columns they read, found once.
     vkd::report::Element *age_, *con_, *fornec_, *ent_, *sai_, *tent_, *tsai_, *tdif_;
-    vkd::statements::CaixaColumns columns_;
+    vkd::report::RowColumns columns_;
 };

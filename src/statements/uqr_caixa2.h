@@ -26,5 +26,5 @@ private:
     vkd::statements::CaixaReads& reads_;
     vkd::Money total_;
     vkd::report::Element* tot_;
-    vkd::statements::CaixaColumns columns_{"T_VAL"};
+    vkd::report::RowColumns columns_{"T_VAL"};
 };

@@ -38,5 +38,5 @@ private:
     // The labels the events fill, and the columns they read, found once.
     vkd::report::Element *banco1_, *banco2_;
     std::array<vkd::report::Element*, 5> v_, t_;
-    vkd::statements::CaixaColumns columns_{"CODIGO", "DESCRICAO"};
+    vkd::report::RowColumns columns_{"CODIGO", "DESCRICAO"};
 };

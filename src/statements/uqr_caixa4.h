@@ -45,5 +45,5 @@ private:
     // The labels the events fill, and the columns they read, found once.
     vkd::report::Element *v0_, *g0_, *gc_, *gd_;
     vkd::statements::AccountFigureLabels v_, g_, t_;
-    vkd::statements::CaixaColumns columns_{"C_COD2", "C_AGRUP", "AC_COD", "AC_DES", "DIA", "MES", "PREVISTO"};
+    vkd::report::RowColumns columns_{"C_COD2", "C_AGRUP", "AC_COD", "AC_DES", "DIA", "MES", "PREVISTO"};
 };

@@ -32,5 +32,5 @@ private:
     // columns they read, found once.
     vkd::report::Element *v1_, *g1_, *t1_, *gc_, *gd_;
     vkd::statements::AccountFigureLabels v_, g_, t_;
-    vkd::statements::CaixaColumns columns_{"C_CO", "C_AGRUP", "AC_COD", "AC_DES", "DIA_P", "MES_P", "PREVISTO"};
+    vkd::report::RowColumns columns_{"C_CO", "C_AGRUP", "AC_COD", "AC_DES", "DIA_P", "MES_P", "PREVISTO"};
 };

@@ -76,4 +76,21 @@ Group::Group(QString n, GroupKey k)
       header_(BandKind::GroupHeader, name + QStringLiteral(".header"), 0),
       footer_(BandKind::GroupFooter, name + QStringLiteral(".footer"), 0) {}
 
+RowColumns::RowColumns(std::initializer_list<const char*> names) {
+    for (const char* n : names) names_.push_back(QString::fromLatin1(n));
+    at_.assign(names_.size(), -1);
+}
+
+QVariant RowColumns::value(const Row& row, int i) {
+    // Checked by name, not by the table's address: a table freed by one run
+    // may be made again at the same place with other columns.
+    const QString& name = names_[size_t(i)];
+    qsizetype& at = at_[size_t(i)];
+    const RowNames* names = row.names();
+    if (!names || at < 0 || at >= names->size() || names->at(at) != name) at = row.indexOf(name);
+    if (at < 0)
+        throw ReportError(QStringLiteral("O campo \"%1\" não existe nos dados do relatório.").arg(name));
+    return row.at(at);
+}
+
 }  // namespace vkd::report

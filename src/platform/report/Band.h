@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,21 @@ public:
 private:
     Band header_;
     Band footer_;
+};
+
+// Columns a band's events read from every row: each is looked for where it
+// stood in the row before (rows of one result share their names), and
+// searched only when another name stands there.
+class RowColumns {
+public:
+    RowColumns(std::initializer_list<const char*> names);
+    // The value of the `i`th name in the row; ReportError when the row has
+    // no such column.
+    QVariant value(const Row& row, int i);
+
+private:
+    std::vector<QString> names_;
+    std::vector<qsizetype> at_;  // where each stood in the last row
 };
 
 }  // namespace vkd::report

@@ -492,6 +492,33 @@ TEST(ReportLayout, FieldsReadTheirColumnWhicheverResultTheRowCameFrom) {
     }
 }
 
+TEST(ReportLayout, AnEventsColumnsAreReadWhicheverTableTheRowCameFrom) {
+    const auto names = [](std::initializer_list<const char*> sorted) {
+        std::vector<QString> out;
+        for (const char* n : sorted) out.push_back(QString::fromLatin1(n));
+        return std::make_shared<const RowNames>(std::move(out));
+    };
+    RowColumns columns{"M_VAL", "C_TIPO"};
+    // Movements of two reads (other columns, other places), a hand-built row,
+    // and a table made anew for a second run.
+    const auto movements = names({"C_TIPO", "M_DOC", "M_VAL"});
+    const auto transfers = names({"C_TIPO", "M_VAL"});
+    const std::vector<Row> rows{Row(movements, {QStringLiteral("3"), QStringLiteral("NF 10"), QStringLiteral("45.90")}),
+                                Row(transfers, {QStringLiteral("1"), QStringLiteral("3000.00")}),
+                                row({{"C_TIPO", "3"}, {"M_VAL", "2180.40"}}),
+                                Row(names({"A_OBS", "C_TIPO", "M_VAL"}), {QString(), QStringLiteral("1"), QStringLiteral("12.00")}),
+                                Row(movements, {QStringLiteral("1"), QStringLiteral("NF 11"), QStringLiteral("0.10")})};
+    QStringList read;
+    for (const Row& r : rows) read << columns.value(r, 1).toString() + u'|' + columns.value(r, 0).toString();
+    EXPECT_EQ(read, (QStringList{"3|45.90", "1|3000.00", "3|2180.40", "1|12.00", "1|0.10"}));
+    try {
+        columns.value(Row(names({"M_VAL"}), {QStringLiteral("1.00")}), 1);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O campo \"C_TIPO\" não existe nos dados do relatório."));
+    }
+}
+
 TEST(ReportLayout, UnknownNamesAreReportedClearly) {
     Report r(QStringLiteral("Bancos"));
     Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
