@@ -12,22 +12,24 @@ namespace {
 // not reserved; transfers count nowhere.
 const QString kAccounts = QStringLiteral("C_EM = '001' AND C_RE = '0'");
 
+// Grouped by day alone, so the movements are read in the index's order and
+// grouped as they come, with no sort.
 void readMovements(db::Connection& connection, const QString& company, const QDate& first, const QDate& last,
                    CashFlowMonth& month) {
+    const QString expense = ledger::expenseTypeCondition();
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT M_DAT, C_TIPO, SUM(M_VAL) AS TOTAL FROM VKDCAIXA JOIN VKDCONTA ON C_CO = M_CON"));
+    q.add(QStringLiteral("SELECT M_DAT, SUM(CASE WHEN ") + expense + QStringLiteral(" THEN 0 ELSE M_VAL END) AS ENTRADAS,"));
+    q.add(QStringLiteral("SUM(CASE WHEN ") + expense + QStringLiteral(" THEN M_VAL ELSE 0 END) AS SAIDAS"));
+    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
     q.add(QStringLiteral("AND M_CON <> '000T' AND M_CON <> '999T' AND ") + kAccounts);
-    q.add(QStringLiteral("GROUP BY M_DAT, C_TIPO"));
+    q.add(QStringLiteral("GROUP BY M_DAT"));
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
     q.open();
     for (; !q.eof(); q.next()) {
-        const QDate day = q.fieldByName(QStringLiteral("M_DAT")).asDate();
-        const Money total = q.fieldByName(QStringLiteral("TOTAL")).asMoney();
-        if (ledger::isExpenseType(q.fieldByName(QStringLiteral("C_TIPO")).asString()))
-            month.outflow[day] += total;
-        else
-            month.inflow[day] += total;
+        const QDate day = q.cell(0).asDate();
+        month.inflow[day] += q.cell(1).asMoney();
+        month.outflow[day] += q.cell(2).asMoney();
     }
 }
 

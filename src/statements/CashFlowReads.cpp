@@ -118,7 +118,7 @@ void readOpenDocuments(db::Connection& c, const QString& company, const QDate& f
 }
 
 // Only what the days' totals need, in one read: each source summed per day
-// under its kind (movements also per account type), as an item without texts.
+// under its kind (the movements received and paid side by side), as an item without texts.
 enum TotalKind { kMoved, kOpenInvoices, kSettledInvoices, kForecasts, kOpenDocuments };
 
 void readTotals(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
@@ -127,15 +127,19 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
     const QString open = d.trim(QStringLiteral("F_SIT")) + QStringLiteral(" = 'A'");
     const QString invoiceKind = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(open).arg(kOpenInvoices).arg(kSettledInvoices);
     db::Query q(c);
-    q.add(QStringLiteral("SELECT M_DAT AS DIA, %1 AS FONTE, C.C_TIPO AS TIPO, SUM(M_VAL) AS TOTAL").arg(kMoved) +
-          movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT, C.C_TIPO"));
-    q.add(QStringLiteral("UNION ALL SELECT F_VEN, ") + invoiceKind + QStringLiteral(", NULL, SUM(F_VLR) FROM PROFATUR"));
+    // The movements grouped by day alone come in the index's order, with no
+    // sort: what was received in TOTAL, what was paid in PAGO.
+    const QString expense = ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO"));
+    q.add(QStringLiteral("SELECT M_DAT AS DIA, %1 AS FONTE, SUM(CASE WHEN ").arg(kMoved) + expense +
+          QStringLiteral(" THEN 0 ELSE M_VAL END) AS TOTAL, SUM(CASE WHEN ") + expense +
+          QStringLiteral(" THEN M_VAL ELSE 0 END) AS PAGO") + movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT"));
+    q.add(QStringLiteral("UNION ALL SELECT F_VEN, ") + invoiceKind + QStringLiteral(", SUM(F_VLR), NULL FROM PROFATUR"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND (") + open + QStringLiteral(" OR ") +
           integratedInvoice(d) + QStringLiteral(" = 0) GROUP BY F_VEN, ") + invoiceKind);
-    q.add(QStringLiteral("UNION ALL SELECT R_DAT, %1, NULL, SUM(R_VAL) FROM VKDRECEI").arg(kForecasts));
+    q.add(QStringLiteral("UNION ALL SELECT R_DAT, %1, SUM(R_VAL), NULL FROM VKDRECEI").arg(kForecasts));
     q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2 GROUP BY R_DAT"));
-    q.add(QStringLiteral("UNION ALL SELECT D_VEN, %1, NULL, COALESCE(SUM(D_VAL), 0) + COALESCE(SUM(D_JUR), 0)"
-                         " - COALESCE(SUM(D_DSC), 0) - COALESCE(SUM(D_MUL), 0) FROM VKDDOCUM")
+    q.add(QStringLiteral("UNION ALL SELECT D_VEN, %1, COALESCE(SUM(D_VAL), 0) + COALESCE(SUM(D_JUR), 0)"
+                         " - COALESCE(SUM(D_DSC), 0) - COALESCE(SUM(D_MUL), 0), NULL FROM VKDDOCUM")
               .arg(kOpenDocuments) +
           openDocumentsOfPeriod(d) + QStringLiteral(" GROUP BY D_VEN"));
     bindMovements(q);
@@ -143,9 +147,12 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
     q.open();
     for (; !q.eof(); q.next()) {
         CashFlowDay& day = days[q.cell(0).asDate()];
-        const CashFlowItem total{QString(), QString(), QString(), q.cell(3).asMoney()};
+        const CashFlowItem total{QString(), QString(), QString(), q.cell(2).asMoney()};
         switch (q.cell(1).asInt()) {
-        case kMoved: (ledger::isExpenseType(q.cell(2).asString()) ? day.paid : day.received).push_back(total); break;
+        case kMoved:
+            day.received.push_back(total);
+            day.paid.push_back({QString(), QString(), QString(), q.cell(3).asMoney()});
+            break;
         case kOpenInvoices: day.openInvoices.push_back(total); break;
         case kSettledInvoices: day.settledInvoices += total.amount; break;
         case kForecasts: day.forecasts.push_back(total); break;
