@@ -1,6 +1,7 @@
 #include "treasury/Recalculation.h"
 
 #include "ledger/DayColumn.h"
+#include "ledger/RevenueRows.h"
 #include "masterdata/PseudoAccounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -47,8 +48,16 @@ void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     q.add(QStringLiteral("FROM VKDTRANS WHERE T_EMP = :EMP AND (T_BAD = :BAN OR T_BAS = :BAN)"));
     q.add(QStringLiteral("  AND T_DAT BETWEEN :D1 AND :D2"));
     q.add(QStringLiteral("GROUP BY T_DAT"));
+    // The ticket-office import's "REC" rows name no bank, yet it put their
+    // amounts into the office bank's day columns: its records say where.
+    q.add(QStringLiteral("UNION ALL SELECT R.BD_DAT, CASE WHEN R.BD_COL LIKE 'S_SAQ%' THEN 1 ELSE 0 END, SUM(R.BD_VAL)"));
+    q.add(QStringLiteral("FROM VKDBILDEP R JOIN VKDCAIXA M ON M.M_EMP = R.BD_EMP AND M.M_DAT = R.BD_DAT"));
+    q.add(QStringLiteral("  AND M.M_DOC = R.BD_DOC AND M.M_BAN = :REC AND M.M_PAR = :IMP"));
+    q.add(QStringLiteral("WHERE R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN AND R.BD_DAT BETWEEN :D1 AND :D2"));
+    q.add(QStringLiteral("GROUP BY R.BD_DAT, R.BD_COL"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
+    q.bind(QStringLiteral("REC"), ledger::kRevenueBank).bind(QStringLiteral("IMP"), ledger::kImportInstalment);
 }
 
 DayTotals readDayTotals(db::Query& q, const ledger::MonthKey& key) {

@@ -21,8 +21,10 @@ QString recalculatedCompany(const QString& current, const QString& companyName, 
 // accounts of type other than "3" (not on "000T"), withdrawals those of type
 // "3" (not on "999T") and those of a settling cheque without instalments
 // (masterdata/PseudoAccounts.h), transfers the VKDTRANS rows into the bank less
-// those out of it. Only the movements (M_EMP) and transfers (T_EMP) of the
-// row's own company, whose postings alone feed it. Days the month lacks are 0.
+// those out of it; the ticket-office import's "REC" rows count where their
+// records (VKDBILDEP) say the import put them. Only the movements (M_EMP) and
+// transfers (T_EMP) of the row's own company, whose postings alone feed it.
+// Days the month lacks are 0.
 // One grouped read, whatever the number of movements.
 struct DayTotals {
     std::array<Money, 31> deposits{};

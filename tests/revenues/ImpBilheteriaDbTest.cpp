@@ -16,6 +16,8 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "treasury/Saldo.h"
+#include "treasury/TreasuryTexts.h"
 
 #include <latch>
 #include <thread>
@@ -223,6 +225,38 @@ TEST_F(TicketImport, AReversalTakesBackWhatTheImportPostedFromWhereItPostedIt) {
     EXPECT_EQ(books(), before);
     EXPECT_EQ(column("001", "S_DEP05"), Money());
     EXPECT_EQ(column("001", "S_SAQ05"), Money());
+}
+
+TEST_F(TicketImport, RecalculatingAnOfficeBanksMonthKeepsWhatTheImportDepositedThere) {
+    const QString before = books();
+    process(day(5));
+    confirmAndClick(form->gravar);
+    ASSERT_EQ(column("001", "S_DEP05"), money("3692.50"));  // the "REC" row's 2,450.00 included
+    const QString imported = books();
+
+    // "&Recalcular" of the balance sheet, on each office bank's month.
+    for (const char* bank : {"001", "237"}) {
+        SCOPED_TRACE(bank);
+        TT_saldo sheet;
+        showActive(sheet);
+        typeInto(sheet.ano, "2024");
+        typeInto(sheet.mes, "03");
+        typeInto(sheet.banco, QString::fromLatin1(bank));
+        ASSERT_TRUE(sheet.Recalcular->isEnabled());
+        messages->clear();
+        QTest::mouseClick(sheet.Recalcular, Qt::LeftButton);
+        EXPECT_EQ(messages->texts(), QStringList{vkd::treasury::texts::fimRecalculo});
+        EXPECT_EQ(books(), imported);
+    }
+
+    showActive(*form);
+    process(day(5));
+    messages->clear();
+    confirmAndClick(form->Excluir);
+    EXPECT_TRUE(messages->saw(texts::exclusaoSucesso));
+    EXPECT_EQ(column("001", "S_DEP05"), Money());
+    EXPECT_EQ(column("237", "S_DEP05"), Money());
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(TicketImport, AReversalThatCannotFindWhatItMustTakeBackWritesNothing) {
