@@ -97,15 +97,16 @@ TrialBalanceReads::Chart TrialBalanceReads::readChart(const TrialBalanceOptions&
     bindTransfers(q);
     q.open();
     Chart read{o.cashSummary, revenueOrder, {}, {}};
+    // By position, as the SELECT lists them: the budgets 5 to 16, DESPESA 17.
     for (; !q.eof(); q.next()) {
         TrialBalanceAccount a;
-        a.code = q.fieldByName(QStringLiteral("C_CO")).asString().trimmed();
-        a.description = q.fieldByName(QStringLiteral("C_DE")).asString().trimmed();
-        a.type = q.fieldByName(QStringLiteral("C_TIPO")).asString().trimmed();
-        a.inventory = q.fieldByName(QStringLiteral("C_INV")).asString().trimmed();
-        a.balanceGroup = q.fieldByName(QStringLiteral("C_BALANCO")).asString().trimmed();
-        for (int m = 0; m < 12; ++m) a.budget[m] = q.fieldByName(budgetColumns[m]).asMoney();
-        (q.fieldByName(QStringLiteral("DESPESA")).asInt() == 1 ? read.expense : read.revenue).push_back(std::move(a));
+        a.code = q.cell(0).asString().trimmed();
+        a.description = q.cell(1).asString().trimmed();
+        a.type = q.cell(2).asString().trimmed();
+        a.inventory = q.cell(3).asString().trimmed();
+        a.balanceGroup = q.cell(4).asString().trimmed();
+        for (int m = 0; m < 12; ++m) a.budget[m] = q.cell(5 + m).asMoney();
+        (q.cell(17).asInt() == 1 ? read.expense : read.revenue).push_back(std::move(a));
     }
     return read;
 }
@@ -177,16 +178,17 @@ std::vector<MovedAccount> TrialBalanceReads::readMoved(const TrialBalanceOptions
     bindRanges(q, o);
     q.open();
     std::vector<MovedAccount> rows;
-    auto flag = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)).asInt() == 1; };
+    // By position: CHAVE, GRUPO, ESCOLHIDA, RECEITA, DESPESA, BASE, MES, PERIODO.
+    auto flag = [&q](int column) { return q.cell(column).asInt() == 1; };
     for (; !q.eof(); q.next()) {
         MovedAccount m;
-        m.code = q.fieldByName(QStringLiteral("CHAVE")).asString().trimmed();
-        m.group = q.fieldByName(QStringLiteral("GRUPO")).asString().trimmed();
-        m.chosen = flag("ESCOLHIDA");
-        m.revenue = flag("RECEITA");
-        m.expense = flag("DESPESA");
-        m.basis = flag("BASE");
-        m.sums = {q.fieldByName(QStringLiteral("MES")).asMoney(), q.fieldByName(QStringLiteral("PERIODO")).asMoney()};
+        m.code = q.cell(0).asString().trimmed();
+        m.group = q.cell(1).asString().trimmed();
+        m.chosen = flag(2);
+        m.revenue = flag(3);
+        m.expense = flag(4);
+        m.basis = flag(5);
+        m.sums = {q.cell(6).asMoney(), q.cell(7).asMoney()};
         rows.push_back(std::move(m));
     }
     return rows;
