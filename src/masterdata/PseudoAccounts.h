@@ -12,4 +12,11 @@ namespace vkd::masterdata::pseudo_account {
 // an expense (type "3") for the statements to show it.
 inline const QString kChequeWithoutInstalments = QStringLiteral("999C");
 
+// Whether `code` is one of the three: their movements are written and taken
+// back only by the transfers and the cheques, into the columns those chose.
+inline bool isPseudoAccount(const QString& code) {
+    const QString c = code.trimmed();
+    return c == QLatin1String("000T") || c == QLatin1String("999T") || c == kChequeWithoutInstalments;
+}
+
 }  // namespace vkd::masterdata::pseudo_account

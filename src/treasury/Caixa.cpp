@@ -2,6 +2,7 @@
 
 #include "ledger/DocumentRows.h"
 #include "masterdata/LetterCode.h"
+#include "masterdata/PseudoAccounts.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -314,7 +315,13 @@ void TT_caixa::contaExit(bool draws) {
         } else {
             des_con->setText(account->name);
             family_ = account->family();
-            if (account->synthetic)
+            // Only transfers and cheques post and take back these: a
+            // transfer's side typed here is a deposit or withdrawal the
+            // recalculation drops, and one removed here leaves its transfer
+            // or cheque standing, taken back from a column it never went to.
+            if (vkd::masterdata::pseudo_account::isPseudoAccount(code))
+                refusal = texts::contaNaoPermiteLancamentos;
+            else if (account->synthetic)
                 refusal = texts::contaNaoAnalitica;
             else if (!account->updatesBalance)
                 refusal = texts::contaNaoAtualizaSaldo;

@@ -26,7 +26,11 @@ struct BankClosing {
     std::optional<Money> closing;
 };
 
-// Every bank of the registry company with its row of the month, in one read.
+// Every bank of the registry company, and every other bank the company has
+// a row of that month for, with that row, in one read. The company's
+// postings may name a bank only another company registered (the
+// availability and the transfers find a bank by its code): its balance is
+// carried all the same.
 void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
     // The row's 99 columns written once, not per closing.
     static const QString columns = [] {
@@ -34,9 +38,10 @@ void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
         for (const QString& name : monthRowColumns()) c << QStringLiteral("S.") + name;
         return c.join(QStringLiteral(", "));
     }();
-    q.add(QStringLiteral("SELECT B_CO, ") + columns + QStringLiteral(" FROM VKDBANCO"));
-    q.add(QStringLiteral("LEFT JOIN VKDSALDO S ON S.S_EMP = :EMP AND S.S_BAN = B_CO AND S.S_ANO = :ANO AND S.S_MES = :MES"));
-    q.add(QStringLiteral("WHERE B_EM = :REG"));
+    q.add(QStringLiteral("SELECT B.B_CO, ") + columns);
+    q.add(QStringLiteral("FROM (SELECT B_CO FROM VKDBANCO WHERE B_EM = :REG"));
+    q.add(QStringLiteral("  UNION SELECT S_BAN FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES) B"));
+    q.add(QStringLiteral("LEFT JOIN VKDSALDO S ON S.S_EMP = :EMP AND S.S_BAN = B.B_CO AND S.S_ANO = :ANO AND S.S_MES = :MES"));
     q.bind(QStringLiteral("EMP"), rule.company)
         .bind(QStringLiteral("ANO"), m.year)
         .bind(QStringLiteral("MES"), m.month)

@@ -24,7 +24,9 @@ bool keepsExistingOpenings(const QString& companyName);
 
 // Whose months and month rows are opened or closed: the month states and
 // the banks (VKDBANCO with B_EM = `registry`) of the registry company, the
-// month rows of the current company, whose postings feed them.
+// month rows of the current company, whose postings feed them. A bank the
+// company has a row of in the month carried from is carried too, registered
+// by the registry company or not.
 struct CarryRule {
     QString registry;           // empresa_cadastros: VKDCOMPE and the banks
     QString company;            // empresa_atual: VKDSALDO

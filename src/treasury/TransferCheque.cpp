@@ -39,10 +39,11 @@ void TransferCheques::issue(const Cheque& c, const QString& destination, bool po
     });
 }
 
-void TransferCheques::cancel(const Cheque& loaded, const QString& destination, bool posts) {
+void TransferCheques::cancel(const Cheque& loaded, const QString& destination) {
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
         ChequeBook(connection_).markCancelled(loaded);
-        if (!posts) return;
+        // Whether the issue posted is read from the book, not from BAIXA2 as
+        // it is now: the setting may have changed since.
         const auto written = transferNamed(loaded.company, loaded.issued, loaded.number);
         const Transfer own = transferOf(loaded, destination);
         if (!written || written->receivingBank.trimmed() != own.receivingBank ||

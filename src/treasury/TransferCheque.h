@@ -33,12 +33,12 @@ public:
     // written.
     void issue(const Cheque& cheque, const QString& destination, bool posts);
 
-    // Cancels the cheque as it was loaded ("1" in C_CA). When `posts`, the
-    // transfer is reversed only when the one the cheque wrote is still
-    // there (date, number, both banks, amount): its row deleted, both
+    // Cancels the cheque as it was loaded ("1" in C_CA). The transfer the
+    // cheque wrote, when it is still there (date, number, both banks,
+    // amount), is reversed whatever BAIXA2 says now: its row deleted, both
     // movements and both day columns taken back once. Otherwise the balances
     // stay as they are.
-    void cancel(const Cheque& loaded, const QString& destination, bool posts);
+    void cancel(const Cheque& loaded, const QString& destination);
 
 private:
     db::Connection& connection_;

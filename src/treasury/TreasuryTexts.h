@@ -47,6 +47,7 @@ inline const QString rotuloCliente = QStringLiteral("Cliente:");
 inline const QString contaNaoEncontrada = QStringLiteral("Atenção !  Conta não encontrada");
 inline const QString contaNaoAnalitica = QStringLiteral("Atenção !  Conta não é analítica.");
 inline const QString contaNaoAtualizaSaldo = QStringLiteral("Atenção !  Conta não atualiza Saldo Bancário");
+inline const QString contaNaoPermiteLancamentos = QStringLiteral("Atenção !  Conta não permite lançamentos");
 inline const QString caixaFornecedorNaoEncontrado = QStringLiteral("Atenção !  Fornecedor não encontrado");
 inline const QString clienteNaoEncontrado = QStringLiteral("Atenção !  Cliente não encontrado");
 inline const QString semValor = QStringLiteral("Não é possível incluir sem valor");

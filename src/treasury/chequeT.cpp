@@ -396,7 +396,7 @@ void TT_chequeT::IncluirClick() {
 void TT_chequeT::ExcluirClick() {
     if (!Excluir->isEnabled() || !loaded_) return;
     if (Confirma_Operacao(op_exclusao))
-        TransferCheques().cancel(*loaded_, transferChequeDestination(loaded_->documentText).value_or(QString()), posts());
+        TransferCheques().cancel(*loaded_, transferChequeDestination(loaded_->documentText).value_or(QString()));
     ncheque->clear();
     LimparClick();
 }

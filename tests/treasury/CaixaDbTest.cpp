@@ -12,8 +12,12 @@
 #include "shell/UpperCaseEdit.h"
 #include "treasury/Caixa.h"
 #include "treasury/Caixa2.h"
+#include "treasury/ChequeBook.h"
+#include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTableView>
@@ -243,6 +247,73 @@ TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {
         // Nothing is offered for the address left incomplete.
         EXPECT_FALSE(form->Incluir->isEnabled());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pasted (the field's menu) into the account field, whose keys take digits
+// only, and left.
+void pasteInto(QLineEdit* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    vkd::ui::returnFocus(field);
+    field->selectAll();
+    field->paste();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+TEST_F(CaixaForm, TheSidesOfATransferAndAChequesOwnWithdrawalAreNeitherTypedNorRemovedHere) {
+    // The chart lists the pseudo-accounts as analytic accounts that update
+    // the balance (the demo's "000T" and "999T" so; "999C" here as an inflow).
+    for (const auto& [code, type] : {std::pair{"000T", "1"}, std::pair{"999T", "3"}, std::pair{"999C", "1"}})
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", code}, {"C_DE", code}, {"C_TIPO", type}, {"C_SIN_ANA", "A"},
+                         {"C_SN", "0"}});
+    vkd::treasury::TransferPairs(vkd::ledger::PostingOptions::fullRule(), db())
+        .post({"001", kMarch5, "001", "002", "REFORCO", money("500"), "TR1", {}});
+    vkd::treasury::Cheque cheque;
+    cheque.company = "001";
+    cheque.bank = "001";
+    cheque.number = "000123";
+    cheque.value = money("80");
+    cheque.payee = "FORNECEDOR";
+    cheque.issued = kMarch5;
+    vkd::treasury::ChequeBook(db()).issue(cheque, {}, true);
+    open();
+
+    // A transfer's side pasted into the account.
+    for (const auto& [bank, account] : {std::pair{"001", "000T"}, std::pair{"002", "999T"}}) {
+        SCOPED_TRACE(account);
+        click(form->Limpar);
+        typeDate(form->ddig, kMarch5);
+        typeInto(form->banco, bank);
+        messages->clear();
+        pasteInto(form->conta, account);
+        typeInto(form->ndocum, "T_TR1");
+        EXPECT_EQ(messages->texts(), QStringList{texts::contaNaoPermiteLancamentos});
+        EXPECT_TRUE(form->conta->text().isEmpty());
+        EXPECT_FALSE(form->Incluir->isEnabled());
+        EXPECT_FALSE(form->Excluir->isEnabled());
+        click(form->Excluir);
+    }
+    // The cheque's own withdrawal picked in the look-up.
+    click(form->Limpar);
+    typeDate(form->ddig, kMarch5);
+    messages->clear();
+    pick("000123");
+    EXPECT_EQ(messages->texts(), QStringList{texts::contaNaoPermiteLancamentos});
+    EXPECT_FALSE(form->Excluir->isEnabled());
+    click(form->Excluir);
+
+    // The transfer stands whole in the transfer columns, the cheque's
+    // withdrawal in its own.
+    EXPECT_EQ(countRows("VKDCAIXA"), 3);
+    EXPECT_EQ(dayValue("001", ColumnFamily::TRA, 5), money("500"));
+    EXPECT_EQ(dayValue("002", ColumnFamily::TRA, 5), money("-500"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("80"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 5), money("0"));
+    EXPECT_EQ(dayValue("002", ColumnFamily::DEP, 5), money("0"));
+    EXPECT_EQ(dayValue("002", ColumnFamily::SAQ, 5), money("0"));
 }
 
 }  // namespace

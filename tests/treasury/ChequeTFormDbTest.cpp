@@ -152,6 +152,25 @@ TEST_F(ChequeTForm, WithoutPostingOnlyTheChequeRowIsWrittenAndCancelled) {
     EXPECT_EQ(countRows("VKDSALDO"), 0);
 }
 
+TEST_F(ChequeTForm, TheCancellationTakesBackWhatTheIssuePostedWhateverPostingSaysNow) {
+    // Issued while the company posted its transfer cheques, cancelled after
+    // it stopped: the transfer goes with the cheque.
+    compose("60");
+    click(form->Incluir);
+    ASSERT_EQ(transfers(), 1);
+    exec("UPDATE CTBPARA2 SET BAIXA2 = 'N' WHERE C_COD = '001'");
+    reopen();
+    typeInto(form->Ecodi, "001");
+    typeInto(form->ncheque, "60");
+    ASSERT_TRUE(form->Excluir->isEnabled());
+    click(form->Excluir);
+    EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '000060' AND C_CA = '1'"), 1);
+    EXPECT_EQ(transfers(), 0);
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(tra("001"), money("0"));
+    EXPECT_EQ(tra("002"), money("0"));
+}
+
 TEST_F(ChequeTForm, AfterTheLargestNumberNoNextNumberIsProposed) {
     compose("999999");
     messages->clear();

@@ -160,6 +160,28 @@ TEST_F(MonthForm, ClosingDecemberOpensJanuaryOfTheNextYearWithEachBanksClosingBa
     EXPECT_TRUE(cleared());
 }
 
+// Bank 104 only company 002 registered; the availability and the transfers
+// of 001 take it by its code and post into 001's row of it.
+TEST_F(MonthForm, ABankOnlyAnotherCompanyRegisteredIsCarriedWithTheCompanysRow) {
+    state(2024, 3, "AB");
+    state(2024, 6, "FE");
+    monthRow("104", 2024, 3, "100.00", "250.00");
+    monthRow("104", 2024, 5, "10.00", "5.00");
+    monthRow("104", 2024, 6, "1.00");
+    typeMonth("2024", "3");
+    click(form->Fechar);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(opening("104", 2024, 4), money("350.00"));
+    EXPECT_EQ(opening("001", 2024, 4), Money());
+
+    typeMonth("2024", "6");
+    click(form->Abrir);
+    EXPECT_EQ(messages->texts(), QStringList{texts::aberturaOk});
+    EXPECT_EQ(opening("104", 2024, 6), money("15.00"));
+    // The other company's rows are its own.
+    EXPECT_EQ(countRows("VKDSALDO", "S_EMP = '002'"), 0);
+}
+
 TEST_F(MonthForm, ClosingLeavesANextMonthThatWasClosedOrOddOpen) {
     for (const char* next : {"FE", "XX"}) {
         exec("DELETE FROM VKDCOMPE");
