@@ -452,7 +452,10 @@ void TT_Disponibilidade::ExcluirClick() {
     // Deleted by its key and the amount loaded, subtracted once; a movement
     // gone (or never made here) refuses the whole reopening.
     ledger::PostingService(ledger::PostingOptions::fullRule()).Estorna_Movimento_Bancario(movement, row.net(), family_);
-    if (settles_ && ledger::DocumentRows().reopen(row.key(), row.paid).rows != 1)
+    // The instalment paid on this date rested on the movement just taken
+    // back: it is reopened whatever the settle flag says now (changed since
+    // the payment, or a settlement that found this movement and posted none).
+    if (ledger::DocumentRows().reopen(row.key(), row.paid).rows != 1)
         throw vkd::payables::WriteRefused(texts::parcelaAlteradaReabrir);
     tx.commit();
     LimparClick();

@@ -8,6 +8,7 @@
 #include "ledger/LedgerTexts.h"
 #include "payables/D_Disponibilidade.h"
 #include "payables/PayablesTexts.h"
+#include "payables/Settlement.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
@@ -148,6 +149,61 @@ TEST_F(Disponibilidade, WithoutTheSettleFlagTheInstalmentStaysOpenAndASecondPaym
     EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaExisteEmDisponibilidade}));
     EXPECT_EQ(countRows("VKDCAIXA"), 1);
     EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+}
+
+TEST_F(Disponibilidade, ReopeningTakesThePaymentBackWholeWhateverTheSettleFlagSaysNow) {
+    // The settlement form paying NF1/1 in full on the same day, bank and
+    // account: it finds the movement made here and posts none of its own.
+    const auto settledByTheSettlementForm = [&] {
+        vkd::payables::SettlementRequest s;
+        s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
+        s.date = kMarch5;
+        s.amount = money("90");
+        s.account = "0301";
+        s.bank = "001";
+        s.type = "01";
+        s.user = "GERENTE";
+        s.auditUser = "GERENTE   ";
+        EXPECT_FALSE(vkd::payables::settle(s, db()).posted);
+    };
+    struct Case {
+        const char* name;
+        const char* flagAtPayment;
+        const char* flagAtReopening;
+        std::function<void()> afterPayment;
+    };
+    for (const Case& c : {Case{"BAIXA1 S at the payment, N since", "S", "N", [] {}},
+                          Case{"BAIXA1 N, the settlement form paid it on that movement", "N", "N",
+                               settledByTheSettlementForm}}) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM");
+        exec("DELETE FROM VKDCAIXA");
+        exec("DELETE FROM VKDSALDO");
+        instalment();
+        settleFlag(c.flagAtPayment);
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        click(form->Incluir);
+        c.afterPayment();
+        ASSERT_EQ(documentColumns(), "1|05/03/2024");
+        ASSERT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+
+        settleFlag(c.flagAtReopening);
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(false, true));
+        messages->clear();
+        click(form->Excluir);
+        // The movement and its day column go, and so does the paid mark that
+        // rested on them.
+        EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+        EXPECT_EQ(documentColumns(), "0|");
+    }
 }
 
 TEST_F(Disponibilidade, AnInstalmentAnotherUserPaidAfterItWasLoadedIsNotPaidAgain) {
