@@ -98,6 +98,41 @@ bool paidByChequeOrBordereau(const ledger::DocumentRow& row) {
     return !q.eof();
 }
 
+// Why the movement at `address` is not the payment of `row` made here, or
+// nothing: it is, or there is none (the reversal then says so). The address
+// leaves out the supplier; and an instalment with another movement of its own
+// that day (the settlement's "B:", which the document integration copies to
+// the address in company 001's book without a day column) was paid by that.
+std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledger::MovementKey& address) {
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT M_DOC, M_FOR, M_VKD FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
+    q.add(QStringLiteral("AND M_BAN = :BAN AND M_CON = :CON AND M_PAR = :PAR"));
+    q.add(QStringLiteral("AND (M_DOC = :DOC OR (M_FOR = :FOR AND M_VKD = :VKD))"));
+    q.bind(QStringLiteral("EMP"), address.company)
+        .bind(QStringLiteral("DAT"), address.date)
+        .bind(QStringLiteral("BAN"), address.bank)
+        .bind(QStringLiteral("CON"), address.account)
+        .bind(QStringLiteral("PAR"), address.instalment)
+        .bind(QStringLiteral("DOC"), address.document)
+        .bind(QStringLiteral("FOR"), row.supplier)
+        .bind(QStringLiteral("VKD"), row.document.trimmed());
+    q.open();
+    bool atAddress = false;
+    bool otherOwn = false;
+    for (; !q.eof(); q.next()) {
+        const bool own = q.fieldByName(QStringLiteral("M_FOR")).asString().trimmed() == row.supplier.trimmed() &&
+                         q.fieldByName(QStringLiteral("M_VKD")).asString().trimmed() == row.document.trimmed();
+        if (q.fieldByName(QStringLiteral("M_DOC")).asString() != address.document) {
+            otherOwn = true;
+            continue;
+        }
+        if (!own) return texts::lancamentoDeOutroFornecedorReabrir;
+        atAddress = true;
+    }
+    if (atAddress && otherOwn) return texts::baixadoPorOutroLancamento;
+    return std::nullopt;
+}
+
 }  // namespace
 
 TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) {
@@ -449,10 +484,14 @@ void TT_Disponibilidade::ExcluirClick() {
     const ledger::MovementKey movement{row.company, row.paid, row.bank.trimmed(), row.account.trimmed(),
                                        row.document.trimmed().left(20), row.instalment};
     vkd::db::Transaction tx;
+    if (const auto refusal = notPaidHereBy(row, movement)) throw vkd::payables::WriteRefused(*refusal);
     // Deleted by its key and the amount loaded, subtracted once; a movement
     // gone (or never made here) refuses the whole reopening.
     ledger::PostingService(ledger::PostingOptions::fullRule()).Estorna_Movimento_Bancario(movement, row.net(), family_);
-    if (settles_ && ledger::DocumentRows().reopen(row.key(), row.paid).rows != 1)
+    // The instalment paid on this date rested on the movement just taken
+    // back: it is reopened whatever the settle flag says now (changed since
+    // the payment, or a settlement that found this movement and posted none).
+    if (ledger::DocumentRows().reopen(row.key(), row.paid).rows != 1)
         throw vkd::payables::WriteRefused(texts::parcelaAlteradaReabrir);
     tx.commit();
     LimparClick();

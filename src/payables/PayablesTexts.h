@@ -276,6 +276,15 @@ inline const QString contaNaoAnaliticaDisponibilidade = QStringLiteral("Atençã
 // reopened where it was paid, never here.
 inline const QString naoBaixadoNaDisponibilidade = QStringLiteral(
     "Atenção !  Documento não foi baixado pela Disponibilidade Diária (cheque ou borderô). Nada foi reaberto.");
+// Our own: what is at the instalment's address is not this form's payment of
+// it. The address names no supplier, so it may hold another supplier's
+// payment of the same number; or the instalment has another movement that
+// day (the settlement form's, beside the document integration's copy of it).
+inline const QString lancamentoDeOutroFornecedorReabrir = QStringLiteral(
+    "Atenção !  O lançamento deste documento e parcela no Caixa nesta data, banco e conta é de outro fornecedor. "
+    "Nada foi reaberto.");
+inline const QString baixadoPorOutroLancamento = QStringLiteral(
+    "Atenção !  Documento baixado por outro lançamento do Caixa nesta data, banco e conta. Nada foi reaberto.");
 // Our own: the instalment changed since it was loaded.
 inline const QString parcelaAlteradaReabrir =
     QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi reaberto.");

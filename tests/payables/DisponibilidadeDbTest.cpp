@@ -7,7 +7,9 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/LedgerTexts.h"
 #include "payables/D_Disponibilidade.h"
+#include "payables/u_integra_documentos.h"
 #include "payables/PayablesTexts.h"
+#include "payables/Settlement.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
@@ -45,10 +47,11 @@ protected:
     }
 
     // Instalment 1 of NF1: 100 + 10 - 5 - 15, net 90, on bank 001 and account 0301.
-    void instalment(const char* status = "0", const QDate& paid = {}, const char* cheque = "      ") {
+    void instalment(const char* status = "0", const QDate& paid = {}, const char* cheque = "      ",
+                    const char* supplier = "000010") {
         vkd::ledger::DocumentRow r;
         r.company = "001";
-        r.supplier = "000010";
+        r.supplier = supplier;
         r.document = "NF1";
         r.instalment = 1;
         r.type = "01";
@@ -148,6 +151,137 @@ TEST_F(Disponibilidade, WithoutTheSettleFlagTheInstalmentStaysOpenAndASecondPaym
     EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::jaExisteEmDisponibilidade}));
     EXPECT_EQ(countRows("VKDCAIXA"), 1);
     EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+}
+
+TEST_F(Disponibilidade, ReopeningTakesThePaymentBackWholeWhateverTheSettleFlagSaysNow) {
+    // The settlement form paying NF1/1 in full on the same day, bank and
+    // account: it finds the movement made here and posts none of its own.
+    const auto settledByTheSettlementForm = [&] {
+        vkd::payables::SettlementRequest s;
+        s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
+        s.date = kMarch5;
+        s.amount = money("90");
+        s.account = "0301";
+        s.bank = "001";
+        s.type = "01";
+        s.user = "GERENTE";
+        s.auditUser = "GERENTE   ";
+        EXPECT_FALSE(vkd::payables::settle(s, db()).posted);
+    };
+    struct Case {
+        const char* name;
+        const char* flagAtPayment;
+        const char* flagAtReopening;
+        std::function<void()> afterPayment;
+    };
+    for (const Case& c : {Case{"BAIXA1 S at the payment, N since", "S", "N", [] {}},
+                          Case{"BAIXA1 N, the settlement form paid it on that movement", "N", "N",
+                               settledByTheSettlementForm}}) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM");
+        exec("DELETE FROM VKDCAIXA");
+        exec("DELETE FROM VKDSALDO");
+        instalment();
+        settleFlag(c.flagAtPayment);
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        click(form->Incluir);
+        c.afterPayment();
+        ASSERT_EQ(documentColumns(), "1|05/03/2024");
+        ASSERT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
+
+        settleFlag(c.flagAtReopening);
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(false, true));
+        messages->clear();
+        click(form->Excluir);
+        // The movement and its day column go, and so does the paid mark that
+        // rested on them.
+        EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+        EXPECT_EQ(documentColumns(), "0|");
+    }
+}
+
+TEST_F(Disponibilidade, ReopeningLeavesAloneAMovementThatIsNotThisPaymentsOwn) {
+    settleFlag("S");
+    row("ESTFORNE", {{"F_CO", "000020"}, {"F_NO", "FORNECEDOR VINTE"}});
+    row("VKDHISTO", {{"H_CO", "01"}, {"H_DE", "NOTA FISCAL"}});
+    const auto payHere = [&](const char* supplier) {
+        form.reset();
+        open();
+        typeDate(form->ddig, kMarch5);
+        typeInto(form->forn, supplier);
+        typeInto(form->doc_vkd, "NF1");
+        typeInto(form->par, "1");
+        ASSERT_TRUE(offers(true, false));
+        click(form->Incluir);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> books;  // leave 000010's NF1/1 paid on 5 March
+        QString refusal;
+    };
+    const Case cases[] = {
+        // The address names no supplier: 000020's NF1/1 paid here, for the
+        // same 90.00, holds the one 000010's would have; 000010's was typed
+        // paid in the register.
+        {"another supplier's payment at the address",
+         [&] {
+             instalment("1", kMarch5);
+             instalment("0", {}, "      ", "000020");
+             payHere("20");
+         },
+         texts::lancamentoDeOutroFornecedorReabrir},
+        // Settled by the settlement form ("B:NF1"), then integrated: company
+        // 001's book holds the integration's copy at the address, which
+        // posted no day column.
+        {"the integration's copy of the settlement's payment",
+         [&] {
+             instalment();
+             vkd::payables::SettlementRequest s;
+             s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
+             s.date = kMarch5;
+             s.amount = money("90");
+             s.account = "0301";
+             s.bank = "001";
+             s.type = "01";
+             s.user = "GERENTE";
+             s.auditUser = "GERENTE   ";
+             ASSERT_TRUE(vkd::payables::settle(s, db()).posted);
+             TT_integra_documentos integration;
+             showActive(integration);
+             typeDate(integration.dat1, QDate(2024, 3, 1));
+             typeDate(integration.dat2, QDate(2024, 3, 31));
+             click(integration.carregar);
+             click(integration.integrar);
+             ASSERT_EQ(countRows("VKDCAIXA", "M_DOC = 'NF1' AND M_FOR = '000010'"), 1);
+         },
+         texts::baixadoPorOutroLancamento},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO"}) exec(QStringLiteral("DELETE FROM ") + table);
+        c.books();
+        QStringList before;
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO"}) before << tableRows(db(), table);
+
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(false, true));
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, c.refusal}));
+        QStringList after;
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO"}) after << tableRows(db(), table);
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(Disponibilidade, AnInstalmentAnotherUserPaidAfterItWasLoadedIsNotPaidAgain) {
