@@ -504,9 +504,9 @@ void TT_caixa::ExcluirClick() {
     ledger::PostingService posting(ledger::PostingOptions::fullRule());
     posting.Estorna_Movimento_Bancario(m.key, m.amount, m.family);
     // The instalment the movement settled, by the movement's own key values;
-    // reopened only while it is still paid on the movement's date.
-    if (parameters_.settlesDocuments && codeTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() &&
-        m.key.instalment >= 1)
+    // reopened only while it is still paid on the movement's date, whatever
+    // the settle flag says now: its payment rested on this movement.
+    if (codeTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() && m.key.instalment >= 1)
         ledger::DocumentRows().reopen({m.key.company, m.supplier, m.settledDocument.trimmed(), m.key.instalment},
                                       m.key.date);
     const QString cheque = ncheque->text().trimmed();

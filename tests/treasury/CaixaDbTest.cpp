@@ -162,29 +162,37 @@ TEST_F(CaixaForm, ExcluirRefusesIntegratedAndPayablesMovementsWithTheirTexts) {
     EXPECT_EQ(countRows("VKDCAIXA"), 2);
 }
 
+// The instalment rested on the movement: it reopens with it, whatever the
+// settle flag says by the time the movement is removed.
 TEST_F(CaixaForm, WhereTheCompanyMayRemoveASettlementTheInstalmentOfTheMovementReopens) {
     nome_empresa = QString("TORVAL TRANSPORTES").leftJustified(40);
-    exec("UPDATE CTBPARA2 SET BAIXA1 = 'S' WHERE C_COD = '001'");
-    for (int par : {1, 2}) {
-        vkd::ledger::DocumentRow r;
-        r.company = "001";
-        r.supplier = "000010";
-        r.document = "NF1";
-        r.instalment = par;
-        r.emitted = r.typed = r.due = QDate(2024, 3, 1);
-        r.value = money("40");
-        r.status = "1";
-        r.paid = kMarch5;
-        vkd::ledger::DocumentRows(db()).insert(r);
+    for (const char* flagNow : {"S", "N"}) {
+        SCOPED_TRACE(flagNow);
+        exec("DELETE FROM VKDDOCUM");
+        exec("UPDATE CTBPARA2 SET BAIXA1 = 'S' WHERE C_COD = '001'");
+        for (int par : {1, 2}) {
+            vkd::ledger::DocumentRow r;
+            r.company = "001";
+            r.supplier = "000010";
+            r.document = "NF1";
+            r.instalment = par;
+            r.emitted = r.typed = r.due = QDate(2024, 3, 1);
+            r.value = money("40");
+            r.status = "1";
+            r.paid = kMarch5;
+            vkd::ledger::DocumentRows(db()).insert(r);
+        }
+        movement("B:NF1", "001", "0301", 2, "N", kMarch5, "000010", "NF1");
+        exec(QStringLiteral("UPDATE CTBPARA2 SET BAIXA1 = '%1' WHERE C_COD = '001'").arg(flagNow));
+        open();
+        typeDate(form->ddig, kMarch5);
+        pick("B:NF1");
+        click(form->Excluir);
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 2 AND D_STA = '0' AND D_PAG IS NULL"), 1);
+        EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 1 AND D_STA = '1'"), 1);
+        form.reset();
     }
-    movement("B:NF1", "001", "0301", 2, "N", kMarch5, "000010", "NF1");
-    open();
-    typeDate(form->ddig, kMarch5);
-    pick("B:NF1");
-    click(form->Excluir);
-    EXPECT_EQ(countRows("VKDCAIXA"), 0);
-    EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 2 AND D_STA = '0' AND D_PAG IS NULL"), 1);
-    EXPECT_EQ(countRows("VKDDOCUM", "D_PAR = 1 AND D_STA = '1'"), 1);
 }
 
 TEST_F(CaixaForm, TheLookUpListsThePeriodsMovementsWithoutTransfersAndRevenue) {
