@@ -3,6 +3,7 @@
 #include "ledger/CashBook.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingService.h"
+#include "masterdata/PseudoAccounts.h"
 #include "masterdata/Widgets.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/CodeChecks.h"
@@ -395,7 +396,11 @@ void TT_Disponibilidade::contaExit() {
         check.refusal = texts::contaNaoEncontrada;
     } else {
         family_ = account->family();
-        if (account->synthetic)
+        // Only transfers and cheques post on these: a payment on a
+        // transfer's side is a deposit or withdrawal the recalculation drops.
+        if (vkd::masterdata::pseudo_account::isPseudoAccount(code))
+            check.refusal = texts::contaNaoPermiteLancamentos;
+        else if (account->synthetic)
             check.refusal = texts::contaNaoAnaliticaDisponibilidade;
         else if (!account->updatesBalance)
             check.refusal = texts::contaNaoAtualizaSaldo;

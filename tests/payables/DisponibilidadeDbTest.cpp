@@ -132,6 +132,30 @@ TEST_F(Disponibilidade, PayingWithTheSettleFlagWritesMovementDayAndInstalmentAnd
     EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1'"), "");
 }
 
+// The chart may list the pseudo-accounts as analytic accounts that update
+// the balance; a payment is never posted on one, pasted or not.
+TEST_F(Disponibilidade, AnInstalmentIsNotPaidOnATransferOrChequePseudoAccount) {
+    settleFlag("S");
+    for (const auto& [code, type] : {std::pair{"000T", "1"}, std::pair{"999T", "3"}, std::pair{"999C", "3"}})
+        row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", code}, {"C_DE", code}, {"C_TIPO", type}, {"C_SIN_ANA", "A"},
+                         {"C_SN", "0"}});
+    instalment();
+    open();
+    for (const char* code : {"000T", "999T", "999C"}) {
+        SCOPED_TRACE(code);
+        load();
+        messages->clear();
+        pasteInto(form->conta, code);
+        typeInto(form->desc, "PAGAMENTO");
+        EXPECT_EQ(messages->texts(), QStringList{texts::contaNaoPermiteLancamentos});
+        EXPECT_TRUE(form->conta->text().isEmpty());
+        click(form->Incluir);
+        click(form->Limpar);
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(documentColumns(), "0|");
+}
+
 TEST_F(Disponibilidade, WithoutTheSettleFlagTheInstalmentStaysOpenAndASecondPaymentThatDayIsRefused) {
     settleFlag("N");
     instalment();

@@ -261,16 +261,6 @@ TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {
 
 namespace {
 
-// Pasted (the field's menu) into the account field, whose keys take digits
-// only, and left.
-void pasteInto(QLineEdit* field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    vkd::ui::returnFocus(field);
-    field->selectAll();
-    field->paste();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-}
-
 TEST_F(CaixaForm, TheSidesOfATransferAndAChequesOwnWithdrawalAreNeitherTypedNorRemovedHere) {
     // The chart lists the pseudo-accounts as analytic accounts that update
     // the balance (the demo's "000T" and "999T" so; "999C" here as an inflow).

@@ -9,7 +9,11 @@
 #include "platform/db/Query.h"
 #include "treasury/TreasuryForms.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
+#include <QLineEdit>
+#include <QTest>
 
 namespace vkd::test {
 
@@ -31,6 +35,15 @@ protected:
     }
 
     static void typeDate(QWidget* field, const QDate& d) { typeInto(field, d.toString("ddMMyyyy")); }
+    // Pasted (the field's menu) into a field whose keys may take digits
+    // only, and left.
+    static void pasteInto(QLineEdit* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        ui::returnFocus(field);
+        field->selectAll();
+        field->paste();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 
     // A day column of the registry company's month row; nothing when the row
     // is missing.
