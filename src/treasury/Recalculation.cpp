@@ -49,11 +49,14 @@ void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     q.add(QStringLiteral("  AND T_DAT BETWEEN :D1 AND :D2"));
     q.add(QStringLiteral("GROUP BY T_DAT"));
     // The ticket-office import's "REC" rows name no bank, yet it put their
-    // amounts into the office bank's day columns: its records say where.
+    // amounts into the office bank's day columns: its records say where,
+    // for those rows still in the book. The records of the row's own
+    // company's imports, by their key, each row found by its own key.
     q.add(QStringLiteral("UNION ALL SELECT R.BD_DAT, CASE WHEN R.BD_COL LIKE 'S_SAQ%' THEN 1 ELSE 0 END, SUM(R.BD_VAL)"));
-    q.add(QStringLiteral("FROM VKDBILDEP R JOIN VKDCAIXA M ON M.M_EMP = R.BD_EMP AND M.M_DAT = R.BD_DAT"));
-    q.add(QStringLiteral("  AND M.M_DOC = R.BD_DOC AND M.M_BAN = :REC AND M.M_PAR = :IMP"));
-    q.add(QStringLiteral("WHERE R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN AND R.BD_DAT BETWEEN :D1 AND :D2"));
+    q.add(QStringLiteral("FROM VKDBILDEP R"));
+    q.add(QStringLiteral("WHERE R.BD_EMP = :EMP AND R.BD_DAT BETWEEN :D1 AND :D2 AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN"));
+    q.add(QStringLiteral("  AND EXISTS (SELECT 1 FROM VKDCAIXA M WHERE M.M_EMP = R.BD_EMP AND M.M_DAT = R.BD_DAT"));
+    q.add(QStringLiteral("    AND M.M_BAN = :REC AND M.M_DOC = R.BD_DOC AND M.M_PAR = :IMP)"));
     q.add(QStringLiteral("GROUP BY R.BD_DAT, R.BD_COL"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);

@@ -69,6 +69,20 @@ protected:
         r.cheque = cheque;
         vkd::ledger::DocumentRows(db()).insert(r);
     }
+    // NF1/1 paid in full through the settlement form on 05/03/2024, on bank
+    // 001 and account 0301.
+    vkd::payables::SettlementOutcome settleInFull() {
+        vkd::payables::SettlementRequest s;
+        s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
+        s.date = kMarch5;
+        s.amount = money("90");
+        s.account = "0301";
+        s.bank = "001";
+        s.type = "01";
+        s.user = "GERENTE";
+        s.auditUser = "GERENTE   ";
+        return vkd::payables::settle(s, db());
+    }
     void settleFlag(const char* flag) { exec("UPDATE CTBPARA2 SET BAIXA1 = :F WHERE C_COD = '001'", {{"F", flag}}); }
     void open() {
         form = std::make_unique<TT_Disponibilidade>();
@@ -181,16 +195,7 @@ TEST_F(Disponibilidade, ReopeningTakesThePaymentBackWholeWhateverTheSettleFlagSa
     // The settlement form paying NF1/1 in full on the same day, bank and
     // account: it finds the movement made here and posts none of its own.
     const auto settledByTheSettlementForm = [&] {
-        vkd::payables::SettlementRequest s;
-        s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
-        s.date = kMarch5;
-        s.amount = money("90");
-        s.account = "0301";
-        s.bank = "001";
-        s.type = "01";
-        s.user = "GERENTE";
-        s.auditUser = "GERENTE   ";
-        EXPECT_FALSE(vkd::payables::settle(s, db()).posted);
+        EXPECT_FALSE(settleInFull().posted);
     };
     struct Case {
         const char* name;
@@ -268,16 +273,7 @@ TEST_F(Disponibilidade, ReopeningLeavesAloneAMovementThatIsNotThisPaymentsOwn) {
         {"the integration's copy of the settlement's payment",
          [&] {
              instalment();
-             vkd::payables::SettlementRequest s;
-             s.listed = *vkd::ledger::DocumentRows(db()).load({"001", "000010", "NF1", 1});
-             s.date = kMarch5;
-             s.amount = money("90");
-             s.account = "0301";
-             s.bank = "001";
-             s.type = "01";
-             s.user = "GERENTE";
-             s.auditUser = "GERENTE   ";
-             ASSERT_TRUE(vkd::payables::settle(s, db()).posted);
+             ASSERT_TRUE(settleInFull().posted);
              TT_integra_documentos integration;
              showActive(integration);
              typeDate(integration.dat1, QDate(2024, 3, 1));
