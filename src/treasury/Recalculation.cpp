@@ -50,17 +50,20 @@ void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     q.add(QStringLiteral("GROUP BY T_DAT"));
     // The ticket-office import's "REC" rows name no bank, yet it put their
     // amounts into the office bank's day columns: its records say where,
-    // for those rows still in the book. The records of the row's own
-    // company's imports, by their key, each row found by its own key.
+    // for those rows still in the book. Read from the company's month of
+    // movements, each record found by its whole key: a record looking for
+    // its row would scan the day's "REC" rows once per record.
     q.add(QStringLiteral("UNION ALL SELECT R.BD_DAT, CASE WHEN R.BD_COL LIKE 'S_SAQ%' THEN 1 ELSE 0 END, SUM(R.BD_VAL)"));
-    q.add(QStringLiteral("FROM VKDBILDEP R"));
-    q.add(QStringLiteral("WHERE R.BD_EMP = :EMP AND R.BD_DAT BETWEEN :D1 AND :D2 AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN"));
-    q.add(QStringLiteral("  AND EXISTS (SELECT 1 FROM VKDCAIXA M WHERE M.M_EMP = R.BD_EMP AND M.M_DAT = R.BD_DAT"));
-    q.add(QStringLiteral("    AND M.M_BAN = :REC AND M.M_DOC = R.BD_DOC AND M.M_PAR = :IMP)"));
+    q.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDBILDEP R ON R.BD_EMP = M.M_EMP AND R.BD_DAT = M.M_DAT AND R.BD_DOC = M.M_DOC"));
+    // The pseudo-bank and the import's instalment written in, not bound: the
+    // server then plans for the day's many "REC" rows, not for an average bank.
+    q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT BETWEEN :D1 AND :D2 AND M.M_BAN = '%1' AND M.M_PAR = %2")
+              .arg(ledger::kRevenueBank)
+              .arg(ledger::kImportInstalment));
+    q.add(QStringLiteral("  AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN"));
     q.add(QStringLiteral("GROUP BY R.BD_DAT, R.BD_COL"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
-    q.bind(QStringLiteral("REC"), ledger::kRevenueBank).bind(QStringLiteral("IMP"), ledger::kImportInstalment);
 }
 
 DayTotals readDayTotals(db::Query& q, const ledger::MonthKey& key) {
