@@ -83,6 +83,15 @@ protected:
         s.auditUser = "GERENTE   ";
         return vkd::payables::settle(s, db());
     }
+    // NF1/1 loaded in a new form and "&Reabrir Doc" pressed.
+    void reopenAfresh() {
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(false, true));
+        messages->clear();
+        click(form->Excluir);
+    }
     void settleFlag(const char* flag) { exec("UPDATE CTBPARA2 SET BAIXA1 = :F WHERE C_COD = '001'", {{"F", flag}}); }
     void open() {
         form = std::make_unique<TT_Disponibilidade>();
@@ -222,12 +231,7 @@ TEST_F(Disponibilidade, ReopeningTakesThePaymentBackWholeWhateverTheSettleFlagSa
         ASSERT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("90"));
 
         settleFlag(c.flagAtReopening);
-        form.reset();
-        open();
-        load();
-        ASSERT_TRUE(offers(false, true));
-        messages->clear();
-        click(form->Excluir);
+        ASSERT_NO_FATAL_FAILURE(reopenAfresh());
         // The movement and its day column go, and so does the paid mark that
         // rested on them.
         EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
@@ -291,12 +295,7 @@ TEST_F(Disponibilidade, ReopeningLeavesAloneAMovementThatIsNotThisPaymentsOwn) {
         QStringList before;
         for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO"}) before << tableRows(db(), table);
 
-        form.reset();
-        open();
-        load();
-        ASSERT_TRUE(offers(false, true));
-        messages->clear();
-        click(form->Excluir);
+        ASSERT_NO_FATAL_FAILURE(reopenAfresh());
         EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, c.refusal}));
         QStringList after;
         for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO"}) after << tableRows(db(), table);
@@ -349,12 +348,7 @@ TEST_F(Disponibilidade, ReopeningAnInstalmentSettledElsewhereThatDayIsRefusedAnd
         if (QString(c.cheque).trimmed().size())
             row("VKDCHEQU", {{"C_EM", "001"}, {"C_BA", "001"}, {"C_NU", c.cheque}, {"C_VA", money("90")},
                              {"C_FA", "FORNECEDOR DEZ"}, {"C_DE", kMarch5}, {"C_CA", "N"}});
-        form.reset();
-        open();
-        load();
-        ASSERT_TRUE(offers(false, true));
-        messages->clear();
-        click(form->Excluir);
+        ASSERT_NO_FATAL_FAILURE(reopenAfresh());
         EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, c.text}));
         EXPECT_EQ(documentColumns(), "1|05/03/2024");
         EXPECT_EQ(countRows("VKDCAIXA"), 1);
