@@ -17,4 +17,10 @@ bool isExpenseType(const QString& tipo);
 QString expenseTypeCondition(const QString& column = QStringLiteral("C_TIPO"));
 QString revenueTypeCondition(const QString& column = QStringLiteral("C_TIPO"));
 
+// "SUM(CASE WHEN <expense> THEN 0 ELSE <value> END)" and its mirror: the
+// inflow and the outflow of `value` (a column of the caller's statement,
+// never input) by the account type in `typeColumn`, for one grouped read.
+QString inflowSum(const QString& value, const QString& typeColumn = QStringLiteral("C_TIPO"));
+QString outflowSum(const QString& value, const QString& typeColumn = QStringLiteral("C_TIPO"));
+
 }  // namespace vkd::ledger

@@ -3,8 +3,12 @@
 #include <QString>
 
 // Codes of VKDCAIXA.M_CON that name no account of the chart's own choosing.
-// Besides the two sides of a transfer ("000T" receiving, "999T" paying):
 namespace vkd::masterdata::pseudo_account {
+
+// The two sides of a transfer between own banks: the receiving bank's
+// movement and the paying bank's.
+inline const QString kTransferReceiving = QStringLiteral("000T");
+inline const QString kTransferPaying = QStringLiteral("999T");
 
 // The withdrawal of a settling cheque that pays no instalment: the value
 // typed on the cheque leaves the bank under this code. The recalculation
@@ -16,7 +20,7 @@ inline const QString kChequeWithoutInstalments = QStringLiteral("999C");
 // back only by the transfers and the cheques, into the columns those chose.
 inline bool isPseudoAccount(const QString& code) {
     const QString c = code.trimmed();
-    return c == QLatin1String("000T") || c == QLatin1String("999T") || c == kChequeWithoutInstalments;
+    return c == kTransferReceiving || c == kTransferPaying || c == kChequeWithoutInstalments;
 }
 
 }  // namespace vkd::masterdata::pseudo_account

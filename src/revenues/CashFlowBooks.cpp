@@ -16,10 +16,10 @@ const QString kAccounts = QStringLiteral("C_EM = '001' AND C_RE = '0'");
 // grouped as they come, with no sort.
 void readMovements(db::Connection& connection, const QString& company, const QDate& first, const QDate& last,
                    CashFlowMonth& month) {
-    const QString expense = ledger::expenseTypeCondition();
+    const QString value = QStringLiteral("M_VAL");
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT M_DAT, SUM(CASE WHEN ") + expense + QStringLiteral(" THEN 0 ELSE M_VAL END) AS ENTRADAS,"));
-    q.add(QStringLiteral("SUM(CASE WHEN ") + expense + QStringLiteral(" THEN M_VAL ELSE 0 END) AS SAIDAS"));
+    q.add(QStringLiteral("SELECT M_DAT, ") + ledger::inflowSum(value) + QStringLiteral(" AS ENTRADAS, ") +
+          ledger::outflowSum(value) + QStringLiteral(" AS SAIDAS"));
     q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT >= :D1 AND M_DAT <= :D2"));
     q.add(QStringLiteral("AND M_CON <> '000T' AND M_CON <> '999T' AND ") + kAccounts);

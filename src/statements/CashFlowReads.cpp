@@ -129,10 +129,10 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
     db::Query q(c);
     // The movements grouped by day alone come in the index's order, with no
     // sort: what was received in TOTAL, what was paid in PAGO.
-    const QString expense = ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO"));
-    q.add(QStringLiteral("SELECT M_DAT AS DIA, %1 AS FONTE, SUM(CASE WHEN ").arg(kMoved) + expense +
-          QStringLiteral(" THEN 0 ELSE M_VAL END) AS TOTAL, SUM(CASE WHEN ") + expense +
-          QStringLiteral(" THEN M_VAL ELSE 0 END) AS PAGO") + movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT"));
+    const QString value = QStringLiteral("M_VAL"), type = QStringLiteral("C.C_TIPO");
+    q.add(QStringLiteral("SELECT M_DAT AS DIA, %1 AS FONTE, ").arg(kMoved) + ledger::inflowSum(value, type) +
+          QStringLiteral(" AS TOTAL, ") + ledger::outflowSum(value, type) + QStringLiteral(" AS PAGO") +
+          movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT"));
     q.add(QStringLiteral("UNION ALL SELECT F_VEN, ") + invoiceKind + QStringLiteral(", SUM(F_VLR), NULL FROM PROFATUR"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND (") + open + QStringLiteral(" OR ") +
           integratedInvoice(d) + QStringLiteral(" = 0) GROUP BY F_VEN, ") + invoiceKind);

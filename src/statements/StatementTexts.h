@@ -2,14 +2,16 @@
 
 // The texts and fixed codes of the statements and charts, byte for byte.
 
+#include "masterdata/PseudoAccounts.h"
+
 #include <QString>
 
 namespace vkd::statements {
 
 // Codes the statements read by.
 inline const QString kChartCompany = QStringLiteral("001");  // the chart of accounts is kept under it
-inline const QString kTransferIn = QStringLiteral("000T");   // pseudo-accounts of a transfer
-inline const QString kTransferOut = QStringLiteral("999T");
+inline const QString& kTransferIn = masterdata::pseudo_account::kTransferReceiving;  // a transfer's sides
+inline const QString& kTransferOut = masterdata::pseudo_account::kTransferPaying;
 inline const QString kExpenseType = QStringLiteral("3");     // C_TIPO of an expense account
 
 namespace texts {

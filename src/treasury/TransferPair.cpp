@@ -3,6 +3,7 @@
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/TreasuryTexts.h"
@@ -12,8 +13,8 @@ namespace vkd::treasury {
 namespace {
 
 constexpr int kDocumentWidth = 10;
-const QString kReceivingAccount = QStringLiteral("000T");
-const QString kPayingAccount = QStringLiteral("999T");
+using masterdata::pseudo_account::kTransferPaying;
+using masterdata::pseudo_account::kTransferReceiving;
 const QString kSavepoint = QStringLiteral("VKD_TRANSF");
 
 ledger::Movement side(const Transfer& t, bool receiving) {
@@ -21,7 +22,7 @@ ledger::Movement side(const Transfer& t, bool receiving) {
     m.company = t.company;
     m.date = t.date;
     m.bank = receiving ? t.receivingBank : t.payingBank;
-    m.account = receiving ? kReceivingAccount : kPayingAccount;
+    m.account = receiving ? kTransferReceiving : kTransferPaying;
     m.document = transferMovementDocument(t.document);
     m.description = receiving ? texts::descricaoDeposito + t.payingBank : texts::descricaoSaque + t.receivingBank;
     m.amount = t.amount;
