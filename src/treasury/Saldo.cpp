@@ -224,6 +224,7 @@ std::optional<MonthKey> TT_saldo::typedKey() const {
 }
 
 void TT_saldo::resetSheet() {
+    shown_.reset();
     for (TCurrencyEdit* e : {t1, t2, t3, saldo_i}) setMoney(e, Money());
     for (int row = 1; row <= 31; ++row)
         for (int col = C_ANTERIOR; col <= C_FINAL; ++col) Lanca->setCell(col, row, QString());
@@ -231,6 +232,7 @@ void TT_saldo::resetSheet() {
 }
 
 void TT_saldo::showRow(const MonthRow& row) {
+    shown_ = row;
     setMoney(saldo_i, row.opening);
     Money balance = row.opening, deposits, withdrawals, transfers;
     for (int d = 1; d <= 31; ++d) {
@@ -352,6 +354,7 @@ void TT_saldo::LancaDblClick(int, int row) {
         LimparClick();
         return;
     }
+    shown_ = *stored;
     Money balance = stored->opening;
     for (int d = 1; d <= row; ++d) {
         const size_t i = size_t(d - 1);
@@ -378,20 +381,41 @@ void TT_saldo::BitBtn3Click() {
         vkd::ui::returnFocus(a_dia);
         return;
     }
-    vkd::db::Transaction tx;
-    vkd::db::Query q;
-    q.add(QStringLiteral("UPDATE VKDSALDO SET %1 = :DEP, %2 = :SAQ, %3 = :TRA")
-              .arg(vkd::ledger::dayColumn(ColumnFamily::DEP, day), vkd::ledger::dayColumn(ColumnFamily::SAQ, day),
-                   vkd::ledger::dayColumn(ColumnFamily::TRA, day)));
-    q.add(kKeyWhere);
-    q.bind(QStringLiteral("DEP"), a_ent->Value())
-        .bind(QStringLiteral("SAQ"), a_sai->Value())
-        .bind(QStringLiteral("TRA"), a_tra->Value());
-    bindKey(q, *key);
-    if (q.execute() == 0) throw vkd::ledger::PostingRefused(texts::saldoNaoEncontrado);
-    tx.commit();
+    if (!writeDay(*key, day)) {
+        vkd::ui::showError(texts::saldoAlteradoPorOutro);
+        anoExit(this);
+        if (shown_) LancaDblClick(C_DIA, day);
+        return;
+    }
     Panel1->hide();
     anoExit(this);
+}
+
+bool TT_saldo::writeDay(const MonthKey& key, int day) {
+    if (!shown_ || !(shown_->key == key)) return false;
+    const size_t i = size_t(day - 1);
+    const QString dep = vkd::ledger::dayColumn(ColumnFamily::DEP, day);
+    const QString saq = vkd::ledger::dayColumn(ColumnFamily::SAQ, day);
+    const QString tra = vkd::ledger::dayColumn(ColumnFamily::TRA, day);
+    vkd::db::Transaction tx;
+    vkd::db::Query q;
+    q.add(QStringLiteral("UPDATE VKDSALDO SET %1 = :DEP, %2 = :SAQ, %3 = :TRA").arg(dep, saq, tra));
+    q.add(kKeyWhere);
+    q.add(QStringLiteral("  AND %1 = :DEP0 AND %2 = :SAQ0 AND %3 = :TRA0").arg(dep, saq, tra));
+    q.bind(QStringLiteral("DEP"), a_ent->Value())
+        .bind(QStringLiteral("SAQ"), a_sai->Value())
+        .bind(QStringLiteral("TRA"), a_tra->Value())
+        .bind(QStringLiteral("DEP0"), shown_->deposits[i])
+        .bind(QStringLiteral("SAQ0"), shown_->withdrawals[i])
+        .bind(QStringLiteral("TRA0"), shown_->transfers[i]);
+    bindKey(q, key);
+    if (q.execute() == 0) {
+        if (!vkd::ledger::loadMonthRow(vkd::db::mainConnection(), key))
+            throw vkd::ledger::PostingRefused(texts::saldoNaoEncontrado);
+        return false;
+    }
+    tx.commit();
+    return true;
 }
 
 void TT_saldo::BitBtn4Click() { Panel1->hide(); }

@@ -89,6 +89,13 @@ private:
     std::optional<vkd::ledger::MonthKey> typedKey() const;
     void resetSheet();
     void showRow(const vkd::ledger::MonthRow& row);
+    // The day edit's write, over the day's columns as shown_ holds them:
+    // false, with nothing written, when they changed since (another user
+    // posted into the day); a row gone is refused.
+    bool writeDay(const vkd::ledger::MonthKey& key, int day);
+
+    // The month row as last read for the user, by the sheet or the day panel.
+    std::optional<vkd::ledger::MonthRow> shown_;
 
     bool newShowing_ = true;
 };

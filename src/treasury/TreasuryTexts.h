@@ -38,6 +38,9 @@ inline const QString gravando = QStringLiteral("Gravando...");
 inline const QString fimRecalculo = QStringLiteral("Fim do Recálculo...");
 // A day the month does not have, typed in the day panel.
 inline const QString diaIncoerente = QStringLiteral("Dia incoerente");
+// A day edit over a day whose columns another user changed since it was loaded.
+inline const QString saldoAlteradoPorOutro =
+    QStringLiteral("Atenção !  Saldo alterado por outro usuário desde que foi carregado. Nada foi gravado.");
 
 // Daily availability.
 inline const QString tituloCaixa = QStringLiteral("Disponibilidade Diária");

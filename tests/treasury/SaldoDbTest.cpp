@@ -143,6 +143,59 @@ TEST_F(BalanceSheet, TheDayEditStoresOneDayAndRefusesDaysTheMonthLacks) {
     EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 31, 2024, 4), money("0"));
 }
 
+// Another user posts into the month after the sheet was loaded: the day
+// edit writes its three columns only over the values its user was shown.
+TEST_F(BalanceSheet, TheDayEditRefusesADayAnotherUserPostedIntoSinceItWasLoaded) {
+    row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2024}, {"C_MES", 4}, {"C_SIT", "AB"}});
+    vkd::db::Connection& other = openConnection();
+    const auto postFromOther = [&](int day, const char* document) {
+        vkd::ledger::Movement m;
+        m.company = "001";
+        m.date = QDate(2024, 4, day);
+        m.bank = "001";
+        m.account = "0101";
+        m.document = document;
+        m.amount = money("30");
+        m.supplier = "      ";
+        vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule(), other).Lanca_Movimento_Bancario(m);
+    };
+    typeMonth();
+    doubleClickDay(1);
+    ASSERT_EQ(form->a_ent->Value(), money("100"));
+
+    // A posting into another day leaves this one's edit alone.
+    postFromOther(2, "OUTRO-2");
+    typeInto(form->a_sai, "5");
+    click(form->BitBtn3);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 1, 2024, 4), money("100"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 1, 2024, 4), money("5"));
+
+    // One into this day since it was opened refuses the edit, which writes
+    // nothing and shows the day as it now is.
+    doubleClickDay(1);
+    postFromOther(1, "OUTRO-1");
+    typeInto(form->a_sai, "7");
+    click(form->BitBtn3);
+    EXPECT_EQ(messages->texts(), QStringList{texts::saldoAlteradoPorOutro});
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 1, 2024, 4), money("130"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 1, 2024, 4), money("5"));
+    ASSERT_TRUE(form->Panel1->isVisible());
+    EXPECT_EQ(form->a_dia->text(), "1");
+    EXPECT_EQ(form->a_ent->Value(), money("130"));
+    EXPECT_EQ(form->a_sai->Value(), money("5"));
+    EXPECT_EQ(line(1), "1|1,000.00|130.00|5.00|0.00|1,125.00");
+
+    // Typed again over what it now shows, the edit goes.
+    messages->clear();
+    typeInto(form->a_sai, "7");
+    click(form->BitBtn3);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
+    EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 1, 2024, 4), money("130"));
+    EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 1, 2024, 4), money("7"));
+    EXPECT_FALSE(form->Panel1->isVisible());
+}
+
 TEST_F(BalanceSheet, RecalcularRebuildsTheRowTheSheetShows) {
     row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2024}, {"C_MES", 4}, {"C_SIT", "AB"}});
     row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0101"}, {"C_TIPO", "1"}});
