@@ -75,6 +75,14 @@ std::optional<QDate> PostingBatch::competence(const QString& company) const {
     return std::nullopt;
 }
 
+bool PostingBatch::holdsMonthState(const QString& company, int year, int month) const {
+    return std::find(states_.begin(), states_.end(), MonthState{company, year, month}) != states_.end();
+}
+
+void PostingBatch::monthStateHeld(const QString& company, int year, int month) {
+    if (!holdsMonthState(company, year, month)) states_.push_back({company, year, month});
+}
+
 void PostingBatch::complete(db::Connection& connection) {
     std::vector<DayAddition> days = days_;
     std::stable_sort(days.begin(), days.end(), [](const DayAddition& a, const DayAddition& b) { return a.key < b.key; });
@@ -92,16 +100,19 @@ void PostingBatch::complete(db::Connection& connection) {
     for (const auto& [company, date] : latest) writeCompetence(connection, company, date);
 }
 
-void PostingBatch::savepointSet(const QString& name) { marks_.push_back({name, days_.size(), competences_.size()}); }
+void PostingBatch::savepointSet(const QString& name) {
+    marks_.push_back({name, days_.size(), competences_.size(), states_.size()});
+}
 
 void PostingBatch::rolledBackTo(const QString& name) {
     // The savepoint stays, as on the server; one set before this batch was
     // made takes all the batch holds.
     auto mark = std::find_if(marks_.rbegin(), marks_.rend(), [&](const Mark& m) { return m.savepoint == name; });
-    const Mark kept = mark == marks_.rend() ? Mark{name, 0, 0} : *mark;
+    const Mark kept = mark == marks_.rend() ? Mark{name, 0, 0, 0} : *mark;
     if (mark != marks_.rend()) marks_.erase(mark.base(), marks_.end());
     days_.resize(std::min(days_.size(), kept.days));
     competences_.resize(std::min(competences_.size(), kept.competences));
+    states_.resize(std::min(states_.size(), kept.states));
 }
 
 void PostingBatch::released(const QString& name) {

@@ -21,7 +21,7 @@ namespace vkd::ledger {
 // transaction commits, the month rows in key order and the competence rows
 // last, so that every transaction takes these locks in one order whatever the
 // number of postings and whatever the caller wrote in between; the month
-// states, read under a lock by each posting's check, come before them all.
+// states, read under a lock as each posting comes, come before them all.
 class PostingBatch : public db::TransactionWork {
 public:
     // The batch of the transaction open on `connection`, made at first use.
@@ -38,6 +38,13 @@ public:
     void setCompetence(const QString& company, const QDate& date);
     // The competence date this transaction leaves for `company`, when it set one.
     std::optional<QDate> competence(const QString& company) const;
+
+    // Whether this transaction holds the lock of the month state (VKDCOMPE
+    // row) of `company`, year and month, taken by a locked read; and that it
+    // now does. A lock taken since a savepoint that is rolled back to is
+    // given up with it, on the server and here.
+    bool holdsMonthState(const QString& company, int year, int month) const;
+    void monthStateHeld(const QString& company, int year, int month);
 
     // The month rows in key order, each row's additions summed per column,
     // all its columns in one statement, creating the row as the first addition that may create
@@ -58,14 +65,22 @@ private:
         QString company;
         QDate date;
     };
+    struct MonthState {
+        QString company;
+        int year = 0;
+        int month = 0;
+        friend bool operator==(const MonthState&, const MonthState&) = default;
+    };
     struct Mark {
         QString savepoint;
         size_t days = 0;
         size_t competences = 0;
+        size_t states = 0;
     };
 
     std::vector<DayAddition> days_;
     std::vector<CompetenceDate> competences_;
+    std::vector<MonthState> states_;
     std::vector<Mark> marks_;
 };
 

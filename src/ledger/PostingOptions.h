@@ -12,7 +12,10 @@ enum class KeyCompany { Registry, Current };
 struct PostingOptions {
     // Checks made again inside the posting (and reversal) transaction,
     // against the rows as they are then. The date field checks are the
-    // form's own calls of Verifica_Mes_Aberto / Verifica_Retroativo.
+    // form's own calls of Verifica_Mes_Aberto / Verifica_Retroativo. Without
+    // the open-month check a posting into a month row still reads the month
+    // state under its lock (PostingService::checkDate), refusing nothing, so
+    // that a closing of the month waits for it.
     bool checksOpenMonth = true;
     bool checksRetroactive = true;
     // Whose VKDCOMPE row says whether the month is open. (The day column

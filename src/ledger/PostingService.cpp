@@ -105,12 +105,37 @@ void PostingService::checkDate(const QDate& date) const {
         if (isRetroactiveRefused(rule, date, heldCompetence(company)))
             throw PostingRefused(texts::retroativoNaoPermitido);
         if (!isMonthOpen(month)) throw PostingRefused(texts::mesNaoAberto);
+        monthStateRead(date.year(), date.month());
         return;
     }
     if (options_.checksRetroactive)
         if (auto refusal = retroactiveRefusal(date)) throw PostingRefused(*refusal);
-    if (options_.checksOpenMonth)
+    if (options_.checksOpenMonth) {
         if (auto refusal = openMonthRefusal(date)) throw PostingRefused(*refusal);
+        monthStateRead(date.year(), date.month());
+    } else if (options_.postsBalance) {
+        // Not checked, but what the posting adds to the month row must reach
+        // a closing of the month running meanwhile: the lock makes it wait.
+        holdMonthState(date.year(), date.month());
+    }
+}
+
+void PostingService::holdMonthState(int year, int month) const {
+    if (!connection_.inTransaction()) return;
+    const QString company = companyOf(options_.monthStateCompany);
+    PostingBatch& batch = PostingBatch::of(connection_);
+    if (batch.holdsMonthState(company, year, month)) return;
+    db::Query q(connection_);
+    selectMonthState(q, company, year, month);
+    q.open();
+    // A month without a row has nothing to lock: read again by the next
+    // posting, in case an opening writes it meanwhile.
+    if (!q.eof()) batch.monthStateHeld(company, year, month);
+}
+
+void PostingService::monthStateRead(int year, int month) const {
+    if (connection_.inTransaction())
+        PostingBatch::of(connection_).monthStateHeld(companyOf(options_.monthStateCompany), year, month);
 }
 
 void PostingService::insertMovementRow(const Movement& m) { writeMovementRow(m, false); }
@@ -191,6 +216,7 @@ void PostingService::Atualiza_Saldo_Dia(const QString& company, const QString& b
     const QString column = dayColumn(family, date);
     const MonthKey key = monthKey(company, bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
+        holdMonthState(key.year, key.month);
         PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
     });
 }
@@ -203,6 +229,7 @@ MonthKey PostingService::monthRowOf(const QString& company, const QString& bank,
 void PostingService::takeFromMonthRow(const MonthKey& row, const QString& column, Money amount) {
     if (!dayColumns().contains(column)) throw std::invalid_argument("coluna do dia desconhecida");
     inPostingTransaction(connection_, [&](const db::Transaction&) {
+        holdMonthState(row.year, row.month);
         PostingBatch::of(connection_).addToDayColumn(row, column, -amount, false);
     });
 }

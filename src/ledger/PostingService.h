@@ -90,7 +90,10 @@ public:
     std::optional<QString> retroactiveRefusal(const QDate& date) const;
 
     // The checks the options ask for, against the rows as they are now;
-    // PostingRefused with the check's text when one refuses.
+    // PostingRefused with the check's text when one refuses. Inside a
+    // transaction the month state is read under its lock, held to the end,
+    // also for a poster that does not check it but adds to a month row: a
+    // closing of the month waits for the posting and carries it.
     void checkDate(const QDate& date) const;
 
     // checkDate, the 14-value movement row (M_STA "0", M_DAT2 NULL,
@@ -110,7 +113,8 @@ public:
 
     // Adds the signed amount to the day's column of the bank's month row of
     // `company`, the company the movements behind it are written under
-    // (M_EMP, T_EMP), in one UPDATE as the transaction commits; a missing
+    // (M_EMP, T_EMP), in one UPDATE as the transaction commits, the month's
+    // state held under its lock from now on (as checkDate); a missing
     // row is first created with 93 zeros, safely when another user creates
     // it at once. A reversal passes createsRow false: a missing row then
     // stays missing. Without a company: the current one.
@@ -122,7 +126,8 @@ public:
     // adds to (for a poster that records where its amount went).
     static MonthKey monthRowOf(const QString& company, const QString& bank, const QDate& date);
     // Takes `amount` off `column` (one of dayColumns()) of the month row
-    // `row`, named whole, as the transaction commits: for a reversal that
+    // `row`, named whole, as the transaction commits, the month's state held
+    // as by Atualiza_Saldo_Dia: for a reversal that
     // takes back from the row its posting recorded. A missing row stays
     // missing.
     void takeFromMonthRow(const MonthKey& row, const QString& column, Money amount);
@@ -156,6 +161,12 @@ private:
     // the company, to be written at its commit.
     std::optional<QDate> heldCompetence(const QString& company) const;
     bool refuseOrThrow(const std::optional<QString>& refusal, ui::MessageKind kind) const;
+    // Inside a transaction, the month's VKDCOMPE row (of the options'
+    // month-state company) read under its lock unless the transaction holds
+    // it already (PostingBatch), so each month is read once.
+    void holdMonthState(int year, int month) const;
+    // A check's own locked read found the month's row: held from now on.
+    void monthStateRead(int year, int month) const;
     // The movement row, at once or with the connection's next statement
     // (Query::executeLater).
     void writeMovementRow(const Movement& movement, bool later);

@@ -1,6 +1,8 @@
 // A month closing and a posting into that month at the same moment, each on
 // its own connection: the posting either lands before the closing reads the
-// balances, and is carried, or comes after it and is refused.
+// balances, and is carried, or comes after it and is refused. Every poster
+// that adds to a month row is waited for, those that run no open-month check
+// (the receivables, the ticket-office import) too.
 
 #include "ledger/PostingFixture.h"
 
@@ -8,10 +10,13 @@
 #include "ledger/PostingRefused.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "revenues/Receivables.h"
+#include "revenues/TicketOffice.h"
 #include "treasury/MonthCarry.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -45,13 +50,117 @@ protected:
     }
 };
 
-TEST_F(ClosingRace, APostingInProgressIsWaitedForAndCarried) {
-    Connection& poster = openConnection();
-    PostingService posting(vkd::ledger::PostingOptions::fullRule(), poster);
-    auto tx = std::make_unique<Transaction>(poster);
-    posting.Lanca_Movimento_Bancario(movement(kMarch15, "RACE-1", "25.00"));
+// A poster of the month, on its user's connection, inside the transaction
+// the test leaves open (after `before`, committed, when there is one), and
+// March's final balance once it committed.
+struct RacingPoster {
+    const char* name;
+    std::function<void(Connection&)> before;
+    std::function<void(Connection&)> post;
+    const char* marchEnds;
+};
+void PrintTo(const RacingPoster& p, std::ostream* os) { *os << p.name; }
 
-    // The closing starts while the posting is checked but not committed.
+void deposit(Connection& c) {
+    vkd::ledger::Movement m;
+    m.company = "001";
+    m.date = kMarch15;
+    m.bank = "001";
+    m.account = "0101";
+    m.document = "RACE-1";
+    m.amount = Money::parseOrThrow(u"25.00");
+    m.supplier = "      ";
+    PostingService(vkd::ledger::PostingOptions::fullRule(), c).Lanca_Movimento_Bancario(m);
+}
+
+// Invoice 1234/2 of 100.00 with 2.50 interest and 1.00 discount, received
+// on bank 001 and included on 10/03; "&Incluir" or "&Excluir".
+void receivable(Connection& c, bool includes) {
+    namespace r = vkd::revenues::receivables;
+    r::Instalment i;
+    i.number = 1234;
+    i.instalment = 2;
+    i.clientName = "CLIENTE";
+    i.paid = QDate(2024, 3, 8);
+    i.bank = "001";
+    i.account = "0101";
+    i.value = Money::parseOrThrow(u"100.00");
+    i.interest = Money::parseOrThrow(u"2.50");
+    i.discount = Money::parseOrThrow(u"1.00");
+    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    const QDate included(2024, 3, 10);
+    ASSERT_EQ((includes ? r::integrate : r::remove)(posting, "001", included, {i}).done, 1);
+}
+
+// One 50.00 line of office 000012 (bank 001) on 15/03: on a revenue account
+// a "REC" row whose amount goes into the office bank's deposits, on any other
+// account a row of the bank itself.
+void ticketLine(Connection& c, bool revenue) {
+    namespace t = vkd::revenues::ticket;
+    t::DayLine line;
+    line.office = "000012";
+    line.account = revenue ? "0103" : "0101";
+    line.sequence = 1;
+    line.kind = 1;
+    line.text = "PASSAGENS";
+    line.amount = Money::parseOrThrow(u"50.00");
+    line.accountType = "1";
+    line.revenueAccount = revenue;
+    line.bank = "001";
+    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    t::importDay(posting, "001", kMarch15, {line});
+}
+
+// A posting rolled back to its savepoint (as the receivables do when
+// another user posted the same instalment) gives its lock up; the next one
+// takes it again.
+void afterARolledBackPosting(Connection& c) {
+    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    vkd::ledger::Movement m;
+    m.company = "001";
+    m.date = kMarch15;
+    m.bank = "001";
+    m.account = "0101";
+    m.document = "1234/1";
+    m.amount = Money::parseOrThrow(u"40.00");
+    m.supplier = "      ";
+    c.savepoint("RECEBIVEL");
+    posting.Lanca_Movimento_Bancario(m);
+    c.rollbackToSavepoint("RECEBIVEL");
+    m.document = "1234/2";
+    posting.Lanca_Movimento_Bancario(m);
+}
+
+void ticketReversal(Connection& c) {
+    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    ASSERT_EQ(vkd::revenues::ticket::reverseDay(posting, "001", kMarch15), 1);
+}
+
+const RacingPoster kPosters[] = {
+    {"Deposit", nullptr, deposit, "125.00"},
+    {"Receivable", nullptr, [](Connection& c) { receivable(c, true); }, "201.50"},
+    {"ReceivableRemoved", [](Connection& c) { receivable(c, true); }, [](Connection& c) { receivable(c, false); },
+     "100.00"},
+    {"PostingAfterARolledBackOne", nullptr, afterARolledBackPosting, "140.00"},
+    {"TicketRevenueLine", nullptr, [](Connection& c) { ticketLine(c, true); }, "150.00"},
+    {"TicketBankLine", nullptr, [](Connection& c) { ticketLine(c, false); }, "150.00"},
+    {"TicketReversal", [](Connection& c) { ticketLine(c, true); }, ticketReversal, "100.00"},
+};
+
+class ClosingRaceWith : public ClosingRace, public ::testing::WithParamInterface<RacingPoster> {};
+
+// Whatever the poster, and whether or not it checks the open month, the
+// closing waits for it and April opens with what March ended with.
+TEST_P(ClosingRaceWith, APostingInProgressIsWaitedForAndCarried) {
+    const RacingPoster& poster = GetParam();
+    Connection& connection = openConnection();
+    if (poster.before) poster.before(connection);
+    ASSERT_FALSE(HasFatalFailure());
+    auto tx = std::make_unique<Transaction>(connection);
+    poster.post(connection);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The closing starts while the posting is written but not committed.
     std::atomic<bool> closed{false};
     QString failure;
     std::thread closing([&] {
@@ -71,8 +180,15 @@ TEST_F(ClosingRace, APostingInProgressIsWaitedForAndCarried) {
 
     EXPECT_EQ(failure, "");
     EXPECT_EQ(stateOf(3), "FE");
-    EXPECT_EQ(column("S_SAL", 2024, 4), money("125.00"));
+    const Money expected = money(poster.marchEnds);
+    const auto march = vkd::ledger::loadMonthRow(db(), {"001", "001", 2024, 3});
+    ASSERT_TRUE(march);
+    EXPECT_EQ(Saldo_Final_Mes(*march), expected);
+    EXPECT_EQ(column("S_SAL", 2024, 4), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPoster, ClosingRaceWith, ::testing::ValuesIn(kPosters),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingRace, APostingAfterTheClosingsChangeIsRefused) {
     Connection& poster = openConnection();
