@@ -61,16 +61,21 @@ struct RacingPoster {
 };
 void PrintTo(const RacingPoster& p, std::ostream* os) { *os << p.name; }
 
-void deposit(Connection& c) {
+// A deposit on bank 001 on 15/03.
+vkd::ledger::Movement depositOf(const char* document, const char16_t* amount) {
     vkd::ledger::Movement m;
     m.company = "001";
     m.date = kMarch15;
     m.bank = "001";
     m.account = "0101";
-    m.document = "RACE-1";
-    m.amount = Money::parseOrThrow(u"25.00");
+    m.document = document;
+    m.amount = Money::parseOrThrow(amount);
     m.supplier = "      ";
-    PostingService(vkd::ledger::PostingOptions::fullRule(), c).Lanca_Movimento_Bancario(m);
+    return m;
+}
+
+void deposit(Connection& c) {
+    PostingService(vkd::ledger::PostingOptions::fullRule(), c).Lanca_Movimento_Bancario(depositOf("RACE-1", u"25.00"));
 }
 
 // Invoice 1234/2 of 100.00 with 2.50 interest and 1.00 discount, received
@@ -116,19 +121,10 @@ void ticketLine(Connection& c, bool revenue) {
 // takes it again.
 void afterARolledBackPosting(Connection& c) {
     PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
-    vkd::ledger::Movement m;
-    m.company = "001";
-    m.date = kMarch15;
-    m.bank = "001";
-    m.account = "0101";
-    m.document = "1234/1";
-    m.amount = Money::parseOrThrow(u"40.00");
-    m.supplier = "      ";
     c.savepoint("RECEBIVEL");
-    posting.Lanca_Movimento_Bancario(m);
+    posting.Lanca_Movimento_Bancario(depositOf("1234/1", u"40.00"));
     c.rollbackToSavepoint("RECEBIVEL");
-    m.document = "1234/2";
-    posting.Lanca_Movimento_Bancario(m);
+    posting.Lanca_Movimento_Bancario(depositOf("1234/2", u"40.00"));
 }
 
 void ticketReversal(Connection& c) {
