@@ -20,3 +20,20 @@ function(vkd_library name)
   endif()
 endfunction()
 
+
+# Headers that most units of the widget layers include, parsed once per build
+# instead of once per unit: the first target compiles them, the others reuse
+# that result (their compile flags are the same, so the header stays valid).
+set(VKD_PCH_HEADERS
+  <QString> <QStringList> <QDate> <QVariant> <QHash> <QMap>
+  <QWidget> <QLabel> <QPushButton> <QToolButton> <QLineEdit> <QComboBox>
+  <QCheckBox> <QRadioButton> <QGroupBox> <QBoxLayout> <QGridLayout> <QFormLayout>
+  <algorithm> <functional> <map> <memory> <optional> <stdexcept> <vector>)
+
+function(vkd_precompile_headers host)
+  cmake_parse_arguments(ARG "" "" "HEADERS;REUSERS" ${ARGN})
+  target_precompile_headers(${host} PRIVATE ${VKD_PCH_HEADERS} ${ARG_HEADERS})
+  foreach(t IN LISTS ARG_REUSERS)
+    target_precompile_headers(${t} REUSE_FROM ${host})
+  endforeach()
+endfunction()
