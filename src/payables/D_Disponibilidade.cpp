@@ -435,6 +435,13 @@ void TT_Disponibilidade::IncluirClick() {
         vkd::ui::returnFocus(val);
         return;
     }
+    // What is paid is the net value: advances above the value would post a
+    // negative withdrawal, money coming in that never came.
+    if (loaded_->net() <= Money()) {
+        vkd::ui::showMessage(texts::indiqueValor);
+        vkd::ui::returnFocus(val);
+        return;
+    }
     if (!Confirma_Operacao(op_inclusao)) return;
 
     const ledger::DocumentRow loaded = *loaded_;

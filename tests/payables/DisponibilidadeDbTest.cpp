@@ -155,6 +155,29 @@ TEST_F(Disponibilidade, PayingWithTheSettleFlagWritesMovementDayAndInstalmentAnd
     EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1'"), "");
 }
 
+TEST_F(Disponibilidade, AdvancesAboveTheValueAreRefusedAsTheSettlementRefusesANonPositiveAmount) {
+    settleFlag("S");
+    // NF1/1 of 100.00 (no additions or discounts): advances of 150.00 would
+    // post -50.00, of 100.00 nothing at all.
+    for (const char* advances : {"150", "100"}) {
+        SCOPED_TRACE(advances);
+        exec("DELETE FROM VKDDOCUM");
+        instalment();
+        exec("UPDATE VKDDOCUM SET D_JUR = 0, D_DSC = 0, D_MUL = :M", {{"M", money(advances)}});
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->texts(), QStringList{texts::indiqueValor});
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(countRows("VKDSALDO"), 0);
+        EXPECT_EQ(documentColumns(), "0|");
+        EXPECT_TRUE(offers(true, false));
+    }
+}
+
 // The chart may list the pseudo-accounts as analytic accounts that update
 // the balance; a payment is never posted on one, pasted or not.
 TEST_F(Disponibilidade, AnInstalmentIsNotPaidOnATransferOrChequePseudoAccount) {
