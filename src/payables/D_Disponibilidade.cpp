@@ -102,8 +102,8 @@ bool paidByChequeOrBordereau(const ledger::DocumentRow& row) {
 // Why the movement at `address` is not the payment of `row` made here, or
 // nothing: it is, or there is none (the reversal then says so). The address
 // leaves out the supplier; and an instalment with another movement of its own
-// that day (the settlement's "B:", which the document integration copies to
-// the address in company 001's book without a day column) was paid by that.
+// that day (the settlement's "B:", of which an older document integration
+// left a copy at the address with no day column) was paid by that.
 std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledger::MovementKey& address) {
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT M_DOC, M_FOR, M_VKD FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
