@@ -31,26 +31,28 @@ QString documentWithSupplier(const QString& document, const QString& supplier) {
     return document.trimmed().left(kDocumentWidth - int(tail.size())) + tail;
 }
 
-std::optional<QString> postInstalmentMovement(PostingService& posting, Movement movement) {
+InstalmentPosting postInstalmentMovement(PostingService& posting, Movement movement) {
     static const QString kSavepoint = QStringLiteral("VKD_PARCELA");
     db::Connection& connection = posting.connection();
+    if (instalmentMovementExists(movement, connection)) return InstalmentPosting::Found;
     const QString addresses[] = {movement.document, documentWithSupplier(movement.document, movement.supplier)};
     for (const QString& document : addresses) {
         movement.document = document;
         // A held address fails on the key; the savepoint keeps the
-        // transaction usable on PostgreSQL for the other one.
+        // transaction usable on PostgreSQL for what follows.
         connection.savepoint(kSavepoint);
         try {
             posting.Lanca_Movimento_Bancario(movement);
             connection.releaseSavepoint(kSavepoint);
-            return document;
+            return InstalmentPosting::Posted;
         } catch (const db::DbError& e) {
             if (!e.isDuplicateKey()) throw;
             connection.rollbackToSavepoint(kSavepoint);
             connection.releaseSavepoint(kSavepoint);
         }
+        if (instalmentMovementExists(movement, connection)) return InstalmentPosting::Found;
     }
-    return std::nullopt;
+    return InstalmentPosting::AddressesHeld;
 }
 
 }  // namespace vkd::ledger

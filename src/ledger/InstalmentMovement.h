@@ -4,12 +4,14 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
-#include <optional>
 
 // The movement that pays one instalment. The six columns that address a
 // movement leave out the supplier, so two suppliers' instalments of one
 // document number and instalment, paid on one day from one bank and account,
 // would share an address: each must still be found, and posted, as its own.
+// And each feed writes its own M_DOC ("B:" and the document for the
+// settlement, the document alone for the others): the payment is found by
+// what it is, whichever feed wrote it.
 namespace vkd::ledger {
 
 // Whether the book holds a movement of the company, date, bank and account
@@ -21,10 +23,18 @@ bool instalmentMovementExists(const Movement& movement, db::Connection& connecti
 // supplier stays whole within M_DOC's 20 characters.
 QString documentWithSupplier(const QString& document, const QString& supplier);
 
-// Inside the open transaction: posts `movement` at its own address or, when
-// another movement holds that address, with documentWithSupplier as M_DOC.
-// Returns the M_DOC posted, or nothing (and nothing written) when both
-// addresses are held.
-std::optional<QString> postInstalmentMovement(PostingService& posting, Movement movement);
+// What became of an instalment's payment given to postInstalmentMovement.
+enum class InstalmentPosting {
+    Found,          // the book holds this instalment's movement: nothing posted
+    Posted,         // posted now
+    AddressesHeld,  // other movements hold both addresses: nothing posted
+};
+
+// Inside the open transaction, the payment of one instalment once: the
+// book's movement of this very instalment stands for it; otherwise
+// `movement` is posted at its own address or, when another movement holds
+// that, with documentWithSupplier as M_DOC. An address found taken is looked
+// at again, for another user may have posted this very payment meanwhile.
+InstalmentPosting postInstalmentMovement(PostingService& posting, Movement movement);
 
 }  // namespace vkd::ledger

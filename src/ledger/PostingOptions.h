@@ -54,13 +54,13 @@ struct PostingOptions {
         return o;
     }
 
-    // Document integration: movement rows only (the caller passes company
-    // "001"), no check, no balance, no competence date.
+    // Document integration: each payment under its instalment's company,
+    // with its day column, as every poster, so a recalculation finds what
+    // it wrote; the month must be open (a closed month's balance is carried
+    // already); no retroactive check, the competence date left alone.
     static PostingOptions documentIntegration() {
         PostingOptions o;
-        o.checksOpenMonth = false;
         o.checksRetroactive = false;
-        o.postsBalance = false;
         o.movesCompetence = false;
         return o;
     }

@@ -30,7 +30,7 @@ struct MovementKey {
 
 // One movement as the posting forms give it.
 struct Movement {
-    QString company;          // M_EMP: the current company, or "001" for the document integration
+    QString company;          // M_EMP: the current company
     QDate date;               // M_DAT
     QString bank;             // M_BAN
     QString account;          // M_CON

@@ -102,8 +102,8 @@ bool paidByChequeOrBordereau(const ledger::DocumentRow& row) {
 // Why the movement at `address` is not the payment of `row` made here, or
 // nothing: it is, or there is none (the reversal then says so). The address
 // leaves out the supplier; and an instalment with another movement of its own
-// that day (the settlement's "B:", which the document integration copies to
-// the address in company 001's book without a day column) was paid by that.
+// that day (the settlement's "B:", of which an older document integration
+// left a copy at the address with no day column) was paid by that.
 std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledger::MovementKey& address) {
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT M_DOC, M_FOR, M_VKD FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
@@ -432,6 +432,13 @@ void TT_Disponibilidade::IncluirClick() {
     }
     if (loaded_->value.isZero()) {
         vkd::ui::showWarning(texts::semValor);
+        vkd::ui::returnFocus(val);
+        return;
+    }
+    // What is paid is the net value: advances above the value would post a
+    // negative withdrawal, money coming in that never came.
+    if (loaded_->net() <= Money()) {
+        vkd::ui::showMessage(texts::indiqueValor);
         vkd::ui::returnFocus(val);
         return;
     }

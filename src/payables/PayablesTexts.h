@@ -167,6 +167,15 @@ inline QString integracaoMovimentoOcupado(const QString& document, int instalmen
         .arg(instalment)
         .arg(supplier);
 }
+inline QString integracaoContaInvalida(const QString& account, const QString& document, int instalment,
+                                       const QString& supplier) {
+    return QStringLiteral("Atenção !  Conta %1 não encontrada ou não permite lançamentos: o pagamento do documento %2 "
+                          "parcela %3 do fornecedor %4 não pode ser integrado. Nada foi gravado.")
+        .arg(account)
+        .arg(document)
+        .arg(instalment)
+        .arg(supplier);
+}
 inline QString integracaoRealizada(int inserted, int skipped) {
     if (inserted == 0)
         return QStringLiteral("Nenhum lançamento incluído: os %1 documento(s) do período já constam do movimento.")
@@ -279,7 +288,8 @@ inline const QString naoBaixadoNaDisponibilidade = QStringLiteral(
 // Our own: what is at the instalment's address is not this form's payment of
 // it. The address names no supplier, so it may hold another supplier's
 // payment of the same number; or the instalment has another movement that
-// day (the settlement form's, beside the document integration's copy of it).
+// day (the settlement form's, beside a copy an older document integration
+// left of it).
 inline const QString lancamentoDeOutroFornecedorReabrir = QStringLiteral(
     "Atenção !  O lançamento deste documento e parcela no Caixa nesta data, banco e conta é de outro fornecedor. "
     "Nada foi reaberto.");

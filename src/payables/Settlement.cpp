@@ -114,10 +114,10 @@ SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection)
 
     // The instalment's money: found in the book for this very instalment, or
     // posted now; otherwise nothing is settled.
-    const ledger::Movement movement = movementOf(r);
-    if (!ledger::instalmentMovementExists(movement, connection)) {
-        if (!ledger::postInstalmentMovement(posting, movement)) throw WriteRefused(texts::movimentoOcupado);
-        outcome.posted = true;
+    switch (ledger::postInstalmentMovement(posting, movementOf(r))) {
+    case ledger::InstalmentPosting::Found: break;
+    case ledger::InstalmentPosting::Posted: outcome.posted = true; break;
+    case ledger::InstalmentPosting::AddressesHeld: throw WriteRefused(texts::movimentoOcupado);
     }
 
     if (partial) {

@@ -1,17 +1,14 @@
 #include "payables/u_integra_documentos.h"
 
 #include "ledger/DocumentRow.h"
-#include "ledger/InstalmentMovement.h"
-#include "ledger/PostingService.h"
+#include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
+#include "payables/DocumentIntegration.h"
 #include "payables/FormHelpers.h"
 #include "payables/ListGrid.h"
 #include "payables/PayablesTexts.h"
-#include "payables/WriteRefused.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/Data.h"
@@ -133,8 +130,8 @@ void TT_integra_documentos::carregarClick() {
     if (!from.isValid() || !to.isValid()) return;
     DBGrid1->setSortedColumn(-1);
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_EMP, D_FOR, D_DOC, D_PAR, D_DIG, D_EMI, D_VEN, D_PAG, D_VAL, D_JUR, D_DSC, D_MUL,"));
-    q.add(QStringLiteral("D_BAN, D_CON, D_DES, D_SUB, D_APR, F_NO, H_DE"));
+    // Whole rows: an instalment is integrated only while it still holds what was listed.
+    q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(", F_NO, H_DE"));
     q.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_PAG BETWEEN :DE AND :ATE"));
     q.add(QStringLiteral("ORDER BY D_EMP, D_PAG, D_FOR, D_DOC, D_PAR"));
@@ -146,14 +143,19 @@ void TT_integra_documentos::carregarClick() {
 
 void TT_integra_documentos::integrarClick() {
     if (running_ || !DBGrid1->isOpen()) return;
+    std::vector<vkd::ledger::DocumentRow> listed;
+    for (int r = 0; r < DBGrid1->rows(); ++r) {
+        const LookupRow& row = DBGrid1->row(r);
+        listed.push_back(vkd::ledger::readDocumentRow([&row](const QString& name) { return row.field(name); }));
+    }
     carregar->setEnabled(false);
     integrar->setEnabled(false);
-    int inserted = 0;
-    int skipped = 0;
+    vkd::payables::IntegrationOutcome outcome;
+    bool written = false;
     {
         const Running run(running_);
-        // A failure other than a movement already there stops the run with
-        // nothing written, and the list stays for another try.
+        // A refusal leaves nothing written, and the list stays for another
+        // try, or is read again when an instalment changed since.
         struct Restore {
             TT_integra_documentos* form;
             bool done = false;
@@ -163,55 +165,18 @@ void TT_integra_documentos::integrarClick() {
                 form->integrar->setEnabled(true);
             }
         } restore{this};
-        vkd::db::Connection& connection = vkd::db::mainConnection();
-        vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::documentIntegration(), connection);
-        static const QString savepoint = QStringLiteral("INTEGRA_DOCUMENTO");
-        vkd::db::Transaction tx(connection);
-        for (int r = 0; r < DBGrid1->rows(); ++r) {
-            const LookupRow& row = DBGrid1->row(r);
-            vkd::ledger::Movement m;
-            m.company = QStringLiteral("001");  // the chart's company, whatever the current one
-            m.date = row.field(QStringLiteral("D_PAG")).asDate();
-            m.bank = row.text(QStringLiteral("D_BAN"));
-            m.account = row.text(QStringLiteral("D_CON"));
-            m.document = row.text(QStringLiteral("D_DOC")).trimmed();
-            m.description = row.text(QStringLiteral("D_DES")).trimmed().left(60).trimmed();
-            // What was paid: a settlement stores D_VAL so that the net value
-            // is the amount paid.
-            m.amount = netOf(row);
-            m.supplier = row.text(QStringLiteral("D_FOR"));
-            m.instalment = row.field(QStringLiteral("D_PAR")).asInt();
-            m.settledDocument = m.document;
-            m.cheque = QString(6, QLatin1Char(' '));
-            connection.savepoint(savepoint);
-            try {
-                posting.Lanca_Movimento_Bancario(m);
-                connection.releaseSavepoint(savepoint);
-                ++inserted;
-                continue;
-            } catch (const vkd::db::DbError& e) {
-                if (!e.isDuplicateKey()) throw;
-                connection.rollbackToSavepoint(savepoint);
-                connection.releaseSavepoint(savepoint);
-            }
-            // The key is taken: integrated before only when that movement is
-            // this very instalment's; another supplier's of the same document
-            // and instalment leaves this payment to be posted at its own.
-            if (vkd::ledger::instalmentMovementExists(m, connection)) {
-                ++skipped;
-                continue;
-            }
-            if (!vkd::ledger::postInstalmentMovement(posting, m))
-                throw vkd::payables::WriteRefused(texts::integracaoMovimentoOcupado(m.document, m.instalment, m.supplier));
-            ++inserted;
-        }
-        tx.commit();
+        written = vkd::payables::writeOrReload([&] { outcome = vkd::payables::integrateDocuments(listed); },
+                                               [this] {
+                                                   carregar->setEnabled(true);
+                                                   carregarClick();
+                                               });
         restore.done = true;
     }
+    if (!written) return;
     DBGrid1->clear();
     dat1->setText(QString());
     dat2->setText(QString());
-    vkd::ui::showMessage(texts::integracaoRealizada(inserted, skipped));
+    vkd::ui::showMessage(texts::integracaoRealizada(outcome.posted, outcome.found));
     vkd::ui::returnFocus(dat1);
 }
 

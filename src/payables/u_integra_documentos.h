@@ -12,9 +12,9 @@ class ListGrid;
 }
 
 // "Consulta de Documentos (Compromissos)" of the document integration: the
-// paid instalments of a payment range are copied into the movement book of
-// company "001" as movements, with their nominal value; no day column is
-// changed and the instalments are not marked. Created for one use.
+// paid instalments of a payment range go into the movement book of their
+// company, each payment once (integrateDocuments); the instalments are not
+// marked. Created for one use.
 class TT_integra_documentos : public vkd::ui::Form {
     Q_OBJECT
 public:

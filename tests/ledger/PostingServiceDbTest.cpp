@@ -321,17 +321,19 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         {"settlement", PostingOptions::settlement(), QDate(2024, 3, 3), "002", false},
         {"bordereau", PostingOptions::bordereau(), QDate(2024, 3, 7), "002", false},
         {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "002", false},
-        {"document integration", PostingOptions::documentIntegration(), QDate(2024, 7, 5), "", false},
+        {"document integration", PostingOptions::documentIntegration(), QDate(2024, 3, 5), "002", false},
         {"receivables", PostingOptions::receivables(), QDate(2024, 8, 6), "002", false},
     };
     int n = 0;
     for (const Case& c : cases) {
         exec("UPDATE CTBPARA2 SET G_COM = :D WHERE C_COD = '002'", {{"D", QDate(2024, 3, 1)}});
         PostingService posting(c.options);
-        posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(++n), "7.00"));
+        // A bank of its own: the month row is there only by this posting.
+        const QString bank = QStringLiteral("B%1").arg(++n);
+        posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(n), "7.00", ColumnFamily::DEP, bank));
         const QString day = QStringLiteral("S_DEP%1").arg(c.date.day(), 2, 10, QLatin1Char('0'));
         for (const char* company : {"001", "002"})
-            EXPECT_EQ(column(day, c.date.year(), c.date.month(), "001", company).has_value(),
+            EXPECT_EQ(column(day, c.date.year(), c.date.month(), bank, company).has_value(),
                       QLatin1String(company) == QLatin1String(c.monthRowCompany))
                 << c.name << " " << company;
         EXPECT_EQ(competence("002"), c.movesCompetence ? c.date : QDate(2024, 3, 1)) << c.name;

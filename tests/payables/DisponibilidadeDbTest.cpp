@@ -7,7 +7,6 @@
 #include "ledger/DocumentRows.h"
 #include "ledger/LedgerTexts.h"
 #include "payables/D_Disponibilidade.h"
-#include "payables/u_integra_documentos.h"
 #include "payables/PayablesTexts.h"
 #include "payables/Settlement.h"
 #include "platform/ui/MaskedEdit.h"
@@ -155,6 +154,29 @@ TEST_F(Disponibilidade, PayingWithTheSettleFlagWritesMovementDayAndInstalmentAnd
     EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1'"), "");
 }
 
+TEST_F(Disponibilidade, AdvancesAboveTheValueAreRefusedAsTheSettlementRefusesANonPositiveAmount) {
+    settleFlag("S");
+    // NF1/1 of 100.00 (no additions or discounts): advances of 150.00 would
+    // post -50.00, of 100.00 nothing at all.
+    for (const char* advances : {"150", "100"}) {
+        SCOPED_TRACE(advances);
+        exec("DELETE FROM VKDDOCUM");
+        instalment();
+        exec("UPDATE VKDDOCUM SET D_JUR = 0, D_DSC = 0, D_MUL = :M", {{"M", money(advances)}});
+        form.reset();
+        open();
+        load();
+        ASSERT_TRUE(offers(true, false));
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->texts(), QStringList{texts::indiqueValor});
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(countRows("VKDSALDO"), 0);
+        EXPECT_EQ(documentColumns(), "0|");
+        EXPECT_TRUE(offers(true, false));
+    }
+}
+
 // The chart may list the pseudo-accounts as analytic accounts that update
 // the balance; a payment is never posted on one, pasted or not.
 TEST_F(Disponibilidade, AnInstalmentIsNotPaidOnATransferOrChequePseudoAccount) {
@@ -271,20 +293,16 @@ TEST_F(Disponibilidade, ReopeningLeavesAloneAMovementThatIsNotThisPaymentsOwn) {
              payHere("20");
          },
          texts::lancamentoDeOutroFornecedorReabrir},
-        // Settled by the settlement form ("B:NF1"), then integrated: company
-        // 001's book holds the integration's copy at the address, which
-        // posted no day column.
-        {"the integration's copy of the settlement's payment",
+        // Settled by the settlement form ("B:NF1"), and an older document
+        // integration copied it to the address without a day column.
+        {"an older integration's copy of the settlement's payment",
          [&] {
              instalment();
              ASSERT_TRUE(settleInFull().posted);
-             TT_integra_documentos integration;
-             showActive(integration);
-             typeDate(integration.dat1, QDate(2024, 3, 1));
-             typeDate(integration.dat2, QDate(2024, 3, 31));
-             click(integration.carregar);
-             click(integration.integrar);
-             ASSERT_EQ(countRows("VKDCAIXA", "M_DOC = 'NF1' AND M_FOR = '000010'"), 1);
+             row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", kMarch5}, {"M_BAN", "001"}, {"M_CON", "0301"},
+                              {"M_DOC", "NF1"}, {"M_DES", "PAGAMENTO NF1"}, {"M_VAL", money("90")},
+                              {"M_FOR", "000010"}, {"M_STA", "0"}, {"M_VKD", "NF1"}, {"M_CHE", "      "},
+                              {"M_PAR", 1}, {"M_INTEG", "N"}});
          },
          texts::baixadoPorOutroLancamento},
     };

@@ -3,6 +3,7 @@
 // does it.
 
 #include "ListFormsFixture.h"
+#include "ledger/MonthRow.h"
 #include "payables/Reclass.h"
 #include "payables/Settlement.h"
 #include "payables/u_integra_documentos.h"
@@ -166,8 +167,12 @@ protected:
     void SetUp() override {
         ListFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Two paid instalments in March 2020, one with additions and a
-        // discount, one paid in April, one open.
+        // March and April 2020 open; two paid instalments in March, one with
+        // additions and a discount, one paid in April, one open.
+        for (int month : {3, 4}) {
+            exec("DELETE FROM VKDCOMPE WHERE C_EMP = '001' AND C_ANO = 2020 AND C_MES = :M", {{"M", month}});
+            row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2020}, {"C_MES", month}, {"C_SIT", "AB"}});
+        }
         ledger::DocumentRow a = instalment("A-0001", "NF 8001", 1, "0301", "100.00", "05/03/2020");
         a.status = "1";
         a.paid = d("05/03/2020");
@@ -216,7 +221,6 @@ TEST_F(Integration, ListsThePaidInstalmentsWithTheirNetValue) {
 }
 
 TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
-    const QString before = balances();
     run();
     EXPECT_EQ(messages->last(),
               "Integração realizada: 2 lançamento(s) incluído(s), 0 já existente(s) não incluído(s).");
@@ -235,7 +239,12 @@ TEST_F(Integration, InsertsOneMovementPerInstalmentOnceAndSaysHowMany) {
     EXPECT_EQ(q.fieldByName("M_STA").asString(), "0");
     EXPECT_EQ(q.fieldByName("M_INTEG").asString(), "N");
     EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'DUP 8002' AND M_BAN = '237' AND M_PAR = 2"), 1);
-    EXPECT_EQ(balances(), before);
+    // Each withdrawn on its day, as every posting (both accounts are expenses).
+    const auto withdrawn = [this](const char* bank, int day) {
+        return ledger::loadMonthRow(db(), {"001", bank, 2020, 3})->withdrawals[size_t(day - 1)];
+    };
+    EXPECT_EQ(withdrawn("001", 5), m("105.00"));
+    EXPECT_EQ(withdrawn("237", 20), m("40.00"));
     EXPECT_EQ(documentColumn("D_STA", "A-0001", "NF 8001", 1), "1");
     EXPECT_FALSE(form->DBGrid1->isOpen());
     EXPECT_FALSE(form->integrar->isEnabled());
@@ -276,7 +285,6 @@ TEST_F(Integration, AnotherSuppliersPaymentOfTheSameDocumentIsPostedBesideItNotT
 
 TEST_F(Integration, TheMovementTakesWhatTheSettlementPaid) {
     // 300.00 with a discount of 50.00, settled in full with 250.00.
-    row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2020}, {"C_MES", 3}, {"C_SIT", "AB"}});
     exec("UPDATE CTBPARA2 SET G_ALR = '1' WHERE C_COD = '001'");
     ledger::DocumentRow r = instalment("B-0001", "NF 8100", 1, "0301", "300.00", "25/03/2020");
     r.discounts = m("50.00");
@@ -291,17 +299,23 @@ TEST_F(Integration, TheMovementTakesWhatTheSettlementPaid) {
     s.user = "GERENTE";
     s.auditUser = "GERENTE   ";
     payables::settle(s, db());
+    // The settlement's movement stands for the payment: nothing is added.
     run();
+    EXPECT_EQ(messages->last(),
+              "Integração realizada: 2 lançamento(s) incluído(s), 1 já existente(s) não incluído(s).");
     db::Query q(db());
-    q.add("SELECT D_VAL, M_VAL FROM VKDDOCUM JOIN VKDCAIXA ON M_EMP = '001' AND M_DOC = D_DOC AND M_FOR = D_FOR");
+    q.add("SELECT D_VAL, M_DOC, M_VAL FROM VKDDOCUM JOIN VKDCAIXA ON M_EMP = D_EMP AND M_VKD = D_DOC AND M_FOR = D_FOR");
     q.add("WHERE D_DOC = 'NF 8100'");
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.fieldByName("D_VAL").asMoney(), m("300.00"));  // the discount stays beside it
+    EXPECT_EQ(q.fieldByName("M_DOC").asString(), "B:NF 8100");
     EXPECT_EQ(q.fieldByName("M_VAL").asMoney(), m("250.00"));
+    q.next();
+    EXPECT_TRUE(q.eof());
 }
 
-TEST_F(Integration, AnotherCompanysInstalmentsGoIntoTheBookOfCompany001) {
+TEST_F(Integration, AnotherCompanysInstalmentsGoIntoItsOwnBook) {
     ledger::DocumentRow other = instalment("A-0001", "NF 9001", 1, "0301", "33.00", "09/03/2020");
     other.company = "002";
     other.status = "1";
@@ -309,8 +323,9 @@ TEST_F(Integration, AnotherCompanysInstalmentsGoIntoTheBookOfCompany001) {
     insert(other);
     empresa_atual = "002";
     run();
-    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '001' AND M_VKD = 'NF 9001'"), 1);
-    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '002'"), countRows("VKDCAIXA", "M_EMP = '002' AND M_VKD <> 'NF 9001'"));
+    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '002' AND M_VKD = 'NF 9001'"), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '001' AND M_VKD = 'NF 9001'"), 0);
+    EXPECT_EQ(ledger::loadMonthRow(db(), {"002", "001", 2020, 3})->withdrawals[8], m("33.00"));
     EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 8001'"), 0);  // company 001's instalments were not listed
 }
 

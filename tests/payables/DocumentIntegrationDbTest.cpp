@@ -1,0 +1,373 @@
+// The document integration beside the other feeds of a payment: two
+// companies with the same codes, a payment settled or paid through the
+// provisioned documents before it is integrated, in several orders with the
+// recalculation between them. Each payment has one movement, in its own
+// company's book and statement, and every day column is what its movements
+// give.
+
+#include "ListFormsFixture.h"
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthRow.h"
+#include "payables/D_Disponibilidade.h"
+#include "payables/DocumentIntegration.h"
+#include "payables/PayablesTexts.h"
+#include "payables/Settlement.h"
+#include "payables/u_integra_documentos.h"
+#include "reports/ExtratoRows.h"
+#include "shell/CharEdit.h"
+#include "shell/Data.h"
+#include "shell/Inteiro.h"
+#include "shell/UpperCaseEdit.h"
+#include "support/AnotherUser.h"
+#include "treasury/Recalculation.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace vkd::test {
+namespace {
+
+namespace texts = payables::texts;
+
+const QDate kPaid(2020, 3, 12);
+const char* const kSupplier = "A-0001";
+const char* const kBank = "341";
+const char* const kAccount = "0301";
+
+QString integrated(int posted, int found) { return texts::integracaoRealizada(posted, found); }
+
+class DocumentIntegration : public ListFormsTest {
+protected:
+    void SetUp() override {
+        ListFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // March 2020 open for both companies; any date may be posted.
+        for (const char* company : {"001", "002"}) {
+            exec("DELETE FROM VKDCOMPE WHERE C_EMP = :E AND C_ANO = 2020", {{"E", company}});
+            row("VKDCOMPE", {{"C_EMP", company}, {"C_ANO", 2020}, {"C_MES", 3}, {"C_SIT", "AB"}});
+        }
+        exec("UPDATE CTBPARA2 SET G_ALR = '1'");
+    }
+
+    // `document`/1 of A-0001 under `company`, on bank 341 and account 0301,
+    // due on 12/03/2020.
+    ledger::DocumentRow instalmentOf(const char* company, const char* document, const char* value) const {
+        ledger::DocumentRow r = instalment(kSupplier, document, 1, kAccount, value, "12/03/2020");
+        r.company = QString::fromLatin1(company);
+        r.bank = kBank;
+        return r;
+    }
+    // The same, paid on 12/03 as typed into the register: no movement.
+    void typedPaid(const char* company, const char* document, const char* value) {
+        ledger::DocumentRow r = instalmentOf(company, document, value);
+        r.status = "1";
+        r.paid = kPaid;
+        insert(r);
+    }
+    // Settled in full through the settlement on 12/03, from bank 341 on
+    // account 0301, by the company's user.
+    void settle(const char* company, const char* document) {
+        logInto(company);
+        payables::SettlementRequest s;
+        s.listed = *ledger::DocumentRows(db()).load({company, kSupplier, document, 1});
+        s.date = kPaid;
+        s.amount = s.listed.net();
+        s.account = kAccount;
+        s.bank = kBank;
+        s.type = "01";
+        s.user = "GERENTE";
+        s.auditUser = "GERENTE   ";
+        payables::settle(s, db());
+    }
+    void logInto(const char* company) {
+        if (empresa_atual.str() == QLatin1String(company)) return;
+        window->cod_emp->setText(QString::fromLatin1(company));
+        window->cod_empExit();
+        ASSERT_EQ(empresa_atual.str(), QLatin1String(company));
+    }
+    // "Integrar" for 12/03 on a new integration form of the company: what
+    // the user was told.
+    QStringList integrate(const char* company) {
+        logInto(company);
+        TT_integra_documentos form;
+        showActive(form);
+        messages->clear();
+        typeDate(form.dat1, "12/03/2020");
+        typeDate(form.dat2, "12/03/2020");
+        click(form.carregar);
+        click(form.integrar);
+        return messages->texts();
+    }
+    // The provisioned documents with `document`/1 loaded for 12/03.
+    TT_Disponibilidade* provisioned(const char* company, const char* document) {
+        logInto(company);
+        auto* form = open<TT_Disponibilidade>("T_Disponibilidade");
+        if (!form) return nullptr;
+        click(form->Limpar);
+        click(form->Limpar);
+        typeDate(form->ddig, "12/03/2020");
+        typeInto(form->forn, "A0001");
+        typeInto(form->doc_vkd, document);
+        typeInto(form->par, "1");
+        return form;
+    }
+    void payProvisioned(const char* company, const char* document, const char* settleFlag) {
+        exec("UPDATE CTBPARA2 SET BAIXA1 = :F WHERE C_COD = :C", {{"F", settleFlag}, {"C", company}});
+        TT_Disponibilidade* form = provisioned(company, document);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->Incluir->isEnabled());
+        click(form->Incluir);
+    }
+    void reopenProvisioned(const char* company, const char* document) {
+        TT_Disponibilidade* form = provisioned(company, document);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->Excluir->isEnabled());
+        click(form->Excluir);
+    }
+
+    // The month rows of 2020, whose movements these tests write.
+    std::vector<ledger::MonthKey> monthRows() const {
+        db::Query q(db());
+        q.add("SELECT S_EMP, S_BAN, S_ANO, S_MES FROM VKDSALDO WHERE S_ANO = 2020 ORDER BY S_EMP, S_BAN, S_MES");
+        q.open();
+        std::vector<ledger::MonthKey> keys;
+        for (; !q.eof(); q.next())
+            keys.push_back({q.fieldByName("S_EMP").asString(), q.fieldByName("S_BAN").asString(),
+                            q.fieldByName("S_ANO").asInt(), q.fieldByName("S_MES").asInt()});
+        return keys;
+    }
+    // "&Recalcular" of every one of them.
+    void recalculate() {
+        for (const ledger::MonthKey& key : monthRows()) treasury::recalculateMonthRow(db(), key);
+    }
+    // Each holds what a recalculation would write.
+    void expectEveryDayColumnIsItsMovements() const {
+        for (const ledger::MonthKey& key : monthRows()) {
+            SCOPED_TRACE((key.company + " " + key.bank).toStdString());
+            const auto stored = ledger::loadMonthRow(db(), key);
+            ASSERT_TRUE(stored);
+            const treasury::DayTotals movements = treasury::dayTotals(db(), key);
+            EXPECT_TRUE(stored->deposits == movements.deposits);
+            EXPECT_TRUE(stored->withdrawals == movements.withdrawals);
+            EXPECT_TRUE(stored->transfers == movements.transfers);
+        }
+    }
+    // The withdrawals of 12/03 on bank 341 in the company's month row.
+    Money withdrawn(const char* company) const {
+        const auto stored = ledger::loadMonthRow(db(), {company, kBank, 2020, 3});
+        return stored ? stored->withdrawals[11] : Money();
+    }
+    // The sum of the movements `where` names.
+    Money booked(const char* where) const {
+        db::Query q(db());
+        q.add(QStringLiteral("SELECT SUM(M_VAL) AS V FROM VKDCAIXA WHERE ") + QLatin1String(where));
+        q.open();
+        return q.fieldByName("V").asMoney();
+    }
+    // The movements that pay the company's `document`/1.
+    qint64 movementsPaying(const char* company, const char* document) const {
+        return countRows("VKDCAIXA", "M_EMP = :E AND M_FOR = :F AND M_VKD = :D AND M_PAR = 1",
+                         {{"E", company}, {"F", kSupplier}, {"D", document}});
+    }
+    // The lines of the company's statement of bank 341 on 12/03 that name
+    // `document` (as the settlement's "B:" or alone).
+    int statementLines(const char* company, const char* document) const {
+        db::Query q(db());
+        reports::extrato::openMovements(q, {company, kBank, kPaid, kPaid});
+        int lines = 0;
+        for (; !q.eof(); q.next()) {
+            QString doc = q.fieldByName("M_DOC").asString().trimmed();
+            if (doc.startsWith(QLatin1String("B:"))) doc = doc.mid(2);
+            if (doc.section(QLatin1Char('/'), 0, 0) == QLatin1String(document)) ++lines;
+        }
+        return lines;
+    }
+};
+
+TEST_F(DocumentIntegration, TwoCompaniesWithTheSameCodesEachIntegrateTheirOwnPayment) {
+    // NF 500/1 of A-0001 under both companies, paid the same day from the
+    // same bank and account, each company's payment typed into the register.
+    typedPaid("001", "NF 500", "100.00");
+    typedPaid("002", "NF 500", "70.00");
+    EXPECT_EQ(integrate("001"), QStringList{integrated(1, 0)});
+    EXPECT_EQ(integrate("002"), QStringList{integrated(1, 0)});
+
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 500'"), 2);
+    EXPECT_EQ(booked("M_VKD = 'NF 500'"), m("170.00"));
+    for (const auto& [company, value] : {std::pair{"001", "100.00"}, std::pair{"002", "70.00"}}) {
+        SCOPED_TRACE(company);
+        EXPECT_EQ(movementsPaying(company, "NF 500"), 1);
+        EXPECT_EQ(statementLines(company, "NF 500"), 1);
+        EXPECT_EQ(withdrawn(company), m(value));
+    }
+    expectEveryDayColumnIsItsMovements();
+
+    // Again: each company's payment is there, as its own.
+    EXPECT_EQ(integrate("001"), QStringList{integrated(0, 1)});
+    EXPECT_EQ(integrate("002"), QStringList{integrated(0, 1)});
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 500'"), 2);
+}
+
+TEST_F(DocumentIntegration, APaymentSettledAndThenIntegratedHasOneMovement) {
+    insert(instalmentOf("001", "NF 700", "100.00"));
+    settle("001", "NF 700");
+    EXPECT_EQ(withdrawn("001"), m("100.00"));
+    EXPECT_EQ(integrate("001"), QStringList{integrated(0, 1)});
+    recalculate();
+    EXPECT_EQ(movementsPaying("001", "NF 700"), 1);
+    EXPECT_EQ(statementLines("001", "NF 700"), 1);
+    EXPECT_EQ(withdrawn("001"), m("100.00"));
+
+    // Company 002 pays its own NF 700/1 and integrates: 001's row gains
+    // nothing.
+    insert(instalmentOf("002", "NF 700", "100.00"));
+    settle("002", "NF 700");
+    EXPECT_EQ(integrate("002"), QStringList{integrated(0, 1)});
+    recalculate();
+    for (const char* company : {"001", "002"}) {
+        SCOPED_TRACE(company);
+        EXPECT_EQ(movementsPaying(company, "NF 700"), 1);
+        EXPECT_EQ(statementLines(company, "NF 700"), 1);
+        EXPECT_EQ(withdrawn(company), m("100.00"));
+    }
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VKD = 'NF 700'"), 2);
+    expectEveryDayColumnIsItsMovements();
+}
+
+TEST_F(DocumentIntegration, InEveryOrderOfTheFeedsEachPaymentHasOneMovementAndTheDayColumnsAreItsMovements) {
+    enum Step { Settle, ProvisionedSettling, ProvisionedOnly, ReopenProvisioned, Integrate, Recalculate };
+    struct Case {
+        const char* name;
+        bool typedPaid;  // paid in the register before the steps, else open
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"settled, integrated, recalculated, integrated", false, {Settle, Integrate, Recalculate, Integrate}},
+        {"settled, recalculated, integrated, recalculated", false, {Settle, Recalculate, Integrate, Recalculate}},
+        {"paid as provisioned, integrated, recalculated", false, {ProvisionedSettling, Integrate, Recalculate}},
+        {"posted as provisioned with the instalment left open, settled, integrated",
+         false,
+         {ProvisionedOnly, Settle, Integrate, Recalculate}},
+        {"typed paid, integrated, recalculated, integrated", true, {Integrate, Recalculate, Integrate}},
+        {"typed paid, integrated, reopened as provisioned, settled, integrated",
+         true,
+         {Integrate, ReopenProvisioned, Recalculate, Settle, Integrate, Recalculate}},
+    };
+    // Company 001 pays 100.00 and 002 70.00 for NF 700/1 of the same
+    // supplier, the same day, bank and account.
+    const std::pair<const char*, const char*> payers[] = {{"001", "100.00"}, {"002", "70.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM WHERE D_DOC = 'NF 700'");
+        exec("DELETE FROM VKDCAIXA WHERE M_DAT = :D", {{"D", kPaid}});
+        exec("DELETE FROM VKDSALDO WHERE S_ANO = 2020");
+        for (const auto& [company, value] : payers) {
+            SCOPED_TRACE(company);
+            if (c.typedPaid) typedPaid(company, "NF 700", value);
+            else insert(instalmentOf(company, "NF 700", value));
+            for (Step step : c.steps) {
+                switch (step) {
+                case Settle: settle(company, "NF 700"); break;
+                case ProvisionedSettling: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, "NF 700", "S")); break;
+                case ProvisionedOnly: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, "NF 700", "N")); break;
+                case ReopenProvisioned: ASSERT_NO_FATAL_FAILURE(reopenProvisioned(company, "NF 700")); break;
+                case Integrate: integrate(company); break;
+                case Recalculate: recalculate(); break;
+                }
+            }
+        }
+        for (const auto& [company, value] : payers) {
+            SCOPED_TRACE(company);
+            EXPECT_EQ(readText("SELECT D_STA FROM VKDDOCUM WHERE D_EMP = :E AND D_DOC = 'NF 700'", {{"E", company}}),
+                      "1");
+            EXPECT_EQ(movementsPaying(company, "NF 700"), 1);
+            EXPECT_EQ(statementLines(company, "NF 700"), 1);
+            EXPECT_EQ(withdrawn(company), m(value));
+        }
+        expectEveryDayColumnIsItsMovements();
+    }
+}
+
+TEST_F(DocumentIntegration, TwoUsersIntegratingOnePaymentAtOnceWriteItOnce) {
+    typedPaid("001", "NF 500", "100.00");
+    const std::vector<ledger::DocumentRow> listed{*ledger::DocumentRows(db()).load({"001", kSupplier, "NF 500", 1})};
+    payables::IntegrationOutcome theirs, ours;
+    // Their movement holds the address, not yet committed, as ours is
+    // written: ours waits for it, then finds it.
+    whileAnotherUserCommits(
+        database().settings(), [&](db::Connection& other) { theirs = payables::integrateDocuments(listed, other); },
+        [&] { ours = payables::integrateDocuments(listed); });
+    EXPECT_EQ(theirs.posted, 1);
+    EXPECT_EQ(ours.posted, 0);
+    EXPECT_EQ(ours.found, 1);
+    EXPECT_EQ(movementsPaying("001", "NF 500"), 1);
+    EXPECT_EQ(withdrawn("001"), m("100.00"));
+}
+
+TEST_F(DocumentIntegration, AnInstalmentChangedSinceTheListingIsNotIntegrated) {
+    typedPaid("001", "NF 500", "100.00");
+    typedPaid("001", "NF 501", "20.00");
+    TT_integra_documentos form;
+    showActive(form);
+    typeDate(form.dat1, "12/03/2020");
+    typeDate(form.dat2, "12/03/2020");
+    click(form.carregar);
+    ASSERT_EQ(form.DBGrid1->rows(), 2);
+    // Another user reopens NF 500/1 meanwhile.
+    exec("UPDATE VKDDOCUM SET D_PAG = NULL, D_STA = '0' WHERE D_DOC = 'NF 500'");
+    messages->clear();
+    click(form.integrar);
+    EXPECT_EQ(messages->texts(), QStringList{texts::alteradoPorOutro});
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", kPaid}}), 0);
+    EXPECT_TRUE(monthRows().empty());
+    // Read again as it is now: only what is still paid, to be integrated.
+    ASSERT_EQ(form.DBGrid1->rows(), 1);
+    EXPECT_EQ(form.DBGrid1->row(0).text("D_DOC"), "NF 501");
+    ASSERT_TRUE(form.integrar->isEnabled());
+    click(form.integrar);
+    EXPECT_EQ(messages->last(), integrated(1, 0));
+}
+
+TEST_F(DocumentIntegration, APaymentThatCannotBePostedRefusesTheRunWithNothingWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> books;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a closed month",
+         [&] { exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_EMP = '001' AND C_ANO = 2020 AND C_MES = 3"); },
+         ledger::texts::mesNaoAberto},
+        {"an account the chart lacks",
+         [&] { exec("UPDATE VKDDOCUM SET D_CON = '0399' WHERE D_DOC = 'NF 501'"); },
+         texts::integracaoContaInvalida("0399", "NF 501", 1, kSupplier)},
+        {"a transfer's pseudo-account",
+         [&] { exec("UPDATE VKDDOCUM SET D_CON = '999T' WHERE D_DOC = 'NF 501'"); },
+         texts::integracaoContaInvalida("999T", "NF 501", 1, kSupplier)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM WHERE D_DOC IN ('NF 500', 'NF 501')");
+        exec("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_ANO = 2020");
+        typedPaid("001", "NF 500", "100.00");
+        typedPaid("001", "NF 501", "20.00");
+        c.books();
+        TT_integra_documentos form;
+        showActive(form);
+        typeDate(form.dat1, "12/03/2020");
+        typeDate(form.dat2, "12/03/2020");
+        click(form.carregar);
+        messages->clear();
+        click(form.integrar);
+        EXPECT_EQ(messages->texts(), QStringList{c.refusal});
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", kPaid}}), 0);
+        EXPECT_TRUE(monthRows().empty());
+        // The list stays, for another try.
+        EXPECT_EQ(form.DBGrid1->rows(), 2);
+        EXPECT_TRUE(form.integrar->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace vkd::test
