@@ -392,7 +392,7 @@ TEST_F(Receivables, APostingDateInAClosedMonthIsRefusedWithNothingWrittenOrTaken
 
 // Twelve instalments, one user over the list in its order and the other in
 // reverse, several times: the second waits for the first and finds them
-// integrated; neither is refused.
+// integrated (or taken out); neither is refused.
 TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOnce) {
     for (int n = 0; n < 12; ++n) invoice(3000 + n, 1, "10.00", "0", "0", day(2), "237", "0101");
     namespace rc = vkd::revenues::receivables;
@@ -400,9 +400,9 @@ TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOn
     ASSERT_EQ(list.size(), 12u);
     auto reversed = list;
     std::reverse(reversed.begin(), reversed.end());
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(round);
-        const QDate date = day(10 + round);
+    using Action = rc::Counts (*)(vkd::ledger::PostingService&, const QString&, const QDate&,
+                                  const std::vector<rc::Instalment>&);
+    const auto together = [&](Action action, const QDate& date) {
         std::vector<rc::Counts> counts(2);
         std::vector<QString> thrown(2);
         std::latch start(2);
@@ -414,7 +414,7 @@ TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOn
                     connection.connect();
                     vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
                     start.arrive_and_wait();
-                    counts[u] = rc::integrate(posting, "001", date, u == 0 ? list : reversed);
+                    counts[u] = action(posting, "001", date, u == 0 ? list : reversed);
                 } catch (const std::exception& e) {
                     thrown[u] = QString::fromUtf8(e.what());
                 }
@@ -423,9 +423,21 @@ TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOn
         EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
         EXPECT_EQ(counts[0].done + counts[1].done, 12);
         for (const rc::Counts& c : counts) EXPECT_EQ(c.done + c.skipped, 12);
+    };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QDate date = day(10 + round);
+        together(&rc::integrate, date);
         EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", date}}), 12);
         EXPECT_EQ(deposits(10 + round), money("120.00"));
     }
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        together(&rc::remove, day(10 + round));
+        EXPECT_EQ(deposits(10 + round), Money());
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(countRows("VKDRECINT"), 0);
 }
 
 // Should the server still give an inclusion up for another's, the user is
