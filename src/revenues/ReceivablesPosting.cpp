@@ -150,7 +150,6 @@ ledger::Movement movementOf(const Instalment& i, const Record& r) {
 Counts integrateInTransaction(ledger::PostingService& posting, const QString& company, const QDate& date,
                               const std::vector<Instalment>& list) {
     db::Connection& connection = posting.connection();
-    posting.checkDate(date);
     Counts counts;
     std::vector<const Instalment*> ordered;
     for (const Instalment* i : inKeyOrder(list)) {
@@ -212,7 +211,6 @@ Counts integrateInTransaction(ledger::PostingService& posting, const QString& co
 Counts removeInTransaction(ledger::PostingService& posting, const QString& company, const QDate& date,
                            const std::vector<Instalment>& list) {
     db::Connection& connection = posting.connection();
-    posting.checkDate(date);
     Counts counts;
     const std::vector<const Instalment*> ordered = inKeyOrder(list);
     const Known k = known(connection, company, date, ordered);
@@ -243,13 +241,17 @@ Counts removeInTransaction(ledger::PostingService& posting, const QString& compa
     return counts;
 }
 
-// `work` in a transaction of its own, run again when the server gives it up
-// for another user's; the last such failure is told, nothing written.
+// `work` in a transaction of its own once the posting date's month is seen
+// open there, run again when the server gives it up for another user's; the
+// last such failure is told, nothing written.
 template <class Work>
-Counts inOneTransaction(db::Connection& connection, const QString& nothingDone, Work work) {
+Counts inOneTransaction(ledger::PostingService& posting, const QDate& date, const QString& nothingDone, Work work) {
     Counts counts;
     try {
-        ledger::inPostingTransaction(connection, [&](const db::Transaction&) { counts = work(); });
+        ledger::inPostingTransaction(posting.connection(), [&](const db::Transaction&) {
+            posting.checkDate(date);
+            counts = work();
+        });
     } catch (const db::DbError& e) {
         if (!e.isSerializationFailure()) throw;
         throw PostingRefused(texts::gravacaoSimultanea(nothingDone));
@@ -261,13 +263,13 @@ Counts inOneTransaction(db::Connection& connection, const QString& nothingDone, 
 
 Counts integrate(ledger::PostingService& posting, const QString& company, const QDate& date,
                  const std::vector<Instalment>& list) {
-    return inOneTransaction(posting.connection(), texts::nadaFoiGravado,
+    return inOneTransaction(posting, date, texts::nadaFoiGravado,
                             [&] { return integrateInTransaction(posting, company, date, list); });
 }
 
 Counts remove(ledger::PostingService& posting, const QString& company, const QDate& date,
               const std::vector<Instalment>& list) {
-    return inOneTransaction(posting.connection(), texts::nadaExcluido,
+    return inOneTransaction(posting, date, texts::nadaExcluido,
                             [&] { return removeInTransaction(posting, company, date, list); });
 }
 
