@@ -50,6 +50,17 @@ std::vector<Table> tables() {
         // One row per company, locked by every ticket-office import and
         // reversal of the company's days, so that they run one at a time.
         Table{"VKDBILIMP", {Col::chr("BI_EMP", 3)}, {"BI_EMP"}, {}},
+        // What each inclusion of the receivables integration wrote: the
+        // company's instalment of one origin ("N" invoices, "V" vouchers)
+        // posted on one date, and the movement it posted (bank, account,
+        // document, amount; M_PAR 0). The rerun guard, the exclusion and the
+        // cash-flow report find an instalment's receipt here, whatever the
+        // billing row or another movement of the same document say.
+        Table{"VKDRECINT",
+              {Col::chr("RI_EMP", 3), Col::integer("RI_NUM"), Col::integer("RI_PAR"), Col::chr("RI_ORI", 1),
+               Col::date("RI_DAT"), Col::chr("RI_BAN", 3).required(), Col::varchr("RI_CON", 5).required(),
+               Col::varchr("RI_DOC", 20).required(), Col::money("RI_VAL").required()},
+              {"RI_EMP", "RI_NUM", "RI_PAR", "RI_ORI", "RI_DAT"}, {}},
 
         // Lines module (read only here). A line's revenue account is L_OFI;
         // L_ORG beginning "Estado (" marks an intermunicipal line; L_PRE is

@@ -72,8 +72,10 @@ void billing(db::Connection& c) {
                    {"F_VLR", amount(f.value)}, {"F_VEN", firstOfMonth()}, {"F_SIT", "P"}, {"F_PAG", firstOfMonth()},
                    {"F_JUR", amount(f.interest)}, {"F_DSC", amount(f.discount)}, {"F_BANCO", "237"},
                    {"F_CONTA", "0101"}, {"F_PEDIDO", 0}, {"F_OBRA", 0}});
+    // A voucher invoice of the first invoice's number, paid into the same
+    // bank and account: two receipts, two movements.
     insertRow(c, "PROFATUR_VALE",
-              {{"FV_EMP", "001"}, {"FV_NUM", 88}, {"FV_PAR", 1}, {"FV_CLI", "000102"}, {"FV_VLR", amount("640.00")},
+              {{"FV_EMP", "001"}, {"FV_NUM", 1201}, {"FV_PAR", 1}, {"FV_CLI", "000102"}, {"FV_VLR", amount("640.00")},
                {"FV_JUR", Money()}, {"FV_DSC", Money()}, {"FV_PAG", firstOfMonth()}, {"FV_BANCO", "237"},
                {"FV_CONTA", "0101"}});
 }

@@ -74,9 +74,22 @@ struct PostingOptions {
         return o;
     }
 
-    // Receivables integration: no check, deposits into the company's month
-    // row, the competence date left alone.
+    // Receivables integration: the open month of the posting date (a
+    // receipt posted into a closed month would change a balance its closing
+    // already carried), no retroactive check, deposits into the company's
+    // month row, the competence date left alone.
     static PostingOptions receivables() {
+        PostingOptions o;
+        o.checksRetroactive = false;
+        o.movesCompetence = false;
+        return o;
+    }
+
+    // Ticket-office import: no check, the day columns of the office's bank
+    // in the company's month row, the competence date left alone. A closing
+    // still waits for it: the posting service reads the month's state under
+    // its lock whenever a month row is added to.
+    static PostingOptions ticketOffice() {
         PostingOptions o;
         o.checksOpenMonth = false;
         o.checksRetroactive = false;

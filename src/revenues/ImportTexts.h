@@ -53,6 +53,44 @@ inline QString recebiveisExcluidos(int removed, int absent, int incomplete) {
         .arg(incomplete);
 }
 inline const QString nadaGravado = QStringLiteral("Atenção !  Nenhum recebimento foi gravado.");
+
+// A receipt the inclusion leaves out, one line each after the counts.
+inline QString recebivelRecusado(const QString& document, const QString& why) {
+    return QStringLiteral("Recusado ") + document + QStringLiteral(": ") + why;
+}
+inline QString contaDeSaida(const QString& account) {
+    return QStringLiteral("a conta ") + account + QStringLiteral(" é de saída, não recebe depósitos");
+}
+inline QString contaForaDoPlano(const QString& account) {
+    return QStringLiteral("a conta ") + account + QStringLiteral(" não está no plano de contas");
+}
+inline QString contaDeTransferencia(const QString& account) {
+    return QStringLiteral("a conta ") + account + QStringLiteral(" é de transferências e cheques, não recebe depósitos");
+}
+inline QString documentosOcupados(const QString& own, const QString& other, const QString& bank, const QDate& date) {
+    return QStringLiteral("os documentos ") + own + QStringLiteral(" e ") + other +
+           QStringLiteral(" já estão no movimento do banco ") + bank + QStringLiteral(" em ") +
+           date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// A record of an inclusion whose movement the book no longer holds as it
+// was posted: the whole inclusion or exclusion stops.
+inline const QString nadaFoiGravado = QStringLiteral("Nada foi gravado.");
+inline const QString lancamentoNaoExisteMais = QStringLiteral("o lançamento não existe mais");
+inline const QString lancamentoComOutroValor = QStringLiteral("o lançamento tem outro valor");
+inline QString registroNaoConfere(const QString& document, const QString& origin, const QDate& date,
+                                  const QString& bank, const QString& why, const QString& nothingDone) {
+    return QStringLiteral("Atenção !  O recebimento ") + document + QStringLiteral(" (") + origin +
+           QStringLiteral(") integrado em ") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" no banco ") + bank + QStringLiteral(" não confere com o movimento: ") + why +
+           QStringLiteral(". ") + nothingDone;
+}
+// The server gave the inclusion or exclusion up for another user's at the
+// same moment.
+inline QString gravacaoSimultanea(const QString& nothingDone) {
+    return QStringLiteral("Atenção !  Outro usuário gravava os mesmos lançamentos ao mesmo tempo. ") + nothingDone +
+           QStringLiteral(" Tente novamente.");
+}
 inline const QString nadaExcluidoRecebiveis = QStringLiteral("Atenção !  Nenhum recebimento foi excluído.");
 
 }  // namespace vkd::revenues::texts

@@ -1,11 +1,10 @@
 #include "revenues/Receivables.h"
 
-#include "ledger/PostingRefused.h"
-#include "ledger/PostingService.h"
+#include "ledger/AccountType.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
+#include "revenues/ImportTexts.h"
 
 namespace vkd::revenues::receivables {
 
@@ -31,10 +30,6 @@ QString readClientCompany(db::Connection& connection, const QString& company) {
     return clientCompany(q.eof() ? QString() : q.fieldByName(QStringLiteral("P_EMP_ORIGEM")).asString(), company);
 }
 
-ledger::MovementKey keyOf(const QString& company, const QDate& date, const Instalment& i) {
-    return {company, date, bankOf(i), accountOf(i), documentOf(i.number, i.instalment), 0};
-}
-
 }  // namespace
 
 QString documentOf(int number, int instalment) {
@@ -51,6 +46,17 @@ QString clientCompany(const QString& origin, const QString& company) { return (o
 
 QString bankOf(const Instalment& i) { return i.bank.left(3).trimmed(); }
 QString accountOf(const Instalment& i) { return i.account.left(4).trimmed(); }
+
+QString otherDocumentOf(Origin origin, int number, int instalment) {
+    return documentOf(number, instalment) + (origin == Origin::Vouchers ? QStringLiteral("-VL") : QStringLiteral("-NF"));
+}
+
+std::optional<QString> accountRefusal(const QString& account, const std::optional<QString>& type) {
+    if (masterdata::pseudo_account::isPseudoAccount(account)) return texts::contaDeTransferencia(account);
+    if (!type) return texts::contaForaDoPlano(account);
+    if (ledger::isExpenseType(*type)) return texts::contaDeSaida(account);
+    return std::nullopt;
+}
 
 std::vector<Instalment> paidInstalments(db::Connection& connection, const ListQuery& query) {
     const Columns c = columnsOf(query.origin);
@@ -75,6 +81,7 @@ std::vector<Instalment> paidInstalments(db::Connection& connection, const ListQu
     std::vector<Instalment> list;
     for (; !q.eof(); q.next()) {
         Instalment i;
+        i.origin = query.origin;
         i.number = q.fieldByName(c.col("NUM")).asInt();
         i.instalment = q.fieldByName(c.col("PAR")).asInt();
         i.client = q.fieldByName(c.col("CLI")).asString().trimmed();
@@ -88,98 +95,6 @@ std::vector<Instalment> paidInstalments(db::Connection& connection, const ListQu
         list.push_back(i);
     }
     return list;
-}
-
-Counts integrate(ledger::PostingService& posting, const QString& company, const QDate& date,
-                 const std::vector<Instalment>& list) {
-    db::Connection& connection = posting.connection();
-    Counts counts;
-    db::Transaction tx(connection);
-    for (const Instalment& i : list) {
-        const ledger::MovementKey key = keyOf(company, date, i);
-        if (key.bank.isEmpty() || key.account.isEmpty()) {
-            ++counts.incomplete;
-            continue;
-        }
-        db::Query guard(connection);
-        guard.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
-        guard.add(QStringLiteral("  AND M_CON = :CON AND M_BAN = :BAN AND M_DOC = :DOC"));
-        guard.bind(QStringLiteral("EMP"), key.company)
-            .bind(QStringLiteral("DAT"), key.date)
-            .bind(QStringLiteral("CON"), key.account)
-            .bind(QStringLiteral("BAN"), key.bank)
-            .bind(QStringLiteral("DOC"), key.document);
-        guard.open();
-        if (guard.fieldByName(QStringLiteral("N")).asInt() > 0) {
-            ++counts.skipped;
-            continue;
-        }
-        ledger::Movement m;
-        m.company = key.company;
-        m.date = date;
-        m.bank = key.bank;
-        m.account = key.account;
-        m.document = key.document;
-        m.description = descriptionOf(i.number, i.instalment, i.clientName);
-        m.amount = i.received();
-        m.supplier = QStringLiteral("      ");
-        m.family = ledger::ColumnFamily::DEP;
-        // Another user may post the same instalment at this moment: its key
-        // then refuses ours, which counts as already integrated.
-        const QString savepoint = QStringLiteral("RECEBIVEL");
-        connection.savepoint(savepoint);
-        try {
-            posting.Lanca_Movimento_Bancario(m);
-        } catch (const db::DbError& e) {
-            if (!e.isDuplicateKey()) throw;
-            connection.rollbackToSavepoint(savepoint);
-            ++counts.skipped;
-            continue;
-        }
-        connection.releaseSavepoint(savepoint);
-        ++counts.done;
-    }
-    tx.commit();
-    return counts;
-}
-
-Counts remove(ledger::PostingService& posting, const QString& company, const QDate& date,
-              const std::vector<Instalment>& list) {
-    db::Connection& connection = posting.connection();
-    Counts counts;
-    db::Transaction tx(connection);
-    for (const Instalment& i : list) {
-        const ledger::MovementKey key = keyOf(company, date, i);
-        if (key.bank.isEmpty() || key.account.isEmpty()) {
-            ++counts.incomplete;
-            continue;
-        }
-        db::Query q(connection);
-        q.add(QStringLiteral("SELECT M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-        q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
-        q.bind(QStringLiteral("EMP"), key.company)
-            .bind(QStringLiteral("DAT"), key.date)
-            .bind(QStringLiteral("BAN"), key.bank)
-            .bind(QStringLiteral("CON"), key.account)
-            .bind(QStringLiteral("DOC"), key.document)
-            .bind(QStringLiteral("PAR"), key.instalment);
-        q.open();
-        if (q.eof()) {
-            ++counts.skipped;
-            continue;
-        }
-        // The row's own amount: the billing row may have changed since.
-        const Money posted = q.fieldByName(QStringLiteral("M_VAL")).asMoney();
-        try {
-            posting.Estorna_Movimento_Bancario(key, posted, ledger::ColumnFamily::DEP);
-        } catch (const ledger::PostingRefused&) {
-            ++counts.skipped;  // another user took it out first
-            continue;
-        }
-        ++counts.done;
-    }
-    tx.commit();
-    return counts;
 }
 
 }  // namespace vkd::revenues::receivables

@@ -4,13 +4,11 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vkd::db {
 class Connection;
-}
-namespace vkd::ledger {
-class PostingService;
 }
 
 // The paid instalments of the billing module brought into the movement book:
@@ -21,6 +19,7 @@ namespace vkd::revenues::receivables {
 enum class Origin { Invoices, Vouchers };  // PROFATUR, PROFATUR_VALE
 
 struct Instalment {
+    Origin origin = Origin::Invoices;
     int number = 0;      // F_NUM
     int instalment = 0;  // F_PAR
     QString client;      // F_CLI
@@ -45,6 +44,16 @@ QString clientCompany(const QString& origin, const QString& company);
 // The first three characters of the bank and four of the account, trimmed.
 QString bankOf(const Instalment& i);
 QString accountOf(const Instalment& i);
+// The document a receipt is posted under when another movement of the
+// posting date, bank and account holds its own: the document, "-" and "NF"
+// (invoices) or "VL" (vouchers), so an invoice and a voucher of one number
+// and a deposit typed with that number are three movements.
+QString otherDocumentOf(Origin origin, int number, int instalment);
+// Why a receipt on `account` is not posted: the chart (company "001") lacks
+// it (`type` none), it is an outflow account (type "3"), or it is a
+// transfer's or cheque's pseudo-account. Nothing for an inflow account,
+// whose deposit the recalculation keeps as a deposit.
+std::optional<QString> accountRefusal(const QString& account, const std::optional<QString>& type);
 
 struct ListQuery {
     Origin origin = Origin::Invoices;
@@ -57,19 +66,5 @@ struct ListQuery {
 // The instalments paid in the period with a bank, of the clients of the
 // billing's client company (read from PROPARAM).
 std::vector<Instalment> paidInstalments(db::Connection& connection, const ListQuery& query);
-
-struct Counts {
-    int done = 0;        // written, or deleted
-    int skipped = 0;     // already integrated, or never integrated
-    int incomplete = 0;  // without bank or account
-};
-// One transaction: each instalment not yet on the posting date is posted; one
-// that another user posts at the same moment counts as already integrated.
-Counts integrate(ledger::PostingService& posting, const QString& company, const QDate& date,
-                 const std::vector<Instalment>& list);
-// One transaction: each instalment's movement on the posting date is deleted
-// and its own amount taken off the deposits.
-Counts remove(ledger::PostingService& posting, const QString& company, const QDate& date,
-              const std::vector<Instalment>& list);
 
 }  // namespace vkd::revenues::receivables

@@ -6,6 +6,7 @@
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
+#include "platform/db/BoundList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -102,16 +103,9 @@ void deleteDeposits(db::Connection& connection, const QString& company, const QD
 QSet<QString> registeredBanks(db::Connection& connection, const QSet<QString>& banks) {
     QSet<QString> found;
     if (banks.isEmpty()) return found;
-    QStringList sorted(banks.begin(), banks.end());
-    sorted.sort();
     db::Query q(connection);
-    QStringList marks;
-    for (qsizetype i = 0; i < sorted.size(); ++i) {
-        marks << QStringLiteral(":B%1").arg(i);
-        q.bind(QStringLiteral("B%1").arg(i), sorted[i]);
-    }
-    q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO IN (") + marks.join(QStringLiteral(", ")) +
-          QStringLiteral(")"));
+    q.add(QStringLiteral("SELECT B_CO FROM VKDBANCO WHERE B_EM = :EMP AND B_CO IN ") +
+          db::boundList(q, QStringLiteral("B"), banks));
     q.bind(QStringLiteral("EMP"), ledger::PostingService::companyOf(ledger::KeyCompany::Registry));
     for (q.open(); !q.eof(); q.next()) found.insert(q.fieldByName(QStringLiteral("B_CO")).asString());
     return found;

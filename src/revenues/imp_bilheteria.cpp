@@ -34,7 +34,7 @@ namespace ticket = vkd::revenues::ticket;
 namespace {
 
 vkd::ledger::PostingService posting() {
-    return vkd::ledger::PostingService(vkd::ledger::PostingOptions::receivables());
+    return vkd::ledger::PostingService(vkd::ledger::PostingOptions::ticketOffice());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "platform/grid/StringGrid.h"
+#include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "revenues/ImportTexts.h"
 #include "shell/CharEdit.h"
@@ -29,9 +30,13 @@ vkd::ledger::PostingService posting() {
     return vkd::ledger::PostingService(vkd::ledger::PostingOptions::receivables());
 }
 
-// The success text and the counts, or, when nothing was done, what says so.
-QString outcome(const QString& success, const QString& nothing, const QString& counts, int done) {
-    return (done > 0 ? success : nothing) + QStringLiteral("\n") + counts;
+// The success text and the counts, or, when nothing was done, what says so;
+// then each receipt left out, with why.
+QString outcome(const QString& success, const QString& nothing, const QString& counts,
+                const receivables::Counts& c) {
+    QString text = (c.done > 0 ? success : nothing) + QStringLiteral("\n") + counts;
+    for (const receivables::Refused& r : c.refused) text += QStringLiteral("\n") + texts::recebivelRecusado(r.document, r.why);
+    return text;
 }
 
 }  // namespace
@@ -121,6 +126,13 @@ void TT_recebives::dropList() {
 
 void TT_recebives::ddigExit() {
     for (QPushButton* b : {Montar, Incluir, Excluir}) b->setEnabled(false);
+    // The posting date in a closed month is refused here as by every poster,
+    // and again inside the inclusion and the exclusion.
+    if (filled(ddig) && !posting().Verifica_Mes_Aberto(dateOf(ddig), vkd::ui::MessageKind::Warning)) {
+        ddig->setText(QString());
+        vkd::ui::returnFocus(ddig);
+        return;
+    }
     if (filled(ddig) && filled(rec1) && filled(rec2)) Montar->setEnabled(true);
 }
 
@@ -164,7 +176,7 @@ void TT_recebives::IncluirClick() {
     vkd::ledger::PostingService rule = posting();
     const receivables::Counts c = receivables::integrate(rule, empresa_atual.str(), postingDate_, list_);
     vkd::ui::showMessage(outcome(texts::importacaoSucesso, texts::nadaGravado,
-                                 texts::recebiveisIncluidos(c.done, c.skipped, c.incomplete), c.done));
+                                 texts::recebiveisIncluidos(c.done, c.skipped, c.incomplete), c));
     LimparClick();
 }
 
@@ -173,7 +185,7 @@ void TT_recebives::ExcluirClick() {
     vkd::ledger::PostingService rule = posting();
     const receivables::Counts c = receivables::remove(rule, empresa_atual.str(), postingDate_, list_);
     vkd::ui::showMessage(outcome(texts::exclusaoSucesso, texts::nadaExcluidoRecebiveis,
-                                 texts::recebiveisExcluidos(c.done, c.skipped, c.incomplete), c.done));
+                                 texts::recebiveisExcluidos(c.done, c.skipped, c.incomplete), c));
     LimparClick();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "revenues/Receivables.h"
+#include "revenues/ReceivablesPosting.h"
 #include "revenues/RevenueForm.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "ledger/AccountType.h"
 #include "ledger/DocumentRow.h"
+#include "ledger/ReceiptRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -50,22 +51,22 @@ void readMovements(db::Connection& c, const QString& company, const QDate& first
 }
 
 // Whether the receivables integration brought the invoice's receipt into
-// the book: its movement of the company, document "number/instalment", on
-// the invoice's bank and account (any posting date). A settled invoice so
-// integrated is received in its movement, not a second time on its due date.
-QString integratedInvoice(const db::Dialect& d) {
-    const auto number = [](const char* column) { return QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(QLatin1String(column)); };
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM VKDCAIXA I WHERE I.M_EMP = F_EMP AND I.M_PAR = 0") +
-           QStringLiteral(" AND I.M_BAN = ") + d.trim(d.substring(QStringLiteral("F_BANCO"), 1, 3)) +
-           QStringLiteral(" AND I.M_CON = ") + d.trim(d.substring(QStringLiteral("F_CONTA"), 1, 4)) +
-           QStringLiteral(" AND I.M_DOC = ") + d.concat({number("F_NUM"), QStringLiteral("'/'"), number("F_PAR")}) +
-           QStringLiteral(") THEN 1 ELSE 0 END");
+// the book: a record of its inclusion (any posting date) whose movement the
+// book still holds, wherever the billing row says the money went by now, and
+// never a movement that only carries the invoice's document. A settled
+// invoice so integrated is received in its movement, not a second time on
+// its due date.
+QString integratedInvoice() {
+    return QStringLiteral("CASE WHEN ") +
+           ledger::receiptInBookCondition(QStringLiteral("F_EMP"), QStringLiteral("F_NUM"), QStringLiteral("F_PAR"),
+                                          ledger::kReceiptOfInvoice) +
+           QStringLiteral(" THEN 1 ELSE 0 END");
 }
 
 void readInvoices(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
                   std::map<QDate, CashFlowDay>& days) {
     db::Query q(c);
-    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES, ") + integratedInvoice(c.dialect()) +
+    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES, ") + integratedInvoice() +
           QStringLiteral(" AS INTEGRADA FROM PROFATUR"));
     q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2"));
@@ -135,7 +136,7 @@ void readTotals(db::Connection& c, const QString& company, const QDate& first, c
           movementsOfPeriod(d) + QStringLiteral(" GROUP BY M_DAT"));
     q.add(QStringLiteral("UNION ALL SELECT F_VEN, ") + invoiceKind + QStringLiteral(", SUM(F_VLR), NULL FROM PROFATUR"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND (") + open + QStringLiteral(" OR ") +
-          integratedInvoice(d) + QStringLiteral(" = 0) GROUP BY F_VEN, ") + invoiceKind);
+          integratedInvoice() + QStringLiteral(" = 0) GROUP BY F_VEN, ") + invoiceKind);
     q.add(QStringLiteral("UNION ALL SELECT R_DAT, %1, SUM(R_VAL), NULL FROM VKDRECEI").arg(kForecasts));
     q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2 GROUP BY R_DAT"));
     q.add(QStringLiteral("UNION ALL SELECT D_VEN, %1, COALESCE(SUM(D_VAL), 0) + COALESCE(SUM(D_JUR), 0)"

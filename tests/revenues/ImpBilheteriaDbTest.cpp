@@ -381,7 +381,7 @@ TEST_F(TicketImport, TwoUsersImportingOneDayImportItOnce) {
                 vkd::db::Connection connection(database().settings());
                 connection.connect();
                 start.arrive_and_wait();
-                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), connection);
                 ticket::importDay(posting, "001", day(5), lines);
                 outcome[u] = "imported";
             } catch (const vkd::ledger::PostingRefused& e) {

@@ -11,10 +11,15 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 
+#include "ledger/LedgerTexts.h"
 #include "ledger/PostingService.h"
-#include "revenues/Receivables.h"
+#include "platform/db/Transaction.h"
+#include "revenues/ReceivablesPosting.h"
+#include "support/AnotherUser.h"
+#include "treasury/Recalculation.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <latch>
 #include <thread>
 
@@ -49,20 +54,76 @@ protected:
         if (account) r.push_back({"F_CONTA", account});
         row("PROFATUR", r);
     }
+    void voucher(int number, int instalment, const char* value, const QDate& paid, const char* bank,
+                 const char* account) {
+        row("PROFATUR_VALE", {{"FV_EMP", "001"}, {"FV_NUM", number}, {"FV_PAR", instalment}, {"FV_CLI", "000101"},
+                              {"FV_VLR", money(value)}, {"FV_JUR", Money()}, {"FV_DSC", Money()}, {"FV_PAG", paid},
+                              {"FV_BANCO", bank}, {"FV_CONTA", account}});
+    }
+    enum Origin { Invoices, Vouchers };
+    void choose(Origin origin) {
+        if (form->ori->currentIndex() == origin) return;
+        form->ori->setCurrentIndex(origin);
+        form->oriClick();
+    }
+    // The list of the origin shown, paid from the 1st to the 5th, to be posted on `posted`.
     void build(int posted = 10) {
         typeDate(form->ddig, day(posted));
         typeDate(form->rec1, day(1));
         typeDate(form->rec2, day(5));
         QTest::mouseClick(form->Montar, Qt::LeftButton);
     }
-    Money deposits(int d) const {
+    void include(Origin origin = Invoices, int posted = 10) {
+        choose(origin);
+        build(posted);
+        confirmAndClick(form->Incluir);
+    }
+    void exclude(Origin origin = Invoices, int posted = 10) {
+        choose(origin);
+        build(posted);
+        confirmAndClick(form->Excluir);
+    }
+    Money column(const char* family, int d, const char* bank = "237") const {
         vkd::db::Query q(db());
-        q.add(QStringLiteral("SELECT S_DEP%1 AS V FROM VKDSALDO WHERE S_EMP = '001' AND S_BAN = '237' AND S_ANO = 2024 "
-                             "AND S_MES = 3").arg(d, 2, 10, QLatin1Char('0')));
+        q.add(QStringLiteral("SELECT S_%1%2 AS V FROM VKDSALDO WHERE S_EMP = '001' AND S_BAN = :B AND S_ANO = 2024 "
+                             "AND S_MES = 3").arg(QLatin1String(family)).arg(d, 2, 10, QLatin1Char('0')));
+        q.bind("B", QString::fromLatin1(bank));
         q.open();
         return q.eof() ? Money::fromWhole(-999999) : q.fieldByName("V").asMoney();
     }
+    Money deposits(int d, const char* bank = "237") const { return column("DEP", d, bank); }
+    // A deposit typed in the daily availability on the 10th, bank 237, account 0101.
+    void typedDeposit(const char* document, const char* value, const char* description = "DEPOSITO AVULSO") {
+        vkd::ledger::Movement m;
+        m.company = "001";
+        m.date = day(10);
+        m.bank = "237";
+        m.account = "0101";
+        m.document = document;
+        m.description = description;
+        m.amount = money(value);
+        m.supplier = "      ";
+        vkd::db::Transaction tx(db());
+        vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule()).Lanca_Movimento_Bancario(m);
+        tx.commit();
+    }
+    QStringList books() const {
+        QStringList rows;
+        for (const char* table : {"VKDCAIXA", "VKDSALDO", "VKDRECINT"})
+            rows << QString::fromLatin1(table) << tableRows(db(), QString::fromLatin1(table));
+        return rows;
+    }
     TT_recebives* form = nullptr;
+};
+
+// Only the receipts a test adds.
+class OneNumber : public Receivables {
+protected:
+    void SetUp() override {
+        Receivables::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("DELETE FROM PROFATUR");
+    }
 };
 
 TEST_F(Receivables, InclusionPostsEachInstalmentOnceAndExclusionTakesBackWhatWasPosted) {
@@ -105,14 +166,15 @@ TEST_F(Receivables, InclusionPostsEachInstalmentOnceAndExclusionTakesBackWhatWas
 
 TEST_F(Receivables, AnInstalmentAnotherUserPostedCountsAsAlreadyIntegrated) {
     build();
-    // The same movement written by another user after the list was built.
-    row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", day(10)}, {"M_BAN", "237"}, {"M_CON", "0101"}, {"M_DOC", "1234/2"},
-                     {"M_DES", "X"}, {"M_VAL", money("101.5")}, {"M_FOR", "      "}, {"M_STA", "0"}, {"M_VKD", ""},
-                     {"M_CHE", ""}, {"M_PAR", 0}, {"M_INTEG", "N"}});
+    // Another user includes the same list after this one was built.
+    namespace rc = vkd::revenues::receivables;
+    vkd::db::Connection& other = openConnection();
+    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), other);
+    rc::integrate(posting, "001", day(10), rc::paidInstalments(other, {rc::Origin::Invoices, "001", day(1), day(5), "", ""}));
     confirmAndClick(form->Incluir);
     EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
     EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/2'"), 1);
-    EXPECT_EQ(countRows("VKDSALDO"), 0);
+    EXPECT_EQ(deposits(10), money("101.50"));
 }
 
 // Both pass the guard at once on a server that lets them: the second's key
@@ -167,6 +229,231 @@ TEST_F(Receivables, ClientNamesComeFromTheBillingsClientCompanyAndVouchersListAl
     confirmAndClick(form->Incluir);
     EXPECT_EQ(readText("SELECT M_DES FROM VKDCAIXA WHERE M_DOC = '88/1'"), "FATURA: 88/1 CLIENTE DO CADASTRO DA 002");
     EXPECT_EQ(deposits(10), money("600"));
+}
+
+// Invoice 1234/1 and voucher 1234/1, paid into one bank and account and
+// posted on one date, beside a deposit typed there with the same document:
+// three movements, and each exclusion takes out only its own.
+TEST_F(OneNumber, AnInvoiceAndAVoucherOfOneNumberArePostedEachAndEachExclusionTakesOutItsOwn) {
+    invoice(1234, 1, "100.00", "0", "0", day(3), "237", "0101");
+    voucher(1234, 1, "50.00", day(3), "237", "0101");
+    typedDeposit("1234/1", "30.00");
+    const Money value[] = {money("100.00"), money("50.00")};
+    for (Origin first : {Invoices, Vouchers}) {
+        const Origin second = first == Invoices ? Vouchers : Invoices;
+        SCOPED_TRACE(first == Invoices ? "invoice first" : "voucher first");
+        include(first);
+        EXPECT_EQ(messages->last(), texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(1, 0, 0));
+        include(second);
+        EXPECT_EQ(messages->last(), texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(1, 0, 0));
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", day(10)}}), 3);
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/1-NF' AND M_VAL = :V", {{"V", value[Invoices]}}), 1);
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/1-VL' AND M_VAL = :V", {{"V", value[Vouchers]}}), 1);
+        EXPECT_EQ(deposits(10), money("180.00"));
+        // A rerun of either finds its own.
+        include(first);
+        EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 0));
+
+        exclude(second);
+        EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 0));
+        EXPECT_EQ(deposits(10), money("180.00") - value[second]);
+        exclude(first);
+        EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 0));
+        EXPECT_EQ(deposits(10), money("30.00"));
+        EXPECT_EQ(readText("SELECT M_DES FROM VKDCAIXA WHERE M_DAT = :D", {{"D", day(10)}}), "DEPOSITO AVULSO");
+        EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    }
+}
+
+// The billing module moves invoice 1234/2 to another bank or account after
+// its inclusion: it stays integrated, and its exclusion takes it out of the
+// bank that received it.
+TEST_F(Receivables, ACorrectedBillingRowStaysIntegratedAndIsTakenOutWhereItWasPosted) {
+    for (const char* change : {"F_BANCO = '341'", "F_CONTA = '0102'"}) {
+        SCOPED_TRACE(change);
+        include();
+        EXPECT_EQ(deposits(10), money("101.50"));
+        exec(QStringLiteral("UPDATE PROFATUR SET %1 WHERE F_NUM = 1234").arg(QLatin1String(change)));
+        include();
+        EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DOC LIKE '1234/2%'"), 1);
+        EXPECT_EQ(countRows("VKDSALDO", "S_BAN = '341'"), 0);
+        EXPECT_EQ(deposits(10), money("101.50"));
+
+        exclude();
+        EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 1));
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(deposits(10), Money());
+        exec("UPDATE PROFATUR SET F_BANCO = '237', F_CONTA = '0101' WHERE F_NUM = 1234");
+    }
+}
+
+// The movement an inclusion recorded was changed or removed in the book
+// since: neither a rerun nor the exclusion guesses; both stop, saying why.
+TEST_F(Receivables, ARecordTheBookNoLongerMatchesStopsInclusionAndExclusionWithNothingWritten) {
+    const auto removeInAvailability = [this] {
+        vkd::db::Transaction tx(db());
+        vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule())
+            .Estorna_Movimento_Bancario({"001", day(10), "237", "0101", "1234/2", 0}, money("101.50"),
+                                        vkd::ledger::ColumnFamily::DEP);
+        tx.commit();
+    };
+    const auto changeValue = [this] { exec("UPDATE VKDCAIXA SET M_VAL = :V", {{"V", money("90.00")}}); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QString why;
+    };
+    const Case cases[] = {{"removed", removeInAvailability, texts::lancamentoNaoExisteMais},
+                          {"changed", changeValue, texts::lancamentoComOutroValor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"VKDCAIXA", "VKDSALDO", "VKDRECINT"}) exec(QStringLiteral("DELETE FROM ") + table);
+        include();
+        c.change();
+        const QStringList before = books();
+        include();
+        EXPECT_EQ(messages->last(), texts::registroNaoConfere("1234/2", "Notas Fiscais", day(10), "237", c.why,
+                                                              texts::nadaFoiGravado));
+        EXPECT_EQ(books(), before);
+        exclude();
+        EXPECT_EQ(messages->last(), texts::registroNaoConfere("1234/2", "Notas Fiscais", day(10), "237", c.why,
+                                                              texts::nadaExcluido));
+        EXPECT_EQ(books(), before);
+    }
+}
+
+// A receipt an inclusion posted before its records were kept: a rerun
+// records it rather than posting it again, and the exclusion takes it out.
+TEST_F(Receivables, AReceiptIncludedBeforeRecordsWereKeptIsNeitherPostedAgainNorLeftBehind) {
+    for (bool rerunFirst : {true, false}) {
+        SCOPED_TRACE(rerunFirst);
+        typedDeposit("1234/2", "101.50", "FATURA: 1234/2 PREFEITURA MUNICIPAL DE S");
+        if (rerunFirst) {
+            include();
+            EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
+            EXPECT_EQ(countRows("VKDCAIXA"), 1);
+            EXPECT_EQ(countRows("VKDRECINT", "RI_DOC = '1234/2'"), 1);
+            EXPECT_EQ(deposits(10), money("101.50"));
+        }
+        exclude();
+        EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 1));
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(countRows("VKDRECINT"), 0);
+        EXPECT_EQ(deposits(10), Money());
+    }
+}
+
+// Receipts on an outflow account, on one not in the chart and on a
+// transfer's pseudo-account would be deposits the recalculation moves or
+// drops: they are left out and named; the others are posted.
+TEST_F(Receivables, AReceiptOnAnAccountThatTakesNoDepositsIsLeftOutAndNamed) {
+    account("000T", "TRANSFERENCIA - BANCO RECEBEDOR", "0", "0", "1");
+    invoice(1240, 1, "100.00", "0", "0", day(3), "237", "0301");
+    invoice(1241, 1, "100.00", "0", "0", day(3), "237", "0999");
+    invoice(1242, 1, "100.00", "0", "0", day(3), "237", "000T");
+    include();
+    EXPECT_EQ(messages->last(), texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(1, 0, 1) + "\n" +
+                                    texts::recebivelRecusado("1240/1", texts::contaDeSaida("0301")) + "\n" +
+                                    texts::recebivelRecusado("1241/1", texts::contaForaDoPlano("0999")) + "\n" +
+                                    texts::recebivelRecusado("1242/1", texts::contaDeTransferencia("000T")));
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(deposits(10), money("101.50"));
+    EXPECT_EQ(column("SAQ", 10), Money());
+    ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), {"001", "237", 2024, 3}));
+    EXPECT_EQ(deposits(10), money("101.50"));
+    EXPECT_EQ(column("SAQ", 10), Money());
+}
+
+// February is closed: its date is refused at the field, and a month closed
+// after the list was made refuses the inclusion and the exclusion.
+TEST_F(Receivables, APostingDateInAClosedMonthIsRefusedWithNothingWrittenOrTakenBack) {
+    typeDate(form->ddig, QDate(2024, 2, 10));
+    EXPECT_EQ(messages->last(), vkd::ledger::texts::mesNaoAberto);
+    EXPECT_TRUE(form->ddig->text().remove('/').trimmed().isEmpty());
+    EXPECT_FALSE(form->Montar->isEnabled());
+
+    include();
+    ASSERT_EQ(deposits(10), money("101.50"));
+    const QStringList posted = books();
+    build();
+    exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_ANO = 2024 AND C_MES = 3");
+    confirmAndClick(form->Excluir);
+    EXPECT_EQ(messages->last(), vkd::ledger::texts::mesNaoAberto);
+    EXPECT_EQ(books(), posted);
+
+    exec("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_ANO = 2024 AND C_MES = 3");
+    build(11);
+    exec("UPDATE VKDCOMPE SET C_SIT = 'FE' WHERE C_ANO = 2024 AND C_MES = 3");
+    confirmAndClick(form->Incluir);
+    EXPECT_EQ(messages->last(), vkd::ledger::texts::mesNaoAberto);
+    EXPECT_EQ(books(), posted);
+}
+
+// Twelve instalments, one user over the list in its order and the other in
+// reverse, several times: the second waits for the first and finds them
+// integrated (or taken out); neither is refused.
+TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOnce) {
+    for (int n = 0; n < 12; ++n) invoice(3000 + n, 1, "10.00", "0", "0", day(2), "237", "0101");
+    namespace rc = vkd::revenues::receivables;
+    const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
+    ASSERT_EQ(list.size(), 12u);
+    auto reversed = list;
+    std::reverse(reversed.begin(), reversed.end());
+    using Action = rc::Counts (*)(vkd::ledger::PostingService&, const QString&, const QDate&,
+                                  const std::vector<rc::Instalment>&);
+    const auto together = [&](Action action, const QDate& date) {
+        std::vector<rc::Counts> counts(2);
+        std::vector<QString> thrown(2);
+        std::latch start(2);
+        std::vector<std::thread> users;
+        for (int u = 0; u < 2; ++u)
+            users.emplace_back([&, u] {
+                try {
+                    vkd::db::Connection connection(database().settings());
+                    connection.connect();
+                    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                    start.arrive_and_wait();
+                    counts[u] = action(posting, "001", date, u == 0 ? list : reversed);
+                } catch (const std::exception& e) {
+                    thrown[u] = QString::fromUtf8(e.what());
+                }
+            });
+        for (auto& t : users) t.join();
+        EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
+        EXPECT_EQ(counts[0].done + counts[1].done, 12);
+        for (const rc::Counts& c : counts) EXPECT_EQ(c.done + c.skipped, 12);
+    };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QDate date = day(10 + round);
+        together(&rc::integrate, date);
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DAT = :D", {{"D", date}}), 12);
+        EXPECT_EQ(deposits(10 + round), money("120.00"));
+    }
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        together(&rc::remove, day(10 + round));
+        EXPECT_EQ(deposits(10 + round), Money());
+    }
+    EXPECT_EQ(countRows("VKDCAIXA"), 0);
+    EXPECT_EQ(countRows("VKDRECINT"), 0);
+}
+
+// Should the server still give an inclusion up for another's, the user is
+// told so in Portuguese and nothing of it stays.
+TEST_F(Receivables, AnInclusionTheServerGivesUpIsToldInPortugueseAndLeavesNothing) {
+    if (TestDatabase::backend() == TestBackend::Sqlite) {
+        exec("CREATE TRIGGER VKDCAIXA_IMPASSE BEFORE INSERT ON VKDCAIXA BEGIN SELECT RAISE(ABORT, 'deadlock detected'); END");
+    } else {
+        exec("CREATE OR REPLACE FUNCTION vkdcaixa_impasse() RETURNS trigger LANGUAGE plpgsql AS "
+             "'BEGIN RAISE EXCEPTION ''deadlock detected'' USING ERRCODE = ''40P01''; END'");
+        exec("CREATE TRIGGER VKDCAIXA_IMPASSE BEFORE INSERT ON VKDCAIXA FOR EACH ROW EXECUTE PROCEDURE vkdcaixa_impasse()");
+    }
+    const QStringList before = books();
+    include();
+    EXPECT_EQ(messages->last(), texts::gravacaoSimultanea(texts::nadaFoiGravado));
+    EXPECT_EQ(books(), before);
 }
 
 }  // namespace

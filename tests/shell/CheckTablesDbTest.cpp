@@ -100,7 +100,7 @@ TEST_F(CheckTables, ARunShowsItsCountersAndWhatDidNotRun) {
     for (K kind : {K::CreateTable, K::CreateIndex, K::AlterTable, K::Update})
         for (QLabel* c : form->counters(kind)) EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
     // A current database: what schema/ declares is in place, the rest made.
-    EXPECT_EQ(sum(K::CreateTable, {0, 1}), 23);
+    EXPECT_EQ(sum(K::CreateTable, {0, 1}), 24);
     EXPECT_GE(number(form->ct2), 6);
     EXPECT_EQ(sum(K::CreateIndex, {0, 1, 2, 3}), 0);
     EXPECT_EQ(sum(K::AlterTable, {0, 1, 3}), 64);

@@ -140,7 +140,7 @@ TEST_F(UpgradeRunTest, FirstRunMakesEverythingSecondFindsItInPlaceAndKeepsUsersV
     const int notApplicable = changesTypes() ? 0 : typeChanges;
     runOnce();
     EXPECT_EQ(failures(), QStringList());
-    EXPECT_EQ(counts(StatementKind::CreateTable), (std::array<int, 4>{23, 0, 0, 0}));
+    EXPECT_EQ(counts(StatementKind::CreateTable), (std::array<int, 4>{24, 0, 0, 0}));
     EXPECT_EQ(counts(StatementKind::CreateIndex), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(counts(StatementKind::AlterTable), (std::array<int, 4>{changes - notApplicable, 0, 0, notApplicable}));
     EXPECT_EQ(counts(StatementKind::Update), (std::array<int, 4>{44, 0, 0, 0}));
@@ -166,7 +166,7 @@ TEST_F(UpgradeRunTest, FirstRunMakesEverythingSecondFindsItInPlaceAndKeepsUsersV
     exec("UPDATE VKDCONTA SET C_RELAT_DESP = '1', C_SEQ = 12");
     runOnce();
     EXPECT_EQ(failures(), QStringList());
-    EXPECT_EQ(counts(StatementKind::CreateTable), (std::array<int, 4>{0, 23, 0, 0}));
+    EXPECT_EQ(counts(StatementKind::CreateTable), (std::array<int, 4>{0, 24, 0, 0}));
     // A type change runs again where the server makes it; every addition and
     // the rename are in place.
     EXPECT_EQ(counts(StatementKind::AlterTable),
@@ -231,7 +231,7 @@ TEST_F(UpgradeRunTest, AStatementRefusedForAnotherReasonIsListedWithItsMessage) 
         EXPECT_FALSE(f.endsWith("-> ")) << f.toStdString();
     }
     // The rest ran all the same.
-    EXPECT_EQ(run->counts(StatementKind::CreateTable).done, 23);
+    EXPECT_EQ(run->counts(StatementKind::CreateTable).done, 24);
     EXPECT_EQ(run->counts(StatementKind::Update).done, 41);
 }
 

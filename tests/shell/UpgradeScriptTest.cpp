@@ -60,7 +60,7 @@ TEST(UpgradeScript, BuiltInScriptHoldsItsCreationsChangesUpdatesAndOneInsert) {
     }
     // 53 changes, the integration marks of VKDDOCUM, V_SINAL, V_VLR and the
     // seven further columns of MAPAS_TEMP.
-    EXPECT_EQ(creations, 23);
+    EXPECT_EQ(creations, 24);
     EXPECT_EQ(indices, 0);
     EXPECT_EQ(changes, 53 + 2 + 1 + 1 + 7);
     EXPECT_EQ(updates, 44);

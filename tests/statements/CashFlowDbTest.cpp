@@ -238,10 +238,17 @@ TEST_F(CashFlowDbTest, ForecastAndInvoiceRulesOfTheSummary) {
 }
 
 TEST_F(CashFlowDbTest, ASumOfMoneyCountsOnce) {
-    // Settled on the 6th; its receipt integrated into the book on the 8th.
-    invoice(126, "06/03/2024", "25.00", "P", "001", "0101");
+    // Settled on the 6th; its receipt integrated into the book on the 8th,
+    // on bank 001, which the billing module corrected to 237 since.
+    invoice(126, "06/03/2024", "25.00", "P", "237", "0101");
     movement({"08/03/2024", "001", "0101", "126/1", "FATURA: 126/1 CLIENTE FATURADO", "25.00"});
+    vkd::schema::insertRow(db(), "VKDRECINT",
+                           {{"RI_EMP", "001"}, {"RI_NUM", 126}, {"RI_PAR", 1}, {"RI_ORI", "N"},
+                            {"RI_DAT", day("08/03/2024")}, {"RI_BAN", "001"}, {"RI_CON", "0101"}, {"RI_DOC", "126/1"},
+                            {"RI_VAL", money("25.00")}});
     invoice(127, "06/03/2024", "15.00", "P", "001", "0101");  // settled, never integrated
+    // A deposit typed with 127's document on its bank and account integrates nothing.
+    movement({"07/03/2024", "001", "0101", "127/1", "DEPOSITO AVULSO", "9.00"});
     // An instalment substituted by another title, and the title that replaced it.
     vkd::schema::insertRow(db(), "VKDDOCUM",
                            {{"D_EMP", "001"}, {"D_FOR", "A-0012"}, {"D_DOC", "NF 940"}, {"D_PAR", 1},
@@ -257,11 +264,11 @@ TEST_F(CashFlowDbTest, ASumOfMoneyCountsOnce) {
         ASSERT_GE(lines.size(), 11);
         if (!detailed) {
             EXPECT_EQ(lines[8], summaryDay("06/03/2024", "Qua", "15.00", "0.00", "0.00", "0.00", "15.00", "1015.00"));
-            EXPECT_EQ(lines[9], summaryDay("07/03/2024", "Qui", "0.00", "0.00", "300.00", "0.00", "-300.00", "715.00"));
-            EXPECT_EQ(lines[10], summaryDay("08/03/2024", "Sex", "25.00", "0.00", "0.00", "0.00", "25.00", "740.00"));
+            EXPECT_EQ(lines[9], summaryDay("07/03/2024", "Qui", "9.00", "0.00", "300.00", "0.00", "-291.00", "724.00"));
+            EXPECT_EQ(lines[10], summaryDay("08/03/2024", "Sex", "25.00", "0.00", "0.00", "0.00", "25.00", "749.00"));
         } else {
             EXPECT_FALSE(lines.join(u'\n').contains("NF 940"));
-            EXPECT_EQ(d->lastRun().closing, money("725.00"));  // 1000 - 300 + 25
+            EXPECT_EQ(d->lastRun().closing, money("734.00"));  // 1000 - 300 + 9 + 25
         }
     }
 }

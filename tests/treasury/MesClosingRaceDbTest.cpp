@@ -112,15 +112,14 @@ void ticketLine(Connection& c, bool revenue) {
     line.accountType = "1";
     line.revenueAccount = revenue;
     line.bank = "001";
-    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), c);
     t::importDay(posting, "001", kMarch15, {line});
 }
 
-// A posting rolled back to its savepoint (as the receivables do when
-// another user posted the same instalment) gives its lock up; the next one
-// takes it again.
+// A posting that runs no open-month check, rolled back to its savepoint,
+// gives its lock up; the next one takes it again.
 void afterARolledBackPosting(Connection& c) {
-    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), c);
     c.savepoint("RECEBIVEL");
     posting.Lanca_Movimento_Bancario(depositOf("1234/1", u"40.00"));
     c.rollbackToSavepoint("RECEBIVEL");
@@ -128,7 +127,7 @@ void afterARolledBackPosting(Connection& c) {
 }
 
 void ticketReversal(Connection& c) {
-    PostingService posting(vkd::ledger::PostingOptions::receivables(), c);
+    PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), c);
     ASSERT_EQ(vkd::revenues::ticket::reverseDay(posting, "001", kMarch15), 1);
 }
 
