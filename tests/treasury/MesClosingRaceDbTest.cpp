@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "revenues/Receivables.h"
+#include "revenues/ReceivablesPosting.h"
 #include "revenues/TicketOffice.h"
 #include "treasury/MonthCarry.h"
 
@@ -43,6 +44,8 @@ protected:
         parameters("001", "1", 0, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
         vkd::schema::insertRow(db(), "VKDBANCO", {{"B_EM", "001"}, {"B_CO", "001"}});
+        // The receipts' inflow account.
+        vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0101"}, {"C_DE", "RECEITAS"}, {"C_TIPO", "1"}});
         vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3}, money("100.00"));
     }
     QString stateOf(int month) const {
