@@ -86,6 +86,8 @@ void errorTexts(db::Connection& c) {
     const char* const duplicate = "Registro já cadastrado. Verifique o código informado.";
     const char* const locked = "Registro em uso por outro usuário. Tente novamente em instantes.";
     const char* const missing = "Campo obrigatório não informado.";
+    // A value beyond a column: SQLSTATE 22003, and the servers' own codes.
+    const char* const overflow = "Valor acima do limite que o banco de dados pode gravar. Nada foi gravado.";
     const std::pair<const char*, const char*> rows[] = {
         {"ORA-00001", duplicate},
         {"23505", duplicate},
@@ -96,6 +98,10 @@ void errorTexts(db::Connection& c) {
         {"ORA-01400", missing},
         {"23502", missing},
         {"ORA-02292", "Registro não pode ser excluído: existem lançamentos que dependem dele."},
+        {"22003", overflow},
+        {"ORA-01438", overflow},
+        {"ORA-01426", overflow},
+        {"8115", overflow},
     };
     for (const auto& [code, text] : rows) insertRow(c, "MENINTEG", {{"I_COD", code}, {"I_DES", text}});
 }

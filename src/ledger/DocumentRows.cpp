@@ -304,11 +304,10 @@ Written DocumentRows::attachToBordereau(const DocumentRow& listed, const QString
     return run(q);
 }
 
-Written DocumentRows::detachFromBordereau(const DocumentKey& key) {
+Written DocumentRows::detachFromBordereau(const DocumentRow& listed) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'N', D_CHE = ''"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_BORDERO = 'S' AND D_PAG IS NULL"));
-    bindKey(q, key);
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND D_BORDERO = 'S' AND D_PAG IS NULL"));
     return run(q);
 }
 
@@ -373,25 +372,20 @@ Written DocumentRows::reclassify(const QString& company, const QString& supplier
     return run(q);
 }
 
-Written DocumentRows::setApproval(const QString& company, const QString& supplier, const QString& document,
-                                  bool approved) {
+Written DocumentRows::setApproval(const DocumentRow& listed, bool approved) {
     db::Query q(connection_);
-    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_APR = :APR WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND"));
-    q.add(approved ? notMarked(connection_.dialect(), QStringLiteral("D_APR")) : QStringLiteral("D_APR = 'S'"));
-    q.bind(QStringLiteral("APR"), approved ? QStringLiteral("S") : QStringLiteral("N"))
-        .bind(QStringLiteral("EMP"), company)
-        .bind(QStringLiteral("FOR"), supplier)
-        .bind(QStringLiteral("DOC"), document);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_APR = :APR"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND D_STA = '0'"));
+    q.bind(QStringLiteral("APR"), approved ? QStringLiteral("S") : QStringLiteral("N"));
     return run(q);
 }
 
-Written DocumentRows::storeMonetaryUpdate(const DocumentKey& key, Money interestPerDay, Money fine,
+Written DocumentRows::storeMonetaryUpdate(const DocumentRow& loaded, Money interestPerDay, Money fine,
                                           const QDate& fineFrom) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_JUR2 = :JUR2, D_MUL2 = :MUL2, D_MUL3 = :MUL3"));
-    q.add(QStringLiteral("WHERE ") + kKey + QStringLiteral(" AND D_PAG IS NULL"));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND D_PAG IS NULL"));
     q.bind(QStringLiteral("JUR2"), interestPerDay).bind(QStringLiteral("MUL2"), fine).bind(QStringLiteral("MUL3"), fineFrom);
-    bindKey(q, key);
     return run(q);
 }
 

@@ -119,9 +119,9 @@ public:
     // Guarded: D_BORDERO "S", D_CHE the bordereau number and D_BAN its bank,
     // only while the instalment is open and in no bordereau.
     Written attachToBordereau(const DocumentRow& listed, const QString& bordereau, const QString& bank);
-    // D_BORDERO "N" and D_CHE empty (the bank stays), only while the
-    // instalment is in a bordereau and unpaid.
-    Written detachFromBordereau(const DocumentKey& key);
+    // Guarded: D_BORDERO "N" and D_CHE empty (the bank stays), only while
+    // the instalment is in a bordereau and unpaid.
+    Written detachFromBordereau(const DocumentRow& listed);
 
     // Guarded: marks the listed instalment of an advance as deducted by
     // `byDocument`, only while it is deducted by none.
@@ -144,12 +144,12 @@ public:
     // state (a reclassification of its movements).
     Written reclassify(const QString& company, const QString& supplier, const QString& document,
                        const QString& account);
-    // D_APR := "S" on the instalments of the document not yet approved, or
-    // "N" on those approved: 0 rows when another user changed the mark first.
-    Written setApproval(const QString& company, const QString& supplier, const QString& document, bool approved);
-    // The monetary update of an unpaid instalment (D_PAG NULL): interest per
-    // day D_JUR2, fine D_MUL2 and the date it applies from D_MUL3.
-    Written storeMonetaryUpdate(const DocumentKey& key, Money interestPerDay, Money fine, const QDate& fineFrom);
+    // Guarded: D_APR := "S" (approved) or "N", only while the instalment is
+    // open ("0").
+    Written setApproval(const DocumentRow& listed, bool approved);
+    // Guarded: the monetary update of an unpaid instalment (D_PAG NULL):
+    // interest per day D_JUR2, fine D_MUL2 and the date it applies from D_MUL3.
+    Written storeMonetaryUpdate(const DocumentRow& loaded, Money interestPerDay, Money fine, const QDate& fineFrom);
 
     db::Connection& connection() const { return connection_; }
 

@@ -2,14 +2,12 @@
 
 #include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
+#include "payables/Approval.h"
 #include "payables/CompanyList.h"
-#include "payables/DocumentAudit.h"
 #include "payables/FormHelpers.h"
 #include "payables/ListGrid.h"
 #include "payables/PayablesTexts.h"
-#include "payables/WriteRefused.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/Data.h"
@@ -109,7 +107,8 @@ void TT_aprov::dat2Exit() {
 
 void TT_aprov::openList() {
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_EMP, D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_APR, F_NO, H_DE"));
+    // Every column: "&Aprovação" marks an instalment only while it holds them.
+    q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(", F_NO, H_DE"));
     q.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN BETWEEN :DE AND :ATE AND D_STA = '0'"));
     q.add(QStringLiteral("ORDER BY D_EMP, D_VEN, D_FOR, D_DOC, D_PAR"));
@@ -133,21 +132,21 @@ void TT_aprov::AprovacaoClick() {
     const QString supplier = row.text(QStringLiteral("D_FOR"));
     const QString document = row.text(QStringLiteral("D_DOC"));
     const bool approve = !approved(row);
+    const auto ofDocument = [&](const LookupRow& r) {
+        return r.text(QStringLiteral("D_FOR")) == supplier && r.text(QStringLiteral("D_DOC")) == document;
+    };
+    // The document's instalments as the list shows them.
+    std::vector<vkd::ledger::DocumentRow> listed;
+    for (int r = 0; r < DBGrid1->rows(); ++r)
+        if (const LookupRow& shown = DBGrid1->row(r); ofDocument(shown))
+            listed.push_back(vkd::ledger::readDocumentRow([&shown](const QString& name) { return shown.field(name); }));
     if (!vkd::ui::confirm(approve ? texts::confirmaAprovacao : texts::confirmaRetiradaAprovacao,
                           vkd::ui::Buttons::YesNo, vkd::ui::MessageKind::Confirmation))
         return;
-    {
-        vkd::db::Transaction tx;
-        const vkd::ledger::Written written =
-            vkd::ledger::DocumentRows().setApproval(empresa_atual.str(), supplier, document, approve);
-        if (written.rows == 0) throw vkd::payables::WriteRefused(texts::aprovacaoAlterada);
-        vkd::payables::auditDocument(op_alteracao, written.auditText);
-        tx.commit();
-    }
+    const vkd::payables::ApprovalOutcome outcome = vkd::payables::setApproval(listed, approve);
+    if (!outcome.leftOut.isEmpty()) vkd::ui::showError(outcome.leftOut.join(QLatin1Char('\n')));
     openList();
-    DBGrid1->setCurrent(DBGrid1->find([&](const LookupRow& r) {
-        return r.text(QStringLiteral("D_FOR")) == supplier && r.text(QStringLiteral("D_DOC")) == document;
-    }));
+    DBGrid1->setCurrent(DBGrid1->find(ofDocument));
 }
 
 void TT_aprov::LimparClick() {

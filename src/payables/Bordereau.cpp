@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace vkd::payables {
 
 namespace {
@@ -105,30 +107,41 @@ void attachToBordereau(const ledger::DocumentKey& key, const QString& number, co
     tx.commit();
 }
 
-void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection) {
+void detachFromBordereau(const ledger::DocumentRow& shown, db::Connection& connection) {
     db::Transaction tx(connection);
     ledger::DocumentRows rows(connection);
-    const auto row = rows.load(key);
+    if (shown.paid.isValid()) throw WriteRefused(texts::documentoQuitado);
+    if (rows.detachFromBordereau(shown).rows != 1) {
+        if (const auto now = rows.load(shown.key()); now && now->paid.isValid())
+            throw ChangedMeanwhile(texts::documentoQuitado);
+        refuseChanged(rows, shown, texts::naoExisteMaisBaixa);
+    }
+    tx.commit();
+}
+
+void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection) {
+    db::Transaction tx(connection);
+    const auto row = ledger::DocumentRows(connection).load(key);
     if (!row) throw WriteRefused(texts::naoExisteMaisBaixa);
-    if (row->paid.isValid()) throw WriteRefused(texts::documentoQuitado);
-    if (rows.detachFromBordereau(key).rows != 1) throw WriteRefused(texts::alteradoPorOutro);
+    detachFromBordereau(*row, connection);
     tx.commit();
 }
 
 QString BordereauSettlement::summary() const {
     QString text = QStringLiteral("Quitação do Borderô: %1 documento(s) quitado(s), %2 não quitado(s).")
                        .arg(settled)
-                       .arg(skipped.size());
-    for (const QString& s : skipped) text += QStringLiteral("\n\n") + s;
-    for (const QString& s : notPosted) text += QStringLiteral("\n\n") + s;
+                       .arg(skipped.size() + attachedSince.size());
+    for (const QStringList* part : {&skipped, &attachedSince, &notPosted})
+        for (const QString& s : *part) text += QStringLiteral("\n\n") + s;
     return text;
 }
 
-BordereauSettlement settleBordereau(const QString& company, const QString& number, const QDate& commonDate,
+BordereauSettlement settleBordereau(const QString& company, const QString& number,
+                                    const std::vector<BordereauRow>& shown, const QDate& commonDate,
                                     const QString& auditUser, db::Connection& connection) {
     BordereauSettlement result;
     db::Transaction tx(connection);
-    for (const BordereauRow& r : bordereauRows(company, number, connection)) {
+    for (const BordereauRow& r : shown) {
         if (r.row.paid.isValid()) {
             result.skipped << rowText(r, QStringLiteral("\nDocumento já encontra-se quitado em ") + dateText(r.row.paid));
             continue;
@@ -150,12 +163,22 @@ BordereauSettlement settleBordereau(const QString& company, const QString& numbe
             continue;
         } catch (const ledger::PostingRefused& e) {
             refusal = e.text();
+        } catch (const ChangedMeanwhile& e) {
+            refusal = QString::fromStdString(e.what());
+            ++result.changed;
         } catch (const WriteRefused& e) {
             refusal = QString::fromStdString(e.what());
         }
         connection.rollbackToSavepoint(kRowSavepoint);
         connection.releaseSavepoint(kRowSavepoint);
         result.skipped << notPostable(r, date, refusal);
+    }
+    // What another user attached under the number meanwhile stays for a
+    // settlement of its own.
+    for (const BordereauRow& now : bordereauRows(company, number, connection)) {
+        const bool wasShown = std::any_of(shown.begin(), shown.end(),
+                                          [&](const BordereauRow& s) { return s.row.key() == now.row.key(); });
+        if (!wasShown) result.attachedSince << rowText(now, texts::incluidoNoBorderoPorOutro);
     }
     tx.commit();
     return result;

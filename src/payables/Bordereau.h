@@ -40,36 +40,50 @@ void attachToBordereau(const ledger::DocumentRow& listed, const QString& number,
 void attachToBordereau(const ledger::DocumentKey& key, const QString& number, const QString& bank,
                        db::Connection& connection = db::mainConnection());
 
-// Detaches the instalment; refused when it is paid or left the bordereau
-// meanwhile.
+// Detaches the instalment as the bordereau grid showed it, in one
+// transaction: refused (WriteRefused) when it was shown paid, or
+// (ChangedMeanwhile) when it no longer holds what was shown: paid, detached,
+// moved to another bordereau or otherwise changed by another user.
+void detachFromBordereau(const ledger::DocumentRow& shown, db::Connection& connection = db::mainConnection());
+// The same for the instalment as it is now.
 void detachFromBordereau(const ledger::DocumentKey& key, db::Connection& connection = db::mainConnection());
 
 struct BordereauSettlement {
     // Settled rows: each with its movement posted now or found in the book
     // for that very instalment.
     int settled = 0;
-    // One text per instalment left unsettled, saying which and why.
+    // One text per instalment shown and left unsettled, saying which and
+    // why; `changed` of them because another user changed, paid, removed or
+    // detached it since it was loaded.
     QStringList skipped;
+    int changed = 0;
+    // One text per instalment attached since the rows were loaded: not
+    // settled, as nobody saw it.
+    QStringList attachedSince;
     // One text per settled instalment whose movement the book held already.
     QStringList notPosted;
-    // "N documento(s) quitado(s)...", the skipped ones, then those posted
-    // before.
+    // "N documento(s) quitado(s)...", the skipped ones, those attached since,
+    // then those posted before.
     QString summary() const;
+    // Whether the bordereau is no longer what was loaded: shown again.
+    bool changedMeanwhile() const { return changed > 0 || !attachedSince.isEmpty(); }
 };
 
-// Settles every unpaid instalment of the bordereau in one transaction, each
-// through the settlement write on its own bank and account, for its stored
-// net value, on its due date or on `commonDate` when valid. An instalment
-// paid already, of no positive net value, whose date may not be posted
-// (open month, retroactive entry, as the rows are inside the transaction),
-// that another user changed meanwhile or whose movement can be neither
-// posted nor found is skipped, with the reason and nothing of it written
-// (a savepoint per row), and the others are settled; any other failure rolls
-// everything back.
+// Settles the bordereau's instalments as `shown` holds them (the rows its
+// grid loaded, bordereauRows), in one transaction, each through the
+// settlement write on its own bank and account, for the net value shown, on
+// its due date or on `commonDate` when valid. An instalment paid already, of
+// no positive net value, whose date may not be posted (open month,
+// retroactive entry, as the rows are inside the transaction), that no longer
+// holds what was loaded or whose movement can be neither posted nor found is
+// skipped, with the reason and nothing of it written (a savepoint per row),
+// and the others are settled; an instalment of the number not among `shown`
+// is left as it is and named; any other failure rolls everything back.
 //
 // Lock order: the instalments in key order, each with its movement row; the
 // banks' month rows at the commit.
-BordereauSettlement settleBordereau(const QString& company, const QString& number, const QDate& commonDate,
+BordereauSettlement settleBordereau(const QString& company, const QString& number,
+                                    const std::vector<BordereauRow>& shown, const QDate& commonDate,
                                     const QString& auditUser, db::Connection& connection = db::mainConnection());
 
 }  // namespace vkd::payables

@@ -5,11 +5,15 @@
 
 namespace vkd::payables {
 
-void refuseChanged(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone) {
+QString changedReason(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone) {
     const auto now = rows.load(loaded.key());
-    if (!now) throw ChangedMeanwhile(gone);
-    if (now->paid.isValid() && !loaded.paid.isValid()) throw ChangedMeanwhile(texts::jaBaixadoPorOutro);
-    throw ChangedMeanwhile(texts::alteradoPorOutro);
+    if (!now) return gone;
+    if (now->paid.isValid() && !loaded.paid.isValid()) return texts::jaBaixadoPorOutro;
+    return texts::alteradoPorOutro;
+}
+
+void refuseChanged(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone) {
+    throw ChangedMeanwhile(changedReason(rows, loaded, gone));
 }
 
 bool writeOrReload(const std::function<void()>& write, const std::function<void()>& reload) {

@@ -19,6 +19,8 @@ public:
 // Why a guarded write of the instalment as `loaded` changed nothing, as the
 // row is now: removed (`gone`), paid by another user (when it was loaded
 // unpaid), or else changed by another user.
+QString changedReason(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone);
+// The same, thrown as a ChangedMeanwhile.
 [[noreturn]] void refuseChanged(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded,
                                 const QString& gone);
 

@@ -7,6 +7,7 @@
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
 #include "platform/core/Clock.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CurrencyEdit.h"
@@ -149,6 +150,10 @@ void TT_docum::Lanca2DblClick(int col, int row) {
     }
     default: {
         const std::optional<Money> amount = parseCell(answer);
+        if (amount && !vkd::db::withinMoneyLimit(*amount)) {
+            vkd::ui::showMessage(vkd::db::moneyBeyondLimitText());
+            return;
+        }
         // Values are signed amounts: an instalment of 0 or less, or a
         // negative discount or addition, is no instalment.
         const bool refused = !amount || (col == P_VALOR ? *amount <= Money() : *amount < Money());

@@ -21,6 +21,8 @@ struct Unusable {};
 // A row on an account the user may not type documents on.
 struct AccountRefused {};
 
+enum class Written { Documents, DocumentExisted };
+
 ledger::DocumentRow documentOf(const Row& r, const Settings& s) {
     ledger::DocumentRow d;
     d.company = s.company;
@@ -51,22 +53,39 @@ int mark(db::Connection& c, const Settings& s, const Row& r, bool onlyWaiting) {
     return q.execute();
 }
 
-void writeInvoice(db::Connection& c, const std::vector<const Row*>& invoice, const Settings& s,
-                  const UserAccounts& accounts, const std::function<void(const QString&)>& audit) {
-    const bool stock = s.source == Source::Stock;
+// The invoice marked integrated: a stock invoice claimed (only while still
+// waiting, one row), a text-file invoice after its first instalment.
+void markInvoice(db::Connection& c, const std::vector<const Row*>& invoice, const Settings& s) {
+    if (s.source == Source::Stock) {
+        if (mark(c, s, *invoice.front(), true) != 1) throw Claimed{};
+        return;
+    }
+    for (const Row* r : invoice)
+        if (r->instalment == 1) mark(c, s, *r, false);
+}
+
+Written writeInvoice(db::Connection& c, const std::vector<const Row*>& invoice, const Settings& s,
+                     const UserAccounts& accounts, const std::function<void(const QString&)>& audit) {
     for (const Row* r : invoice) {
         if (!r->entered.isValid() || !r->emitted.isValid()) throw Unusable{};
         if (!accounts.allows(r->account)) throw AccountRefused{};
     }
-    if (stock && mark(c, s, *invoice.front(), true) != 1) throw Claimed{};
+    // Claimed first, so that two users cannot both write it.
+    if (s.source == Source::Stock) markInvoice(c, invoice, s);
     ledger::DocumentRows documents(c);
+    const Row& first = *invoice.front();
+    // A document of its own already (an invoice entry that writes one at
+    // once): no second one, and the invoice no longer waits.
+    if (documents.documentExists(s.company, first.supplier.trimmed(), first.document.trimmed())) {
+        if (s.source != Source::Stock) markInvoice(c, invoice, s);
+        return Written::DocumentExisted;
+    }
     for (const Row* r : invoice) {
         const ledger::Written w = documents.insert(documentOf(*r, s));
         if (audit) audit(w.auditText);
     }
-    if (!stock)
-        for (const Row* r : invoice)
-            if (r->instalment == 1) mark(c, s, *r, false);
+    if (s.source != Source::Stock) markInvoice(c, invoice, s);
+    return Written::Documents;
 }
 
 }  // namespace
@@ -87,9 +106,12 @@ Summary importRows(db::Connection& c, const std::vector<Row>& rows, const Settin
         const QString number = first.document.trimmed();
         c.savepoint(kSavepoint);
         try {
-            writeInvoice(c, invoice, s, accounts, audit);
+            if (writeInvoice(c, invoice, s, accounts, audit) == Written::Documents) {
+                ++out.imported;
+            } else {
+                out.failures << texts::erroGravacao + number + texts::documentoJaExiste;
+            }
             c.releaseSavepoint(kSavepoint);
-            ++out.imported;
         } catch (const Claimed&) {
             c.rollbackToSavepoint(kSavepoint);
             out.failures << texts::erroGravacao + number + texts::jaImportada;

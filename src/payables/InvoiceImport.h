@@ -41,7 +41,7 @@ struct Settings {
 
 struct Summary {
     int imported = 0;        // invoices written
-    QStringList failures;    // one text per invoice not written
+    QStringList failures;    // one text per invoice whose documents were not written
 };
 
 // Writes the rows inside the transaction open on `connection`, an invoice
@@ -50,7 +50,10 @@ struct Summary {
 // marked; so does an invoice on an account the user may not type documents
 // on (UserAccounts). A stock invoice is claimed first (D_SIT "0" to "1", one row), so
 // two users cannot import it twice; a text-file invoice is marked after its
-// first instalment. `audit` writes the audit row of each document inserted.
+// first instalment. An invoice whose document exists already (any
+// instalment of its supplier and number) gets no second one but is marked
+// all the same, and listed as not imported. `audit` writes the audit row of
+// each document inserted.
 Summary importRows(db::Connection& connection, const std::vector<Row>& rows, const Settings& settings,
                    const std::function<void(const QString& statement)>& audit);
 

@@ -192,6 +192,12 @@ inline const QString confirmaAprovacao = QStringLiteral("Confirma a Aprovação 
 inline const QString confirmaRetiradaAprovacao = QStringLiteral("Confirma a Retirada da Aprovação do Documento ?");
 inline const QString aprovacaoAlterada =
     QStringLiteral("Atenção !  Aprovação do documento alterada por outro usuário. Nada foi gravado.");
+// Our own: an instalment of the document another user changed since the
+// list was read, named with the reason.
+inline QString parcelaDeixada(const QString& document, int instalment, const QString& reason) {
+    return QStringLiteral("Documento ") + document.trimmed() + QStringLiteral(" Parcela ") + QString::number(instalment) +
+           QStringLiteral(": ") + reason;
+}
 inline const QString tituloProcTitulos = QStringLiteral("Atualização Monetária de Título Vencidos");
 inline const QString regrasAtualizacao = QStringLiteral("Regras de Atualização Monetária");
 inline const QString indiqueDataPrevista = QStringLiteral("Indique a data de pagamento prevista para pagamento");
@@ -212,6 +218,10 @@ inline const QString borderoInativo =
                    "Ative-a, caso queira utilizar controle de Borderô");
 inline const QString bancoNaoEncontradoBordero = QStringLiteral("Banco não encontrado !");
 inline const QString indiqueDataQuitacao = QStringLiteral("Indique a data de quitação para todos os documentos");
+// Our own: an instalment attached by another user after the bordereau was
+// loaded.
+inline const QString incluidoNoBorderoPorOutro = QStringLiteral(
+    "Atenção !  Documento incluído no Borderô por outro usuário depois que o Borderô foi carregado: não foi quitado.");
 inline QString borderoDeOutroBanco(const QString& number, const QString& bank) {
     return QStringLiteral("Borderô Nº ") + number + QStringLiteral(" já pertence ao Banco ") + bank +
            QStringLiteral(". Utilize outro número de Borderô.");

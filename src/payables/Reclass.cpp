@@ -8,6 +8,7 @@
 #include "payables/PayablesTexts.h"
 #include "payables/WriteRefused.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExitRule.h"
@@ -51,8 +52,19 @@ struct ListedMovement {
     QDate date;
     QString bank, account, document, supplier, settled;
     int instalment = 0;
+    QString description;
+    vkd::Money value;
     auto key() const { return std::tie(date, bank, account, document, instalment); }
 };
+
+// The text column as the list showed it: blanks, '' and NULL alike, other
+// texts trimmed.
+QString asListed(vkd::db::Query& q, const QString& column, const QString& param, const QString& shown) {
+    const vkd::db::Dialect& d = q.connection().dialect();
+    if (shown.trimmed().isEmpty()) return d.isBlank(column);
+    q.bind(param, shown.trimmed());
+    return d.trim(column) + QStringLiteral(" = :") + param;
+}
 
 }  // namespace
 
@@ -245,7 +257,8 @@ void TT_reclass::IncluirClick() {
         movements.push_back({row.field(QStringLiteral("M_DAT")).asDate(), row.text(QStringLiteral("M_BAN")),
                              row.text(QStringLiteral("M_CON")), row.text(QStringLiteral("M_DOC")),
                              row.text(QStringLiteral("M_FOR")), row.text(QStringLiteral("M_VKD")),
-                             row.field(QStringLiteral("M_PAR")).asInt()});
+                             row.field(QStringLiteral("M_PAR")).asInt(), row.text(QStringLiteral("M_DES")),
+                             row.field(QStringLiteral("M_VAL")).asMoney()});
     }
     // One lock order for every writer: the documents' instalments first, in
     // key order, then the movements, in key order.
@@ -263,29 +276,22 @@ void TT_reclass::IncluirClick() {
     vkd::ledger::DocumentRows rows;
     for (const auto& [supplier, document] : documents) rows.reclassify(company, supplier, document, account);
     for (const ListedMovement& m : movements) {
-        const QString where = QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_CON = :CON AND M_BAN = :BAN ") +
-                              QStringLiteral("AND M_DOC = :DOC AND M_PAR = :PAR");
-        const auto bindKey = [&](vkd::db::Query& q) {
-            q.bind(QStringLiteral("EMP"), company)
-                .bind(QStringLiteral("DAT"), m.date)
-                .bind(QStringLiteral("CON"), m.account)
-                .bind(QStringLiteral("BAN"), m.bank)
-                .bind(QStringLiteral("DOC"), m.document)
-                .bind(QStringLiteral("PAR"), m.instalment);
-        };
-        vkd::db::Query count;
-        count.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA ") + where);
-        bindKey(count);
-        count.open();
-        const bool several = count.fieldByName(QStringLiteral("N")).asInt() > 1;
         vkd::db::Query update;
-        update.add(QStringLiteral("UPDATE VKDCAIXA SET M_CON = :NOVA ") + where);
-        // Where the key names several movements only the supplier's moves.
-        if (several) update.add(QStringLiteral("AND M_FOR = :FOR"));
-        update.bind(QStringLiteral("NOVA"), account);
-        bindKey(update);
-        if (several) update.bind(QStringLiteral("FOR"), m.supplier);
-        // Gone or moved by another user since the list was read.
+        update.add(QStringLiteral("UPDATE VKDCAIXA SET M_CON = :NOVA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_CON = :CON"));
+        update.add(QStringLiteral("AND M_BAN = :BAN AND M_DOC = :DOC AND M_PAR = :PAR AND M_VAL = :VAL"));
+        // The movement as listed: where the key names several, only the
+        // supplier's moves.
+        update.add(QStringLiteral("AND ") + asListed(update, QStringLiteral("M_FOR"), QStringLiteral("FOR"), m.supplier));
+        update.add(QStringLiteral("AND ") + asListed(update, QStringLiteral("M_DES"), QStringLiteral("DES"), m.description));
+        update.bind(QStringLiteral("NOVA"), account)
+            .bind(QStringLiteral("EMP"), company)
+            .bind(QStringLiteral("DAT"), m.date)
+            .bind(QStringLiteral("CON"), m.account)
+            .bind(QStringLiteral("BAN"), m.bank)
+            .bind(QStringLiteral("DOC"), m.document)
+            .bind(QStringLiteral("PAR"), m.instalment)
+            .bind(QStringLiteral("VAL"), m.value);
+        // Gone, moved or changed by another user since the list was read.
         if (update.execute() == 0) throw vkd::payables::WriteRefused(texts::lancamentoAlterado);
     }
     tx.commit();

@@ -396,8 +396,9 @@ void TT_cad_bordero2::editarClick() {
 void TT_cad_bordero2::LancaDblClick() {
     const int r = Lanca->currentRow();
     if (r < 1 || r > int(attached_.size())) return;
-    vkd::payables::detachFromBordereau(attached_[size_t(r - 1)].row.key());
-    Atualiza_Listas();
+    const vkd::ledger::DocumentRow shown = attached_[size_t(r - 1)].row;
+    if (vkd::payables::writeOrReload([&] { vkd::payables::detachFromBordereau(shown); }, [this] { Atualiza_Listas(); }))
+        Atualiza_Listas();
 }
 
 void TT_cad_bordero2::Atualiza_Listas() {
@@ -444,10 +445,14 @@ void TT_cad_bordero2::quitarClick() {
         return;
     }
     if (doc->text().trimmed().isEmpty()) return;
+    // The rows the grid shows, at the values shown.
     const vkd::payables::BordereauSettlement result =
-        vkd::payables::settleBordereau(empresa_atual.str(), doc->text().trimmed(), common, auditUser());
+        vkd::payables::settleBordereau(empresa_atual.str(), doc->text().trimmed(), attached_, common, auditUser());
     vkd::ui::showMessage(result.summary());
-    LimparClick();
+    if (result.changedMeanwhile())
+        docExit();  // shown as it is now, for another look
+    else
+        LimparClick();
 }
 
 void TT_cad_bordero2::cancelarClick() {

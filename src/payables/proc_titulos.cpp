@@ -2,12 +2,12 @@
 
 #include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/CompanyList.h"
 #include "payables/DocumentAudit.h"
 #include "payables/FormHelpers.h"
 #include "payables/ListGrid.h"
 #include "payables/PayablesTexts.h"
-#include "payables/WriteRefused.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
@@ -283,7 +283,8 @@ void TT_proc_titulos::DBGrid1TitleClick(int column) {
     DBGrid1->setSortedColumn(-1);
     projections_.clear();
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_EMP, D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_DSC, D_JUR, D_MUL, D_JUR2, D_MUL2, D_MUL3,"));
+    // Every column: "&Ok" stores the rules only while the instalment holds them.
+    q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(","));
     q.add(QStringLiteral("F_NO, F_MORA1, F_MORA3, F_MULTA1, F_MULTA3, F_MULTA4"));
     q.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR WHERE D_EMP = :EMP AND D_PAG IS NULL"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str());
@@ -341,7 +342,7 @@ void TT_proc_titulos::DBGrid1DblClick() {
     at_mul_p->setValue(rules.finePercent);
     at_mul_v->setValue(rules.fine);
     at_tol->setText(vkd::payables::dateText(rules.fineFrom));
-    panelKey_ = keyOf(current);
+    panelRow_ = vkd::ledger::readDocumentRow([&row](const QString& name) { return row.field(name); });
     setScreenEnabled(false);
     atualizacao->move((width() - atualizacao->width()) / 2, (height() - atualizacao->height()) / 2);
     atualizacao->show();
@@ -358,8 +359,14 @@ void TT_proc_titulos::setScreenEnabled(bool enabled) {
 
 void TT_proc_titulos::reread() {
     const int current = DBGrid1->current();
-    const std::optional<vkd::ledger::DocumentKey> remembered =
-        current >= 0 ? std::optional(keyOf(current)) : std::nullopt;
+    if (current < 0) {
+        rereadOn(std::nullopt);
+        return;
+    }
+    if (const auto found = rereadOn(keyOf(current)); !found) vkd::ui::showMessage(texts::falhaPosicionamento);
+}
+
+std::optional<int> TT_proc_titulos::rereadOn(const std::optional<vkd::ledger::DocumentKey>& key) {
     const auto projections = projections_;
     DBGrid1->setUpdatesEnabled(false);
     struct Thaw {
@@ -368,16 +375,14 @@ void TT_proc_titulos::reread() {
     } thaw{DBGrid1};
     DBGrid1TitleClick(sortedColumn_);
     projections_ = projections;
-    if (!remembered) return;
+    if (!key) return std::nullopt;
     const int found = DBGrid1->find([&](const LookupRow& r) {
-        return r.text(QStringLiteral("D_FOR")) == remembered->supplier && r.text(QStringLiteral("D_DOC")) == remembered->document &&
-               r.field(QStringLiteral("D_PAR")).asInt() == remembered->instalment;
+        return r.text(QStringLiteral("D_FOR")) == key->supplier && r.text(QStringLiteral("D_DOC")) == key->document &&
+               r.field(QStringLiteral("D_PAR")).asInt() == key->instalment;
     });
-    if (found < 0) {
-        vkd::ui::showMessage(texts::falhaPosicionamento);
-        return;
-    }
+    if (found < 0) return std::nullopt;
     DBGrid1->setCurrent(found);
+    return found;
 }
 
 void TT_proc_titulos::atualizarClick() {
@@ -412,18 +417,35 @@ std::optional<vkd::payables::InterestProjection> TT_proc_titulos::projection(int
 }
 
 void TT_proc_titulos::BitBtn1Click() {
-    if (!panelKey_) return;
-    {
-        vkd::db::Transaction tx;
-        const vkd::ledger::Written written = vkd::ledger::DocumentRows().storeMonetaryUpdate(
-            *panelKey_, at_jur_v->Value(), at_mul_v->Value(), vkd::payables::dateOf(at_tol));
-        if (written.rows == 0) throw vkd::payables::WriteRefused(texts::documentoPagoOuExcluido);
-        vkd::payables::auditDocument(op_alteracao, written.auditText);
-        tx.commit();
-    }
+    if (!panelRow_) return;
+    const vkd::ledger::DocumentRow loaded = *panelRow_;
+    const bool written = vkd::payables::writeOrReload(
+        [&] {
+            vkd::db::Transaction tx;
+            vkd::ledger::DocumentRows rows;
+            const vkd::ledger::Written w = rows.storeMonetaryUpdate(loaded, at_jur_v->Value(), at_mul_v->Value(),
+                                                                    vkd::payables::dateOf(at_tol));
+            if (w.rows != 1) {
+                // Paid meanwhile leaves the list as a removal does.
+                const auto now = rows.load(loaded.key());
+                throw vkd::payables::ChangedMeanwhile(!now || now->paid.isValid() ? texts::documentoPagoOuExcluido
+                                                                                  : texts::alteradoPorOutro);
+            }
+            vkd::payables::auditDocument(op_alteracao, w.auditText);
+            tx.commit();
+        },
+        [&] {
+            // The rules proposed again from the instalment as it is now; one
+            // no longer listed leaves the panel for Cancelar.
+            if (rereadOn(loaded.key()))
+                DBGrid1DblClick();
+            else
+                setScreenEnabled(false);
+        });
+    if (!written) return;
     reread();
     atualizacao->hide();
-    panelKey_.reset();
+    panelRow_.reset();
     setScreenEnabled(true);
 }
 
@@ -433,14 +455,14 @@ void TT_proc_titulos::SpeedButton1Click() {
 
 void TT_proc_titulos::cancelarClick() {
     atualizacao->hide();
-    panelKey_.reset();
+    panelRow_.reset();
     setScreenEnabled(true);
 }
 
 void TT_proc_titulos::LimparClick() {
     setScreenEnabled(true);
     atualizacao->hide();
-    panelKey_.reset();
+    panelRow_.reset();
     atualizar->setEnabled(false);
     DBGrid1->clear();
     projections_.clear();

@@ -29,7 +29,8 @@ class MaskedEdit;
 // by supplier, bank, account and due-date ranges with their principal,
 // discount, interest, advances and total. A double click shows the update
 // rules of one instalment, proposed from its supplier's percentages; "&Ok"
-// stores them (D_JUR2, D_MUL2, D_MUL3) with an audit row. "Atualizar" shows
+// stores them (D_JUR2, D_MUL2, D_MUL3) with an audit row, only while the
+// instalment holds what the list loaded. "Atualizar" shows
 // the interest the selected instalments gather until the expected payment
 // date and stores nothing. Created for one use.
 class TT_proc_titulos : public vkd::ui::Form {
@@ -96,9 +97,12 @@ private:
     void setScreenEnabled(bool enabled);
     // Reads the list again with the same row current.
     void reread();
+    // Reads the list again with the instalment of `key` current; its row,
+    // nothing when it is no longer listed.
+    std::optional<int> rereadOn(const std::optional<vkd::ledger::DocumentKey>& key);
     vkd::ledger::DocumentKey keyOf(int row) const;
 
     int sortedColumn_ = 0;
-    std::optional<vkd::ledger::DocumentKey> panelKey_;  // the instalment of the rules panel
+    std::optional<vkd::ledger::DocumentRow> panelRow_;  // the instalment of the rules panel, as loaded
     std::map<std::tuple<QString, QString, int>, vkd::payables::InterestProjection> projections_;
 };

@@ -1,5 +1,6 @@
 #include "shell/CurrencyEdit.h"
 
+#include "platform/db/MoneyLimit.h"
 #include "platform/ui/MessageService.h"
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : FieldBehaviour(parent) {
@@ -33,11 +34,21 @@ bool TCurrencyEdit::normalise() {
     for (QChar c : t) {
         if (c == u'.' || (c >= u'0' && c <= u'9')) kept += c;
     }
-    if (const std::optional<vkd::Money> parsed = vkd::Money::parse(kept)) {
-        value_ = negative ? -*parsed : *parsed;
-    } else {
-        vkd::ui::beep();
+    // More than the database can store: said now, not by the server later.
+    if (vkd::db::typedBeyondMoneyLimit(kept)) {
+        vkd::ui::showMessage(vkd::db::moneyBeyondLimitText());
+        display();
+        vkd::ui::returnFocus(this);
+        return false;
     }
+    const std::optional<vkd::Money> parsed = vkd::Money::parse(kept);
+    if (!parsed) {
+        vkd::ui::beep();
+        display();
+        return true;
+    }
+    const vkd::Money typed = negative ? -*parsed : *parsed;
+    value_ = typed;
     display();
     return true;
 }

@@ -9,7 +9,10 @@
 // value is negative when the text holds "-" or "("; its digits and decimal
 // point are read exactly as Value; text that is no amount (empty included)
 // only beeps and keeps the previous Value. The text then shows Value in
-// DisplayFormat (",0.00;(,0.00)": 1,234.50 and (1,234.50)).
+// DisplayFormat (",0.00;(,0.00)": 1,234.50 and (1,234.50)). An amount beyond
+// what the database stores (db::kMoneyLimit) is refused with a message: the
+// previous Value is shown again, the field keeps the focus and the form's
+// exit handler does not run.
 class TCurrencyEdit : public vkd::ui::FieldBehaviour<QLineEdit> {
     Q_OBJECT
 public:

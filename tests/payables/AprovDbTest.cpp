@@ -1,13 +1,16 @@
 // The approval list and the monetary update: listing, the approval mark and
-// the stored update rules, each write with its audit row.
+// the stored update rules, each write with its audit row, and each only
+// while the instalment holds what the list or the panel loaded.
 
 #include "ListFormsFixture.h"
 #include "payables/Aprov.h"
 #include "payables/proc_titulos.h"
+#include "payables/PayablesTexts.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "support/AnotherUser.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -69,7 +72,7 @@ TEST_F(Approval, MarksADocumentAndTakesTheMarkBackEachWithAnAuditRow) {
     EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 1), "S");
     EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 2), "S");
     EXPECT_EQ(documentColumn("D_APR", "B-0001", "AP 3", 1), "N");
-    EXPECT_EQ(auditRows(), audits + 1);
+    EXPECT_EQ(auditRows(), audits + 2);  // one per instalment
     // Read again, on the same document.
     EXPECT_EQ(form->DBGrid1->current(), 0);
     EXPECT_EQ(aprCell(0), "S");
@@ -81,7 +84,7 @@ TEST_F(Approval, MarksADocumentAndTakesTheMarkBackEachWithAnAuditRow) {
     EXPECT_EQ(messages->last(), "Confirma a Retirada da Aprovação do Documento ?");
     EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 1), "N");
     EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 2), "N");
-    EXPECT_EQ(auditRows(), audits + 2);
+    EXPECT_EQ(auditRows(), audits + 4);
     EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), "AP 1");
 }
 
@@ -93,6 +96,70 @@ TEST_F(Approval, AMarkAnotherUserSetMeanwhileIsNotWrittenAgain) {
     click(form->Aprovacao);
     EXPECT_EQ(messages->last(), "Atenção !  Aprovação do documento alterada por outro usuário. Nada foi gravado.");
     EXPECT_EQ(countRows("AUDITORI", "A_TAB = 'VKDDOCUM'"), 0);
+}
+
+// The tables an approval or a monetary update writes, as one state.
+QStringList documentsAndAudit(db::Connection& c) {
+    return QStringList{"VKDDOCUM"} + tableRows(c, "VKDDOCUM") + QStringList{"AUDITORI"} + tableRows(c, "AUDITORI");
+}
+
+// A change of another user, committed while this user's write waits for it.
+std::function<void(db::Connection&)> change(const char* sql, schema::Row values = {}) {
+    return [sql, values](db::Connection& c) {
+        db::Query q(c);
+        q.add(QString::fromLatin1(sql));
+        for (const auto& [name, value] : values) q.bind(name, value);
+        q.execute();
+    };
+}
+
+TEST_F(Approval, AnInstalmentChangedSinceTheListWasReadIsNotApprovedAndIsNamed) {
+    insert(instalment("B-0001", "AP 4", 1, "0303", "90.00", "25/05/2020"));
+    struct Case {
+        const char* name;
+        const char* document;
+        std::function<void(db::Connection&)> otherUser;
+        QString told;
+        bool listedAfter;
+    };
+    const Case cases[] = {
+        {"paid", "AP 3", change("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :P WHERE D_DOC = 'AP 3'", {{"P", d("20/05/2020")}}),
+         payables::texts::jaBaixadoPorOutro, false},
+        {"its value multiplied by 100", "AP 4", change("UPDATE VKDDOCUM SET D_VAL = D_VAL * 100 WHERE D_DOC = 'AP 4'"),
+         payables::texts::alteradoPorOutro, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select();
+        form->DBGrid1->setCurrent(rowWhere(form->DBGrid1, "D_DOC", c.document));
+        messages->clear();
+        messages->answer(ui::Answer::Yes);
+        const QStringList leftByTheOther = whileAnotherUserLeaves(database().settings(), c.otherUser, documentsAndAudit,
+                                                                  [this] { click(form->Aprovacao); });
+        EXPECT_EQ(messages->last(), c.told);
+        EXPECT_EQ(documentsAndAudit(db()), leftByTheOther);
+        // Listed again as it is now.
+        const int row = rowWhere(form->DBGrid1, "D_DOC", c.document);
+        ASSERT_EQ(row >= 0, c.listedAfter);
+        if (row >= 0) {
+            EXPECT_EQ(aprCell(row), " ");
+            EXPECT_EQ(form->DBGrid1->row(row).field("D_VAL").asMoney(), m("9000.00"));
+        }
+    }
+}
+
+TEST_F(Approval, OfADocumentsInstalmentsOnlyThoseAsListedAreApproved) {
+    select();
+    form->DBGrid1->setCurrent(rowWhere(form->DBGrid1, "D_DOC", "AP 1"));
+    messages->answer(ui::Answer::Yes);
+    anotherUserCommits(database().settings(),
+                       change("UPDATE VKDDOCUM SET D_VEN = :V WHERE D_DOC = 'AP 1' AND D_PAR = 2", {{"V", d("12/06/2020")}}));
+    const qint64 audits = auditRows();
+    click(form->Aprovacao);
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 1), "S");
+    EXPECT_EQ(documentColumn("D_APR", "A-0001", "AP 1", 2), "N");
+    EXPECT_EQ(auditRows(), audits + 1);
+    EXPECT_EQ(messages->last(), "Documento AP 1 Parcela 2: " + payables::texts::alteradoPorOutro);
 }
 
 class MonetaryUpdate : public ListFormsTest {
@@ -174,6 +241,45 @@ TEST_F(MonetaryUpdate, AnInstalmentPaidMeanwhileIsNotUpdated) {
     EXPECT_EQ(ledger::DocumentRows(db()).load({"001", "A-0001", "MU 1", 1})->interestPerDay, Money());
     EXPECT_EQ(auditRows(), 0);
     EXPECT_TRUE(form->atualizacao->isVisible());  // the panel stays for Cancelar
+}
+
+// The panel loaded from MU 2 (1.50 a day) or MU 1 (1,000.00, proposing 2.99
+// a day and a fine of 18.00); another user stores 4.00 a day on MU 2, or
+// raises MU 1 to 2,000.00, while "&Ok" waits. Nothing is written over it,
+// the user is told and the panel proposes again from what is stored now.
+TEST_F(MonetaryUpdate, OkDoesNotWriteOverAnotherUsersChange) {
+    struct Case {
+        const char* name;
+        const char* document;
+        std::function<void(db::Connection&)> otherUser;
+        const char* perDayAfter;
+        const char* fineAfter;
+    };
+    const Case cases[] = {
+        {"another interest stored", "MU 2", change("UPDATE VKDDOCUM SET D_JUR2 = :V WHERE D_DOC = 'MU 2'", {{"V", m("4.00")}}), "4.00", "25.00"},
+        {"the value raised", "MU 1", change("UPDATE VKDDOCUM SET D_VAL = :V WHERE D_DOC = 'MU 1'", {{"V", m("2000.00")}}), "6.32", "38.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search();
+        doubleClickRow(form->DBGrid1, rowOf(c.document));
+        ASSERT_TRUE(form->atualizacao->isVisible());
+        messages->clear();
+        const QStringList leftByTheOther = whileAnotherUserLeaves(database().settings(), c.otherUser, documentsAndAudit,
+                                                                  [this] { click(form->BitBtn1); });
+        EXPECT_EQ(messages->texts(), QStringList{payables::texts::alteradoPorOutro});
+        EXPECT_EQ(documentsAndAudit(db()), leftByTheOther);
+        // The panel again, from the instalment as it is now.
+        EXPECT_TRUE(form->atualizacao->isVisible());
+        EXPECT_FALSE(form->filtro->isEnabled());
+        EXPECT_EQ(form->DBGrid1->row(form->DBGrid1->current()).text("D_DOC"), c.document);
+        EXPECT_EQ(form->at_jur_v->Value(), m(c.perDayAfter));
+        EXPECT_EQ(form->at_mul_v->Value(), m(c.fineAfter));
+        // And that is what "&Ok" stores now.
+        click(form->BitBtn1);
+        EXPECT_FALSE(form->atualizacao->isVisible());
+        EXPECT_EQ(ledger::DocumentRows(db()).load({"001", "A-0001", c.document, 1})->interestPerDay, m(c.perDayAfter));
+    }
 }
 
 TEST_F(MonetaryUpdate, RoundingSuppliersGetTheRoundedProposal) {

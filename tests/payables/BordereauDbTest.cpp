@@ -63,6 +63,10 @@ protected:
         bp::attachToBordereau(r.key(), kNumber, bank, db());
         return r;
     }
+    // The bordereau settled as its grid shows it when loaded now.
+    static bp::BordereauSettlement settleAsShown(const QString& number, const QDate& date, Connection& c) {
+        return bp::settleBordereau("001", number, bp::bordereauRows("001", number, c), date, "GERENTE   ", c);
+    }
     DocumentRow stored(const DocumentRow& r) const { return DocumentRows(db()).load(r.key()).value_or(DocumentRow{}); }
 
     static QString refusalOf(const std::function<void()>& write) {
@@ -122,7 +126,7 @@ TEST_F(Bordereau, EachRowSettlesOnItsOwnDueDateAndSkipsWhatMayNotBePosted) {
     const DocumentRow paid = attached("NF 13", "50.00", QDate(2024, 3, 11));
     exec("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :D WHERE D_DOC = 'NF 13'", {{"D", QDate(2024, 3, 11)}});
 
-    const bp::BordereauSettlement result = bp::settleBordereau("001", kNumber, QDate(), "GERENTE   ", db());
+    const bp::BordereauSettlement result = settleAsShown(kNumber, QDate(), db());
     EXPECT_EQ(result.settled, 2);
     ASSERT_EQ(result.skipped.size(), 2);
     // Key order: NF 12 (closed month), NF 13 (paid).
@@ -145,7 +149,7 @@ TEST_F(Bordereau, EachRowSettlesOnItsOwnDueDateAndSkipsWhatMayNotBePosted) {
 
     // Again with a common date: only the closed-month row was left, and it
     // goes now.
-    const auto again = bp::settleBordereau("001", kNumber, QDate(2024, 4, 20), "GERENTE   ", db());
+    const auto again = settleAsShown(kNumber, QDate(2024, 4, 20), db());
     EXPECT_EQ(again.settled, 1);
     EXPECT_EQ(again.skipped.size(), 3);
     EXPECT_EQ(stored(closed).paid, QDate(2024, 4, 20));
@@ -158,7 +162,7 @@ TEST_F(Bordereau, EachBanksDayColumnMatchesItsMovements) {
     attached("NF 21", "20.00", QDate(2024, 3, 8), "237");
     instalment("NF 22", "40.00", QDate(2024, 3, 8), "341");
     exec("UPDATE VKDDOCUM SET D_BORDERO = 'S', D_CHE = :N WHERE D_DOC = 'NF 22'", {{"N", kNumber}});
-    EXPECT_EQ(bp::settleBordereau("001", kNumber, QDate(), "GERENTE   ", db()).settled, 3);
+    EXPECT_EQ(settleAsShown(kNumber, QDate(), db()).settled, 3);
     for (const char* bank : {"237", "341"})
         EXPECT_EQ(column("S_SAQ08", 2024, 3, bank), movements(bank)) << bank;
     EXPECT_EQ(movements("341"), money("40.00"));
@@ -173,7 +177,7 @@ TEST_F(Bordereau, EachSuppliersInstalmentOfOneDocumentNumberIsPaidWithItsOwnMone
     };
     const DocumentRow a = supplierRow("A-0001", "100.00", kNumber);
     const DocumentRow b = supplierRow("A-0002", "40.00", kNumber);
-    const bp::BordereauSettlement first = bp::settleBordereau("001", kNumber, paidOn, "GERENTE   ", db());
+    const bp::BordereauSettlement first = settleAsShown(kNumber, paidOn, db());
     EXPECT_EQ(first.settled, 2);
     EXPECT_TRUE(first.skipped.isEmpty());
     EXPECT_TRUE(first.summary().startsWith("Quitação do Borderô: 2 documento(s) quitado(s), 0 não quitado(s)."));
@@ -195,7 +199,7 @@ TEST_F(Bordereau, EachSuppliersInstalmentOfOneDocumentNumberIsPaidWithItsOwnMone
                                 {"M_FOR", supplier}, {"M_STA", "0"}, {"M_VKD", "1234"}, {"M_CHE", "000777"},
                                 {"M_DAT2", QDate()}, {"M_PAR", 1}, {"M_INTEG", "N"}});
     const qint64 audits = countRows("AUDITORI");
-    const bp::BordereauSettlement second = bp::settleBordereau("001", "000124", paidOn, "GERENTE   ", db());
+    const bp::BordereauSettlement second = settleAsShown("000124", paidOn, db());
     EXPECT_EQ(second.settled, 1);
     ASSERT_EQ(second.skipped.size(), 1);
     EXPECT_TRUE(second.skipped[0].contains("B-0001")) << second.skipped[0].toStdString();
@@ -216,7 +220,7 @@ TEST_F(Bordereau, AFailureRollsTheWholeBordereauBack) {
     attached("NF 31", "20.00", QDate(2024, 3, 9));
     // A failure that is no refusal: the audit rows cannot be written.
     exec("DROP TABLE AUDITORI");
-    EXPECT_ANY_THROW(bp::settleBordereau("001", kNumber, QDate(), "GERENTE   ", db()));
+    EXPECT_ANY_THROW(settleAsShown(kNumber, QDate(), db()));
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(countRows("VKDDOCUM", "D_PAG IS NOT NULL"), 0);
     EXPECT_EQ(countRows("VKDCAIXA"), 0);
@@ -232,7 +236,7 @@ TEST_F(Bordereau, UsersSettlingOneBordereauAtOnceSettleEachInstalmentOnce) {
     }
     std::vector<bp::BordereauSettlement> results(3);
     const auto thrown = onThreads(3, [&](int u, Connection& c) {
-        results[size_t(u)] = bp::settleBordereau("001", kNumber, QDate(), "GERENTE   ", c);
+        results[size_t(u)] = settleAsShown(kNumber, QDate(), c);
     });
     for (const QString& t : thrown) EXPECT_TRUE(t.isEmpty()) << t.toStdString();
     int settled = 0;

@@ -13,6 +13,7 @@
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
+#include "support/AnotherUser.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -281,6 +282,108 @@ TEST_F(BordereauForm, QuitarTodosSettlesEachRowOnItsDueDateAndNamesWhatItSkipped
     EXPECT_FALSE(form->quitacao->isVisible());
     EXPECT_TRUE(form->tela1->isEnabled());
     EXPECT_TRUE(form->isVisible());
+}
+
+// Bordereau 000321 holds BF 11 (100.00) when it is loaded; another user then
+// attaches BF 12 to the number, raises BF 11 or pays it. "Quitar Todos" pays
+// only the rows the grid shows, at the values shown: what changed is left as
+// the other user left it, named, and the grid shows the bordereau as it is.
+TEST_F(BordereauForm, QuitarTodosPaysOnlyTheRowsShownAtTheValuesShown) {
+    const QDate bf11Due = thisMonth().addDays(4);
+    const auto change = [](const char* sql, const schema::Row& values = {}) {
+        return [=](db::Connection& c) {
+            db::Query q(c);
+            q.add(QString::fromLatin1(sql));
+            for (const auto& [name, value] : values) q.bind(name, value);
+            q.execute();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(db::Connection&)> otherUser;
+        bool whileOpen;  // the other user's transaction still open as "Quitar Todos" runs
+        QString named;   // what the summary says of the row left
+        QStringList shownAfter;
+        const char* withdrawn;  // by this user
+    };
+    const Case cases[] = {
+        {"another instalment attached",
+         [](db::Connection& c) { payables::attachToBordereau({"001", "A-0002", "BF 12", 1}, "000321", "237", c); },
+         false, texts::incluidoNoBorderoPorOutro, {"BF 11", "BF 12"}, "100.00"},
+        {"its value raised", change("UPDATE VKDDOCUM SET D_VAL = :V WHERE D_DOC = 'BF 11'", {{"V", m("900.00")}}), true,
+         texts::alteradoPorOutro, {"BF 11"}, "0.00"},
+        {"paid", change("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :P WHERE D_DOC = 'BF 11'", {{"P", bf11Due}}), true,
+         texts::jaBaixadoPorOutro, {"BF 11"}, "0.00"},
+    };
+    const auto state = [](db::Connection& c) {
+        QStringList all;
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO", "AUDITORI"})
+            all << QString::fromLatin1(table) << tableRows(c, QString::fromLatin1(table));
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDDOCUM WHERE D_DOC IN ('BF 11', 'BF 12')");
+        exec("DELETE FROM VKDCAIXA WHERE M_CHE = '000321'");
+        attach(due("A-0001", "BF 11", bf11Due, "100.00"), "000321", "237");
+        due("A-0002", "BF 12", thisMonth().addDays(5), "500.00");
+        openForm();
+        chooseBordereau("237", "321");
+        ASSERT_EQ(bordereauDocuments(), QStringList{"BF 11"});
+        ASSERT_EQ(form->valor->Value(), m("100.00"));
+        click(form->Incluir);
+        messages->clear();
+
+        QStringList leftByTheOther;
+        if (c.whileOpen) {
+            leftByTheOther =
+                whileAnotherUserLeaves(database().settings(), c.otherUser, state, [this] { click(form->quitar); });
+        } else {
+            anotherUserCommits(database().settings(), c.otherUser);
+            click(form->quitar);
+        }
+
+        ASSERT_EQ(messages->texts().size(), 1);
+        const QString summary = messages->last();
+        EXPECT_TRUE(summary.contains(c.named)) << summary.toStdString();
+        EXPECT_EQ(readMoney("SELECT SUM(M_VAL) FROM VKDCAIXA WHERE M_CHE = '000321'"), m(c.withdrawn));
+        EXPECT_EQ(documentColumn("D_STA", "A-0002", "BF 12", 1), "0");
+        if (m(c.withdrawn).isZero()) {
+            EXPECT_TRUE(summary.startsWith("Quitação do Borderô: 0 documento(s) quitado(s), 1 não quitado(s)."));
+            EXPECT_EQ(state(db()), leftByTheOther);
+        } else {
+            EXPECT_TRUE(summary.startsWith("Quitação do Borderô: 1 documento(s) quitado(s), 1 não quitado(s)."));
+            EXPECT_TRUE(summary.contains("BF 12"));
+            EXPECT_EQ(documentColumn("D_PAG", "A-0001", "BF 11", 1), bf11Due.toString("dd/MM/yyyy"));
+        }
+        // Shown again as it is now, on the same bordereau.
+        EXPECT_EQ(form->ban->text(), "237");
+        EXPECT_EQ(bordereauDocuments(), c.shownAfter);
+        Money total;
+        for (const char* document : {"BF 11", "BF 12"})
+            if (c.shownAfter.contains(document))
+                total += readMoney("SELECT D_VAL + D_JUR - D_DSC - D_MUL FROM VKDDOCUM WHERE D_DOC = :D", {{"D", document}});
+        EXPECT_EQ(form->valor->Value(), total);
+    }
+}
+
+// The detach acts on the row as the grid shows it: moved to another
+// bordereau meanwhile, it stays there.
+TEST_F(BordereauForm, ADetachOfARowMovedMeanwhileLeavesItWhereTheOtherUserPutIt) {
+    attach(due("A-0001", "BF 14", thisMonth().addDays(4), "70.00"), "000321", "237");
+    openForm();
+    chooseBordereau("237", "321");
+    ASSERT_EQ(bordereauDocuments(), QStringList{"BF 14"});
+    anotherUserCommits(database().settings(), [](db::Connection& c) {
+        payables::detachFromBordereau(ledger::DocumentKey{"001", "A-0001", "BF 14", 1}, c);
+        payables::attachToBordereau(ledger::DocumentKey{"001", "A-0001", "BF 14", 1}, "000555", "237", c);
+    });
+    messages->clear();
+    doubleClickBordereauRow(1);
+    EXPECT_EQ(messages->last(), texts::alteradoPorOutro);
+    EXPECT_EQ(documentColumn("D_BORDERO", "A-0001", "BF 14", 1), "S");
+    EXPECT_EQ(documentColumn("D_CHE", "A-0001", "BF 14", 1), "000555");
+    EXPECT_TRUE(bordereauDocuments().isEmpty());  // shown again as it is now
 }
 
 TEST_F(BordereauForm, TheLookUpListsEachBordereauWithItsTotalAndHandsItBack) {

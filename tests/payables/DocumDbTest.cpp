@@ -5,6 +5,7 @@
 #include "DocumFixture.h"
 #include "ledger/DocumentRows.h"
 #include "platform/core/Clock.h"
+#include "platform/db/MoneyLimit.h"
 
 #include <QApplication>
 
@@ -368,6 +369,33 @@ TEST_F(Docum, AControlCharacterInATypedTextIsRefusedTheSameOnEveryServer) {
                                             "(código 0), que não pode ser gravado. Apague-o e digite o texto novamente."}));
     EXPECT_EQ(instalments("A-0002", "NF 5009"), 0);
     EXPECT_EQ(countRows("AUDITORI", "A_TXT LIKE '%NF 5009%'"), 0);
+}
+
+// 100,000,000,000,000.00 is more than a money column holds on PostgreSQL and
+// Oracle: refused in Portuguese as it is typed, and, however it got into the
+// field, as the statement is built, the same on every server; nothing is
+// written.
+TEST_F(Docum, AnAmountBeyondWhatTheDatabaseStoresIsRefusedTheSameOnEveryServer) {
+    const Money tooMuch = Money::fromWhole(100'000'000'000'000);
+    typeNewDocument("A-0002", "NF 5010", "100.00");
+    messages->clear();
+    typeMoney(form->val, "100000000000000");
+    EXPECT_EQ(messages->texts(), QStringList{vkd::db::moneyBeyondLimitText()});
+    EXPECT_EQ(messages->last(), "Atenção !  Valor acima do limite de 99,999,999,999,999.99 que o banco de dados pode gravar.");
+    EXPECT_EQ(form->val->Value(), Money::fromWhole(100));
+    EXPECT_EQ(QApplication::focusWidget(), form->val);
+    // The largest amount every server stores passes.
+    messages->clear();
+    typeMoney(form->val, "99999999999999.99");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(form->val->Value(), Money::parseOrThrow(u"99999999999999.99"));
+
+    form->val->setValue(tooMuch);
+    messages->clear();
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, vkd::db::moneyBeyondLimitText() + " Nada foi gravado."}));
+    EXPECT_EQ(instalments("A-0002", "NF 5010"), 0);
+    EXPECT_EQ(countRows("AUDITORI", "A_TXT LIKE '%NF 5010%'"), 0);
 }
 
 }  // namespace

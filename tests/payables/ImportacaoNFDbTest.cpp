@@ -187,7 +187,33 @@ TEST_F(Importacao, AStockInvoiceWithThreeInstalmentsBecomesThreeDocuments) {
                                 "NFs importadas: 2\nNFs não importadas: 0");
 }
 
-TEST_F(Importacao, AnInvoiceWhoseInsertFailsLeavesNothingAndIsNotMarked) {
+// Invoice 7001 of A-0002 waits while its document 7001/1 exists already, as
+// the invoice entry of a company that writes the document at once leaves
+// it: no second document, and the invoice no longer waits, so no later
+// import fails on it again.
+TEST_F(Importacao, AnInvoiceWhoseDocumentExistsIsMarkedWithoutASecondDocument) {
+    stockInvoice("A-0002", "7001", QDate(2026, 3, 5), "300.00");
+    stockInvoice("A-0002", "7003", QDate(2026, 3, 6), "100.00");
+    exec("INSERT INTO VKDDOCUM (D_EMP, D_FOR, D_DOC, D_HIS, D_VAL, D_PAR, D_STA) "
+         "VALUES ('001', 'A-0002', '7001', '01', 300, 1, '0')");
+    stockSearch();
+    EXPECT_EQ(column(TT_importacaoNF::L_DOCUMENTO), (QStringList{"7001", "7003"}));
+    const qint64 audits = countRows("AUDITORI");
+    messages->clear();
+    click(form->Processar);
+    EXPECT_EQ(documents("7001"), 1);
+    EXPECT_EQ(situation("7001"), "1");
+    EXPECT_EQ(documents("7003"), 1);
+    EXPECT_EQ(countRows("AUDITORI"), audits + 1);
+    EXPECT_EQ(messages->texts(), QStringList{"Fim do Processo.\nNFs importadas: 1\nNFs não importadas: 1\n"
+                                             "Erro de gravação Documento 7001 (Documento já existe)"});
+    // Read again: nothing left to import.
+    messages->clear();
+    stockSearch();
+    EXPECT_TRUE(column(TT_importacaoNF::L_DOCUMENTO).isEmpty());
+}
+
+TEST_F(Importacao, AnInvoiceAnotherUserWroteInPartOrClaimedGetsNoDocumentOfOurs) {
     stockInvoice("A-0002", "7002", QDate(2026, 3, 5), "300.00");
     for (int seq = 1; seq <= 3; ++seq) instalment("7002", seq, "100.00");
     stockInvoice("A-0002", "7003", QDate(2026, 3, 6), "100.00");
@@ -200,13 +226,13 @@ TEST_F(Importacao, AnInvoiceWhoseInsertFailsLeavesNothingAndIsNotMarked) {
     messages->clear();
     click(form->Processar);
     EXPECT_EQ(documents("7002"), 1);  // only the other user's
-    EXPECT_EQ(situation("7002"), "0");
+    EXPECT_EQ(situation("7002"), "1");  // its document exists
     EXPECT_EQ(documents("7003"), 1);
     EXPECT_EQ(situation("7003"), "1");
     EXPECT_EQ(documents("7005"), 0);
     EXPECT_EQ(countRows("AUDITORI"), audits + 1);
     EXPECT_EQ(messages->texts(), QStringList{"Fim do Processo.\nNFs importadas: 1\nNFs não importadas: 2\n"
-                                             "Erro de gravação Documento 7002\n"
+                                             "Erro de gravação Documento 7002 (Documento já existe)\n"
                                              "Erro de gravação Documento 7005 (já importada por outro usuário)"});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
+#include "support/AnotherUser.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -148,18 +149,33 @@ TEST_F(Reclass, NothingWithoutANewAccountOrWhenTheAccountChangedMeanwhile) {
     EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 1), "0301");
 }
 
-TEST_F(Reclass, AMovementGoneSinceTheListingLeavesEverythingAsItWas) {
-    list("10/03/2020");
-    typeInto(form->con, "0304");
-    form->DBGrid1->selectAll();
-    // Another user reverses the second movement.
-    exec("DELETE FROM VKDCAIXA WHERE M_DOC = 'NF 7002'");
-    click(form->Incluir);
-    EXPECT_EQ(messages->last(),
-              "Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
-    EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
-    EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 2), "0301");
-    EXPECT_TRUE(form->DBGrid1->isOpen());  // the form as it was
+TEST_F(Reclass, AMovementGoneOrChangedSinceTheListingLeavesEverythingAsItWas) {
+    const std::pair<const char*, const char*> byTheOther[] = {
+        {"reversed", "DELETE FROM VKDCAIXA WHERE M_DOC = 'NF 7002'"},
+        {"its value changed", "UPDATE VKDCAIXA SET M_VAL = M_VAL * 10 WHERE M_DOC = 'NF 7002'"},
+        {"its description changed", "UPDATE VKDCAIXA SET M_DES = 'OUTRO LANCAMENTO' WHERE M_DOC = 'NF 7002'"},
+    };
+    for (const auto& [name, sql] : byTheOther) {
+        SCOPED_TRACE(name);
+        exec("DELETE FROM VKDCAIXA WHERE M_DOC = 'NF 7002'");
+        movement("10/03/2020", "237", "0302", "NF 7002", 1, "A-0002", "NF 7002", "50.00");
+        list("10/03/2020");
+        typeInto(form->con, "0304");
+        form->DBGrid1->selectAll();
+        anotherUserCommits(database().settings(), [sql = sql](db::Connection& other) {
+            db::Query q(other);
+            q.add(QString::fromLatin1(sql));
+            q.execute();
+        });
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->last(),
+                  "Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
+        EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
+        EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 2), "0301");
+        EXPECT_EQ(countRows("VKDCAIXA", "M_EMP = '001' AND M_DAT = :D AND M_CON = '0304'", {{"D", d("10/03/2020")}}), 0);
+        EXPECT_TRUE(form->DBGrid1->isOpen());  // the form as it was
+    }
 }
 
 class Integration : public ListFormsTest {

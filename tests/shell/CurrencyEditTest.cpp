@@ -78,4 +78,26 @@ TEST(TCurrencyEdit, SettingTheSameValueLeavesATypedText) {
     EXPECT_EQ(f.field->text(), "-6.0");
 }
 
+// More than every server's money column holds: said at once, in
+// Portuguese; the field keeps its previous value and the focus, and the
+// form's exit handler does not run.
+TEST(TCurrencyEdit, AnAmountBeyondWhatTheDatabaseStoresIsRefusedAsItIsLeft) {
+    vkd::test::application();
+    for (const char* typed : {"100000000000000", "-100000000000000", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        Fixture f;
+        f.field->setValue(Money::fromWhole(10));
+        ASSERT_TRUE(f.form.showActive(f.field));
+        QTest::keyClick(f.field, Qt::Key_Backspace);
+        QTest::keyClicks(f.field, typed);
+        QTest::keyClick(f.field, Qt::Key_Tab);
+        ASSERT_EQ(f.messages.texts().size(), 1);
+        EXPECT_TRUE(f.messages.last().contains("acima do limite de 99,999,999,999,999.99")) << f.messages.last().toStdString();
+        EXPECT_EQ(f.field->Value(), Money::fromWhole(10));
+        EXPECT_EQ(f.field->text(), "10.00");
+        EXPECT_EQ(QApplication::focusWidget(), f.field);
+        EXPECT_TRUE(f.spy.seen.isEmpty());
+    }
+}
+
 }  // namespace

@@ -82,6 +82,34 @@ TEST_F(ErrorHandler, LongestCodeWinsAndBlankCodesNeverMatch) {
     EXPECT_EQ(watched->shown[0].text, "ORA-00001\n\n" + kDuplicate);
 }
 
+// A value beyond a column that still reaches the server (a sum the server
+// works out itself) is told in Portuguese, whichever server says it.
+TEST_F(ErrorHandler, AValueBeyondAColumnIsToldInPortuguese) {
+    const QString beyond = QStringLiteral("Valor acima do limite que o banco de dados pode gravar. Nada foi gravado.");
+    const std::pair<const char*, const char*> said[] = {
+        {"numeric field overflow [22003]", "22003"},
+        {"ORA-01438: value larger than specified precision allowed for this column", "ORA-01438"},
+        {"Arithmetic overflow error converting expression to data type money. [8115]", "8115"},
+    };
+    for (const auto& [message, code] : said) {
+        handle([m = message] { throw vkd::db::DbError(QString::fromLatin1(m)); });
+        ASSERT_FALSE(watched->shown.empty());
+        EXPECT_EQ(watched->shown.back().text, QString::fromLatin1(code) + "\n\n" + beyond);
+    }
+    // As PostgreSQL itself says it: a day column past the money columns' limit.
+    if (db().provider() != vkd::db::Provider::PostgreSql) return;
+    ASSERT_GT(countRows("VKDSALDO"), 0);
+    watched->shown.clear();
+    handle([this] {
+        db().startTransaction();
+        exec("UPDATE VKDSALDO SET S_SAQ01 = 99999999999999");
+        exec("UPDATE VKDSALDO SET S_SAQ01 = S_SAQ01 + 1");
+    });
+    ASSERT_EQ(watched->shown.size(), 1u);
+    EXPECT_EQ(watched->shown[0].text, "22003\n\n" + beyond);
+    EXPECT_EQ(countRows("VKDSALDO", "S_SAQ01 = 99999999999999"), 0);
+}
+
 TEST_F(ErrorHandler, WithoutTheTextTableTheMessageIsShown) {
     exec("DROP TABLE MENINTEG");
     handle([] { throw vkd::db::DbError("duplicate key value [23505]"); });

@@ -40,6 +40,29 @@ void whileAnotherUserCommits(const db::ConnectionSettings& settings, const std::
     if (failure) std::rethrow_exception(failure);
 }
 
+QStringList whileAnotherUserLeaves(const db::ConnectionSettings& settings,
+                                   const std::function<void(db::Connection&)>& write,
+                                   const std::function<QStringList(db::Connection&)>& state,
+                                   const std::function<void()>& meanwhile) {
+    QStringList left;
+    whileAnotherUserCommits(
+        settings,
+        [&](db::Connection& other) {
+            write(other);
+            left = state(other);
+        },
+        meanwhile);
+    return left;
+}
+
+void anotherUserCommits(const db::ConnectionSettings& settings, const std::function<void(db::Connection&)>& write) {
+    db::Connection c(settings);
+    c.connect();
+    db::Transaction tx(c);
+    write(c);
+    tx.commit();
+}
+
 QStringList tableRows(db::Connection& connection, const QString& table) {
     db::Query q(connection);
     q.add(QStringLiteral("SELECT * FROM ") + table);

@@ -18,6 +18,17 @@ namespace vkd::test {
 void whileAnotherUserCommits(const db::ConnectionSettings& settings, const std::function<void(db::Connection&)>& write,
                              const std::function<void()>& meanwhile);
 
+// whileAnotherUserCommits, and what `state` reads on the other user's
+// connection once `write` ran: the database as that user leaves it.
+QStringList whileAnotherUserLeaves(const db::ConnectionSettings& settings,
+                                   const std::function<void(db::Connection&)>& write,
+                                   const std::function<QStringList(db::Connection&)>& state,
+                                   const std::function<void()>& meanwhile);
+
+// `write` run by another user on a connection of their own, in one
+// transaction committed before this returns.
+void anotherUserCommits(const db::ConnectionSettings& settings, const std::function<void(db::Connection&)>& write);
+
 // Every row of `table` as text (the columns joined, NULL written so), sorted:
 // two states of a table compare equal exactly when they hold the same rows.
 QStringList tableRows(db::Connection& connection, const QString& table);

@@ -204,6 +204,14 @@ QString DbTest::readText(const QString& sql, const schema::Row& params) const {
     return q.fieldByName(q.fieldNames().value(0)).asString();
 }
 
+Money DbTest::readMoney(const QString& sql, const schema::Row& params) const {
+    db::Query q(db());
+    q.setSql(sql);
+    bindAll(q, params);
+    q.open();
+    return q.eof() ? Money() : q.field(0).asMoney();
+}
+
 int DbTest::exec(const QString& sql, const schema::Row& params) const {
     db::Query q(db());
     q.setSql(sql);

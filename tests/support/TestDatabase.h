@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 #include "schema/DemoRows.h"
 
@@ -74,6 +75,8 @@ protected:
                      const schema::Row& params = {}) const;
     // The first column of the first row, as text; "" when there is no row.
     QString readText(const QString& sql, const schema::Row& params = {}) const;
+    // The same as an amount; 0 when there is no row or it is NULL.
+    Money readMoney(const QString& sql, const schema::Row& params = {}) const;
     // Runs a statement on the main connection; returns the rows changed.
     int exec(const QString& sql, const schema::Row& params = {}) const;
 

@@ -172,7 +172,8 @@ void work(int user, Connection& c, int rounds, Tally& tally) {
             for (int n = 0; n < 3; ++n)
                 tally.attempt([&] { bp::attachToBordereau(keyOf(pick(kPool)), number, bank, c); });
             tally.attempt([&] {
-                tally.bordereauRows += bp::settleBordereau("001", number, QDate(2024, 3, 14), "GERENTE   ", c).settled;
+                const auto shown = bp::bordereauRows("001", number, c);
+                tally.bordereauRows += bp::settleBordereau("001", number, shown, QDate(2024, 3, 14), "GERENTE   ", c).settled;
             });
             break;
         }

@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionLive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/db/PgSession.h"
 #include "platform/db/PgStatement.h"
 #include "platform/db/Placeholders.h"
@@ -78,6 +79,7 @@ void Query::setSql(const QString& sql) {
 
 Query& Query::bind(const QString& name, const Value& value) {
     if (value.type() == SqlType::Text && !value.isNull()) checkBoundText(value.text());
+    if (value.type() == SqlType::Money && !value.isNull()) checkBoundMoney(value.money());
     QString key = upper(name);
     if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
     for (auto& [bound, v] : values_)
@@ -90,6 +92,7 @@ Query& Query::bind(const QString& name, const Value& value) {
 }
 
 Query& Query::bindNew(QString name, const Value& value) {
+    if (value.type() == SqlType::Money && !value.isNull()) checkBoundMoney(value.money());
     values_.emplace_back(std::move(name), value);
     return *this;
 }

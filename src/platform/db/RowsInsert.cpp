@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Query.h"
 
@@ -118,12 +119,17 @@ bool insertedAsOneText(Connection& connection, const QString& table, const QStri
     return true;
 }
 
-void checkWidths(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows) {
+// Each row as wide as the columns, each amount within the limit (rows sent
+// as texts are never bound one value at a time).
+void checkRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows) {
     const int width = int(columns.size());
     if (width == 0) throw DbError(QStringLiteral("Nenhuma coluna para inserir em %1.").arg(table));
-    for (const std::vector<Value>& row : rows)
+    for (const std::vector<Value>& row : rows) {
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
+        for (const Value& v : row)
+            if (v.type() == SqlType::Money && !v.isNull()) checkBoundMoney(v.money());
+    }
 }
 
 // Rows the server does not take whole, bound value by value.
@@ -160,7 +166,7 @@ void insertBound(Connection& connection, const QString& table, const QStringList
 void insertRows(Connection& connection, const QString& table, const QStringList& columns,
                 const std::vector<std::vector<Value>>& rows) {
     if (rows.empty()) return;
-    checkWidths(table, columns, rows);
+    checkRows(table, columns, rows);
     std::vector<bool> shared = sharedColumns(rows);
     if (insertedAsText(connection, table, columns, rows, shared)) return;
     insertBound(connection, table, columns, rows, std::move(shared));
@@ -171,7 +177,7 @@ void insertRowGroups(Connection& connection, const QString& table, const QString
     std::vector<std::vector<Value>> all;
     for (const auto& group : groups) all.insert(all.end(), group.begin(), group.end());
     if (all.empty()) return;
-    checkWidths(table, columns, all);
+    checkRows(table, columns, all);
     if (insertedAsText(connection, table, columns, all, sharedColumns(all))) return;
     for (const auto& group : groups)
         if (!group.empty()) insertBound(connection, table, columns, group, sharedColumns(group));

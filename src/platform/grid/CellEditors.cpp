@@ -1,5 +1,6 @@
 #include "platform/grid/CellEditors.h"
 
+#include "platform/db/MoneyLimit.h"
 #include "platform/grid/CellText.h"
 #include "platform/grid/GridMessages.h"
 #include "platform/ui/FieldBehaviour.h"
@@ -24,7 +25,11 @@ public:
     using FieldBehaviour::FieldBehaviour;
     void setCellText(const QString& text) override { setText(text); }
     std::optional<QString> cellText() const override { return moneyCellText(text()); }
-    QString refusal() const override { return GridMessages::ValorInvalido; }
+    QString refusal() const override {
+        QString digits = text().trimmed();
+        digits.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+        return db::typedBeyondMoneyLimit(digits) ? db::moneyBeyondLimitText() : GridMessages::ValorInvalido;
+    }
 
 protected:
     QChar translateChar(QChar c) const override { return c == u',' ? QChar(u'.') : c; }

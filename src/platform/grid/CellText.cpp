@@ -1,6 +1,7 @@
 #include "platform/grid/CellText.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/MoneyLimit.h"
 
 #include <QDate>
 
@@ -22,7 +23,7 @@ std::optional<QString> moneyCellText(const QString& typed) {
     const QString t = typed.trimmed();
     if (t.isEmpty()) return QString();
     const std::optional<Money> value = Money::parse(t);
-    if (!value) return std::nullopt;
+    if (!value || !db::withinMoneyLimit(*value)) return std::nullopt;
     return value->format(u"#0.00");
 }
 

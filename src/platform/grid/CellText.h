@@ -12,6 +12,7 @@ namespace vkd::grid {
 // An amount as "#0.00": "." decimal point, no thousands separator, "-" in
 // front when negative ("1234.50", "-0.75"). Thousands separators in the text
 // are read and dropped; decimals beyond the second are rounded by Money's rule.
+// An amount beyond what the database stores (db::kMoneyLimit) cannot stand.
 std::optional<QString> moneyCellText(const QString& typed);
 
 // A date as "dd/mm/yyyy". The day and month may be typed with one digit (the

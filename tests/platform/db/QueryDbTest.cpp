@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/MoneyLimit.h"
+#include "platform/db/RowsInsert.h"
 
 using vkd::Money;
 using vkd::db::DbError;
@@ -48,6 +50,33 @@ TEST_F(SampleDbTest, SumsAndIncrementsOfMoneyStayExact) {
     q.open();
     EXPECT_TRUE(q.fieldByName("TOTAL").isNull());
     EXPECT_EQ(q.fieldByName("TOTAL").asMoney(), Money());
+}
+
+// One limit on every server: the largest amount the narrowest money column
+// holds is stored everywhere; one unit more is refused as it is bound, in
+// Portuguese, before any statement runs, whichever way the rows go in.
+TEST_F(SampleDbTest, AnAmountBeyondTheMoneyLimitIsRefusedBeforeAnyStatementRuns) {
+    using vkd::db::kMoneyLimit;
+    insert(1, {{"T_VAL", kMoneyLimit}});
+    insert(2, {{"T_VAL", -kMoneyLimit}});
+    EXPECT_EQ(read(1, "T_VAL").asMoney(), kMoneyLimit);
+    EXPECT_EQ(read(2, "T_VAL").asMoney(), -kMoneyLimit);
+
+    const Money beyond = kMoneyLimit + Money::fromUnits(1);
+    const quint64 before = db().statementsRun();
+    for (const Money tooMuch : {beyond, -beyond, money("100000000000000")}) {
+        SCOPED_TRACE(tooMuch.toPlainString().toStdString());
+        try {
+            insert(3, {{"T_VAL", tooMuch}});
+            ADD_FAILURE() << "stored";
+        } catch (const vkd::db::MoneyLimitRefused& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), vkd::db::moneyBeyondLimitText() + " Nada foi gravado.");
+        }
+        EXPECT_THROW(vkd::db::insertRows(db(), "TST_AMOSTRA", {"T_ID", "T_VAL"}, {{4, Money()}, {5, tooMuch}}),
+                     vkd::db::MoneyLimitRefused);
+    }
+    EXPECT_EQ(db().statementsRun(), before);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 2);
 }
 
 TEST_F(SampleDbTest, DatesRoundTripAndCompareByCalendar) {

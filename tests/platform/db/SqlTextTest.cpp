@@ -1,12 +1,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Identifier.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/db/OdbcString.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Query.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vkd::db;
 
@@ -85,4 +89,31 @@ TEST(DriverDecimals, OnlyPlainDecimalsAreRead) {
     // A national format must never be taken for another amount.
     for (const char* bad : {"1,5", "1.234,56", "1e5", "", "-", "1.2.3", "R$ 5"})
         EXPECT_FALSE(parsePlainDecimal(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+// The one money limit is the largest amount of the narrowest money column
+// the dialects create: a dialect given a narrower one lowers it.
+TEST(MoneyLimit, IsWhatTheNarrowestMoneyColumnOfTheDialectsHolds) {
+    const auto largestUnits = [](const QString& type) -> int64_t {
+        static const QRegularExpression decimal(QStringLiteral(R"(^(?:NUMERIC|NUMBER|DECIMAL)\((\d+),\s*(\d+)\)$)"));
+        if (const auto m = decimal.match(type); m.hasMatch()) {
+            const int digits = m.captured(1).toInt(), scale = m.captured(2).toInt();
+            int64_t units = 1;
+            for (int i = 0; i < digits - scale + 4; ++i) units *= 10;
+            int64_t step = 1;
+            for (int i = scale; i < 4; ++i) step *= 10;
+            return units - step;
+        }
+        // MONEY, and whole 1/10,000 units in a 64-bit integer: the same range.
+        if (type == QLatin1String("MONEY") || type == QLatin1String("INTEGER")) return std::numeric_limits<int64_t>::max();
+        ADD_FAILURE() << "unknown money type " << type.toStdString();
+        return 0;
+    };
+    int64_t narrowest = std::numeric_limits<int64_t>::max();
+    for (const Provider p : {Provider::Oracle, Provider::SqlServer, Provider::Sqlite, Provider::PostgreSql})
+        narrowest = std::min(narrowest, largestUnits(Dialect::of(p).typeName(ColumnKind::Money, 0)));
+    EXPECT_EQ(kMoneyLimit.units(), narrowest);
+    EXPECT_EQ(kMoneyLimit.toPlainString(), "99999999999999.9999");
+    EXPECT_TRUE(withinMoneyLimit(-kMoneyLimit));
+    EXPECT_FALSE(withinMoneyLimit(kMoneyLimit + vkd::Money::fromUnits(1)));
 }
