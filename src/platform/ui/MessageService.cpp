@@ -8,6 +8,13 @@ namespace vkd::ui {
 
 namespace {
 
+// Between a box closing and its window taking the focus back no window is
+// active: a box opened then has no owner, and the window manager would put
+// it under a form that stays on top, out of sight while it waits.
+void keepInSight(QDialog& box) {
+    if (!box.parentWidget()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 class BoxMessageService final : public MessageService {
 public:
     Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title) override {
@@ -28,6 +35,7 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
+        keepInSight(box);
         switch (box.exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
@@ -55,6 +63,7 @@ std::optional<QString> MessageService::input(const QString& title, const QString
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(text);
+    keepInSight(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }
