@@ -297,6 +297,40 @@ TEST_F(DailyAvailabilityDbTest, BankPositionPerBankAndPerGrouper) {
               QStringList({"G01|1,455.00|20.00|0.00|-10.00|1,465.00"}));
 }
 
+// The position per grouper reads the groupers through Qt's driver, a row at
+// a time; on PostgreSQL the next run's reads, sent to the server together,
+// came back without the first one's rows: the movements page was left out.
+// Each run, of either company, prints its own day.
+TEST_F(DailyAvailabilityDbTest, EveryRunPrintsItsMovementsAfterAPositionPerGrouper) {
+    bankGrouper("G01", "BANCOS PRIVADOS");
+    for (const char* company : {"001", "002"}) {
+        bank({company, "237", "BRADESCO", "N"});
+        bank({company, "341", "ITAU", "N"});
+    }
+    movement({"05/03/2024", "341", "0101", "R1", "RECEITA", "2000.00"});
+    movement({"05/03/2024", "237", "0301", "NF 1", "COMBUSTIVEL", "1450.00"});
+    movement({"05/03/2024", "341", "0101", "R1", "RECEITA", "700.00", "", "002"});
+    movement({"05/03/2024", "237", "0301", "NF 1", "COMBUSTIVEL", "300.00", "", "002"});
+    const QStringList boxes = {"M_CON", "ent", "sai"};
+    struct Run {
+        const char* company;
+        bool perGrouper;
+        QStringList movements;
+    };
+    const QStringList of001 = {"0301||1,450.00", "0101|2,000.00|"}, of002 = {"0301||300.00", "0101|700.00|"};
+    for (const Run& r : {Run{"001", true, of001}, Run{"001", false, of001}, Run{"002", true, of002},
+                         Run{"001", true, of001}, Run{"002", false, of002}}) {
+        SCOPED_TRACE(std::string(r.company) + (r.perGrouper ? " per grouper" : " per bank"));
+        empresa_atual = r.company;
+        empresa_cadastros = r.company;
+        auto* d = open();
+        ASSERT_TRUE(d);
+        d->agrup->setChecked(r.perGrouper);
+        EXPECT_EQ(lines(preview(d), "detalhes", kMovements, boxes), r.movements);
+        d->close();
+    }
+}
+
 TEST_F(DailyAvailabilityDbTest, RegistryCompanyNamesTheBanksAndReadsTheChartUnder001) {
     empresa_atual = "002";
     empresa_cadastros = "002";
