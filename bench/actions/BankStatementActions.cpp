@@ -52,11 +52,19 @@ struct Movements {
     RawRows rows;  // M_DAT, M_VAL, C_TIPO, then `more`
 };
 
+// With the ticket import's "REC" rows its records put into the bank.
 RawRows movementRows(ActionDatabase& d, const QString& more) {
     return d.raw.rows(QStringLiteral("SELECT M_DAT, M_VAL, C_TIPO") + more +
-                          QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
+                          QStringLiteral(" FROM (SELECT M_DAT, M_CON, M_CHE, M_DOC, M_DES, M_STA, M_VAL, C_TIPO "
+                                         "FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
                                          "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :D1 AND M_DAT <= :D2 "
-                                         "AND M_STA IN ('0', '1') ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"),
+                                         "AND M_STA IN ('0', '1') "
+                                         "UNION ALL SELECT M_DAT, M_CON, M_CHE, M_DOC, M_DES, M_STA, BD_VAL, "
+                                         "CASE WHEN BD_COL LIKE 'S_SAQ%' THEN '3' END FROM VKDCAIXA JOIN VKDBILDEP "
+                                         "ON BD_EMP = M_EMP AND BD_DAT = M_DAT AND BD_DOC = M_DOC "
+                                         "WHERE M_EMP = :EMP AND M_BAN = 'REC' AND M_PAR = -1 AND M_DAT >= :D1 "
+                                         "AND M_DAT <= :D2 AND M_STA IN ('0', '1') AND BD_SEMP = :EMP AND BD_SBAN = :BAN) X "
+                                         "ORDER BY M_DAT, M_CON, M_CHE, M_DOC"),
                       {{QStringLiteral("EMP"), d.data.companies.first()},
                        {QStringLiteral("BAN"), bank(d)},
                        {QStringLiteral("D1"), firstDay(d)},

@@ -142,7 +142,14 @@ void movements(ActionDatabase& d, Figures& out) {
         QStringLiteral("SELECT M_BAN, B_NE, M_CON, M_DOC, M_VAL, C_TIPO, M_FOR, F_NO, B_DE, B_NA, B_CC, C_DE, M_DES FROM VKDCAIXA "
                        "JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
                        "LEFT JOIN ESTFORNE ON F_CO = M_FOR "
-                       "WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> '000T' AND M_CON <> '999T'"),
+                       "WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> '000T' AND M_CON <> '999T' "
+                       // The ticket import's "REC" rows, in the bank their records put them into.
+                       "UNION ALL SELECT BD_SBAN, B_NE, M_CON, M_DOC, BD_VAL, CASE WHEN BD_COL LIKE 'S_SAQ%' THEN '3' END, "
+                       "M_FOR, F_NO, B_DE, B_NA, B_CC, C_DE, M_DES FROM VKDCAIXA "
+                       "JOIN VKDBILDEP ON BD_EMP = M_EMP AND BD_DAT = M_DAT AND BD_DOC = M_DOC "
+                       "JOIN VKDBANCO ON B_EM = :REG AND B_CO = BD_SBAN LEFT JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON "
+                       "LEFT JOIN ESTFORNE ON F_CO = M_FOR "
+                       "WHERE M_EMP = :EMP AND M_DAT = :D AND M_BAN = 'REC' AND M_PAR = -1 AND BD_SEMP = :EMP"),
         key(d));
     struct Totals {
         Money in, out;

@@ -1,6 +1,7 @@
 #include "reports/ExtratoRows.h"
 
 #include "ledger/DayColumn.h"
+#include "ledger/ImportedRevenue.h"
 #include "ledger/MonthRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -10,9 +11,21 @@ namespace vkd::reports::extrato {
 
 namespace {
 
-const QString kFrom = QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON");
-const QString kWhere = QStringLiteral(
-    "WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :DE AND M_DAT <= :ATE AND M_STA IN (:PENDENTE, :CONCILIADO)");
+// The bank's movements of the period in the listed states, each with the
+// type its amount went by: a bank movement by its account of the chart, the
+// ticket-office import's "REC" rows by their records, which put them into
+// this bank's day columns (as the recalculation counts them), with no account
+// needed.
+QString movementsOfSelection(const QString& columns) {
+    const QString states = QStringLiteral("M_STA IN (:PENDENTE, :CONCILIADO)");
+    return QStringLiteral("(SELECT ") + columns + QStringLiteral(", C.C_TIPO AS C_TIPO") +
+           QStringLiteral(" FROM VKDCAIXA JOIN VKDCONTA C ON C.C_EM = :CHART AND C.C_CO = M_CON"
+                          " WHERE M_EMP = :EMP AND M_BAN = :BAN AND M_DAT >= :DE AND M_DAT <= :ATE AND ") +
+           states + QStringLiteral(" UNION ALL SELECT ") + columns + QStringLiteral(", C_TIPO FROM (") +
+           ledger::importedRevenueRows(
+               {QStringLiteral(":EMP"), QStringLiteral(":DE"), QStringLiteral(":ATE"), QStringLiteral(":BAN")}) +
+           QStringLiteral(") I WHERE ") + states + QStringLiteral(") X");
+}
 
 void bindSelection(db::Query& q, const Selection& s) {
     q.bind(QStringLiteral("CHART"), kChartCompany)
@@ -35,12 +48,12 @@ Money openingOf(const db::Query& q, const QDate& day) {
 
 void prepareMovements(db::Query& q, const Selection& s) {
     q.clear();
-    // The statement's columns alone: the listing's order needs no column of
-    // its own, and each one selected costs every row a value.
-    q.add(QStringLiteral("SELECT M_DAT, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C.C_TIPO"));
-    q.add(kFrom);
-    q.add(kWhere);
-    q.add(QStringLiteral("ORDER BY M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC"));
+    // The statement's columns alone, and what the listing's order needs:
+    // each one selected costs every row a value.
+    static const QString movements =
+        movementsOfSelection(QStringLiteral("M_DAT, M_CON, M_CHE, M_DOC, M_DES, M_VAL, M_STA"));
+    q.add(QStringLiteral("SELECT M_DAT, M_CHE, M_DOC, M_DES, M_VAL, M_STA, C_TIPO FROM ") + movements);
+    q.add(QStringLiteral("ORDER BY M_DAT, M_CON, M_CHE, M_DOC"));
     bindSelection(q, s);
 }
 
@@ -108,10 +121,9 @@ Money ReconciliationTotals::bankBalance(Money balance) const {
 
 ReconciliationTotals reconciliationTotals(db::Connection& connection, const Selection& s) {
     db::Query q(connection);
-    q.add(QStringLiteral("SELECT C.C_TIPO, M_STA, SUM(M_VAL) AS VAL"));
-    q.add(kFrom);
-    q.add(kWhere);
-    q.add(QStringLiteral("GROUP BY C.C_TIPO, M_STA"));
+    static const QString movements = movementsOfSelection(QStringLiteral("M_VAL, M_STA"));
+    q.add(QStringLiteral("SELECT C_TIPO, M_STA, SUM(M_VAL) AS VAL FROM ") + movements);
+    q.add(QStringLiteral("GROUP BY C_TIPO, M_STA"));
     bindSelection(q, s);
     q.open();
     ReconciliationTotals totals;

@@ -41,7 +41,9 @@ struct Selection {
 // cancelled ones are in no listing and no total), each with its account's
 // C_TIPO, by M_EMP, M_DAT, M_BAN, M_CON, M_CHE, M_DOC. A movement whose
 // account is not in the chart (company "001") is left out, and none is read
-// twice.
+// twice. The ticket-office import's "REC" rows that its records put into
+// this bank's day columns are the bank's movements too, by their records
+// (ledger/ImportedRevenue.h), as the month row counts them.
 void openMovements(db::Query& query, const Selection& selection);
 // openMovements, with the opening balance of the selection's first day
 // (openingBalance) read in the same round trip.
@@ -68,7 +70,7 @@ struct ReconciliationTotals {
     Money bankBalance(Money balance) const;
 };
 
-// The totals of the selection's movements (the same states as
+// The totals of the selection's movements (the same movements as
 // openMovements), in one grouped statement.
 ReconciliationTotals reconciliationTotals(db::Connection& connection, const Selection& selection);
 

@@ -1,5 +1,6 @@
 #include "statements/CaixaReads.h"
 
+#include "ledger/ImportedRevenue.h"
 #include "shell/Generic.h"
 #include "statements/StatementTexts.h"
 
@@ -14,14 +15,24 @@ void prepareMovements(vkd::db::Query& q, const CaixaChoices& c) {
     static const char* const orders[] = {"M_BAN, M_CON, M_DOC", "M_BAN, M_DOC", "M_BAN, M_CHE"};
     // The chart is read under "001" like every other page; the supplier's
     // name comes with the row. The row keeps what the page prints and heads
-    // by: the bank's code is the movement's, the cheque only orders.
-    q.add(QStringLiteral("SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, B_DE, B_NA, B_CC, B_NE,"));
-    q.add(QStringLiteral("       C_DE, C_TIPO, F_NO"));
-    q.add(QStringLiteral("FROM VKDCAIXA"));
-    q.add(QStringLiteral("JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));
-    q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE ON F_CO = M_FOR"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> :TIN AND M_CON <> :TOUT"));
+    // by: the bank's code is the movement's, the cheque only orders. The
+    // ticket-office import's "REC" rows are the movements of the bank their
+    // records put them into, by those records (as the position's month row
+    // counts them), whether the chart still lists their account or not.
+    q.add(QStringLiteral("SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, B_DE, B_NA, B_CC, B_NE, C_DE, C_TIPO, F_NO"));
+    q.add(QStringLiteral("FROM (SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_DE, B_NA, B_CC, B_NE,"));
+    q.add(QStringLiteral("  C_DE, C_TIPO, F_NO FROM VKDCAIXA"));
+    q.add(QStringLiteral("  JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));
+    q.add(QStringLiteral("  JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
+    q.add(QStringLiteral("  LEFT JOIN ESTFORNE ON F_CO = M_FOR"));
+    q.add(QStringLiteral("  WHERE M_EMP = :EMP AND M_DAT = :D AND M_CON <> :TIN AND M_CON <> :TOUT"));
+    q.add(QStringLiteral("UNION ALL SELECT I.M_BAN, I.M_CON, I.M_DOC, I.M_DES, I.M_VAL, I.M_FOR, I.M_CHE, B_DE, B_NA, B_CC,"));
+    q.add(QStringLiteral("  B_NE, C_DE, I.C_TIPO, F_NO FROM (") +
+          vkd::ledger::importedRevenueRows({QStringLiteral(":EMP"), QStringLiteral(":D"), QStringLiteral(":D"), QString()}) +
+          QStringLiteral(") I"));
+    q.add(QStringLiteral("  JOIN VKDBANCO ON B_EM = :REG AND B_CO = I.M_BAN"));
+    q.add(QStringLiteral("  LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = I.M_CON"));
+    q.add(QStringLiteral("  LEFT JOIN ESTFORNE ON F_CO = I.M_FOR) X"));
     q.add(QStringLiteral("ORDER BY B_NE, ") + QString::fromLatin1(orders[int(c.order) - 1]));
     q.bind(QStringLiteral("REG"), empresa_cadastros.str())
         .bind(QStringLiteral("CHART"), kChartCompany)

@@ -1,5 +1,6 @@
 #include "treasury/Caixa2.h"
 
+#include "ledger/ImportedRevenue.h"
 #include "masterdata/Widgets.h"
 #include "platform/core/Clock.h"
 #include "shell/Data.h"
@@ -80,9 +81,17 @@ void TT_caixa2::datExit() {
 }
 
 void TT_caixa2::buildQuery(vkd::db::Query& q) {
-    q.add(QStringLiteral("SELECT M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_PAR FROM VKDCAIXA"));
+    // The ticket-office import's "REC" rows are listed under the bank their
+    // records put them into, as that bank's balance counts them; the other
+    // "REC" rows touch no bank.
+    const QString columns = QStringLiteral("M_EMP, M_DAT, M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_PAR");
+    q.add(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") + columns + QStringLiteral(" FROM VKDCAIXA"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT BETWEEN :DAT1 AND :DAT2 AND M_BAN <> 'REC'"));
     q.add(QStringLiteral("AND M_CON <> '000T' AND M_CON <> '999T'"));
+    q.add(QStringLiteral("UNION ALL SELECT ") + columns + QStringLiteral(" FROM (") +
+          vkd::ledger::importedRevenueRows(
+              {QStringLiteral(":EMP"), QStringLiteral(":DAT1"), QStringLiteral(":DAT2"), QString()}) +
+          QStringLiteral(") I) M"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str())
         .bind(QStringLiteral("DAT1"), vkd::treasury::dateOf(dat1))
         .bind(QStringLiteral("DAT2"), vkd::treasury::dateOf(dat2));

@@ -9,9 +9,10 @@ class TDataEdit;
 
 // "Consulta Disponibilidade Diária": the current company's movements of a
 // period, without the transfer pseudo-accounts ("000T", "999T") and the
-// revenue rows of bank "REC". Its caller, the availability form, registers
-// letter "A" under "T_caixa2"; from the "Consultas" menu ("Z") "&Ok" only
-// closes. One use.
+// revenue rows of bank "REC", except the ticket-office import's, listed
+// under the bank their records put them into. Its caller, the availability
+// form, registers letter "A" under "T_caixa2"; from the "Consultas" menu
+// ("Z") "&Ok" only closes. One use.
 class TT_caixa2 : public vkd::masterdata::LookupForm {
     Q_OBJECT
 public:

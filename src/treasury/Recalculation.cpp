@@ -1,7 +1,8 @@
 #include "treasury/Recalculation.h"
 
 #include "ledger/DayColumn.h"
-#include "ledger/RevenueRows.h"
+#include "ledger/AccountType.h"
+#include "ledger/ImportedRevenue.h"
 #include "masterdata/PseudoAccounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -49,19 +50,12 @@ void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     q.add(QStringLiteral("  AND T_DAT BETWEEN :D1 AND :D2"));
     q.add(QStringLiteral("GROUP BY T_DAT"));
     // The ticket-office import's "REC" rows name no bank, yet it put their
-    // amounts into the office bank's day columns: its records say where,
-    // for those rows still in the book. Read from the company's month of
-    // movements, each record found by its whole key: a record looking for
-    // its row would scan the day's "REC" rows once per record.
-    q.add(QStringLiteral("UNION ALL SELECT R.BD_DAT, CASE WHEN R.BD_COL LIKE 'S_SAQ%' THEN 1 ELSE 0 END, SUM(R.BD_VAL)"));
-    q.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDBILDEP R ON R.BD_EMP = M.M_EMP AND R.BD_DAT = M.M_DAT AND R.BD_DOC = M.M_DOC"));
-    // The pseudo-bank and the import's instalment written in, not bound: the
-    // server then plans for the day's many "REC" rows, not for an average bank.
-    q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT BETWEEN :D1 AND :D2 AND M.M_BAN = '%1' AND M.M_PAR = %2")
-              .arg(ledger::kRevenueBank)
-              .arg(ledger::kImportInstalment));
-    q.add(QStringLiteral("  AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN"));
-    q.add(QStringLiteral("GROUP BY R.BD_DAT, R.BD_COL"));
+    // amounts into the office bank's day columns: its records say where.
+    q.add(QStringLiteral("UNION ALL SELECT M_DAT, CASE WHEN %1 THEN 1 ELSE 0 END, SUM(M_VAL) FROM (")
+              .arg(ledger::expenseTypeCondition()) +
+          ledger::importedRevenueRows({QStringLiteral(":EMP"), QStringLiteral(":D1"), QStringLiteral(":D2"),
+                                       QStringLiteral(":BAN")}) +
+          QStringLiteral(") I GROUP BY M_DAT, C_TIPO"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
 }

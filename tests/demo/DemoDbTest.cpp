@@ -7,15 +7,18 @@
 
 #include "demo/DemoDatabase.h"
 #include "ledger/DayColumn.h"
+#include "ledger/PostingService.h"
 #include "ledger/MonthRow.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FormFixture.h"
 #include "reports/ExtratoDays.h"
 #include "reports/ExtratoRows.h"
+#include "revenues/TicketOffice.h"
 #include "revenues/CashFlowBooks.h"
 #include "shell/Generic.h"
 #include "statements/AnalyticMovements.h"
 #include "statements/CaixaFigures.h"
+#include "statements/CaixaReads.h"
 #include "statements/CompareFigures.h"
 #include "statements/PaymentMovements.h"
 #include "statements/TrialBalancePages.h"
@@ -287,6 +290,72 @@ TEST_P(DemoDatabase, TheRevenueAndExpenseStatementsGiveTheMovementsWithoutTheTra
             EXPECT_EQ(paid, books.out) << name;
         }
     }
+}
+
+// The guide's ticket-office import of the current month's first day (office
+// 000012, bank 001): its revenue line is a "REC" row in bank 001's deposits,
+// and every view of the bank gives the balance of its month row, as the
+// recalculation leaves it.
+TEST_P(DemoDatabase, AfterTheTicketImportEveryViewOfTheOfficeBankGivesItsBalance) {
+    using namespace vkd::reports::extrato;
+    namespace ticket = vkd::revenues::ticket;
+    const QString company = "001", bank = "001";
+    logInto(company);
+    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), db());
+    const auto counts =
+        ticket::importDay(posting, company, current_, ticket::dayLines(db(), {company, current_, "", ""}));
+    ASSERT_EQ(counts.revenueRows, 1);
+
+    const vkd::ledger::MonthKey key{company, bank, current_.year(), current_.month()};
+    const auto before = vkd::ledger::loadMonthRow(db(), key);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), key));
+    const auto row = vkd::ledger::loadMonthRow(db(), key);
+    EXPECT_EQ(row->deposits, before->deposits);
+    EXPECT_EQ(row->withdrawals, before->withdrawals);
+    const Money balance = vkd::ledger::balanceAtEndOfDay(*row, 31);  // "Saldos Bancário"
+
+    // The statement: layout 2 from the month rows, the text and layout 1
+    // from the opening balance and the movements listed.
+    const QDate to = lastDay(current_);
+    const std::vector<Day> days = statementDays(db(), company, bank, previous_, to);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.back().closing(), balance);
+    Query q(db());
+    Money running = openWithOpening(q, {company, bank, current_, to});
+    for (; !q.eof(); q.next())
+        running = afterMovement(running, q.fieldByName("C_TIPO").asString(), q.fieldByName("M_VAL").asMoney());
+    EXPECT_EQ(running, balance);
+    const ReconciliationTotals totals = reconciliationTotals(db(), {company, bank, current_, to});
+    EXPECT_EQ(totals.depositsPending, row->deposits[0]);
+
+    // The daily availability of the day: the bank's movements make its
+    // position's inflows and outflows.
+    vkd::statements::CaixaChoices choices;
+    choices.dateText = current_.toString("dd/MM/yyyy");
+    vkd::statements::CaixaReads reads(choices);
+    Money in, out;
+    for (Query& m = reads.movements(); !m.eof(); m.next())
+        if (m.fieldByName("M_BAN").asString().trimmed() == bank)
+            (m.fieldByName("C_TIPO").asString() == "3" ? out : in) += m.fieldByName("M_VAL").asMoney();
+    const auto position = vkd::statements::positionOf(*row, current_.day(), false);
+    EXPECT_EQ(in, position.inflows);
+    EXPECT_EQ(out, position.outflows);
+    EXPECT_EQ(in, row->deposits[0]);
+
+    // The cash-flow grid: the day's inflow is what the banks took that day
+    // and the revenue booked in no bank; its outflow, what they paid.
+    Money deposited, paid;
+    for (const auto& [code, month] : vkd::statements::monthRows(company, current_)) {
+        deposited += month.deposits[0];
+        paid += month.withdrawals[0];
+    }
+    const Money unbanked = Money::parseOrThrow(readText(
+        "SELECT COALESCE(SUM(M_VAL), 0) FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :D AND M_BAN = 'REC' AND M_PAR <> -1",
+        {{"EMP", company}, {"D", current_}}));
+    const auto flow = vkd::revenues::readCashFlowMonth(db(), company, company, current_);
+    EXPECT_EQ(flow.inflow.value(current_), deposited + unbanked);
+    EXPECT_EQ(flow.outflowOf(current_), paid);
 }
 
 // The revenue lines of the trial balance add up to the revenue of the

@@ -11,6 +11,7 @@
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "support/TicketDay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,6 +352,53 @@ TEST_F(BankStatementDbTest, CarriedTotalsStartFromMarch2015ForTheCompanyThatAsks
     EXPECT_EQ(texts(doc, "QRBand2", "saldo_banco"), QStringList({"854.50"}));
     // The listing itself is the period's.
     EXPECT_EQ(texts(doc, "detalhes", "M_DOC"), QStringList({"DEP 1", "NF 10", "NF 13"}));
+}
+
+// The ticket-office import's revenue line is a "REC" row that the import
+// put into the office bank's deposits: every path lists it there, by its
+// record, and ends at the balance of the month row. What changed since (the
+// office's bank, the account's type) and another company's import into the
+// same bank change nothing.
+TEST_F(BankStatementDbTest, TheTicketImportsRevenueRowIsADepositOfTheOfficeBank) {
+    bank("001", "001", "BANCO DO BRASIL", "S");
+    bank("001", "237", "BRADESCO", "S");
+    account("0101", "CARTOES", "1", "00100");
+    account("0301", "FORNECEDORES", "3", "00300");
+    vkd::schema::insertRow(db(), "VKDCONTA",
+                           {{"C_EM", "001"}, {"C_CO", "0103"}, {"C_DE", "PASSAGENS"}, {"C_TIPO", "1"}, {"C_RE", "0"},
+                            {"C_SN", "1"}, {"C_AGRUP", "00100"}, {"C_SIN_ANA", "A"}});
+    monthRow("001", "001", 2024, 3, "1000.00");
+    const QDate day(2024, 3, 18);
+    vkd::test::importTicketDay(db(), "001", day, "000012", "001",
+                               {{"0103", "2450.00", "PASSAGENS"}, {"0101", "830.00", "CARTAO"}, {"0301", "180.00", "SAIDA"}});
+    vkd::test::importTicketDay(db(), "002", day, "000013", "001", {{"0103", "500.00", "PASSAGENS"}});
+    exec("UPDATE BILAGENT SET P_BANCO = '237'");
+    exec("UPDATE VKDCONTA SET C_TIPO = '3' WHERE C_CO = '0103'");
+
+    auto* d = openDialog("1", "18/03/2024", "20/03/2024");
+    ASSERT_TRUE(d);
+    d->tipo_imp->setCurrentIndex(1);
+    click(d->imprimir);
+    const Mov card{"18/03/2024", "0101", "B000012-2", ".CARTAO", "830.00"};
+    const Mov revenue{"18/03/2024", "0103", "B000012-1", ".", "2450.00"};
+    const Mov expense{"18/03/2024", "0301", "B000012-3", ".SAIDA", "180.00"};
+    EXPECT_TRUE(sameFile(reportFile("010"), header("BANCO DO BRASIL")
+                                                << balance("Saldo Anterior", "1000.00") << line(card) << line(revenue)
+                                                << line(expense) << balance("Saldo ate esta data:", "4100.00") << "\f"));
+
+    const vkd::report::Document one = preview(d, 0);
+    EXPECT_EQ(texts(one, "detalhes", "M_DOC"), QStringList({"B000012-2", "B000012-1", "B000012-3"}));
+    EXPECT_EQ(texts(one, "detalhes", "cre"), QStringList({"830.00", "2,450.00", ""}));
+    EXPECT_EQ(texts(one, "QRBand2", "saldo_final"), QStringList({"4,100.00"}));
+    EXPECT_EQ(texts(one, "QRBand2", "dep_nc"), QStringList({"3,280.00"}));
+
+    const vkd::report::Document two = preview(d, 1);
+    EXPECT_EQ(texts(two, "detalhes", "ET_CRE"), QStringList({"3,280.00", "0.00", "0.00"}));
+    EXPECT_EQ(texts(two, "detalhes", "ET_SFI"), QStringList({"4,100.00", "4,100.00", "4,100.00"}));
+
+    // Bank 237, where the office deposits now, took none of it.
+    typeInto(d->banco, "237");
+    EXPECT_TRUE(preview(d, 0).pages.front().bandsNamed("detalhes").empty());
 }
 
 TEST_F(BankStatementDbTest, Layout2ReadsEachDayFromTheRowOfItsMonth) {

@@ -7,6 +7,7 @@
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "statements/R_caixa.h"
+#include "support/TicketDay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,6 +297,40 @@ TEST_F(DailyAvailabilityDbTest, BankPositionPerBankAndPerGrouper) {
               QStringList({"G01|1,455.00|20.00|0.00|-10.00|1,465.00"}));
 }
 
+// The position per grouper reads the groupers through Qt's driver, a row at
+// a time; on PostgreSQL the next run's reads, sent to the server together,
+// came back without the first one's rows: the movements page was left out.
+// Each run, of either company, prints its own day.
+TEST_F(DailyAvailabilityDbTest, EveryRunPrintsItsMovementsAfterAPositionPerGrouper) {
+    bankGrouper("G01", "BANCOS PRIVADOS");
+    for (const char* company : {"001", "002"}) {
+        bank({company, "237", "BRADESCO", "N"});
+        bank({company, "341", "ITAU", "N"});
+    }
+    movement({"05/03/2024", "341", "0101", "R1", "RECEITA", "2000.00"});
+    movement({"05/03/2024", "237", "0301", "NF 1", "COMBUSTIVEL", "1450.00"});
+    movement({"05/03/2024", "341", "0101", "R1", "RECEITA", "700.00", "", "002"});
+    movement({"05/03/2024", "237", "0301", "NF 1", "COMBUSTIVEL", "300.00", "", "002"});
+    const QStringList boxes = {"M_CON", "ent", "sai"};
+    struct Run {
+        const char* company;
+        bool perGrouper;
+        QStringList movements;
+    };
+    const QStringList of001 = {"0301||1,450.00", "0101|2,000.00|"}, of002 = {"0301||300.00", "0101|700.00|"};
+    for (const Run& r : {Run{"001", true, of001}, Run{"001", false, of001}, Run{"002", true, of002},
+                         Run{"001", true, of001}, Run{"002", false, of002}}) {
+        SCOPED_TRACE(std::string(r.company) + (r.perGrouper ? " per grouper" : " per bank"));
+        empresa_atual = r.company;
+        empresa_cadastros = r.company;
+        auto* d = open();
+        ASSERT_TRUE(d);
+        d->agrup->setChecked(r.perGrouper);
+        EXPECT_EQ(lines(preview(d), "detalhes", kMovements, boxes), r.movements);
+        d->close();
+    }
+}
+
 TEST_F(DailyAvailabilityDbTest, RegistryCompanyNamesTheBanksAndReadsTheChartUnder001) {
     empresa_atual = "002";
     empresa_cadastros = "002";
@@ -358,6 +393,34 @@ TEST_F(DailyAvailabilityDbTest, EachOrderOfTheMovementsUnderTheRegistrysBanks) {
         EXPECT_EQ(lines(doc, "detalhes", kPosition, {"banco1", "banco2", "v1", "v3", "v5"}),
                   QStringList({"341|BANCO DA 002|10.00|3.00|7.00"}));
     }
+}
+
+// The ticket-office import's revenue line is a "REC" row in the office
+// bank's deposits: the movements page lists it under that bank, by its
+// record, so the bank's total is its position's inflow. Another company's
+// import into the same bank is not this one's.
+TEST_F(DailyAvailabilityDbTest, TheTicketImportsRevenueRowIsAMovementOfTheOfficeBank) {
+    bank({"001", "001", "CAIXA", "N"});
+    bank({"001", "341", "BANCO", "N"});
+    vkd::schema::insertRow(db(), "VKDCONTA",
+                           {{"C_EM", "001"}, {"C_CO", "0103"}, {"C_DE", "PASSAGENS NO GUICHE"}, {"C_TIPO", "1"},
+                            {"C_RE", "0"}, {"C_SN", "1"}, {"C_AGRUP", "00100"}, {"C_SIN_ANA", "A"}});
+    month("001", "001", "100.00");
+    const QDate day(2024, 3, 5);
+    vkd::test::importTicketDay(db(), "001", day, "000012", "001",
+                               {{"0103", "2450.00", "PASSAGENS"}, {"0101", "830.00", "CARTAO"}, {"0301", "20.00", "SAIDA"}});
+    vkd::test::importTicketDay(db(), "002", day, "000013", "001", {{"0103", "500.00", "PASSAGENS"}});
+    exec("UPDATE BILAGENT SET P_BANCO = '341'");
+    auto* d = open();
+    ASSERT_TRUE(d);
+    const Document doc = preview(d);
+    EXPECT_EQ(lines(doc, "QRGroup1", kMovements, {"B_CO"}), QStringList({"001"}));
+    EXPECT_EQ(lines(doc, "detalhes", kMovements, {"M_CON", "C_DE", "M_DOC", "ent", "sai"}),
+              QStringList({"0101|RECEITA DE PASSAGENS|B000012-2|830.00|", "0103|PASSAGENS NO GUICHE|B000012-1|2,450.00|",
+                           "0301|COMBUSTIVEIS|B000012-3||20.00"}));
+    EXPECT_EQ(lines(doc, "QRBand3", kMovements, {"tent", "tsai"}), QStringList({"3,280.00|20.00"}));
+    EXPECT_EQ(lines(doc, "detalhes", kPosition, {"banco1", "v1", "v2", "v3", "v5"}),
+              QStringList({"001|100.00|3,280.00|20.00|3,360.00"}));
 }
 
 TEST_F(DailyAvailabilityDbTest, RevenuePageAgainstForecast) {

@@ -15,6 +15,7 @@
 #include "treasury/ChequeBook.h"
 #include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
+#include "support/TicketDay.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -226,6 +227,35 @@ TEST_F(CaixaForm, TheLookUpListsThePeriodsMovementsWithoutTransfersAndRevenue) {
     click(form->BitBtn3);
     EXPECT_EQ(listed, (QStringList{"A1", "A1", "B1"}));
     EXPECT_GT(valueStarts, valueWidth / 2);
+}
+
+// The ticket-office import's revenue line went into the office bank's
+// deposits: the look-up lists it under that bank, as that bank's balance
+// counts it, and this form does not take it up (its account moves no bank
+// balance; only the import's reversal removes it).
+TEST_F(CaixaForm, TheLookUpListsTheTicketImportsRevenueUnderTheOfficeBank) {
+    row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0103"}, {"C_DE", "PASSAGENS"}, {"C_TIPO", "1"}, {"C_SIN_ANA", "A"},
+                     {"C_SN", "1"}, {"C_RE", "0"}});
+    importTicketDay(db(), "001", kMarch5, "000012", "001", {{"0103", "2450.00"}, {"0101", "830.00"}});
+    importTicketDay(db(), "002", kMarch5, "000013", "001", {{"0103", "500.00"}});
+    movement("R1", "REC", "0101");
+    open();
+    typeDate(form->ddig, kMarch5);
+    QStringList listed;
+    whenLookupOpens([&](vkd::masterdata::LookupForm& lookup) {
+        for (int r = 0; r < lookup.model().rows(); ++r)
+            listed << lookup.model().cellText(r, 0) + u'|' + lookup.model().cellText(r, 2) + u'|' +
+                          lookup.model().cellText(r, 4);
+        click(lookup.BitBtn2);
+    });
+    click(form->BitBtn3);
+    EXPECT_EQ(listed, (QStringList{"001|B000012-2|830.00", "001|B000012-1|2,450.00"}));
+
+    messages->clear();
+    pick("B000012-1");
+    EXPECT_EQ(messages->texts(), QStringList{texts::contaNaoAtualizaSaldo});
+    EXPECT_FALSE(form->Excluir->isEnabled());
+    EXPECT_EQ(countRows("VKDCAIXA", "M_BAN = 'REC' AND M_PAR = -1"), 2);
 }
 
 TEST_F(CaixaForm, AccountsAndBanksThatCannotTakeAMovementAreRefused) {

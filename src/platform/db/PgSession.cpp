@@ -35,6 +35,24 @@ bool failed(const PGresult* r) {
     return status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK;
 }
 
+// Adds the rows of `part` to `whole`, made on the first part with its
+// columns and no rows. False when libpq has no memory for them.
+bool gather(PgResult& whole, const PGresult* part) {
+    if (!whole) whole.reset(PQcopyResult(part, PG_COPYRES_ATTRS));
+    if (!whole) return false;
+    const int fields = PQnfields(part);
+    for (int row = 0; row < PQntuples(part); ++row) {
+        const int at = PQntuples(whole.get());
+        for (int f = 0; f < fields; ++f) {
+            const bool null = PQgetisnull(part, row, f);
+            if (!PQsetvalue(whole.get(), at, f, null ? nullptr : PQgetvalue(part, row, f),
+                            null ? -1 : PQgetlength(part, row, f)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool send(PGconn* c, const PgSend& s) {
     if (s.name.isEmpty()) return PQsendQueryParams(c, s.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     const Params p(s);
@@ -121,10 +139,21 @@ std::vector<PgResult> PgSession::exchange(const std::vector<const PgSend*>& answ
     PQpipelineSync(c);
 
     for (size_t i = 0; i < sent; ++i) {
+        // The first statement of a pipeline can take the single-row mode
+        // of the last one Qt's driver read (forward only, a row at a
+        // time): its rows then come one result each, before an empty last
+        // one that alone was kept.
+        PgResult rows;
         while (PGresult* r = PQgetResult(c)) {
             PgResult result(r);
-            if (PQresultStatus(r) == PGRES_FATAL_ERROR && !failure) failure = pgError(r, c, sends[i]->statement);
-            else if (i >= firstAnswered && !failed(r)) out[i - firstAnswered] = std::move(result);
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR && !failure) failure = pgError(r, c, sends[i]->statement);
+            else if (status == PGRES_SINGLE_TUPLE) {
+                if (!gather(rows, r) && !failure)
+                    failure = DbError(QStringLiteral("Memória insuficiente para o resultado."), sends[i]->statement);
+            } else if (i >= firstAnswered && !failed(r)) {
+                out[i - firstAnswered] = rows ? std::move(rows) : std::move(result);
+            }
         }
     }
     // The sync's own answer; then the connection takes single statements

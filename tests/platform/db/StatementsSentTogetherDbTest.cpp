@@ -153,3 +153,42 @@ TEST_F(SampleDbTest, ATransactionThatRanNothingEndsAndTheNextOneWorks) {
     tx.commit();
     EXPECT_EQ(read(1, "T_TXT").asString(), "X");
 }
+
+// A statement without values goes through Qt's driver, which reads a
+// forward-only result a row at a time; statements sent together after it,
+// prepared before, still give each one its whole result, the first one too.
+TEST_F(SampleDbTest, StatementsSentTogetherAfterOneOfQtsDriverGiveAllTheirRows) {
+    for (int id = 1; id <= 4; ++id) insert(id, {{"T_VAL", Money::fromWhole(id)}});
+    Query first(db()), second(db()), byDriver(db());
+    first.setSql("SELECT T_ID, T_VAL FROM TST_AMOSTRA WHERE T_ID >= :ID ORDER BY T_ID");
+    first.bind("ID", 2);
+    second.setSql("SELECT COUNT(*) AS N FROM TST_AMOSTRA WHERE T_ID <= :ID");
+    second.bind("ID", 3);
+    byDriver.setSql("SELECT T_ID FROM TST_AMOSTRA ORDER BY T_ID");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        byDriver.open();
+        EXPECT_EQ(byDriver.rowCount(), 4);
+        vkd::db::runTogether({{first, true}, {second, true}});
+        QList<int> ids;
+        Money values;
+        for (; !first.eof(); first.next()) {
+            ids << first.fieldByName("T_ID").asInt();
+            values += first.fieldByName("T_VAL").asMoney();
+        }
+        EXPECT_EQ(ids, QList<int>({2, 3, 4}));
+        EXPECT_EQ(values, Money::fromWhole(9));
+        EXPECT_EQ(second.fieldByName("N").asInt(), 3);
+    }
+
+    // A statement held to go with the next one goes together with it: the same.
+    byDriver.open();
+    Transaction tx;
+    Query later(db());
+    setValue(later, 4, Money::fromWhole(40));
+    later.executeLater();
+    first.open();
+    Money values;
+    for (; !first.eof(); first.next()) values += first.fieldByName("T_VAL").asMoney();
+    EXPECT_EQ(values, Money::fromWhole(2 + 3 + 40));
+}
