@@ -301,7 +301,7 @@ TEST_P(DemoDatabase, AfterTheTicketImportEveryViewOfTheOfficeBankGivesItsBalance
     namespace ticket = vkd::revenues::ticket;
     const QString company = "001", bank = "001";
     logInto(company);
-    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), db());
+    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), db());
     const auto counts =
         ticket::importDay(posting, company, current_, ticket::dayLines(db(), {company, current_, "", ""}));
     ASSERT_EQ(counts.revenueRows, 1);

@@ -36,7 +36,7 @@ inline revenues::ticket::ImportCounts importTicketDay(db::Connection& connection
                           {{"D_EMP", company}, {"D_DAT", date}, {"D_BIL", office}, {"D_CON", l.account},
                            {"D_SEQ", ++seq}, {"D_TIP", 1}, {"D_OBS", ""}, {"D_DES", l.text},
                            {"D_VLR", Money::parseOrThrow(QString::fromLatin1(l.amount))}});
-    ledger::PostingService posting(ledger::PostingOptions::receivables(), connection);
+    ledger::PostingService posting(ledger::PostingOptions::ticketOffice(), connection);
     return revenues::ticket::importDay(posting, company, date,
                                        revenues::ticket::dayLines(connection, {company, date, office, office}));
 }
