@@ -6,23 +6,14 @@
 // Each receipt and payment has one movement while it stands (none once taken
 // back), and the recalculation finds every day column as the postings left it.
 
-#include "payables/ListFormsFixture.h"
+#include "payables/PaymentFeedsFixture.h"
 
-#include "ledger/MonthRow.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
-#include "payables/D_Disponibilidade.h"
 #include "payables/DocumentIntegration.h"
-#include "payables/Settlement.h"
 #include "revenues/Receivables.h"
 #include "revenues/ReceivablesPosting.h"
 #include "revenues/TicketOffice.h"
-#include "shell/Data.h"
-#include "shell/Inteiro.h"
-#include "shell/UpperCaseEdit.h"
-#include "treasury/Recalculation.h"
-
-#include <QPushButton>
 
 namespace vkd::test {
 namespace {
@@ -30,9 +21,6 @@ namespace {
 namespace receivables = revenues::receivables;
 namespace ticket = revenues::ticket;
 
-const QDate kDay(2020, 3, 12);  // paid, posted and imported
-const char* const kBank = "341";
-const char* const kSupplier = "A-0001";
 const char* const kDocument = "NF 700";
 const char* const kOffice = "000077";
 
@@ -78,16 +66,11 @@ struct Standing {
     }
 };
 
-class EveryFeed : public ListFormsTest {
+class EveryFeed : public PaymentFeedsTest {
 protected:
     void SetUp() override {
-        ListFormsTest::SetUp();
+        PaymentFeedsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char* company : {"001", "002"}) {
-            exec("DELETE FROM VKDCOMPE WHERE C_EMP = :E AND C_ANO = 2020", {{"E", company}});
-            row("VKDCOMPE", {{"C_EMP", company}, {"C_ANO", 2020}, {"C_MES", 3}, {"C_SIT", "AB"}});
-        }
-        exec("UPDATE CTBPARA2 SET G_ALR = '1'");
         // Invoice 1234/1 of 100.00 and voucher 1234/1 of 50.00, both paid on
         // 03/03 into bank 341 on account 0101.
         row("PROFATUR", {{"F_EMP", "001"}, {"F_NUM", 1234}, {"F_PAR", 1}, {"F_NF", 1234}, {"F_CLI", "000101"},
@@ -105,16 +88,9 @@ protected:
         const std::pair<const char*, const char*> lines[] = {{"0103", "245.00"}, {"0301", "18.00"}};
         int seq = 0;
         for (const auto& [account, value] : lines)
-            row("BILDETALHES", {{"D_EMP", "001"}, {"D_DAT", kDay}, {"D_BIL", kOffice}, {"D_CON", account},
+            row("BILDETALHES", {{"D_EMP", "001"}, {"D_DAT", kPaid}, {"D_BIL", kOffice}, {"D_CON", account},
                                 {"D_SEQ", ++seq}, {"D_TIP", 1}, {"D_OBS", ""}, {"D_DES", "LINHA"},
                                 {"D_VLR", m(value)}});
-    }
-
-    void logInto(const char* company) {
-        if (empresa_atual.str() == QLatin1String(company)) return;
-        window->cod_emp->setText(QString::fromLatin1(company));
-        window->cod_empExit();
-        ASSERT_EQ(empresa_atual.str(), QLatin1String(company));
     }
 
     // "&Incluir" or "&Excluir" of the receivables' list paid 01/03 to 05/03,
@@ -125,8 +101,8 @@ protected:
             receivables::paidInstalments(db(), {origin, "001", d("01/03/2020"), d("05/03/2020"), "", ""});
         ASSERT_EQ(list.size(), 1u);
         ledger::PostingService posting(ledger::PostingOptions::receivables(), db());
-        const receivables::Counts counts = include ? receivables::integrate(posting, "001", kDay, list)
-                                                   : receivables::remove(posting, "001", kDay, list);
+        const receivables::Counts counts = include ? receivables::integrate(posting, "001", kPaid, list)
+                                                   : receivables::remove(posting, "001", kPaid, list);
         EXPECT_TRUE(counts.refused.empty());
         EXPECT_EQ(counts.done + counts.skipped, 1);
     }
@@ -136,122 +112,46 @@ protected:
         ledger::PostingService posting(ledger::PostingOptions::ticketOffice(), db());
         if (import) {
             const ticket::ImportCounts counts =
-                ticket::importDay(posting, "001", kDay, ticket::dayLines(db(), {"001", kDay, kOffice, kOffice}));
+                ticket::importDay(posting, "001", kPaid, ticket::dayLines(db(), {"001", kPaid, kOffice, kOffice}));
             EXPECT_EQ(counts.revenueRows + counts.bankRows, 2);
         } else {
-            EXPECT_EQ(ticket::reverseDay(posting, "001", kDay), 2);
+            EXPECT_EQ(ticket::reverseDay(posting, "001", kPaid), 2);
         }
     }
 
-    ledger::DocumentRow instalmentOf(const char* company, const char* value) const {
-        ledger::DocumentRow r = instalment(kSupplier, kDocument, 1, "0301", value, "12/03/2020");
-        r.company = QString::fromLatin1(company);
-        r.bank = kBank;
-        return r;
-    }
     std::optional<ledger::DocumentRow> payment(const char* company) const {
         return ledger::DocumentRows(db()).load({company, kSupplier, kDocument, 1});
     }
 
-    // Settled in full on 12/03 from bank 341 on account 0301.
-    void settle(const char* company) {
-        ASSERT_NO_FATAL_FAILURE(logInto(company));
-        payables::SettlementRequest s;
-        s.listed = *payment(company);
-        s.date = kDay;
-        s.amount = s.listed.net();
-        s.account = "0301";
-        s.bank = kBank;
-        s.type = "01";
-        s.user = "GERENTE";
-        s.auditUser = "GERENTE   ";
-        payables::settle(s, db());
-    }
     // The integration of 12/03 over the company's payment, when the list
     // holds it (paid that day).
     void integrate(const char* company) {
         ASSERT_NO_FATAL_FAILURE(logInto(company));
         const auto paid = payment(company);
         ASSERT_TRUE(paid);
-        if (paid->paid != kDay) return;
+        if (paid->paid != kPaid) return;
         payables::integrateDocuments({*paid}, db());
     }
-    // The provisioned documents' form with the payment loaded for 12/03.
-    TT_Disponibilidade* provisioned(const char* company) {
-        logInto(company);
-        auto* form = open<TT_Disponibilidade>("T_Disponibilidade");
-        if (!form) return nullptr;
-        click(form->Limpar);
-        click(form->Limpar);
-        typeDate(form->ddig, "12/03/2020");
-        typeInto(form->forn, "A0001");
-        typeInto(form->doc_vkd, kDocument);
-        typeInto(form->par, "1");
-        return form;
-    }
-    void payProvisioned(const char* company, const char* settleFlag) {
-        exec("UPDATE CTBPARA2 SET BAIXA1 = :F WHERE C_COD = :C", {{"F", settleFlag}, {"C", company}});
-        TT_Disponibilidade* form = provisioned(company);
-        ASSERT_TRUE(form);
-        ASSERT_TRUE(form->Incluir->isEnabled());
-        click(form->Incluir);
-    }
-    void reopenProvisioned(const char* company) {
-        TT_Disponibilidade* form = provisioned(company);
-        ASSERT_TRUE(form);
-        ASSERT_TRUE(form->Excluir->isEnabled());
-        click(form->Excluir);
-    }
-
-    std::vector<ledger::MonthKey> monthRows() const {
-        db::Query q(db());
-        q.add("SELECT S_EMP, S_BAN, S_ANO, S_MES FROM VKDSALDO WHERE S_ANO = 2020 ORDER BY S_EMP, S_BAN, S_MES");
-        q.open();
-        std::vector<ledger::MonthKey> keys;
-        for (; !q.eof(); q.next())
-            keys.push_back({q.fieldByName("S_EMP").asString(), q.fieldByName("S_BAN").asString(),
-                            q.fieldByName("S_ANO").asInt(), q.fieldByName("S_MES").asInt()});
-        return keys;
-    }
     // "&Recalcular" of every month row of 2020 changes none of them.
-    void recalculate() {
+    void recalculateChangingNothing() {
         const QString before = balances();
-        for (const ledger::MonthKey& key : monthRows()) treasury::recalculateMonthRow(db(), key);
+        recalculate();
         EXPECT_EQ(balances(), before);
     }
-    void expectEveryDayColumnIsItsMovementsAndTheImportsRecords() const {
-        for (const ledger::MonthKey& key : monthRows()) {
-            SCOPED_TRACE((key.company + " " + key.bank).toStdString());
-            const auto stored = ledger::loadMonthRow(db(), key);
-            ASSERT_TRUE(stored);
-            const treasury::DayTotals movements = treasury::dayTotals(db(), key);
-            EXPECT_TRUE(stored->deposits == movements.deposits);
-            EXPECT_TRUE(stored->withdrawals == movements.withdrawals);
-            EXPECT_TRUE(stored->transfers == movements.transfers);
-        }
-    }
-    // The day's column of bank 341 in the company's March row.
+    // The deposits of 12/03 on bank 341 in the company's month row.
     Money deposited(const char* company) const {
         const auto stored = ledger::loadMonthRow(db(), {company, kBank, 2020, 3});
-        return stored ? stored->deposits[kDay.day() - 1] : Money();
-    }
-    Money withdrawn(const char* company) const {
-        const auto stored = ledger::loadMonthRow(db(), {company, kBank, 2020, 3});
-        return stored ? stored->withdrawals[kDay.day() - 1] : Money();
+        return stored ? stored->deposits[kPaid.day() - 1] : Money();
     }
     // The movements of company 001 on 12/03 that are the receipt 1234/1 of
     // `value` (under its own document or the one that tells it apart).
     qint64 receiptMovements(const char* value) const {
         return countRows("VKDCAIXA", "M_EMP = '001' AND M_DAT = :D AND M_BAN = :B AND M_DOC LIKE '1234/1%' AND M_VAL = :V",
-                         {{"D", kDay}, {"B", kBank}, {"V", m(value)}});
-    }
-    qint64 paymentMovements(const char* company) const {
-        return countRows("VKDCAIXA", "M_EMP = :E AND M_FOR = :F AND M_VKD = :D AND M_PAR = 1",
-                         {{"E", company}, {"F", kSupplier}, {"D", kDocument}});
+                         {{"D", kPaid}, {"B", kBank}, {"V", m(value)}});
     }
     qint64 importRows() const {
         return countRows("VKDCAIXA", "M_EMP = '001' AND M_DAT = :D AND M_PAR = :P",
-                         {{"D", kDay}, {"P", ledger::kImportInstalment}});
+                         {{"D", kPaid}, {"P", ledger::kImportInstalment}});
     }
 };
 
@@ -293,14 +193,14 @@ TEST_F(EveryFeed, InEveryOrderEachReceiptAndPaymentHasOneMovementAndTheRecalcula
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM VKDDOCUM WHERE D_DOC = :D", {{"D", kDocument}});
-        exec("DELETE FROM VKDCAIXA WHERE M_DAT = :D", {{"D", kDay}});
+        exec("DELETE FROM VKDCAIXA WHERE M_DAT = :D", {{"D", kPaid}});
         for (const char* table : {"VKDRECINT", "VKDBILDEP"}) exec(QStringLiteral("DELETE FROM ") + table);
         exec("DELETE FROM VKDSALDO WHERE S_ANO = 2020");
         for (const auto& [company, value] : payers) {
-            ledger::DocumentRow r = instalmentOf(company, value);
+            ledger::DocumentRow r = instalmentOf(company, kDocument, value);
             if (c.typedPaid) {
                 r.status = "1";
-                r.paid = kDay;
+                r.paid = kPaid;
             }
             insert(r);
         }
@@ -316,15 +216,15 @@ TEST_F(EveryFeed, InEveryOrderEachReceiptAndPaymentHasOneMovementAndTheRecalcula
             case ExcludeVoucher: receivablesOf(receivables::Origin::Vouchers, false); break;
             case ImportTickets: tickets(true); break;
             case ReverseTickets: tickets(false); break;
-            case Recalculate: recalculate(); break;
+            case Recalculate: recalculateChangingNothing(); break;
             default:
                 for (const auto& [company, value] : payers) {
                     SCOPED_TRACE(company);
                     switch (step) {
-                    case Settle: ASSERT_NO_FATAL_FAILURE(settle(company)); break;
-                    case ProvisionedSettling: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, "S")); break;
-                    case ProvisionedOnly: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, "N")); break;
-                    case ReopenProvisioned: ASSERT_NO_FATAL_FAILURE(reopenProvisioned(company)); break;
+                    case Settle: ASSERT_NO_FATAL_FAILURE(settle(company, kDocument)); break;
+                    case ProvisionedSettling: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, kDocument, "S")); break;
+                    case ProvisionedOnly: ASSERT_NO_FATAL_FAILURE(payProvisioned(company, kDocument, "N")); break;
+                    case ReopenProvisioned: ASSERT_NO_FATAL_FAILURE(reopenProvisioned(company, kDocument)); break;
                     case Integrate: ASSERT_NO_FATAL_FAILURE(integrate(company)); break;
                     default: break;
                     }
@@ -346,12 +246,13 @@ TEST_F(EveryFeed, InEveryOrderEachReceiptAndPaymentHasOneMovementAndTheRecalcula
             EXPECT_EQ(readText("SELECT D_STA FROM VKDDOCUM WHERE D_EMP = :E AND D_DOC = :D",
                                {{"E", company}, {"D", kDocument}}),
                       standing.paid ? "1" : "0");
-            EXPECT_EQ(paymentMovements(company), standing.paymentMoved ? 1 : 0);
+            EXPECT_EQ(movementsPaying(company, kDocument), standing.paymentMoved ? 1 : 0);
             const Money fuel = QLatin1String(company) == QLatin1String("001") && standing.tickets ? m("18.00") : Money();
             EXPECT_EQ(withdrawn(company), (standing.paymentMoved ? m(value) : Money()) + fuel);
         }
-        expectEveryDayColumnIsItsMovementsAndTheImportsRecords();
-        recalculate();
+        // The import's rows count by their records.
+        expectEveryDayColumnIsItsMovements();
+        recalculateChangingNothing();
     }
 }
 
