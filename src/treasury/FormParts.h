@@ -1,14 +1,13 @@
 #pragma once
 
 #include "shell/CompanyChoice.h"
+#include "shell/EntryForm.h"
 
 #include <QDate>
 #include <QString>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 class TDataEdit;
 
 // Small pieces the treasury forms share.
@@ -22,7 +21,7 @@ using vkd::shell::fillCompanyList;
 using vkd::shell::switchToChosenCompany;
 
 // A push button of a form: Enter presses it only when it has the focus.
-QPushButton* formButton(const QString& caption, const char* name, QWidget* parent);
+using vkd::shell::formButton;
 
 // After cheque `issued`, the number field proposes the next number; after
 // the largest number it is left empty and the user is told to type one.
