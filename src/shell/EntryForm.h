@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "shell/FormControls.h"
 
 class QCloseEvent;
-class QComboBox;
 class QHBoxLayout;
-class QPushButton;
 class QShowEvent;
 
 namespace vkd::shell {

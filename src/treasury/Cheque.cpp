@@ -1,6 +1,6 @@
 #include "treasury/Cheque.h"
 
-#include "masterdata/LetterCode.h"
+#include "masterdata/SupplierCode.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
 #include "platform/grid/StringGrid.h"
@@ -33,6 +33,8 @@
 #include <QVBoxLayout>
 
 using vkd::masterdata::named;
+using vkd::masterdata::normalisedSupplier;
+using vkd::masterdata::supplierTyped;
 using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
 using vkd::shell::LookupChoice;
@@ -45,21 +47,6 @@ const QString kSupplierLookup = QStringLiteral("T_fornec2");
 const QString kDocumentLookup = QStringLiteral("T_docum2");
 constexpr int kGridRows = 5;
 enum Col { C_FORNEC, C_DOCUMENTO, C_PAR, C_VENCIMENTO, C_VALOR, C_CONTA, C_HSU };
-
-// The supplier code as the masks store it.
-QString storedSupplier(const QString& typed) {
-    const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("-")) return typed;
-    if (mascara_fornecedor.str() == vkd::masterdata::letter_code::kMask)
-        return vkd::masterdata::letter_code::normalised(typed);
-    if (mascara_fornecedor.str() == QLatin1String("999999;1; ")) return Zeros_Esquerda(trimmed, 6);
-    return typed;
-}
-
-bool supplierFilled(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
-}
 
 }  // namespace
 
@@ -232,8 +219,8 @@ void TT_cheque::nchequeExit() {
 }
 
 void TT_cheque::forneExit() {
-    if (!supplierFilled(forne->text())) return;
-    forne->setText(storedSupplier(forne->text()));
+    if (!supplierTyped(forne->text())) return;
+    forne->setText(normalisedSupplier(forne->text()));
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT F_NO FROM ESTFORNE WHERE F_CO = :COD"));
     q.bind(QStringLiteral("COD"), forne->text().trimmed());
@@ -256,7 +243,7 @@ void TT_cheque::documExit(bool fromPar) {
         par->setValue(0);
         vkd::ui::returnFocus(forne);
     };
-    if (supplierFilled(forne->text()) && !docum->text().isEmpty() && par->Value() > 0) {
+    if (supplierTyped(forne->text()) && !docum->text().isEmpty() && par->Value() > 0) {
         const vkd::ledger::DocumentKey key{empresa_atual.str(), supplier, docum->text(), par->Value()};
         for (const ChequeInstalment& i : rows_) {
             if (i.key.supplier.trimmed() == supplier && i.key.document.trimmed() == key.document &&

@@ -6,22 +6,6 @@
 
 #include <vector>
 
-class QToolButton;
-class TIntEdit;
-
-namespace vkd::grid {
-class StringGrid;
-}
-namespace vkd::ui {
-class MaskedEdit;
-}
-namespace vkd::shell {
-class UpperCaseEdit;
-}
-namespace vkd::treasury {
-struct PrintedCheque;
-}
-
 // "Cadastro de Cheque Pagamentos": a cheque of the current company drawn on
 // a bank to pay instalments of payable documents, issued and cancelled
 // through the cheque book (treasury/ChequeBook.h). Whole run, modeless.

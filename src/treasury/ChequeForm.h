@@ -8,13 +8,6 @@
 #include <optional>
 
 class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TTextEdit;
 
 namespace vkd::treasury {
 

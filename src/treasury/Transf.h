@@ -5,17 +5,6 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TTextEdit;
-
-namespace vkd::shell {
-class UpperCaseEdit;
-}
-
 // "Transferencias entre Bancos": one transfer of the current company from a
 // paying bank ("Sacador") to a receiving bank ("Depositário") on a date,
 // posted and removed through the transfer-pair writer (treasury/TransferPair.h).

@@ -2,9 +2,6 @@
 
 #include "treasury/ChequeForm.h"
 
-class QLabel;
-class QWidget;
-
 // "Cadastro de Cheque Avulso": composes a cheque on a bank of the group and
 // prints it; nothing is written to the database, so the same number may be
 // printed again. Whole run, modeless.

@@ -2,17 +2,6 @@
 
 #include "treasury/ChequeForm.h"
 
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QWidget;
-class TIntEdit;
-
-namespace vkd::ui {
-class MaskedEdit;
-}
-
 // "Cadastro de Cheque Transferência": a cheque of the current company drawn
 // on one bank of the group to be deposited in another, recorded with the
 // transfer it makes (treasury/TransferCheque.h). Either the cheque is

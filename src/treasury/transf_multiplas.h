@@ -6,12 +6,6 @@
 #include <QDate>
 #include <vector>
 
-class TDataEdit;
-
-namespace vkd::grid {
-class StringGrid;
-}
-
 namespace vkd::db {
 class Connection;
 }
