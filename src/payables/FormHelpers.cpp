@@ -3,6 +3,7 @@
 #include "payables/CompanyList.h"
 #include "shell/Audit.h"
 #include "shell/Data.h"
+#include "shell/EntryForm.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
@@ -16,10 +17,7 @@ QDate dateOf(const TDataEdit* field) { return QDate::fromString(field->text(), Q
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return shell::formButton(text, name, parent);
 }
 
 bool switchCompany(QComboBox* list) {

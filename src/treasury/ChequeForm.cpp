@@ -12,8 +12,8 @@
 #include "treasury/ChequeCopiesPanel.h"
 #include "treasury/ChequeDate.h"
 #include "treasury/ChequePrint.h"
-#include "treasury/FormParts.h"
 #include "treasury/ChequeWords.h"
+#include "treasury/FormParts.h"
 #include "treasury/TreasuryTexts.h"
 
 #include <QGridLayout>
@@ -32,7 +32,7 @@ namespace {
 const QString kBankLookup = QStringLiteral("T_banco2");
 const QString kChequeLookup = QStringLiteral("T_cheque2");
 
-TTextEdit* codeField(const char* name, int length, int width, QWidget* parent) {
+TTextEdit* codeFieldOfWidth(const char* name, int length, int width, QWidget* parent) {
     auto* e = named(new TTextEdit(parent), name);
     e->setMaxLength(length);
     e->setMaximumWidth(width);
@@ -41,10 +41,10 @@ TTextEdit* codeField(const char* name, int length, int width, QWidget* parent) {
 
 }  // namespace
 
-void ChequeForm::addBankAndNumber(QWidget* parent, int numberWidth) {
-    Ecodi = codeField("Ecodi", 3, 50, parent);
+void ChequeForm::addBankAndNumberFields(QWidget* parent, int numberWidth) {
+    Ecodi = codeFieldOfWidth("Ecodi", 3, 50, parent);
     des_ban = named(masterdata::descriptionPanel(parent, 260), "des_ban");
-    ncheque = codeField("ncheque", 6, numberWidth, parent);
+    ncheque = codeFieldOfWidth("ncheque", 6, numberWidth, parent);
 }
 
 QGroupBox* ChequeForm::addBody(const QString& title, int descriptionLength, QWidget* parent) {
@@ -148,7 +148,7 @@ PrintedCheque ChequeForm::printedCheque(ChequeCaller caller) const {
 }
 
 QGridLayout* BookedChequeForm::addBankAndNumber(QGroupBox* group, int numberWidth) {
-    ChequeForm::addBankAndNumber(group, numberWidth);
+    addBankAndNumberFields(group, numberWidth);
     b_banco = named(masterdata::speedButton(QStringLiteral("Consulta Banco"), group), "b_banco");
     b_cheque = named(masterdata::speedButton(QStringLiteral("Consulta Cheques"), group), "b_cheque");
     auto* grid = new QGridLayout(group);

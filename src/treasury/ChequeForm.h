@@ -36,7 +36,7 @@ protected:
     using shell::EntryForm::EntryForm;
 
     // Ecodi, des_ban and ncheque in `parent`; ncheque `numberWidth` wide.
-    void addBankAndNumber(QWidget* parent, int numberWidth);
+    void addBankAndNumberFields(QWidget* parent, int numberWidth);
     // The body's group, valor to desc; the words are shown, not typed, and
     // the description takes `descriptionLength`.
     QGroupBox* addBody(const QString& title, int descriptionLength, QWidget* parent);

@@ -33,7 +33,7 @@ TT_chequeA::TT_chequeA(QWidget* parent) : ChequeForm(parent) {
     trabalho = named(new QWidget(this), "trabalho");
 
     QGroupBox* ident = vkd::masterdata::group(QStringLiteral(" Identificação"), trabalho);
-    addBankAndNumber(ident, 80);
+    addBankAndNumberFields(ident, 80);
     lay = named(vkd::masterdata::descriptionPanel(ident, 40), "lay");
     auto* identGrid = new QGridLayout(ident);
     identGrid->addWidget(new QLabel(QStringLiteral("Banco:"), ident), 0, 0);

@@ -12,7 +12,7 @@ public:
 
     QWidget* trabalho;
     QLabel* lay;  // the bank's number
-    // Incluir: "&Imprimir Cheque"; no Excluir
+    // Incluir is "&Imprimir Cheque"; there is no Excluir.
 
     void FormActivate() override;
     void EcodiExit();
