@@ -10,6 +10,13 @@
 
 #include <functional>
 
+class QLineEdit;
+class TIntEdit;
+
+namespace vkd::ui {
+class MaskedEdit;
+}
+
 namespace vkd::masterdata {
 
 class LookupForm;
@@ -23,5 +30,12 @@ using shell::writeKey;
 // restricted to the accounts of one plan, say).
 bool openLookup(const QString& lookup, QChar letter, QWidget* owner,
                 const std::function<void(LookupForm&)>& configure = {});
+
+// The documents' look-up (T_docum2) answering `letter` into a form's
+// supplier, document and instalment fields: the chosen instalment's D_FOR,
+// D_DOC and D_PAR written there, then `exit` run; the look-up moves the
+// focus nowhere.
+void registerInstalmentCaller(QChar letter, ui::MaskedEdit* supplier, QLineEdit* document, TIntEdit* instalment,
+                              std::function<void()> exit);
 
 }  // namespace vkd::masterdata

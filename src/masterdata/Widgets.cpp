@@ -1,6 +1,7 @@
 #include "masterdata/Widgets.h"
 
 #include "platform/ui/MaskedEdit.h"
+#include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 
 #include <QGroupBox>
@@ -17,6 +18,13 @@ QToolButton* speedButton(const QString& hint, QWidget* parent) {
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+TTextEdit* codeField(const char* name, int length, QWidget* parent) {
+    auto* e = named(new TTextEdit(parent), name);
+    e->setMaxLength(length);
+    e->setMaximumWidth(20 + 12 * length);
+    return e;
 }
 
 QLabel* descriptionPanel(QWidget* parent, int minimumWidth) {

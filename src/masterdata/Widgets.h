@@ -12,6 +12,7 @@
 class QGroupBox;
 class QHBoxLayout;
 class TCurrencyEdit;
+class TTextEdit;
 
 namespace vkd::ui {
 class MaskedEdit;
@@ -21,6 +22,8 @@ namespace vkd::masterdata {
 
 // A look-up button beside a code field (a speed button with its hint).
 QToolButton* speedButton(const QString& hint, QWidget* parent = nullptr);
+// A code field of `length` characters, named, as wide as they need.
+TTextEdit* codeField(const char* name, int length, QWidget* parent);
 // A sunken panel that shows a description.
 QLabel* descriptionPanel(QWidget* parent = nullptr, int minimumWidth = 240);
 // A caption label.

@@ -3,7 +3,9 @@
 #include "ledger/CashBook.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingService.h"
+#include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
+#include "masterdata/SupplierCode.h"
 #include "masterdata/Widgets.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/CodeChecks.h"
@@ -26,7 +28,6 @@
 #include "shell/UpperCaseEdit.h"
 #include "shell/Vkd.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,13 +42,13 @@
 #include <initializer_list>
 
 using vkd::Money;
+using vkd::masterdata::codeField;
 using vkd::masterdata::named;
 using vkd::masterdata::setMoney;
+using vkd::masterdata::supplierTyped;
 using vkd::payables::dateOf;
 using vkd::payables::dateText;
-using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
-using vkd::shell::LookupChoice;
 namespace ledger = vkd::ledger;
 namespace texts = vkd::payables::texts;
 
@@ -62,13 +62,6 @@ constexpr int kResultOk = 1;
 constexpr int kResultNo = 7;
 constexpr int kResultRetry = 4;
 
-TTextEdit* codeField(const char* name, int length, QWidget* parent) {
-    auto* e = named(new TTextEdit(parent), name);
-    e->setMaxLength(length);
-    e->setMaximumWidth(20 + 12 * length);
-    return e;
-}
-
 TCurrencyEdit* shownAmount(const char* name, QWidget* parent) {
     auto* e = named(new TCurrencyEdit(parent), name);
     e->setReadOnly(true);
@@ -78,11 +71,6 @@ TCurrencyEdit* shownAmount(const char* name, QWidget* parent) {
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
     return e;
-}
-
-bool supplierTyped(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
 }
 
 // Whether the instalment, paid on `date`, was paid by a payment cheque or a
@@ -136,16 +124,14 @@ std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledge
 
 }  // namespace
 
-TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) {
+TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : EntryForm(parent) {
     setObjectName(QStringLiteral("T_Disponibilidade"));
     setWindowTitle(texts::tituloDisponibilidade);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
-    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
-    layout->addWidget(todas_as_empresas);
+    layout->addWidget(addCompanyList(this));
 
     QGroupBox* doc = vkd::masterdata::group(QStringLiteral(" Quitação de Documento "), this);
     ddig = named(new TDataEdit(doc), "ddig");
@@ -200,14 +186,7 @@ TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) 
     row(cashGrid, cash, 7, "Valor Total:", {vtot});
     layout->addWidget(cash);
 
-    Incluir = vkd::payables::pushButton("Incluir", QStringLiteral("&Baixa Doc"), this);
-    Excluir = vkd::payables::pushButton("Excluir", QStringLiteral("&Reabrir Doc"), this);
-    Limpar = vkd::payables::pushButton("Limpar", QStringLiteral("&Limpar"), this);
-    Sair = vkd::payables::pushButton("Sair", QStringLiteral("&Sair"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(addButtons(this, QStringLiteral("&Baixa Doc"), QStringLiteral("&Reabrir Doc")));
 
     QWidget* order[] = {ddig, forn, doc_vkd, par, ncheque, banco, conta, desc, Incluir, Excluir, Limpar, Sair};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -225,54 +204,24 @@ TT_Disponibilidade::TT_Disponibilidade(QWidget* parent) : vkd::ui::Form(parent) 
     // The bank and account buttons (and F2 there) have no action.
     setLookupButton(help, [] {});
     setLookupButton(SpeedButton1, [] {});
-    onClick(Incluir, [this] {
-        IncluirClick();
-        endShowing(kResultOk);
-    });
-    onClick(Excluir, [this] {
-        ExcluirClick();
-        endShowing(kResultNo);
-    });
-    onClick(Limpar, [this] {
-        LimparClick();
-        endShowing(kResultRetry);
-    });
-    onClick(Sair, [this] { SairClick(); });
-    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
 
     LookupCallers::registerCaller(kSupplierLookup, u'E', forn, [this] { fornExit(); }, forn);
-    LookupCallers::registerAnswer(kDocumentLookup, u'E', doc_vkd,
-                                  CallerAnswer{[this](const LookupChoice& c) {
-                                                   forn->setText(c.text(QStringLiteral("D_FOR")));
-                                                   doc_vkd->setText(c.text(QStringLiteral("D_DOC")));
-                                                   par->setValue(c.text(QStringLiteral("D_PAR")).toInt());
-                                                   fornExit();
-                                                   return true;
-                                               },
-                                               {}});
-    vkd::shell::onCompanySwitched(this, [this] {
-        vkd::payables::fillCompanyList(todas_as_empresas);
-        LimparClick();
-    });
+    vkd::masterdata::registerInstalmentCaller(u'E', forn, doc_vkd, par, [this] { fornExit(); });
     LimparClick();
-}
-
-void TT_Disponibilidade::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) newShowing_ = true;
-    vkd::ui::Form::showEvent(event);
 }
 
 void TT_Disponibilidade::FormActivate() {
     if (forn->editMask() != mascara_fornecedor.str()) forn->setEditMask(mascara_fornecedor);
     conta->setMaxLength(std::max(1, int(mascara_conta.str().size())));
     vkd::payables::fillCompanyList(todas_as_empresas);
-    if (!newShowing_) return;
-    newShowing_ = false;
-    vkd::ui::returnFocus(ddig);
+    if (beginsShowing()) vkd::ui::returnFocus(ddig);
 }
 
-void TT_Disponibilidade::endShowing(int result) {
-    if (isShownModally() && isVisible()) done(result);
+void TT_Disponibilidade::afterButton(QPushButton* button) {
+    if (!isShownModally() || !isVisible()) return;
+    if (button == Incluir) done(kResultOk);
+    else if (button == Excluir) done(kResultNo);
+    else if (button == Limpar) done(kResultRetry);
 }
 
 void TT_Disponibilidade::Habilita_Botoes(bool baixa, bool reabrir) {
@@ -529,14 +478,7 @@ void TT_Disponibilidade::LimparClick() {
     if (isVisible()) vkd::ui::returnFocus(keepsDate ? static_cast<QWidget*>(forn) : ddig);
 }
 
-void TT_Disponibilidade::SairClick() { close(); }
-
 void TT_Disponibilidade::todas_as_empresasClick() {
     vkd::payables::switchCompany(todas_as_empresas);
     LimparClick();
-}
-
-void TT_Disponibilidade::closeEvent(QCloseEvent* event) {
-    vkd::ui::guard([this] { LimparClick(); });
-    vkd::ui::Form::closeEvent(event);
 }

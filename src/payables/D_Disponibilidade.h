@@ -2,26 +2,9 @@
 
 #include "ledger/DayColumn.h"
 #include "ledger/DocumentRow.h"
-#include "platform/ui/Form.h"
+#include "shell/EntryForm.h"
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TIntEdit;
-class TTextEdit;
-
-namespace vkd::shell {
-class UpperCaseEdit;
-}
-namespace vkd::ui {
-class MaskedEdit;
-}
 
 // "Disponibilidade Diária (Documentos provisionados)": pays an instalment
 // the register already holds through the daily availability book (one
@@ -30,12 +13,11 @@ class MaskedEdit;
 // from the menu, modal from the cash-flow grid, where "&Baixa Doc",
 // "&Reabrir Doc" and "&Limpar" end the showing. Look-up letters: suppliers
 // "E", documents "E".
-class TT_Disponibilidade : public vkd::ui::Form {
+class TT_Disponibilidade : public vkd::shell::EntryForm {
     Q_OBJECT
 public:
     explicit TT_Disponibilidade(QWidget* parent = nullptr);
 
-    QComboBox* todas_as_empresas;
     // " Quitação de Documento "
     TDataEdit* ddig;
     vkd::ui::MaskedEdit* forn;
@@ -58,10 +40,7 @@ public:
     TCurrencyEdit* des;
     TCurrencyEdit* mul;
     TCurrencyEdit* vtot;
-    QPushButton* Incluir;  // "&Baixa Doc"
-    QPushButton* Excluir;  // "&Reabrir Doc"
-    QPushButton* Limpar;
-    QPushButton* Sair;
+    // Incluir "&Baixa Doc", Excluir "&Reabrir Doc"
 
     void FormActivate() override;
     void fornExit();
@@ -72,18 +51,17 @@ public:
     void contaExit();
     void b_fornecClick();
     void BitBtn5Click();
-    void IncluirClick();
-    void ExcluirClick();
-    void LimparClick();
-    void SairClick();
-    void todas_as_empresasClick();
+    void IncluirClick() override;
+    void ExcluirClick() override;
+    void LimparClick() override;
+    void todas_as_empresasClick() override;
 
     // The instalment the last loading found.
     const std::optional<vkd::ledger::DocumentRow>& loaded() const { return loaded_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // A modal showing ends with the button's result.
+    void afterButton(QPushButton* button) override;
 
 private:
     void Habilita_Botoes(bool baixa, bool reabrir);
@@ -92,11 +70,8 @@ private:
     // The loaded instalment's fields cannot change under a button that
     // acts on it.
     void lockLoaded();
-    // Ends a modal showing with the button's result.
-    void endShowing(int result);
 
     bool settles_ = false;  // BAIXA1 "S"
     vkd::ledger::ColumnFamily family_ = vkd::ledger::ColumnFamily::DEP;
     std::optional<vkd::ledger::DocumentRow> loaded_;
-    bool newShowing_ = true;
 };

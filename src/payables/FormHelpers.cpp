@@ -1,9 +1,9 @@
 #include "payables/FormHelpers.h"
 
-#include "masterdata/LetterCode.h"
 #include "payables/CompanyList.h"
 #include "shell/Audit.h"
 #include "shell/Data.h"
+#include "shell/EntryForm.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
 
@@ -16,19 +16,8 @@ QDate dateOf(const TDataEdit* field) { return QDate::fromString(field->text(), Q
 
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString normalisedSupplier(const QString& typed) {
-    const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("-")) return typed;
-    if (mascara_fornecedor.str() == masterdata::letter_code::kMask) return masterdata::letter_code::normalised(typed);
-    if (mascara_fornecedor.str() == QLatin1String("999999;1; ")) return Zeros_Esquerda(trimmed, 6);
-    return typed;
-}
-
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return shell::formButton(text, name, parent);
 }
 
 bool switchCompany(QComboBox* list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/SupplierCode.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,10 +18,8 @@ QDate dateOf(const TDataEdit* field);
 // "dd/mm/yyyy", or empty for an invalid date.
 QString dateText(const QDate& date);
 
-// A supplier code as the register normalises it under mascara_fornecedor:
-// letter and hyphen with four digits (">c-9999;1; "), six digits
-// ("999999;1; "), any other mask as typed; "-" or nothing stays as it is.
-QString normalisedSupplier(const QString& typed);
+// A supplier code as the register normalises it (masterdata/SupplierCode.h).
+using masterdata::normalisedSupplier;
 
 // A button of the forms (Enter presses it only while it has the focus).
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);

@@ -1,8 +1,9 @@
 #include "treasury/Caixa.h"
 
 #include "ledger/DocumentRows.h"
-#include "masterdata/LetterCode.h"
+#include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
+#include "masterdata/SupplierCode.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
-#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -23,7 +23,6 @@
 #include "treasury/FormParts.h"
 #include "treasury/TreasuryTexts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,44 +55,21 @@ const QString kMovementLookup = QStringLiteral("T_caixa2");
 // Light yellow: a document number the form draws itself.
 constexpr qint64 kDrawnColour = 0xE1FFFF;
 
-TTextEdit* codeField(const char* name, int length, QWidget* parent) {
-    auto* e = named(new TTextEdit(parent), name);
-    e->setMaxLength(length);
-    e->setMaximumWidth(20 + 12 * length);
-    return e;
-}
-
-// Whether a supplier or client field holds a code (not only the mask's dash).
-bool codeTyped(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != QLatin1String("-");
-}
-
-// The code as the masks store it.
-QString storedCode(const QString& typed) {
-    if (!codeTyped(typed)) return typed;
-    if (mascara_fornecedor.str() == vkd::masterdata::letter_code::kMask)
-        return vkd::masterdata::letter_code::normalised(typed);
-    if (mascara_fornecedor.str() == QLatin1String("999999;1; ")) return Zeros_Esquerda(typed.trimmed(), 6);
-    return typed;
-}
-
 }  // namespace
 
-TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
+TT_caixa::TT_caixa(QWidget* parent) : EntryForm(parent) {
     setObjectName(QStringLiteral("T_caixa"));
     setWindowTitle(texts::tituloCaixa);
 
-    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    addCompanyList(this);
 
     QGroupBox* ident = vkd::masterdata::group(QStringLiteral(" Identificação "), this);
     ddig = named(new TDataEdit(ident), "ddig");
     ddig->setTag(1);
-    banco = codeField("banco", 3, ident);
+    banco = vkd::masterdata::codeField("banco", 3, ident);
     des_ban = named(vkd::masterdata::descriptionPanel(ident, 260), "des_ban");
     help = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Bancos"), ident), "help");
-    conta = codeField("conta", 4, ident);
+    conta = vkd::masterdata::codeField("conta", 4, ident);
     des_con = named(vkd::masterdata::descriptionPanel(ident, 260), "des_con");
     SpeedButton1 = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Contas"), ident), "SpeedButton1");
     ndocum = named(new vkd::shell::UpperCaseEdit(20, ident), "ndocum");
@@ -129,7 +104,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
     b_fornec = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Fornecedor"), quitacao), "b_fornec");
     doc_vkd = named(new vkd::shell::UpperCaseEdit(20, quitacao), "doc_vkd");
     BitBtn5 = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Documento"), quitacao), "BitBtn5");
-    ncheque = codeField("ncheque", 6, quitacao);
+    ncheque = vkd::masterdata::codeField("ncheque", 6, quitacao);
     ncheque->setTag(1);
     par = named(new TIntEdit(quitacao), "par");
     par->setMaxLength(3);
@@ -145,13 +120,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
     settleGrid->addLayout(vkd::masterdata::inRow({par}), 3, 1);
     quitacao->setEnabled(false);
 
-    Incluir = formButton(QStringLiteral("&Incluir"), "Incluir", this);
-    Excluir = formButton(QStringLiteral("&Excluir"), "Excluir", this);
-    Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", this);
-    Sair = formButton(QStringLiteral("&Sair"), "Sair", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
+    QHBoxLayout* buttons = addButtons(this, QStringLiteral("&Incluir"), QStringLiteral("&Excluir"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
@@ -178,11 +147,6 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
     setLookupButton(BitBtn3, [this] { BitBtn3Click(); });
     setLookupButton(b_fornec, [this] { b_fornecClick(); });
     setLookupButton(BitBtn5, [this] { BitBtn5Click(); });
-    onClick(Incluir, [this] { IncluirClick(); });
-    onClick(Excluir, [this] { ExcluirClick(); });
-    onClick(Limpar, [this] { LimparClick(); });
-    onClick(Sair, [this] { SairClick(); });
-    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
 
     LookupCallers::registerCaller(kBankLookup, u'E', banco, [this] { bancoExit(); });
     LookupCallers::registerAnswer(kAccountLookup, u'C', conta,
@@ -196,15 +160,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
                                                }});
     LookupCallers::registerCaller(kSupplierLookup, u'F', forn, [this] { fornExit(); });
     LookupCallers::registerCaller(kClientLookup, u'C', forn, [this] { fornExit(); });
-    LookupCallers::registerAnswer(kDocumentLookup, u'D', doc_vkd,
-                                  CallerAnswer{[this](const LookupChoice& c) {
-                                                   forn->setText(c.text(QStringLiteral("D_FOR")));
-                                                   doc_vkd->setText(c.text(QStringLiteral("D_DOC")));
-                                                   par->setValue(c.text(QStringLiteral("D_PAR")).toInt());
-                                                   fornExit();
-                                                   return true;
-                                               },
-                                               {}});
+    vkd::masterdata::registerInstalmentCaller(u'D', forn, doc_vkd, par, [this] { fornExit(); });
     // A movement chosen in the look-up is loaded with its own bank and
     // account, read again (the account's type gives the column it went to).
     LookupCallers::registerAnswer(kMovementLookup, u'A', ndocum,
@@ -220,17 +176,7 @@ TT_caixa::TT_caixa(QWidget* parent) : vkd::ui::Form(parent) {
                                                    return true;
                                                },
                                                {}});
-    vkd::shell::onCompanySwitched(this, [this] {
-        fillCompanyList(todas_as_empresas);
-        readParameters();
-        LimparClick();
-    });
     LimparClick();
-}
-
-void TT_caixa::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) newShowing_ = true;
-    vkd::ui::Form::showEvent(event);
 }
 
 void TT_caixa::readParameters() {
@@ -248,9 +194,7 @@ void TT_caixa::FormActivate() {
     fillCompanyList(todas_as_empresas);
     readParameters();
     // Back from a look-up the user goes on where its answer put the focus.
-    if (!newShowing_) return;
-    newShowing_ = false;
-    vkd::ui::returnFocus(ddig);
+    if (beginsShowing()) vkd::ui::returnFocus(ddig);
 }
 
 bool TT_caixa::dateAccepted() {
@@ -380,8 +324,8 @@ bool TT_caixa::inSupplierMode() const { return Label1->text() == texts::rotuloFo
 
 void TT_caixa::fornExit() {
     des_for->clear();
-    if (!codeTyped(forn->text())) return;
-    const QString code = storedCode(forn->text());
+    if (!vkd::masterdata::supplierTyped(forn->text())) return;
+    const QString code = vkd::masterdata::normalisedSupplier(forn->text());
     forn->setText(code);
     vkd::db::Query q;
     if (inSupplierMode()) {
@@ -442,7 +386,7 @@ void TT_caixa::IncluirClick() {
     m.document = key.document;
     m.description = desc->text();
     m.amount = val->Value();
-    m.supplier = codeTyped(forn->text()) ? Completa_Espacos(forn->text().left(6), 6) : QString(6, u' ');
+    m.supplier = vkd::masterdata::supplierTyped(forn->text()) ? Completa_Espacos(forn->text().left(6), 6) : QString(6, u' ');
     m.instalment = 0;
     m.settledDocument = doc_vkd->text().trimmed();
     m.cheque = Completa_Espacos(ncheque->text(), 6);
@@ -456,7 +400,7 @@ void TT_caixa::IncluirClick() {
         posting.Lanca_Movimento_Bancario(m);
     // Never an update without the instalment's whole key; marked paid as it
     // is at the payment (this form loads no instalment).
-    if (parameters_.settlesDocuments && codeTyped(forn->text()) && !m.settledDocument.isEmpty()) {
+    if (parameters_.settlesDocuments && vkd::masterdata::supplierTyped(forn->text()) && !m.settledDocument.isEmpty()) {
         ledger::DocumentRows rows;
         if (const auto instalment = rows.load({m.company, forn->text(), m.settledDocument, m.instalment}))
             rows.markPaid(*instalment, {m.date, m.cheque, m.bank, m.account});
@@ -506,7 +450,7 @@ void TT_caixa::ExcluirClick() {
     // The instalment the movement settled, by the movement's own key values;
     // reopened only while it is still paid on the movement's date, whatever
     // the settle flag says now: its payment rested on this movement.
-    if (codeTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() && m.key.instalment >= 1)
+    if (vkd::masterdata::supplierTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() && m.key.instalment >= 1)
         ledger::DocumentRows().reopen({m.key.company, m.supplier, m.settledDocument.trimmed(), m.key.instalment},
                                       m.key.date);
     const QString cheque = ncheque->text().trimmed();
@@ -543,17 +487,4 @@ void TT_caixa::LimparClick() {
     loaded_.reset();
     if (bankWasEmpty) ddig->setText(QString());
     if (isVisible()) vkd::ui::returnFocus(bankWasEmpty ? static_cast<QWidget*>(ddig) : banco);
-}
-
-void TT_caixa::SairClick() { close(); }
-
-void TT_caixa::todas_as_empresasClick() {
-    if (!switchToChosenCompany(todas_as_empresas)) return;
-    readParameters();
-    LimparClick();
-}
-
-void TT_caixa::closeEvent(QCloseEvent* event) {
-    vkd::ui::guard([this] { LimparClick(); });
-    vkd::ui::Form::closeEvent(event);
 }

@@ -1,39 +1,20 @@
 #pragma once
 
 #include "ledger/CashBook.h"
-#include "platform/ui/Form.h"
+#include "shell/EntryForm.h"
 
 #include <optional>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TIntEdit;
-class TTextEdit;
-
-namespace vkd::shell {
-class UpperCaseEdit;
-}
-namespace vkd::ui {
-class MaskedEdit;
-}
 
 // "Disponibilidade Diária": direct movements of a bank on an account of the
 // module's chart, one posting of the bank-movement rule each, removed by its
 // reversal. Whole run; modeless from the menu, modal from the cash-flow grid.
 // Look-up letters: banks "E", accounts "C", suppliers "F", clients "C",
 // documents "D", its own movements "A" (T_caixa2).
-class TT_caixa : public vkd::ui::Form {
+class TT_caixa : public vkd::shell::EntryForm {
     Q_OBJECT
 public:
     explicit TT_caixa(QWidget* parent = nullptr);
 
-    QComboBox* todas_as_empresas;
     // " Identificação "
     TDataEdit* ddig;  // "Digitação:"
     TTextEdit* banco;
@@ -57,10 +38,6 @@ public:
     QToolButton* BitBtn5;  // "Consulta Documento"
     TTextEdit* ncheque;
     TIntEdit* par;
-    QPushButton* Incluir;
-    QPushButton* Excluir;
-    QPushButton* Limpar;
-    QPushButton* Sair;
 
     void FormActivate() override;
     void ddigExit();
@@ -75,18 +52,15 @@ public:
     void BitBtn3Click();
     void b_fornecClick();
     void BitBtn5Click();
-    void IncluirClick();
-    void ExcluirClick();
-    void LimparClick();
-    void SairClick();
-    void todas_as_empresasClick();
+    void IncluirClick() override;
+    void ExcluirClick() override;
+    void LimparClick() override;
 
     // The movement the last loading found.
     const std::optional<vkd::ledger::BookedMovement>& loaded() const { return loaded_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void readCompany() override { readParameters(); }
 
 private:
     void readParameters();
@@ -100,5 +74,4 @@ private:
     vkd::ledger::CashParameters parameters_;
     vkd::ledger::ColumnFamily family_ = vkd::ledger::ColumnFamily::DEP;
     std::optional<vkd::ledger::BookedMovement> loaded_;
-    bool newShowing_ = true;
 };

@@ -1,55 +1,21 @@
 #pragma once
 
 #include "ledger/DocumentReceiver.h"
-#include "platform/ui/Form.h"
 #include "treasury/ChequeBook.h"
-#include "treasury/ChequeCopies.h"
-#include "treasury/ChequeSetup.h"
+#include "treasury/ChequeForm.h"
 
-#include <QPointer>
-#include <optional>
 #include <vector>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TIntEdit;
-class TTextEdit;
-
-namespace vkd::grid {
-class StringGrid;
-}
-namespace vkd::ui {
-class MaskedEdit;
-}
-namespace vkd::shell {
-class UpperCaseEdit;
-}
-namespace vkd::treasury {
-class ChequeCopiesPanel;
-struct PrintedCheque;
-}
 
 // "Cadastro de Cheque Pagamentos": a cheque of the current company drawn on
 // a bank to pay instalments of payable documents, issued and cancelled
 // through the cheque book (treasury/ChequeBook.h). Whole run, modeless.
 // Look-up letters: bank "B", cheque "A", supplier "C", documents "B"; the
 // register opened by "Inserir Documento" hands its new document back.
-class TT_cheque : public vkd::ui::Form, public vkd::ledger::DocumentReceiver {
+class TT_cheque : public vkd::treasury::BookedChequeForm, public vkd::ledger::DocumentReceiver {
     Q_OBJECT
 public:
     explicit TT_cheque(QWidget* parent = nullptr);
 
-    QComboBox* todas_as_empresas;
-    TTextEdit* Ecodi;
-    QToolButton* b_banco;
-    QLabel* des_ban;
-    TTextEdit* ncheque;
-    QToolButton* b_cheque;
     vkd::ui::MaskedEdit* forne;
     QToolButton* BitBtn1;
     vkd::shell::UpperCaseEdit* docum;
@@ -57,34 +23,19 @@ public:
     QToolButton* SpeedButton1;  // "Consulta Documentos"
     QToolButton* SpeedButton2;  // "Inserir Documento"
     vkd::grid::StringGrid* Lanca;
-    TCurrencyEdit* valor;
-    QLineEdit* ext1;
-    QLineEdit* ext2;
-    QLineEdit* fav;
-    TDataEdit* emi;
-    QLineEdit* desc;
-    QPushButton* Incluir;
-    QPushButton* Excluir;
-    QPushButton* Limpar;
-    QPushButton* Sair;
-    QPushButton* copia;  // "&Cópia Cheque"
-    vkd::treasury::ChequeCopiesPanel* copias;
 
     void FormActivate() override;
-    void EcodiExit();
-    void nchequeExit();
+    void EcodiExit() override;
+    void nchequeExit() override;
     void forneExit();
     // Adds the instalment typed in forne, docum, par; `fromPar` when par was left.
     void documExit(bool fromPar = false);
     void valorExit();
-    void emiExit();
     void LancaDblClick(int row);
-    void IncluirClick();
-    void ExcluirClick();
-    void LimparClick();
-    void SairClick();
+    void IncluirClick() override;
+    void ExcluirClick() override;
+    void LimparClick() override;
     void SpeedButton2Click();
-    void copiaClick();
     // Prints the cheque on the form through the cheque forms' one print
     // routine (treasury/ChequePrint.h).
     void Imprime_Cheque();
@@ -97,25 +48,12 @@ public:
     const std::vector<vkd::treasury::ChequeInstalment>& instalments() const { return rows_; }
     bool settles() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void readParameters();
     void showRows();
     void addRow(const vkd::treasury::ChequeInstalment& row);
-    void printCopies(const vkd::treasury::ChequeCopyRange& range);
     bool companyIsQuendara() const;
 
     std::vector<vkd::treasury::ChequeInstalment> rows_;
-    std::optional<vkd::treasury::Cheque> loaded_;
-    QString moedaSingular_;
-    QString moedaPlural_;
-    QString baixa_ = QStringLiteral("N");
     QString ult_for_;
-    vkd::treasury::DrawnBank bank_;          // the drawn bank's cheque data
-    QString port_ = QStringLiteral("COM1");  // C_CON
-    bool chequePrinter_ = false;            // C_NOR "B"
-    bool newShowing_ = true;
 };

@@ -1,5 +1,6 @@
 #include "treasury/FormParts.h"
 
+#include "ledger/PostingService.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
@@ -9,17 +10,15 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace vkd::treasury {
 
 QDate dateOf(const TDataEdit* field) { return QDate::fromString(field->text(), QStringLiteral("dd/MM/yyyy")); }
 
-QPushButton* formButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+bool transferDateAccepted(const QDate& date) {
+    const ledger::PostingService posting(ledger::PostingOptions::fullRule());
+    return posting.Verifica_Mes_Aberto(date, ui::MessageKind::Warning) &&
+           posting.Verifica_Retroativo(date, ui::MessageKind::Warning);
 }
 
 void proposeNextChequeNumber(QLineEdit* field, const QString& issued) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "shell/CompanyChoice.h"
+#include "shell/EntryForm.h"
 
 #include <QDate>
 #include <QString>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 class TDataEdit;
 
 // Small pieces the treasury forms share.
@@ -22,7 +21,11 @@ using vkd::shell::fillCompanyList;
 using vkd::shell::switchToChosenCompany;
 
 // A push button of a form: Enter presses it only when it has the focus.
-QPushButton* formButton(const QString& caption, const char* name, QWidget* parent);
+using vkd::shell::formButton;
+
+// The date check of the transfer forms: the month of `date` open and the
+// date within the retroactive limit, a refusal told as a warning.
+bool transferDateAccepted(const QDate& date);
 
 // After cheque `issued`, the number field proposes the next number; after
 // the largest number it is left empty and the user is told to type one.

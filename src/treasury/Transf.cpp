@@ -1,12 +1,10 @@
 #include "treasury/Transf.h"
 
-#include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
-#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
@@ -18,7 +16,6 @@
 #include "treasury/Transf2.h"
 #include "treasury/TreasuryTexts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,12 +46,11 @@ TTextEdit* bankField(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
+TT_transf::TT_transf(QWidget* parent) : EntryForm(parent) {
     setObjectName(QStringLiteral("T_transf"));
     setWindowTitle(texts::tituloTransf);
 
-    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    addCompanyList(this);
 
     QGroupBox* ident = vkd::masterdata::group(QStringLiteral(" Identificação "), this);
     ddig = named(new TDataEdit(ident), "ddig");
@@ -90,13 +85,7 @@ TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
     bankGrid->addWidget(new QLabel(QStringLiteral("Valor:"), banks), 3, 0);
     bankGrid->addLayout(vkd::masterdata::inRow({valor}), 3, 1);
 
-    Incluir = formButton(QStringLiteral("&Incluir"), "Incluir", this);
-    Excluir = formButton(QStringLiteral("&Excluir"), "Excluir", this);
-    Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", this);
-    Sair = formButton(QStringLiteral("&Sair"), "Sair", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
+    QHBoxLayout* buttons = addButtons(this, QStringLiteral("&Incluir"), QStringLiteral("&Excluir"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
@@ -119,11 +108,6 @@ TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
     setLookupButton(BitBtn1, [this] { BitBtn1Click(); });
     setLookupButton(BitBtn2, [this] { BitBtn2Click(); });
     setLookupButton(tra, [this] { traClick(); });
-    onClick(Incluir, [this] { IncluirClick(); });
-    onClick(Excluir, [this] { ExcluirClick(); });
-    onClick(Limpar, [this] { LimparClick(); });
-    onClick(Sair, [this] { SairClick(); });
-    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
 
     LookupCallers::registerCaller(kBankLookup, u'F', banco1, [this] { banco1Exit(); }, banco2);
     LookupCallers::registerCaller(kBankLookup, u'G', banco2, [this] { banco2Exit(); }, desc);
@@ -134,32 +118,19 @@ TT_transf::TT_transf(QWidget* parent) : vkd::ui::Form(parent) {
                                                    return true;
                                                },
                                                [this] { return banco1; }});
-    vkd::shell::onCompanySwitched(this, [this] {
-        fillCompanyList(todas_as_empresas);
-        LimparClick();
-    });
     LimparClick();
-}
-
-void TT_transf::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) newShowing_ = true;
-    vkd::ui::Form::showEvent(event);
 }
 
 void TT_transf::FormActivate() {
     fillCompanyList(todas_as_empresas);
     // Back from a look-up the user goes on where its answer put the focus.
-    if (!newShowing_) return;
-    newShowing_ = false;
-    vkd::ui::returnFocus(ddig);
+    if (beginsShowing()) vkd::ui::returnFocus(ddig);
 }
 
 bool TT_transf::ddigExit(QObject* sender) {
     const QDate date = dateOf(ddig);
     if (!date.isValid()) return true;
-    const vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::fullRule());
-    const bool accepted = posting.Verifica_Mes_Aberto(date, vkd::ui::MessageKind::Warning) &&
-                          posting.Verifica_Retroativo(date, vkd::ui::MessageKind::Warning);
+    const bool accepted = transferDateAccepted(date);
     if (!accepted && sender == ddig) {
         tra->setEnabled(false);
         ddig->setText(QString());
@@ -294,13 +265,3 @@ void TT_transf::LimparClick() {
     if (isVisible()) vkd::ui::returnFocus(ddig);
 }
 
-void TT_transf::SairClick() { close(); }
-
-void TT_transf::todas_as_empresasClick() {
-    if (switchToChosenCompany(todas_as_empresas)) LimparClick();
-}
-
-void TT_transf::closeEvent(QCloseEvent* event) {
-    vkd::ui::guard([this] { LimparClick(); });
-    vkd::ui::Form::closeEvent(event);
-}

@@ -1,34 +1,20 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "shell/EntryForm.h"
 #include "treasury/TransferPair.h"
 
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TCurrencyEdit;
-class TDataEdit;
-class TTextEdit;
-
-namespace vkd::shell {
-class UpperCaseEdit;
-}
 
 // "Transferencias entre Bancos": one transfer of the current company from a
 // paying bank ("Sacador") to a receiving bank ("Depositário") on a date,
 // posted and removed through the transfer-pair writer (treasury/TransferPair.h).
 // Whole run; modeless from the menu, modal from the cash-flow grid. Bank
 // look-up letters "F" (banco1) and "G" (banco2); transfer look-up "T_transf2".
-class TT_transf : public vkd::ui::Form {
+class TT_transf : public vkd::shell::EntryForm {
     Q_OBJECT
 public:
     explicit TT_transf(QWidget* parent = nullptr);
 
-    QComboBox* todas_as_empresas;
     // " Identificação "
     TDataEdit* ddig;  // "Competência:"
     vkd::shell::UpperCaseEdit* ndocum;
@@ -42,10 +28,6 @@ public:
     QToolButton* BitBtn2;
     QLineEdit* desc;
     TCurrencyEdit* valor;
-    QPushButton* Incluir;
-    QPushButton* Excluir;
-    QPushButton* Limpar;
-    QPushButton* Sair;
 
     void FormActivate() override;
     // The loading of the date and document. `sender` is ddig when the user
@@ -57,18 +39,12 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void traClick();
-    void IncluirClick();
-    void ExcluirClick();
-    void LimparClick();
-    void SairClick();
-    void todas_as_empresasClick();
+    void IncluirClick() override;
+    void ExcluirClick() override;
+    void LimparClick() override;
 
     // The transfer the last loading found.
     const std::optional<vkd::treasury::Transfer>& loaded() const { return loaded_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The bank check of one side; false when it refused (the field cleared).
@@ -76,5 +52,4 @@ private:
     vkd::treasury::Transfer typed() const;
 
     std::optional<vkd::treasury::Transfer> loaded_;
-    bool newShowing_ = true;
 };

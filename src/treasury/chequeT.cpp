@@ -7,23 +7,19 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
-#include "shell/CompanyChoice.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Inteiro.h"
 #include "shell/LookupCallers.h"
 #include "shell/Vkd.h"
-#include "treasury/ChequeBody.h"
-#include "treasury/ChequeBodyPrint.h"
-#include "treasury/ChequeDate.h"
+#include "treasury/ChequePrint.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/FormParts.h"
 #include "treasury/TransferCheque.h"
 #include "treasury/TreasuryTexts.h"
 #include "treasury/uqr_ted.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,29 +27,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using vkd::masterdata::named;
-using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
-using vkd::shell::LookupChoice;
 using namespace vkd::treasury;
 
 namespace {
 
 const QString kBankLookup = QStringLiteral("T_banco2");
-const QString kChequeLookup = QStringLiteral("T_cheque2");
 const QString kCnpjMask = QStringLiteral("99.999.999/9999-99;1; ");
 const QString kSupplierText = QStringLiteral(" -    ");
-
-TTextEdit* codeField(const char* name, int length, QWidget* parent) {
-    auto* e = named(new TTextEdit(parent), name);
-    e->setMaxLength(length);
-    e->setMaximumWidth(length * 14 + 8);
-    return e;
-}
 
 QLineEdit* textField(const char* name, int length, QWidget* parent) {
     auto* e = named(new QLineEdit(parent), name);
@@ -70,35 +54,27 @@ vkd::ui::MaskedEdit* cnpjField(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
+TT_chequeT::TT_chequeT(QWidget* parent) : BookedChequeForm(parent) {
     setObjectName(QStringLiteral("T_chequeT"));
     setWindowTitle(texts::tituloChequeT);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    addCompanyList(this);
     trabalho = named(new QWidget(this), "trabalho");
 
     QGroupBox* ident = vkd::masterdata::group(QStringLiteral(" Identificação"), trabalho);
-    Ecodi = codeField("Ecodi", 3, ident);
-    b_banco = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Banco"), ident), "b_banco");
-    des_ban = named(vkd::masterdata::descriptionPanel(ident, 260), "des_ban");
-    ncheque = codeField("ncheque", 6, ident);
-    b_cheque = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Cheques"), ident), "b_cheque");
+    QGridLayout* identGrid = addBankAndNumber(ident, 92);
     emp1 = textField("emp1", 80, ident);
     cnpj1 = cnpjField("cnpj1", ident);
-    auto* identGrid = new QGridLayout(ident);
-    identGrid->addWidget(new QLabel(QStringLiteral("Banco:"), ident), 0, 0);
-    identGrid->addLayout(vkd::masterdata::inRow({Ecodi, b_banco, des_ban}), 0, 1);
-    identGrid->addWidget(new QLabel(QStringLiteral("Cheque:"), ident), 1, 0);
-    identGrid->addLayout(vkd::masterdata::inRow({ncheque, b_cheque}), 1, 1);
     identGrid->addWidget(new QLabel(QStringLiteral("Empresa:"), ident), 2, 0);
     identGrid->addWidget(emp1, 2, 1);
     identGrid->addWidget(new QLabel(QStringLiteral("CNPJ:"), ident), 3, 0);
     identGrid->addLayout(vkd::masterdata::inRow({cnpj1}), 3, 1);
 
     QGroupBox* destino = vkd::masterdata::group(QStringLiteral(" Destino "), trabalho);
-    bancoT = codeField("bancoT", 3, destino);
+    bancoT = named(new TTextEdit(destino), "bancoT");
+    bancoT->setMaxLength(3);
+    bancoT->setMaximumWidth(50);
     SpeedButton1 = named(vkd::masterdata::speedButton(QStringLiteral("Consulta Banco"), destino), "SpeedButton1");
     des_bancoT = named(vkd::masterdata::descriptionPanel(destino, 260), "des_bancoT");
     emp2 = textField("emp2", 80, destino);
@@ -111,24 +87,11 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     destGrid->addWidget(new QLabel(QStringLiteral("CNPJ:"), destino), 2, 0);
     destGrid->addLayout(vkd::masterdata::inRow({cnpj2}), 2, 1);
 
-    ChequeBodyFields fields;
-    QGroupBox* chequeGroup = fields.build(QStringLiteral(" Cheque "), 80, trabalho);
-    valor = fields.valor;
-    ext1 = fields.ext1;
-    ext2 = fields.ext2;
-    fav = fields.fav;
-    emi = fields.emi;
-    desc = fields.desc;
+    QGroupBox* chequeGroup = addBody(QStringLiteral(" Cheque "), 80, trabalho);
 
-    Incluir = formButton(QStringLiteral("&Incluir"), "Incluir", trabalho);
-    Excluir = formButton(QStringLiteral("&Cancelamento"), "Excluir", trabalho);
-    Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", trabalho);
-    Sair = formButton(QStringLiteral("&Sair"), "Sair", trabalho);
-    copia = formButton(QStringLiteral("&Cópia Cheque"), "copia", trabalho);
-    copia->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair, copia}) buttons->addWidget(b);
+    QHBoxLayout* buttons = addButtons(trabalho, QStringLiteral("&Incluir"), QStringLiteral("&Cancelamento"));
+    addCopies(trabalho);
+    buttons->addWidget(copia);
 
     auto* work = new QVBoxLayout(trabalho);
     work->setContentsMargins(0, 0, 0, 0);
@@ -152,9 +115,6 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
     letter->addWidget(BitBtn4);
     tela3->hide();
 
-    copias = new ChequeCopiesPanel(this);
-    copias->onPrint = [this](const ChequeCopyRange& range) { printCopies(range); };
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
     layout->addWidget(trabalho);
@@ -164,105 +124,33 @@ TT_chequeT::TT_chequeT(QWidget* parent) : vkd::ui::Form(parent), bank_() {
                         emi,   desc,    Incluir, Excluir, Limpar, Sair, copia, vias, BitBtn1, BitBtn4};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    onExit(Ecodi, [this] { EcodiExit(); });
+    wireBankAndCheque(u'M', u'B', bancoT);
     onExit(bancoT, [this] { bancoTExit(); });
-    onExit(ncheque, [this] { nchequeExit(); });
     onExit(valor, [this] { valorExit(); });
-    onExit(emi, [this] { emiExit(); });
-    onExit(desc, [this] {
-        if (Incluir->isEnabled()) vkd::ui::returnFocus(Incluir);
-        else if (Excluir->isEnabled()) vkd::ui::returnFocus(Excluir);
-    });
-    const auto drawnLookup = [this] { vkd::shell::openLookup(kBankLookup, u'M', this); };
     const auto destinationLookup = [this] { vkd::shell::openLookup(kBankLookup, u'N', this); };
-    const auto chequeLookup = [this] {
-        if (b_cheque->isEnabled()) vkd::shell::openLookup(kChequeLookup, u'B', this);
-    };
-    setLookup(Ecodi, drawnLookup);
     setLookup(bancoT, destinationLookup);
-    setLookup(ncheque, chequeLookup);
-    setLookupButton(b_banco, drawnLookup);
     setLookupButton(SpeedButton1, destinationLookup);
-    setLookupButton(b_cheque, chequeLookup);
-    onClick(Incluir, [this] { IncluirClick(); });
-    onClick(Excluir, [this] { ExcluirClick(); });
-    onClick(Limpar, [this] { LimparClick(); });
-    onClick(Sair, [this] { SairClick(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
     onClick(BitBtn4, [this] { BitBtn4Click(); });
-    onClick(copia, [this] { copiaClick(); });
-    on(todas_as_empresas, &QComboBox::activated, [this] {
-        if (switchToChosenCompany(todas_as_empresas)) LimparClick();
-    });
-
-    LookupCallers::registerCaller(kBankLookup, u'M', Ecodi, [this] { EcodiExit(); }, ncheque);
     LookupCallers::registerCaller(kBankLookup, u'N', bancoT, [this] { bancoTExit(); }, emp2);
-    LookupCallers::registerAnswer(kChequeLookup, u'B', ncheque,
-                                  CallerAnswer{[this](const LookupChoice& c) {
-                                                   ncheque->setText(c.text(QStringLiteral("C_NU")));
-                                                   nchequeExit();
-                                                   return true;
-                                               },
-                                               [this] { return bancoT; }});
-    vkd::shell::onCompanySwitched(this, [this] {
-        fillCompanyList(todas_as_empresas);
-        readParameters();
-        LimparClick();
-    });
     LimparClick();
 }
 
-vkd::treasury::ChequeBodyFields TT_chequeT::body() const { return {valor, ext1, ext2, fav, emi, desc}; }
-
-void TT_chequeT::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) newShowing_ = true;
-    vkd::ui::Form::showEvent(event);
-}
-
 void TT_chequeT::readParameters() {
-    porta_ = QStringLiteral("COM1");
-    chequePrinter_ = false;
-    baixa_ = QStringLiteral("N");
-    if (const auto p = readChequeParameters(empresa_atual.str())) {
-        moedaSingular_ = p->singular;
-        moedaPlural_ = p->plural;
-        baixa_ = p->posts;
-        chequePrinter_ = p->chequePrinter;
-        porta_ = p->port;
-        ted_ = p->ted;
-    }
+    readChequeSetup();
     company_ = readCompanyPlace(empresa_atual.str());
 }
 
 void TT_chequeT::FormActivate() {
     fillCompanyList(todas_as_empresas);
     readParameters();
-    if (!newShowing_) return;
-    newShowing_ = false;
-    vkd::ui::returnFocus(Ecodi);
+    if (beginsShowing()) vkd::ui::returnFocus(Ecodi);
 }
 
 void TT_chequeT::EcodiExit() {
     emp1->clear();
     cnpj1->clear();
-    b_cheque->setEnabled(false);
-    copia->setEnabled(false);
-    des_ban->clear();
-    bank_ = DrawnBank{};
-    const QString code = Ecodi->text().trimmed();
-    if (code.isEmpty()) return;
-    const auto bank = readChequeBank(code);
-    const QString refusal = drawnBankRefusal(bank);
-    if (!refusal.isEmpty()) {
-        vkd::ui::showWarning(refusal);
-        Ecodi->clear();
-        vkd::ui::returnFocus(Ecodi);
-        return;
-    }
-    bank_ = *bank;
-    des_ban->setText(bank->name);
-    b_cheque->setEnabled(true);
-    copia->setEnabled(true);
+    if (!takeIssuingBank()) return;
     emp1->setText(nome_empresa.str().trimmed());
     cnpj1->setText(company_.cnpj);
 }
@@ -316,10 +204,7 @@ void TT_chequeT::nchequeExit() {
         return;
     }
     loaded_ = cheque;
-    vkd::masterdata::setMoney(valor, cheque->value);
-    fav->setText(cheque->payee);
-    emi->setText(cheque->issued.toString(QStringLiteral("dd/MM/yyyy")));
-    desc->setText(cheque->description);
+    showCheque(*cheque);
     bancoT->setText(*destination);
     // The letter prints the destination as it is registered now.
     if (const auto bankT = readChequeBank(*destination)) {
@@ -336,11 +221,7 @@ void TT_chequeT::nchequeExit() {
         Imprime_Cheque();
 }
 
-void TT_chequeT::showWords() { body().showWords(moedaSingular_, moedaPlural_); }
-
-void TT_chequeT::valorExit() { body().valueLeft(moedaSingular_, moedaPlural_); }
-
-void TT_chequeT::emiExit() { checkIssueDateField(emi); }
+void TT_chequeT::valorExit() { valueLeft(); }
 
 bool TT_chequeT::Consiste_Cheque() {
     const auto refuse = [](const QString& text, QWidget* field) {
@@ -364,16 +245,9 @@ bool TT_chequeT::Consiste_Cheque() {
 
 void TT_chequeT::IncluirClick() {
     if (!Incluir->isEnabled() || !Consiste_Cheque()) return;
-    Cheque c;
-    c.company = empresa_atual.str();
-    c.bank = Ecodi->text().trimmed();
-    c.number = ncheque->text();
-    c.value = valor->Value();
-    c.payee = fav->text();
-    c.issued = dateOf(emi);
+    Cheque c = typedCheque();
     c.supplierText = kSupplierText;
     c.documentText = transferChequeDocument(bancoT->text());
-    c.description = desc->text();
     TransferCheques cheques;
     // Said before the question: the transfer's key would refuse it.
     if (posts() && cheques.transferNamed(c.company, c.issued, c.number)) {
@@ -427,58 +301,21 @@ void TT_chequeT::BitBtn1Click() {
 void TT_chequeT::BitBtn4Click() { LimparClick(); }
 
 void TT_chequeT::LimparClick() {
-    copias->close();
+    clearCheque();
     trabalho->setEnabled(true);
     tela3->hide();
-    b_cheque->setEnabled(!Ecodi->text().trimmed().isEmpty());
-    body().clear();
     for (QLineEdit* e : {emp1, emp2}) e->clear();
     cnpj1->clear();
     cnpj2->clear();
     bancoT->clear();
     des_bancoT->clear();
     destination_ = DrawnBank{};
-    Incluir->setEnabled(false);
-    Excluir->setEnabled(false);
-    loaded_.reset();
     if (isVisible()) vkd::ui::returnFocus(Ecodi);
 }
 
-void TT_chequeT::SairClick() { close(); }
-
-void TT_chequeT::copiaClick() {
-    if (copia->isEnabled()) copias->open();
-}
-
-void TT_chequeT::printCopies(const ChequeCopyRange& range) {
-    const QString code = Ecodi->text().trimmed();
-    printChequeCopies(chequesForCopies(empresa_atual.str(), code, range),
-                      {code, des_ban->text(), bank_.number, bank_.agency, bank_.account}, windowTitle());
-    copias->close();
-    vkd::ui::returnFocus(ncheque);
-}
-
 void TT_chequeT::Imprime_Cheque() {
-    ChequeBodyPrint p;
-    p.caller = u'B';
-    p.title = windowTitle();
-    p.chequePrinter = chequePrinter_;
-    p.port = porta_;
-    p.bankCode = Ecodi->text().trimmed();
-    p.bank = bank_;
-    p.bank.name = des_ban->text();
-    p.number = ncheque->text();
-    p.value = valor->Value();
-    p.words = {ext1->text(), ext2->text()};
-    p.issued = emi->text();
-    p.holder = fav->text();
-    p.description = desc->text();
+    PrintedCheque p = printedCheque(ChequeCaller::Transfer);
     p.destinationCode = bancoT->text().trimmed();
     p.destinationName = des_bancoT->text();
-    printChequeBody(p, this);
-}
-
-void TT_chequeT::closeEvent(QCloseEvent* event) {
-    vkd::ui::guard([this] { LimparClick(); });
-    vkd::ui::Form::closeEvent(event);
+    vkd::treasury::Imprime_Cheque(p, this);
 }

@@ -1,12 +1,10 @@
 #include "treasury/transf_multiplas.h"
 
-#include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
-#include "shell/CompanyChoice.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
@@ -14,7 +12,6 @@
 #include "treasury/FormParts.h"
 #include "treasury/TreasuryTexts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,12 +86,11 @@ std::vector<Transfer> proposedTransfers(db::Connection& connection, const QStrin
 
 }  // namespace vkd::treasury
 
-TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : vkd::ui::Form(parent) {
+TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : EntryForm(parent) {
     setObjectName(QStringLiteral("T_transf_multiplas"));
     setWindowTitle(texts::tituloTransfMultiplas);
 
-    todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
-    todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    addCompanyList(this);
     QGroupBox* ident = vkd::masterdata::group(QStringLiteral(" Identificação "), this);
     ddig = named(new TDataEdit(ident), "ddig");
     ddig->setTag(1);
@@ -111,13 +107,7 @@ TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : vkd::ui::Form(parent
     Lanca->setFocusPolicy(Qt::ClickFocus);
     Lanca->setMinimumHeight(Lanca->defaultRowHeight() * 11 + 6);
 
-    Incluir = formButton(QStringLiteral("&Incluir"), "Incluir", this);
-    Excluir = formButton(QStringLiteral("&Excluir"), "Excluir", this);
-    Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", this);
-    Sair = formButton(QStringLiteral("&Sair"), "Sair", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Incluir, Excluir, Limpar, Sair}) buttons->addWidget(b);
+    QHBoxLayout* buttons = addButtons(this, QStringLiteral("&Incluir"), QStringLiteral("&Excluir"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(todas_as_empresas);
@@ -127,15 +117,6 @@ TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : vkd::ui::Form(parent
     resize(700, 420);
 
     onExit(ddig, [this] { ddigExit(ddig); });
-    onClick(Incluir, [this] { IncluirClick(); });
-    onClick(Excluir, [this] { ExcluirClick(); });
-    onClick(Limpar, [this] { LimparClick(); });
-    onClick(Sair, [this] { SairClick(); });
-    on(todas_as_empresas, &QComboBox::activated, [this] { todas_as_empresasClick(); });
-    vkd::shell::onCompanySwitched(this, [this] {
-        fillCompanyList(todas_as_empresas);
-        LimparClick();
-    });
     LimparClick();
 }
 
@@ -164,9 +145,7 @@ void TT_transf_multiplas::showTransfers(const std::vector<Transfer>& transfers) 
 bool TT_transf_multiplas::ddigExit(QObject* sender) {
     const QDate date = dateOf(ddig);
     if (!date.isValid()) return true;
-    const vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::fullRule());
-    const bool accepted = posting.Verifica_Mes_Aberto(date, vkd::ui::MessageKind::Warning) &&
-                          posting.Verifica_Retroativo(date, vkd::ui::MessageKind::Warning);
+    const bool accepted = transferDateAccepted(date);
     if (!accepted && sender == ddig) {
         ddig->setText(QString());
         vkd::ui::returnFocus(ddig);
@@ -225,15 +204,4 @@ void TT_transf_multiplas::LimparClick() {
     clearGrid();
     ddig->setText(QString());
     if (isVisible()) vkd::ui::returnFocus(ddig);
-}
-
-void TT_transf_multiplas::SairClick() { close(); }
-
-void TT_transf_multiplas::todas_as_empresasClick() {
-    if (switchToChosenCompany(todas_as_empresas)) LimparClick();
-}
-
-void TT_transf_multiplas::closeEvent(QCloseEvent* event) {
-    vkd::ui::guard([this] { LimparClick(); });
-    vkd::ui::Form::closeEvent(event);
 }

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "shell/EntryForm.h"
 #include "treasury/TransferPair.h"
 
 #include <QDate>
 #include <vector>
-
-class QComboBox;
-class QPushButton;
-class TDataEdit;
-
-namespace vkd::grid {
-class StringGrid;
-}
 
 namespace vkd::db {
 class Connection;
@@ -46,18 +38,13 @@ std::vector<Transfer> proposedTransfers(db::Connection& connection, const QStrin
 // "Transferencias Múltiplas entre Bancos": the day's transfers from the
 // ticket-office summary, proposed, posted all together and removed all
 // together. Whole run, modeless from the menu.
-class TT_transf_multiplas : public vkd::ui::Form {
+class TT_transf_multiplas : public vkd::shell::EntryForm {
     Q_OBJECT
 public:
     explicit TT_transf_multiplas(QWidget* parent = nullptr);
 
-    QComboBox* todas_as_empresas;
     TDataEdit* ddig;  // "Competência:"
     vkd::grid::StringGrid* Lanca;
-    QPushButton* Incluir;
-    QPushButton* Excluir;
-    QPushButton* Limpar;
-    QPushButton* Sair;
 
     enum Column { C_DEPOSITARIO, C_SACADO, C_DOCUMENTO, C_VALOR };
 
@@ -66,17 +53,12 @@ public:
     // proposal. `sender` is ddig when the user left the date field. False
     // when a check refused the date.
     bool ddigExit(QObject* sender = nullptr);
-    void IncluirClick();
-    void ExcluirClick();
-    void LimparClick();
-    void SairClick();
-    void todas_as_empresasClick();
+    void IncluirClick() override;
+    void ExcluirClick() override;
+    void LimparClick() override;
 
     // What the grid shows, row by row from row 1.
     const std::vector<vkd::treasury::Transfer>& rows() const { return rows_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void clearGrid();
