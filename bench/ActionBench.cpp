@@ -11,12 +11,14 @@
 #include "bench/support/BenchEnv.h"
 #include "bench/support/Figures.h"
 #include "bench/support/QuietMessages.h"
+#include "bench/support/StatementPlans.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -219,8 +221,21 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
 }
 
 std::vector<Action>& registered() {
-    static std::vector<Action> actions;
+    static std::vector<Action> actions = [] {
+        std::vector<Action> all;
+        for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions,
+                          documentReportActions, statementActions, trialBalanceActions, dailyAvailabilityActions,
+                          cashFlowGridActions, ticketImportActions})
+            for (Action& a : area()) all.push_back(std::move(a));
+        return all;
+    }();
     return actions;
+}
+
+std::vector<Backend> backendsToRun() {
+    std::vector<Backend> backends{Backend::Sqlite};
+    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
+    return backends;
 }
 
 }  // namespace
@@ -231,14 +246,8 @@ QString line(const QStringList& parts) { return parts.join(QLatin1Char('|')); }
 QString amount(Money m) { return m.toPlainString(2); }
 
 void registerActionBenchmarks() {
-    std::vector<Backend> backends{Backend::Sqlite};
-    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
-    auto& actions = registered();
-    for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
-                      statementActions, trialBalanceActions, dailyAvailabilityActions, cashFlowGridActions, ticketImportActions})
-        for (Action& a : area()) actions.push_back(std::move(a));
-    for (Backend b : backends)
-        for (const Action& a : actions)
+    for (Backend b : backendsToRun())
+        for (const Action& a : registered())
             for (const bool program : {false, true}) {
                 const std::string figure = QStringLiteral("Action/%1/%2/%3")
                                                .arg(backendName(b), a.name,
@@ -253,6 +262,30 @@ void registerActionBenchmarks() {
                     if (repetitions() > 1) bm->Repetitions(repetitions())->ReportAggregatesOnly();
                 }
             }
+}
+
+void writeActionPlans(QTextStream& out) {
+    QuietMessages& messages = QuietMessages::install();
+    for (Backend b : backendsToRun())
+        for (const Action& action : registered()) {
+            Held& year = heldFor(b, Size::Year);
+            ActionDatabase& d = enter(year, action);
+            setBack(d, action);
+            std::vector<StatementPlan> plans;
+            {
+                PlanCapture capture(db::mainConnection(), d.raw);
+                action.program(d);
+                plans = capture.plans();
+            }
+            QCoreApplication::processEvents();
+            out << "### " << backendName(b) << " " << action.name << "\n\n";
+            for (const StatementPlan& p : plans) {
+                out << p.statement << "\n";
+                for (const QString& step : p.steps) out << "    " << step << "\n";
+                out << "\n";
+            }
+            for (const QString& m : messages.take()) out << "message shown: " << m << "\n";
+        }
 }
 
 void releaseActionData() {

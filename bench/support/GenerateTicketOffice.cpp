@@ -165,7 +165,7 @@ private:
         auto details = writer(QStringLiteral("BILDETALHES"));
         auto summaries = writer(QStringLiteral("BIL_RESUMO_BILHETERIA"));
         const QString company = out_.companies.value(0, QStringLiteral("001"));
-        for (QDate day(o_.year, 1, 1); day.year() == o_.year; day = day.addDays(1)) {
+        for (QDate day(o_.firstYear(), 1, 1); day.year() <= o_.year; day = day.addDays(1)) {
             const bool busy = day.dayOfWeek() == 5 || day.dayOfWeek() == 7;
             for (const Office& office : offices_) {
                 int count = int(rng_.range(fewest_, most_));
