@@ -10,6 +10,7 @@
 #include "bench/actions/Action.h"
 #include "bench/support/BenchEnv.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeapCount.h"
 #include "bench/support/QuietMessages.h"
 #include "bench/support/StatementPlans.h"
 #include "platform/db/Connection.h"
@@ -156,7 +157,24 @@ struct Check {
     qint64 figures = 0;
     quint64 statements = 0;
     quint64 statementsTenth = 0;
+    // The most heap each side held at once beyond what the process held
+    // before it (the program to its result, the baseline to its last figure).
+    double programKib = 0;
+    double baselineKib = 0;
 };
+
+// One run of a side with the heap counted, after a run that warmed what a
+// form keeps between runs (its statements, fonts).
+double peakKib(ActionDatabase& d, const Action& action, bool program) {
+    const auto side = program ? action.program : action.baseline;
+    setBack(d, action);
+    side(d);
+    setBack(d, action);
+    heap::start();
+    side(d);
+    heap::stop();
+    return double(heap::peakBytes()) / 1024.0;
+}
 
 const Check& checked(Backend backend, const Action& action) {
     static std::map<std::pair<Backend, QString>, Check> done;
@@ -177,6 +195,10 @@ const Check& checked(Backend backend, const Action& action) {
     c.statements = statementsOf(year, action);
     c.statementsTenth = statementsOf(heldFor(backend, Size::Tenth), action);
     enter(year, action);
+    if (heap::available()) {
+        c.programKib = peakKib(d, action, true);
+        c.baselineKib = peakKib(d, action, false);
+    }
     return done.emplace(key, c).first->second;
 }
 
@@ -209,6 +231,7 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
         }
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
         state.counters["figures"] = double(c.figures);
+        if (heap::available()) state.counters["peak_kib"] = program ? c.programKib : c.baselineKib;
         if (program) {
             state.counters["statements"] = double(c.statements);
             state.counters["statements_tenth"] = double(c.statementsTenth);
@@ -240,7 +263,11 @@ std::vector<Backend> backendsToRun() {
 
 }  // namespace
 
-void resultReady() { readyAt() = Clock::now(); }
+void resultReady() {
+    readyAt() = Clock::now();
+    // What the bench reads back from the result is not the action's.
+    heap::stop();
+}
 
 QString line(const QStringList& parts) { return parts.join(QLatin1Char('|')); }
 QString amount(Money m) { return m.toPlainString(2); }
