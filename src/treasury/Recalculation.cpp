@@ -60,7 +60,9 @@ void selectDayTotals(db::Query& q, const ledger::MonthKey& key) {
     q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT BETWEEN :D1 AND :D2 AND M.M_BAN = '%1' AND M.M_PAR = %2")
               .arg(ledger::kRevenueBank)
               .arg(ledger::kImportInstalment));
-    q.add(QStringLiteral("  AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN"));
+    // The records' own month besides: PostgreSQL does not carry the range
+    // over the join, and would read every record the company ever had.
+    q.add(QStringLiteral("  AND R.BD_SEMP = :EMP AND R.BD_SBAN = :BAN AND R.BD_DAT BETWEEN :D1 AND :D2"));
     q.add(QStringLiteral("GROUP BY R.BD_DAT, R.BD_COL"));
     bindMonth(q, key);
     q.bind(QStringLiteral("CHEQUE"), masterdata::pseudo_account::kChequeWithoutInstalments);
