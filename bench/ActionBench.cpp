@@ -148,7 +148,9 @@ quint64 statementsOf(Held& held, const Action& action) {
     setBack(d, action);
     const quint64 start = db::mainConnection().statementsRun();
     action.program(d);
-    return db::mainConnection().statementsRun() - start;
+    const quint64 counted = db::mainConnection().statementsRun() - start;
+    setBack(d, action);
+    return counted;
 }
 
 // Checked once per action and backend, before the first timed run.
@@ -199,6 +201,10 @@ const Check& checked(Backend backend, const Action& action) {
         c.programKib = peakKib(d, action, true);
         c.baselineKib = peakKib(d, action, false);
     }
+    // What the runs wrote (a day imported, a month closed) goes, so that
+    // the actions after this one, in whatever order they come, choose
+    // their bank or day on the generated data alone.
+    setBack(d, action);
     return done.emplace(key, c).first->second;
 }
 
@@ -229,6 +235,7 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
             seconds += t;
             QCoreApplication::processEvents();
         }
+        setBack(d, action);
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
         state.counters["figures"] = double(c.figures);
         if (heap::available()) state.counters["peak_kib"] = program ? c.programKib : c.baselineKib;
