@@ -17,6 +17,10 @@
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -35,6 +39,18 @@ using Clock = std::chrono::steady_clock;
 std::optional<Clock::time_point>& readyAt() {
     static std::optional<Clock::time_point> at;
     return at;
+}
+
+// Under callgrind (--collect-atstart=no) only the timed runs are counted,
+// the program's to its result: instructions, which a busy machine does not
+// change, where the clock's figures move with whatever else runs.
+bool collecting = false;
+void collect(bool on) {
+    if (collecting == on) return;
+    collecting = on;
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
 }
 
 enum class Size { Year, Tenth };
@@ -229,7 +245,9 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
             setBack(d, action);
             readyAt().reset();
             const auto start = Clock::now();
+            collect(true);
             program ? action.program(d) : action.baseline(d);
+            collect(false);
             const double t = std::chrono::duration<double>(readyAt().value_or(Clock::now()) - start).count();
             state.SetIterationTime(t);
             seconds += t;
@@ -272,6 +290,7 @@ std::vector<Backend> backendsToRun() {
 
 void resultReady() {
     readyAt() = Clock::now();
+    collect(false);
     // What the bench reads back from the result is not the action's.
     heap::stop();
 }
