@@ -22,6 +22,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -176,22 +177,29 @@ struct Check {
     quint64 statements = 0;
     quint64 statementsTenth = 0;
     // The most heap each side held at once beyond what the process held
-    // before it (the program to its result, the baseline to its last figure).
-    double programKib = 0;
-    double baselineKib = 0;
+    // before it (the program to its result, the baseline to its last
+    // figure), and the most of it SQLite's own (its page cache filling).
+    struct Peak {
+        double kib = 0;
+        double sqliteKib = 0;
+    };
+    Peak program, baseline;
 };
 
 // One run of a side with the heap counted, after a run that warmed what a
 // form keeps between runs (its statements, fonts).
-double peakKib(ActionDatabase& d, const Action& action, bool program) {
+Check::Peak peakOf(ActionDatabase& d, const Action& action, bool program) {
     const auto side = program ? action.program : action.baseline;
     setBack(d, action);
     side(d);
     setBack(d, action);
+    const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
     heap::start();
     side(d);
     heap::stop();
-    return double(heap::peakBytes()) / 1024.0;
+    const sqlite3_int64 sqlitePeak = sqlite3_memory_highwater(0) - sqliteBefore;
+    return {double(heap::peakBytes()) / 1024.0, double(std::max<sqlite3_int64>(0, sqlitePeak)) / 1024.0};
 }
 
 const Check& checked(Backend backend, const Action& action) {
@@ -214,8 +222,8 @@ const Check& checked(Backend backend, const Action& action) {
     c.statementsTenth = statementsOf(heldFor(backend, Size::Tenth), action);
     enter(year, action);
     if (heap::available()) {
-        c.programKib = peakKib(d, action, true);
-        c.baselineKib = peakKib(d, action, false);
+        c.program = peakOf(d, action, true);
+        c.baseline = peakOf(d, action, false);
     }
     // What the runs wrote (a day imported, a month closed) goes, so that
     // the actions after this one, in whatever order they come, choose
@@ -256,7 +264,11 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
         setBack(d, action);
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
         state.counters["figures"] = double(c.figures);
-        if (heap::available()) state.counters["peak_kib"] = program ? c.programKib : c.baselineKib;
+        if (heap::available()) {
+            const Check::Peak& peak = program ? c.program : c.baseline;
+            state.counters["peak_kib"] = peak.kib;
+            if (backend == Backend::Sqlite) state.counters["sqlite_kib"] = peak.sqliteKib;
+        }
         if (program) {
             state.counters["statements"] = double(c.statements);
             state.counters["statements_tenth"] = double(c.statementsTenth);

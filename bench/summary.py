@@ -53,7 +53,7 @@ def actions(sizes):
     header = f"  {'figure':<40}"
     for key, _ in SIZES:
         if key in sizes:
-            header += f"{key + ': base':>13}{'program':>9}{'ratio':>6}{'KiB':>8}{'stmts':>6}"
+            header += f"{key + ': base':>16}{'program':>9}{'ratio':>6}{'KiB':>8}{'stmts':>6}"
     print(header)
     met_all = True
     for fig in names:
@@ -73,7 +73,7 @@ def actions(sizes):
                     counts.add(p[counter])
             statements = (p or {}).get("statements")
             met = met and ratio is not None and ratio >= 0.67
-            row += (f"{num(tb, '.2f'):>13}{num(tp, '.2f'):>9}{num(ratio, '.2f'):>6}"
+            row += (f"{num(tb, '.2f'):>16}{num(tp, '.2f'):>9}{num(ratio, '.2f'):>6}"
                     f"{num(peak, ',.0f'):>8}{num(statements, '.0f'):>6}")
         met = met and len(counts) <= 1
         met_all = met_all and met
