@@ -54,6 +54,15 @@ void collect(bool on) {
 #endif
 }
 
+// Each figure's count in a file of its own, named after the figure.
+void countsOf(const std::string& figure) {
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT(figure.c_str());
+#else
+    (void)figure;
+#endif
+}
+
 enum class Size { Year, Tenth };
 
 struct Held {
@@ -261,6 +270,10 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
             seconds += t;
             QCoreApplication::processEvents();
         }
+        countsOf(QStringLiteral("%1/%2/%3 iterations:%4")
+                     .arg(backendName(backend), action.name, program ? QStringLiteral("program") : QStringLiteral("baseline"))
+                     .arg(state.iterations())
+                     .toStdString());
         setBack(d, action);
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
         state.counters["figures"] = double(c.figures);

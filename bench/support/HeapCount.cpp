@@ -5,7 +5,12 @@
 #include <cstddef>
 #include <malloc.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_MEMORY__)
+// A sanitizer keeps the heap itself, and under valgrind (callgrind's
+// counts) glibc's allocator called by these names fails when valgrind's
+// brk segment runs out: a build for either leaves the names to glibc
+// (-DVKD_BENCH_HEAP_COUNT=OFF).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_MEMORY__) || \
+    defined(VKD_NO_HEAP_COUNT)
 #define VKD_HEAP_COUNT 0
 #else
 #define VKD_HEAP_COUNT 1
