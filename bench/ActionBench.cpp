@@ -10,13 +10,21 @@
 #include "bench/actions/Action.h"
 #include "bench/support/BenchEnv.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeapCount.h"
 #include "bench/support/QuietMessages.h"
+#include "bench/support/StatementPlans.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/Generic.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include <QCoreApplication>
+#include <sqlite3.h>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -32,6 +40,27 @@ using Clock = std::chrono::steady_clock;
 std::optional<Clock::time_point>& readyAt() {
     static std::optional<Clock::time_point> at;
     return at;
+}
+
+// Under callgrind (--collect-atstart=no) only the timed runs are counted,
+// the program's to its result: instructions, which a busy machine does not
+// change, where the clock's figures move with whatever else runs.
+bool collecting = false;
+void collect(bool on) {
+    if (collecting == on) return;
+    collecting = on;
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+// Each figure's count in a file of its own, named after the figure.
+void countsOf(const std::string& figure) {
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT(figure.c_str());
+#else
+    (void)figure;
+#endif
 }
 
 enum class Size { Year, Tenth };
@@ -145,7 +174,9 @@ quint64 statementsOf(Held& held, const Action& action) {
     setBack(d, action);
     const quint64 start = db::mainConnection().statementsRun();
     action.program(d);
-    return db::mainConnection().statementsRun() - start;
+    const quint64 counted = db::mainConnection().statementsRun() - start;
+    setBack(d, action);
+    return counted;
 }
 
 // Checked once per action and backend, before the first timed run.
@@ -154,7 +185,31 @@ struct Check {
     qint64 figures = 0;
     quint64 statements = 0;
     quint64 statementsTenth = 0;
+    // The most heap each side held at once beyond what the process held
+    // before it (the program to its result, the baseline to its last
+    // figure), and the most of it SQLite's own (its page cache filling).
+    struct Peak {
+        double kib = 0;
+        double sqliteKib = 0;
+    };
+    Peak program, baseline;
 };
+
+// One run of a side with the heap counted, after a run that warmed what a
+// form keeps between runs (its statements, fonts).
+Check::Peak peakOf(ActionDatabase& d, const Action& action, bool program) {
+    const auto side = program ? action.program : action.baseline;
+    setBack(d, action);
+    side(d);
+    setBack(d, action);
+    const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
+    heap::start();
+    side(d);
+    heap::stop();
+    const sqlite3_int64 sqlitePeak = sqlite3_memory_highwater(0) - sqliteBefore;
+    return {double(heap::peakBytes()) / 1024.0, double(std::max<sqlite3_int64>(0, sqlitePeak)) / 1024.0};
+}
 
 const Check& checked(Backend backend, const Action& action) {
     static std::map<std::pair<Backend, QString>, Check> done;
@@ -175,6 +230,14 @@ const Check& checked(Backend backend, const Action& action) {
     c.statements = statementsOf(year, action);
     c.statementsTenth = statementsOf(heldFor(backend, Size::Tenth), action);
     enter(year, action);
+    if (heap::available()) {
+        c.program = peakOf(d, action, true);
+        c.baseline = peakOf(d, action, false);
+    }
+    // What the runs wrote (a day imported, a month closed) goes, so that
+    // the actions after this one, in whatever order they come, choose
+    // their bank or day on the generated data alone.
+    setBack(d, action);
     return done.emplace(key, c).first->second;
 }
 
@@ -199,14 +262,26 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
             setBack(d, action);
             readyAt().reset();
             const auto start = Clock::now();
+            collect(true);
             program ? action.program(d) : action.baseline(d);
+            collect(false);
             const double t = std::chrono::duration<double>(readyAt().value_or(Clock::now()) - start).count();
             state.SetIterationTime(t);
             seconds += t;
             QCoreApplication::processEvents();
         }
+        countsOf(QStringLiteral("%1/%2/%3 iterations:%4")
+                     .arg(backendName(backend), action.name, program ? QStringLiteral("program") : QStringLiteral("baseline"))
+                     .arg(state.iterations())
+                     .toStdString());
+        setBack(d, action);
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
         state.counters["figures"] = double(c.figures);
+        if (heap::available()) {
+            const Check::Peak& peak = program ? c.program : c.baseline;
+            state.counters["peak_kib"] = peak.kib;
+            if (backend == Backend::Sqlite) state.counters["sqlite_kib"] = peak.sqliteKib;
+        }
         if (program) {
             state.counters["statements"] = double(c.statements);
             state.counters["statements_tenth"] = double(c.statementsTenth);
@@ -219,26 +294,38 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
 }
 
 std::vector<Action>& registered() {
-    static std::vector<Action> actions;
+    static std::vector<Action> actions = [] {
+        std::vector<Action> all;
+        for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions,
+                          documentReportActions, statementActions, trialBalanceActions, dailyAvailabilityActions,
+                          cashFlowGridActions, ticketImportActions})
+            for (Action& a : area()) all.push_back(std::move(a));
+        return all;
+    }();
     return actions;
+}
+
+std::vector<Backend> backendsToRun() {
+    std::vector<Backend> backends{Backend::Sqlite};
+    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
+    return backends;
 }
 
 }  // namespace
 
-void resultReady() { readyAt() = Clock::now(); }
+void resultReady() {
+    readyAt() = Clock::now();
+    collect(false);
+    // What the bench reads back from the result is not the action's.
+    heap::stop();
+}
 
 QString line(const QStringList& parts) { return parts.join(QLatin1Char('|')); }
 QString amount(Money m) { return m.toPlainString(2); }
 
 void registerActionBenchmarks() {
-    std::vector<Backend> backends{Backend::Sqlite};
-    if (postgresConfigured() || requireAll()) backends.push_back(Backend::PostgreSql);
-    auto& actions = registered();
-    for (auto area : {cashFlowActions, treasuryActions, paymentFileActions, bankStatementActions, documentReportActions,
-                      statementActions, trialBalanceActions, dailyAvailabilityActions, cashFlowGridActions, ticketImportActions})
-        for (Action& a : area()) actions.push_back(std::move(a));
-    for (Backend b : backends)
-        for (const Action& a : actions)
+    for (Backend b : backendsToRun())
+        for (const Action& a : registered())
             for (const bool program : {false, true}) {
                 const std::string figure = QStringLiteral("Action/%1/%2/%3")
                                                .arg(backendName(b), a.name,
@@ -253,6 +340,30 @@ void registerActionBenchmarks() {
                     if (repetitions() > 1) bm->Repetitions(repetitions())->ReportAggregatesOnly();
                 }
             }
+}
+
+void writeActionPlans(QTextStream& out) {
+    QuietMessages& messages = QuietMessages::install();
+    for (Backend b : backendsToRun())
+        for (const Action& action : registered()) {
+            Held& year = heldFor(b, Size::Year);
+            ActionDatabase& d = enter(year, action);
+            setBack(d, action);
+            std::vector<StatementPlan> plans;
+            {
+                PlanCapture capture(db::mainConnection(), d.raw);
+                action.program(d);
+                plans = capture.plans();
+            }
+            QCoreApplication::processEvents();
+            out << "### " << backendName(b) << " " << action.name << "\n\n";
+            for (const StatementPlan& p : plans) {
+                out << p.statement << "\n";
+                for (const QString& step : p.steps) out << "    " << step << "\n";
+                out << "\n";
+            }
+            for (const QString& m : messages.take()) out << "message shown: " << m << "\n";
+        }
 }
 
 void releaseActionData() {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QTextStream;
+
 // Each area registers its benchmarks, baselines first (see support/Figures.h).
 namespace vkd::bench {
 
@@ -9,6 +11,10 @@ void registerGeneratorBenchmarks();
 void registerPostingBenchmarks();
 void registerLookupBenchmarks();
 void registerActionBenchmarks();
+
+// Instead of the figures: each action's statements on each server with
+// the plan the server chose for them (vkd-bench --plans).
+void writeActionPlans(QTextStream& out);
 
 // Drop the databases the benchmarks kept between figures.
 void releasePostingData();

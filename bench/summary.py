@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the short table of a vkd-bench results file (bench/results.json)."""
+"""Prints the short table of vkd-bench results files: summary.py [--check]
+[year.json [history.json [busy.json]]] (bench/results.json alone by default;
+"-" leaves a size out). --check exits 1 when a heavy action misses its goal
+at any size given."""
 import json
 import sys
 
@@ -28,26 +31,66 @@ def fmt(value):
     return "-" if value is None else f"{value:,.0f}"
 
 
-def actions(runs):
-    """The heavy actions: goal 0.67 of the baseline, statements the same at both sizes."""
-    names = sorted({n.rsplit("/", 1)[0] for n in runs if n.startswith("Action/")})
+SIZES = (("year", "one year"), ("history", "ten years of history"), ("busy", "a year ten times as busy"))
+
+
+def num(value, spec):
+    return "-" if value is None else format(value, spec)
+
+
+def ms(run):
+    return None if not run or not run.get("per_s") else 1000.0 / run["per_s"]
+
+
+def actions(sizes):
+    """The heavy actions at each size measured: goal 0.67 of the baseline,
+    the same statements at every size (and on each size's tenth)."""
+    names = sorted({n.rsplit("/", 1)[0] for runs in sizes.values() for n in runs if n.startswith("Action/")})
     if not names:
-        return
+        return True
     print()
-    print("Actions (runs per second): goal 0.67 of the baseline and the same statements at both sizes")
-    print(f"  {'figure':<46}{'baseline/s':>12}{'program/s':>12}{'ratio':>8}{'statements':>12}{'tenth':>7}")
+    print("Actions (ms per run, peak heap in KiB): goal 0.67 of the baseline, the same statements at every size")
+    header = f"  {'figure':<40}"
+    for key, _ in SIZES:
+        if key in sizes:
+            header += f"{key + ': base':>16}{'program':>9}{'ratio':>6}{'KiB':>8}{'stmts':>6}"
+    print(header)
+    met_all = True
     for fig in names:
-        b, p = per_s(runs, fig + "/baseline"), per_s(runs, fig + "/program")
-        run = runs.get(fig + "/program", {})
-        ratio = p / b if p and b else None
-        flat = run.get("statements") == run.get("statements_tenth")
-        verdict = "-" if ratio is None else ("met" if ratio >= 0.67 and flat else "not met")
-        print(f"  {fig:<46}{fmt(b):>12}{fmt(p):>12}{(f'{ratio:.2f}' if ratio else '-'):>8}"
-              f"{run.get('statements', 0):>12,.0f}{run.get('statements_tenth', 0):>7,.0f}   {verdict}")
+        row = f"  {fig:<40}"
+        counts = set()
+        met = True
+        for key, _ in SIZES:
+            runs = sizes.get(key)
+            if runs is None:
+                continue
+            b, p = runs.get(fig + "/baseline"), runs.get(fig + "/program")
+            tb, tp = ms(b), ms(p)
+            ratio = tb / tp if tb and tp else None
+            peak = (p or {}).get("peak_kib")
+            for counter in ("statements", "statements_tenth"):
+                if p and counter in p:
+                    counts.add(p[counter])
+            statements = (p or {}).get("statements")
+            met = met and ratio is not None and ratio >= 0.67
+            row += (f"{num(tb, '.2f'):>16}{num(tp, '.2f'):>9}{num(ratio, '.2f'):>6}"
+                    f"{num(peak, ',.0f'):>8}{num(statements, '.0f'):>6}")
+        met = met and len(counts) <= 1
+        met_all = met_all and met
+        print(row + ("   met" if met else "   not met"))
+    return met_all
 
 
 def main():
-    runs = figures(sys.argv[1] if len(sys.argv) > 1 else "bench/results.json")
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    paths = args or ["bench/results.json"]
+    # The first file is the year's (every figure); the others, when given,
+    # the actions on ten years of history and on a year ten times as busy.
+    sizes = {}
+    for (key, _), path in zip(SIZES, paths):
+        if path != "-":
+            sizes[key] = figures(path)
+    runs = sizes.get("year", next(iter(sizes.values())))
     print()
     print("Posting (postings per second): goal 1.0 of pgbench on PostgreSQL, 0.7 of SQLite's library")
     for server, goal in (("PostgreSQL", 1.0), ("SQLite", 0.7)):
@@ -58,7 +101,7 @@ def main():
                 ratio = program / baseline
                 print(f"  {fig:<36} {fmt(program):>10} / {fmt(baseline):>10} = {ratio:.2f}"
                       f"   ({'met' if ratio >= goal else 'not met'})")
-    actions(runs)
+    met = actions(sizes)
     print()
     print(f"{'figure':<36}{'baseline/s':>14}{'program/s':>14}{'ratio':>8}   other variants (per s, ratio)")
     seen = []
@@ -82,5 +125,9 @@ def main():
                   f" and {run.get('documents', 0):,.0f} documents")
 
 
+    # --check: the heavy actions' goal as an exit status.
+    return 0 if met or "--check" not in sys.argv else 1
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

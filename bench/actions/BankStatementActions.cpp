@@ -128,14 +128,14 @@ Figures textProgram(ActionDatabase& d) {
     Figures out;
     for (const QString& l : run(d, Output::Text).textLines()) {
         if (l.startsWith(QStringLiteral("Saldo"), Qt::CaseInsensitive)) {
-            out << balanceLine(shownAmount(l.right(14)));
+            out << balanceLine(endingAmount(l));
             continue;
         }
         const QString date = isoDateOf(l);
         if (date.isEmpty()) continue;
         out << line({date, l.mid(12, 6).trimmed(), l.mid(20, 5).trimmed(), l.mid(25, 10).trimmed(),
                      l.mid(37, 40).trimmed(), l.size() > kCreditEnd ? QStringLiteral("D") : QStringLiteral("C"),
-                     amount(shownAmount(l.right(14)))});
+                     amount(endingAmount(l))});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The cash-flow report of a month, both layouts: the work rows it leaves
 // in VKDFLUXO_TEMP are its figures.
 #include "bench/actions/Action.h"
+#include "bench/actions/DialogOutput.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Value.h"
 #include "statements/CashFlowRun.h"
@@ -119,10 +120,11 @@ Figures summaryBaseline(ActionDatabase& d) {
 
 std::vector<Action> cashFlowActions() {
     return {
-        {QStringLiteral("cashflow_detailed"), {}, {}, [](ActionDatabase& d) { return programRun(d, true); },
-         detailedBaseline, {}},
-        {QStringLiteral("cashflow_summary"), {}, {}, [](ActionDatabase& d) { return programRun(d, false); },
-         summaryBaseline, {}},
+        // The text of the run before goes first, as a user's would be long gone.
+        {QStringLiteral("cashflow_detailed"), {}, removesTextReport(statements::kCashFlowExtension),
+         [](ActionDatabase& d) { return programRun(d, true); }, detailedBaseline, {}},
+        {QStringLiteral("cashflow_summary"), {}, removesTextReport(statements::kCashFlowExtension),
+         [](ActionDatabase& d) { return programRun(d, false); }, summaryBaseline, {}},
     };
 }
 

@@ -48,4 +48,9 @@ Money shownAmount(const QString& text) {
     return Money::parseOrThrow(t);
 }
 
+Money endingAmount(const QString& line) {
+    const QStringView l = QStringView(line).trimmed();
+    return shownAmount(l.mid(l.lastIndexOf(QLatin1Char(' ')) + 1).toString());
+}
+
 }  // namespace vkd::bench

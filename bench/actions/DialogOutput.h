@@ -33,5 +33,8 @@ std::function<void(ActionDatabase&)> removesTextReport(const QString& extension)
 
 // An amount as the reports show it ("1.234,56" or "1,234.56"); 0 for a blank.
 Money shownAmount(const QString& text);
+// The amount that ends a text line: the line's last word, as wide as the
+// figure is (a text report prints a figure wider than its column whole).
+Money endingAmount(const QString& line);
 
 }  // namespace vkd::bench

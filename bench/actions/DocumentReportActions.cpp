@@ -71,8 +71,8 @@ Figures textProgram(ActionDatabase& d) {
     Money total;
     for (const QString& l : run(d, true).textLines()) {
         const QString trimmed = l.trimmed();
-        if (trimmed.startsWith(QStringLiteral("SubTotal"))) p.subtotal(shownAmount(l.right(14)));
-        else if (trimmed.startsWith(QStringLiteral("TOTALIZACAO"))) total = shownAmount(l.right(14));
+        if (trimmed.startsWith(QStringLiteral("SubTotal"))) p.subtotal(endingAmount(l));
+        else if (trimmed.startsWith(QStringLiteral("TOTALIZACAO"))) total = endingAmount(l);
         else if (documentLine(l)) {
             QStringList columns;
             for (const TextColumn& c : kTextColumns) columns << QStringView(l).mid(c.from, c.width).trimmed().toString();

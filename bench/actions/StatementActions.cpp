@@ -109,14 +109,14 @@ Figures analyticProgram(ActionDatabase& d) {
         // Date(10) bank(3) document(10) description(39) value(14).
         if (l.size() == 80 && shownDate(l)) {
             out.movement(l.left(10), l.mid(11, 3).trimmed(), l.mid(15, 10).trimmed(), l.mid(26, 39).trimmed(),
-                         shownAmount(l.right(14)));
+                         endingAmount(l));
             continue;
         }
         if (pageHeader(l)) continue;
         bool total = false;
         for (const auto& [caption, kind] : totals)
             if (l.startsWith(QString::fromLatin1(caption))) {
-                out.total(QString::fromLatin1(kind), shownAmount(l.right(14)));
+                out.total(QString::fromLatin1(kind), endingAmount(l));
                 total = true;
             }
         // An account's heading: its code, five blanks, its description.

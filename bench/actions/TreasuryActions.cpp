@@ -67,7 +67,8 @@ Figures recalculationBaseline(ActionDatabase& d) {
                        // A day the ticket import left in the book: its "REC" rows where its records put them.
                        "UNION ALL SELECT BD_DAT, CASE WHEN BD_COL LIKE 'S_SAQ%' THEN 1 ELSE 0 END, SUM(BD_VAL) FROM VKDCAIXA "
                        "JOIN VKDBILDEP ON BD_EMP = M_EMP AND BD_DAT = M_DAT AND BD_DOC = M_DOC WHERE M_EMP = :EMP "
-                       "AND M_DAT BETWEEN :D1 AND :D2 AND M_BAN = 'REC' AND M_PAR = -1 AND BD_SBAN = :BAN GROUP BY BD_DAT, BD_COL"),
+                       "AND M_DAT BETWEEN :D1 AND :D2 AND M_BAN = 'REC' AND M_PAR = -1 AND BD_SBAN = :BAN "
+                       "AND BD_DAT BETWEEN :D1 AND :D2 GROUP BY BD_DAT, BD_COL"),
         v);
     std::array<Money, 93> days{};
     for (const QStringList& r : sums) days[size_t(r[1].toInt() * 31 + RawSql::date(r[0]).day() - 1)] += d.raw.money(r[2]);

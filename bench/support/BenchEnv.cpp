@@ -58,6 +58,7 @@ GeneratorOptions generatorOptions() {
     GeneratorOptions o = smokeMode ? GeneratorOptions::tiny() : GeneratorOptions{};
     o.movements = count("VKD_BENCH_MOVEMENTS", o.movements);
     o.documents = count("VKD_BENCH_DOCUMENTS", o.documents);
+    o.years = count("VKD_BENCH_YEARS", o.years);
     if (!env("VKD_BENCH_SUPPLIERS").isEmpty()) o.suppliers = supplierCounts().front();
     return o;
 }

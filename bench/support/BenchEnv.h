@@ -21,9 +21,10 @@ void setSmoke(bool on);
 double measureSeconds();
 int repetitions();
 
-// The year the posting and generator figures run on: GeneratorOptions'
-// defaults (tiny() in smoke runs), with VKD_BENCH_MOVEMENTS,
-// VKD_BENCH_DOCUMENTS and the first of VKD_BENCH_SUPPLIERS over them.
+// The data every figure runs on: GeneratorOptions' defaults (tiny() in
+// smoke runs), with VKD_BENCH_MOVEMENTS and VKD_BENCH_DOCUMENTS (a year's),
+// VKD_BENCH_YEARS (of history, the figures on the last) and the first of
+// VKD_BENCH_SUPPLIERS over them.
 GeneratorOptions generatorOptions();
 // The supplier counts of the look-up figures, smallest first:
 // VKD_BENCH_SUPPLIERS, numbers separated by commas (1000,10000,100000;

@@ -93,12 +93,14 @@ QStringList checkGenerated(db::Connection& c, const GeneratedData& data) {
     for (auto it = opening.constBegin(); it != opening.constEnd(); ++it) {
         const QStringList k = it.key().split(QLatin1Char('|'));
         const int month = k[3].toInt();
-        if (month == 1) continue;
-        const QString previous = monthKey(k[0], k[1], k[2].toInt(), month - 1);
+        const int year = k[2].toInt();
+        // January opens with the December before, as the closing carried it.
+        const QString previous =
+            month == 1 ? monthKey(k[0], k[1], year - 1, 12) : monthKey(k[0], k[1], year, month - 1);
         if (closing.contains(previous) && closing[previous] != it.value())
             problems << QStringLiteral("%1 does not open with the previous closing balance").arg(it.key());
     }
-    if (rows != data.companies.size() * data.banks.size() * 12)
+    if (rows != data.companies.size() * data.banks.size() * 12 * data.years)
         problems << QStringLiteral("%1 month rows, expected one per company, bank and month").arg(rows);
 
     const qint64 paid = count(c, QStringLiteral("SELECT COUNT(*) AS N FROM VKDDOCUM WHERE D_STA = '1'"));

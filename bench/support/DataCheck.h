@@ -14,7 +14,8 @@ struct GeneratedData;
 // column of VKDSALDO is what the recalculation would give it, the sum of that
 // day's movements of the row's company (deposits on revenue accounts,
 // withdrawals on expense accounts) and of its VKDTRANS transfers (in less
-// out), every month opens with the previous month's closing balance, and
+// out), every month opens with the previous month's closing balance (a
+// January with the December before), and
 // every paid instalment has its settlement movement.
 QStringList checkGenerated(db::Connection& connection, const GeneratedData& data);
 

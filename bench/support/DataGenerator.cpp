@@ -23,6 +23,8 @@ GeneratorOptions GeneratorOptions::tiny() {
     o.suppliers = 20;
     o.documents = 200;
     o.movements = 1000;
+    // Two years, so that every run carries the month rows into a new year.
+    o.years = 2;
     return o;
 }
 
@@ -109,9 +111,8 @@ class Generator {
 public:
     Generator(db::Connection& c, const GeneratorOptions& o) : c_(c), o_(o), rng_(o.seed) {
         out_.year = o.year;
-        for (QDate d(o.year, 1, 1); d.year() == o.year; d = d.addDays(1))
-            if (d.dayOfWeek() <= 5) workdays_.push_back(d);
-        sheets_.resize(size_t(o.companies) * o.banksPerCompany * 12);
+        out_.years = o.years;
+        sheets_.resize(size_t(o.companies) * o.banksPerCompany * 12 * o.years);
         lastPosting_.resize(o.companies);
     }
 
@@ -125,8 +126,13 @@ public:
         documentTypes();
         movements_ = writer("VKDCAIXA");
         transfers_ = writer("VKDTRANS");
-        documents();
-        otherMovements();
+        documents_ = writer("VKDDOCUM");
+        for (int year = o_.firstYear(); year <= o_.year; ++year) {
+            startYear(year);
+            documents();
+            otherMovements();
+        }
+        if (documents_) finish(*documents_);
         if (movements_) finish(*movements_);
         if (transfers_) finish(*transfers_);
         balances();
@@ -241,16 +247,27 @@ private:
         finish(*w);
     }
 
+    // The years before the last were closed month by month.
     void openMonths() {
         auto w = writer("VKDCOMPE");
         if (!w) return;
         for (const QString& company : out_.companies)
-            for (int m = 1; m <= 12; ++m) {
-                auto r = w->row();
-                r.set("C_EMP", company).set("C_ANO", o_.year).set("C_MES", m).set("C_SIT", "AB");
-                w->add(r);
-            }
+            for (int year = o_.firstYear(); year <= o_.year; ++year)
+                for (int m = 1; m <= 12; ++m) {
+                    auto r = w->row();
+                    r.set("C_EMP", company).set("C_ANO", year).set("C_MES", m).set("C_SIT", year < o_.year ? "FE" : "AB");
+                    w->add(r);
+                }
         finish(*w);
+    }
+
+    // Each year takes its own movements and instalments, as many as a year has.
+    void startYear(int year) {
+        year_ = year;
+        posted_ = 0;
+        workdays_.clear();
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5) workdays_.push_back(d);
     }
 
     void documentTypes() {
@@ -271,10 +288,13 @@ private:
     int bankAccount() { return o_.banksPerCompany > 1 ? int(rng_.range(1, o_.banksPerCompany - 1)) : 0; }
 
     void documents() {
-        auto w = writer("VKDDOCUM");
-        const QDate yearEnd(o_.year, 12, 31);
+        TableWriter* w = documents_.get();
+        const QDate yearEnd(year_, 12, 31);
+        // An instalment due after the history's last day is still open.
+        const QDate historyEnd(o_.year, 12, 31);
         int written = 0;
-        for (int number = 1; written < o_.documents; ++number) {
+        for (int& number = documentNumber_; written < o_.documents;) {
+            ++number;
             const int instalments = rng_.percent(70) ? 1 : int(rng_.range(2, 3));
             const int company = this->company();
             const QString supplier = rng_.pick(out_.suppliers);
@@ -289,11 +309,11 @@ private:
                 const QDate due = emission.addDays(30 * par);
                 const Money value = cents(rng_, 50, 25000);
                 const Money discount = rng_.percent(10) ? Money::fromUnits(value.units() / 20 / 100 * 100) : Money();
-                const bool paid = due <= yearEnd && rng_.percent(85);
+                const bool paid = due <= historyEnd && rng_.percent(85);
                 // A payment on a weekend moves to the next Monday.
                 QDate payday = due;
                 while (payday.dayOfWeek() > 5) payday = payday.addDays(1);
-                const bool settledInYear = paid && payday <= yearEnd;
+                const bool settledInYear = paid && payday <= historyEnd;
                 if (w) {
                     auto r = w->row();
                     r.set("D_EMP", out_.companies[company]).set("D_FOR", supplier).set("D_DOC", doc);
@@ -324,7 +344,6 @@ private:
                 }
             }
         }
-        if (w) finish(*w);
     }
 
     qint64 movementsLeft() const { return o_.movements - posted_; }
@@ -381,7 +400,7 @@ private:
 
     void post(const Movement& m) {
         ++posted_;
-        sheet(m.company, m.bank, m.date.month()).add(m.family, m.date.day(), m.signedAmount);
+        sheet(m.company, m.bank, m.date.year(), m.date.month()).add(m.family, m.date.day(), m.signedAmount);
         lastPosting_[m.company] = std::max(lastPosting_[m.company], m.date);
         if (!movements_) return;
         auto r = movements_->row();
@@ -402,8 +421,9 @@ private:
         transfers_->add(r);
     }
 
-    MonthSheet& sheet(int company, int bank, int month) {
-        return sheets_[(size_t(company) * o_.banksPerCompany + bank) * 12 + (month - 1)];
+    MonthSheet& sheet(int company, int bank, int year, int month) {
+        return sheets_[((size_t(company) * o_.banksPerCompany + bank) * o_.years + (year - o_.firstYear())) * 12 +
+                       (month - 1)];
     }
 
     void balances() {
@@ -413,17 +433,19 @@ private:
         for (int c = 0; c < o_.companies; ++c) {
             for (int b = 0; b < o_.banksPerCompany; ++b) {
                 Money opening = cents(rng_, 20000, 400000);
-                for (int month = 1; month <= 12; ++month) {
-                    const MonthSheet& s = sheet(c, b, month);
-                    auto r = w->row();
-                    r.set("S_EMP", out_.companies[c]).set("S_BAN", out_.banks[b]).set("S_ANO", o_.year);
-                    r.set("S_MES", month).set("S_STA", "0").set("S_SAL", opening);
-                    for (int f = 0; f < 3; ++f)
-                        for (int d = 1; d <= 31; ++d)
-                            r.set(families[f] + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')), s.days[f * 31 + d - 1]);
-                    w->add(r);
-                    opening += s.net();
-                }
+                for (int year = o_.firstYear(); year <= o_.year; ++year)
+                    for (int month = 1; month <= 12; ++month) {
+                        const MonthSheet& s = sheet(c, b, year, month);
+                        auto r = w->row();
+                        r.set("S_EMP", out_.companies[c]).set("S_BAN", out_.banks[b]).set("S_ANO", year);
+                        r.set("S_MES", month).set("S_STA", "0").set("S_SAL", opening);
+                        for (int f = 0; f < 3; ++f)
+                            for (int d = 1; d <= 31; ++d)
+                                r.set(families[f] + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')),
+                                      s.days[f * 31 + d - 1]);
+                        w->add(r);
+                        opening += s.net();
+                    }
             }
         }
         finish(*w);
@@ -452,7 +474,10 @@ private:
     std::vector<QDate> lastPosting_;
     std::unique_ptr<TableWriter> movements_;
     std::unique_ptr<TableWriter> transfers_;
-    qint64 posted_ = 0;
+    std::unique_ptr<TableWriter> documents_;
+    int year_ = 0;            // the year being written
+    int documentNumber_ = 0;  // across the years, so that no document is numbered twice
+    qint64 posted_ = 0;       // movements of the year being written
 };
 
 }  // namespace

@@ -18,18 +18,22 @@ struct GeneratorOptions {
     int banksPerCompany = 6;  // bank 001 of each company is its cash
     int accounts = 60;        // the chart of company "001", a fifth of it revenue
     int suppliers = 1000;
-    int documents = 20000;    // VKDDOCUM rows: instalments
-    int movements = 100000;   // VKDCAIXA rows, settlements of paid instalments included
-    int year = 2024;
+    int documents = 20000;    // VKDDOCUM rows a year: instalments
+    int movements = 100000;   // VKDCAIXA rows a year, settlements of paid instalments included
+    int year = 2024;          // the last year
+    int years = 1;            // consecutive years of history, up to `year`
     uint64_t seed = 0x564B44;
 
-    // A few rows of each kind, for the smoke runs.
+    int firstYear() const { return year - years + 1; }
+
+    // A few rows of each kind over two years, for the smoke runs.
     static GeneratorOptions tiny();
 };
 
 // What was written, for the benchmarks that run on it.
 struct GeneratedData {
-    int year = 0;
+    int year = 0;                 // the last year
+    int years = 1;
     QStringList companies;        // "001", "002", ...
     QStringList banks;            // the same codes in every company; banks[0] is the cash
     QStringList revenueAccounts;  // C_TIPO "1" and "2"
@@ -40,15 +44,19 @@ struct GeneratedData {
     QStringList skipped;          // tables not registered in this build
 };
 
-// Writes a consistent year of data into the (empty) registered tables of
+// Writes a consistent history into the (empty) registered tables of
 // `connection`, in one transaction: companies with their parameters, banks,
-// accounts, suppliers, open months, payable instalments, movements (the
-// settlements of the paid instalments among them), transfers and the
-// month-balance rows of each company as its postings write them (the
-// movements and transfers of that company alone, M_EMP / T_EMP, so a
-// recalculation changes nothing), each month opening with the previous
-// one's closing balance. The same options give the same rows. Tables of
-// subsystems not built yet are skipped and named in `skipped`.
+// accounts, suppliers; then, year by year, the months (the last year's
+// open, those before closed), payable instalments, movements (the
+// settlements of the paid instalments among them, an instalment due in the
+// next year paid there), transfers and the month-balance rows of each
+// company as its postings write them (the movements and transfers of that
+// company alone, M_EMP / T_EMP, so a recalculation changes nothing), each
+// month opening with the previous one's closing balance, January with the
+// December before, as the closing carries it. Each year is a year like the
+// others, of the options' size. The same options give the same rows (one
+// year: the rows a single year always had). Tables of subsystems not built
+// yet are skipped and named in `skipped`.
 GeneratedData generate(db::Connection& connection, const GeneratorOptions& options = {});
 
 }  // namespace vkd::bench

@@ -14,7 +14,8 @@ namespace {
 constexpr uint64_t kForecastStream = 0x505245564953544Full;
 
 // A month's forecast of one account: a daily figure around `base` reais,
-// a third of it on Saturdays and Sundays of the generated year.
+// a third of it on Saturdays and Sundays of the last year (a forecast
+// holds a month, whatever the year).
 void addMonth(TableWriter& w, Rng& rng, const QString& account, int year, int month, int64_t base) {
     auto r = w.row();
     r.set("CP_EMP", "001").set("CP_COD", account).set("CP_MES", QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));

@@ -17,7 +17,9 @@ namespace {
 constexpr uint64_t kStream = 0x5449434B4554ull;  // apart from the generator's own seed
 constexpr int kOffices = 30;
 // Lines of an office on an ordinary day at 100,000 movements a year, as
-// many again on Fridays and Sundays by half; fewer or more with the year.
+// many again on Fridays and Sundays by half; fewer on a smaller year. A
+// busier year has more offices, not busier ones, so the lines grow as the
+// movements do.
 constexpr int kFewestLines = 12;
 constexpr int kMostLines = 30;
 // Every office's day has at least its passenger sales, a card sale and a
@@ -77,7 +79,7 @@ class TicketOffices {
 public:
     TicketOffices(db::Connection& c, const GeneratorOptions& o, GeneratedData& out)
         : c_(c), o_(o), out_(out), rng_(o.seed ^ kStream) {
-        const double scale = double(o.movements) / 100000.0;
+        const double scale = std::min(1.0, double(o.movements) / 100000.0);
         fewest_ = std::max(kLeastLines, int(std::lround(kFewestLines * scale)));
         most_ = std::max(fewest_ + 1, int(std::lround(kMostLines * scale)));
         for (const LineKind& k : kKinds) totalWeight_ += k.weight;
@@ -165,7 +167,7 @@ private:
         auto details = writer(QStringLiteral("BILDETALHES"));
         auto summaries = writer(QStringLiteral("BIL_RESUMO_BILHETERIA"));
         const QString company = out_.companies.value(0, QStringLiteral("001"));
-        for (QDate day(o_.year, 1, 1); day.year() == o_.year; day = day.addDays(1)) {
+        for (QDate day(o_.firstYear(), 1, 1); day.year() <= o_.year; day = day.addDays(1)) {
             const bool busy = day.dayOfWeek() == 5 || day.dayOfWeek() == 7;
             for (const Office& office : offices_) {
                 int count = int(rng_.range(fewest_, most_));

@@ -71,13 +71,13 @@ Money reais(Rng& rng, int64_t lo, int64_t hi) { return Money::fromUnits(rng.rang
 
 // The day columns a company's bank takes in a month.
 using Sheet = std::array<Money, 93>;
+// Company, bank, year, month.
+using SheetKey = std::array<int, 4>;
 
 class Books {
 public:
     Books(db::Connection& c, const GeneratorOptions& o, GeneratedData& data)
         : c_(c), o_(o), data_(data), rng_(o.seed ^ kStream) {
-        for (QDate d(o.year, 1, 1); d.year() == o.year; d = d.addDays(1))
-            if (d.dayOfWeek() <= 5) workdays_.push_back(d);
         for (const ChartLine& a : kChart)
             for (int i = 0; i < a.weight; ++i) draw_.push_back(&a);
     }
@@ -87,9 +87,12 @@ public:
             return;
         db::Transaction tx(c_);
         chart();
-        movements();
+        TableWriter w(c_, QStringLiteral("VKDCAIXA"));
+        for (int year = o_.firstYear(); year <= o_.year; ++year) movements(w, year);
+        w.flush();
+        data_.rows[QStringLiteral("VKDCAIXA")] += w.written();
         monthRows();
-        indicators();
+        for (int year = o_.firstYear(); year <= o_.year; ++year) indicators(year);
         tx.commit();
     }
 
@@ -121,14 +124,16 @@ private:
         return int(rng_.range(1, banks - 1));
     }
 
-    void movements() {
-        TableWriter w(c_, QStringLiteral("VKDCAIXA"));
+    void movements(TableWriter& w, int year) {
+        std::vector<QDate> workdays;
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5) workdays.push_back(d);
         const int count = std::max(40, o_.movements / 25);
         for (int n = 1; n <= count; ++n) {
             const ChartLine& a = *rng_.pick(draw_);
             const bool revenue = isRevenue(a);
             const int company = int(rng_.range(0, int64_t(data_.companies.size()) - 1));
-            const QDate date = rng_.pick(workdays_);
+            const QDate date = rng_.pick(workdays);
             const int bank = this->bank(revenue);
             Money value = revenue ? reais(rng_, 100, 30000) : reais(rng_, 20, 12000);
             // A few expenses given back: the reversal is the same account's.
@@ -141,52 +146,52 @@ private:
             r.set("M_VAL", value).set("M_FOR", QString(6, QLatin1Char(' '))).set("M_STA", "0");
             r.set("M_DAT2", QDate()).set("M_PAR", 0).set("M_INTEG", "N");
             w.add(r);
-            Sheet& s = sheets_[{company, bank, date.month()}];
+            Sheet& s = sheets_[{company, bank, year, date.month()}];
             s[(revenue ? 0 : 31) + date.day() - 1] += value;
         }
-        w.flush();
-        data_.rows[QStringLiteral("VKDCAIXA")] += w.written();
     }
 
     // Each changed month row takes its new day columns, and every later
-    // month of the bank opens with the closing balance they change.
+    // month of the bank, into the years after, opens with the closing
+    // balance they change.
     void monthRows() {
         if (!TableWriter::available(QStringLiteral("VKDSALDO"))) return;
         const QStringList& columns = ledger::dayColumns();
         for (int company = 0; company < int(data_.companies.size()); ++company)
             for (int bank = 0; bank < int(data_.banks.size()); ++bank) {
                 Money opening;  // what the months before added
-                for (int month = 1; month <= 12; ++month) {
-                    const auto it = sheets_.find({company, bank, month});
-                    if (it == sheets_.end() && opening.isZero()) continue;
-                    db::Query q(c_);
-                    QString set = QStringLiteral("S_SAL = S_SAL + :SAL");
-                    std::vector<std::pair<QString, Money>> values{{QStringLiteral("SAL"), opening}};
-                    if (it != sheets_.end())
-                        for (int i = 0; i < 62; ++i) {
-                            const Money v = it->second[size_t(i)];
-                            if (v.isZero()) continue;
-                            set += QStringLiteral(", %1 = %1 + :V%2").arg(columns[i]).arg(i);
-                            values.emplace_back(QStringLiteral("V%1").arg(i), v);
-                            opening += i < 31 ? v : -v;
-                        }
-                    q.setSql(QStringLiteral("UPDATE VKDSALDO SET ") + set +
-                             QStringLiteral(" WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"));
-                    for (const auto& [name, v] : values) q.bind(name, v);
-                    q.bind(QStringLiteral("EMP"), data_.companies[company]).bind(QStringLiteral("BAN"), data_.banks[bank]);
-                    q.bind(QStringLiteral("ANO"), o_.year).bind(QStringLiteral("MES"), month);
-                    q.execute();
-                }
+                for (int year = o_.firstYear(); year <= o_.year; ++year)
+                    for (int month = 1; month <= 12; ++month) {
+                        const auto it = sheets_.find({company, bank, year, month});
+                        if (it == sheets_.end() && opening.isZero()) continue;
+                        db::Query q(c_);
+                        QString set = QStringLiteral("S_SAL = S_SAL + :SAL");
+                        std::vector<std::pair<QString, Money>> values{{QStringLiteral("SAL"), opening}};
+                        if (it != sheets_.end())
+                            for (int i = 0; i < 62; ++i) {
+                                const Money v = it->second[size_t(i)];
+                                if (v.isZero()) continue;
+                                set += QStringLiteral(", %1 = %1 + :V%2").arg(columns[i]).arg(i);
+                                values.emplace_back(QStringLiteral("V%1").arg(i), v);
+                                opening += i < 31 ? v : -v;
+                            }
+                        q.setSql(QStringLiteral("UPDATE VKDSALDO SET ") + set +
+                                 QStringLiteral(" WHERE S_EMP = :EMP AND S_BAN = :BAN AND S_ANO = :ANO AND S_MES = :MES"));
+                        for (const auto& [name, v] : values) q.bind(name, v);
+                        q.bind(QStringLiteral("EMP"), data_.companies[company]).bind(QStringLiteral("BAN"), data_.banks[bank]);
+                        q.bind(QStringLiteral("ANO"), year).bind(QStringLiteral("MES"), month);
+                        q.execute();
+                    }
             }
     }
 
-    void indicators() {
+    void indicators(int year) {
         if (!TableWriter::available(QStringLiteral("VKDINDIC"))) return;
         TableWriter w(c_, QStringLiteral("VKDINDIC"));
         for (int month = 1; month <= 12; ++month) {
-            const QDate first(o_.year, month, 1);
+            const QDate first(year, month, 1);
             auto r = w.row();
-            r.set("I_DAT", QDate(o_.year, month, first.daysInMonth()));
+            r.set("I_DAT", QDate(year, month, first.daysInMonth()));
             for (int k = 1; k <= 5; ++k) {
                 // Rates of about 1% a month, the exchange rate about 5, in
                 // hundredths as the page shows them.
@@ -204,9 +209,8 @@ private:
     const GeneratorOptions& o_;
     GeneratedData& data_;
     Rng rng_;
-    std::vector<QDate> workdays_;
     std::vector<const ChartLine*> draw_;
-    std::map<std::array<int, 3>, Sheet> sheets_;  // company, bank, month
+    std::map<SheetKey, Sheet> sheets_;
 };
 
 }  // namespace

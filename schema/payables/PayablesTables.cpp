@@ -15,7 +15,10 @@ std::vector<Table> tables() {
                Col::money("D_MUL"), Col::money("D_JUR2"), Col::money("D_MUL2"), Col::date("D_MUL3"),
                Col::integer("D_PAR"), Col::chr("D_IND", 2), Col::varchr("D_ANTECIPACAO", 20), Col::integer("D_CTB"),
                Col::chr("D_INTEG_PROV", 1), Col::chr("D_INTEG_PAGT", 1), Col::varchr("D_USU", 10)},
-              {"D_EMP", "D_FOR", "D_DOC", "D_PAR"}},
+              {"D_EMP", "D_FOR", "D_DOC", "D_PAR"},
+              // A company's instalments due, or paid, in a period: the
+              // reports and the cash flow read a month of a long archive.
+              {{"D_EMP", "D_VEN"}, {"D_EMP", "D_PAG"}}},
 
         // The other values (additions and discounts) typed on one instalment.
         Table{"VKDVALORES_DETALHES",

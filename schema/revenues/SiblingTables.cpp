@@ -31,7 +31,9 @@ std::vector<Table> siblingTables() {
                Col::integer("F_PEDIDO").required(), Col::integer("F_OBRA").required(), Col::money("F_TARIFA"),
                Col::money("F_FRETE"),          Col::varchr("F_OBS", 255),    Col::integer("F_ISS_RETIDO"),
                Col::integer("F_BENEFICIO")},
-              {"F_EMP", "F_NUM", "F_PAR"}, {}},
+              {"F_EMP", "F_NUM", "F_PAR"},
+              // The invoices due in a period (the cash flow).
+              {{"F_EMP", "F_VEN"}}},
         Table{"PROFATUR_VALE",
               {Col::chr("FV_EMP", 3), Col::integer("FV_NUM"), Col::integer("FV_PAR"), Col::chr("FV_CLI", 6),
                Col::money("FV_VLR"), Col::money("FV_JUR"), Col::money("FV_DSC"), Col::date("FV_PAG"),

@@ -11,7 +11,10 @@ std::vector<Table> tables() {
                Col::varchr("M_DOC", 20), Col::varchr("M_DES", 60), Col::money("M_VAL"), Col::chr("M_FOR", 6),
                Col::chr("M_STA", 1), Col::varchr("M_VKD", 20), Col::chr("M_CHE", 6), Col::date("M_DAT2"),
                Col::integer("M_PAR"), Col::chr("M_INTEG", 1)},
-              {"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_PAR"}},
+              {"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_PAR"},
+              // One bank's movements of a period (its statement, its month
+              // row's recalculation), not every bank's.
+              {{"M_EMP", "M_BAN", "M_DAT"}}},
 
         // One row per registry company, bank, year and month: the opening
         // balance and the deposits, withdrawals and net transfers of each day.
@@ -21,7 +24,10 @@ std::vector<Table> tables() {
                     Col::series(Col::money, "S_DEP", 1, 31),
                     Col::series(Col::money, "S_SAQ", 1, 31),
                     Col::series(Col::money, "S_TRA", 1, 31)}),
-              {"S_EMP", "S_BAN", "S_ANO", "S_MES"}},
+              {"S_EMP", "S_BAN", "S_ANO", "S_MES"},
+              // Every bank's row of one month, in bank order (the closing,
+              // the trial balance), not every month of every bank.
+              {{"S_EMP", "S_ANO", "S_MES", "S_BAN"}}},
 
         // Month states of the registry company: "AB" open, "FE" closed.
         Table{"VKDCOMPE",

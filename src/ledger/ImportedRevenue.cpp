@@ -17,7 +17,9 @@ QString importedRevenueRows(const ImportedRowsOf& of) {
                       " FROM VKDCAIXA M JOIN VKDBILDEP R"
                       " ON R.BD_EMP = M.M_EMP AND R.BD_DAT = M.M_DAT AND R.BD_DOC = M.M_DOC"
                       " WHERE M.M_EMP = %2 AND M.M_DAT >= %3 AND M.M_DAT <= %4 AND M.M_BAN = '%5' AND M.M_PAR = %6"
-                      " AND R.BD_SEMP = %2")
+                      // The records' own period besides: PostgreSQL does not carry the
+                      // range over the join, and would read every record the company had.
+                      " AND R.BD_SEMP = %2 AND R.BD_DAT >= %3 AND R.BD_DAT <= %4")
                       .arg(kExpenseType, of.company, of.from, of.to, kRevenueBank)
                       .arg(kImportInstalment);
     if (!of.bank.isEmpty()) sql += QStringLiteral(" AND R.BD_SBAN = ") + of.bank;

@@ -17,9 +17,14 @@ bool isRange(const QDate& from, const QDate& to) { return from.isValid() && to.i
 
 void prepareMonthRows(db::Query& q, const QString& company, const QString& bank, const QDate& from, const QDate& to) {
     q.add(QStringLiteral("SELECT * FROM VKDSALDO WHERE S_EMP = :EMP AND S_BAN = :BAN"));
+    // The years by themselves too, so that the key finds the period's rows
+    // rather than every month the bank ever had.
+    q.add(QStringLiteral("AND S_ANO >= :ANO1 AND S_ANO <= :ANO2"));
     q.add(QStringLiteral("AND S_ANO * 100 + S_MES >= :DE AND S_ANO * 100 + S_MES <= :ATE"));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("BAN"), bank)
+        .bind(QStringLiteral("ANO1"), from.year())
+        .bind(QStringLiteral("ANO2"), to.year())
         .bind(QStringLiteral("DE"), from.year() * 100 + from.month())
         .bind(QStringLiteral("ATE"), to.year() * 100 + to.month());
 }

@@ -13,6 +13,7 @@
 #include "shell/Vkd.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -123,14 +124,30 @@ void ReportDialog::showPage(int page) {
     pagi->repaint();
 }
 
+void ReportDialog::showLaidOutPage(int page) {
+    // A report of some thousand sheets takes seconds: the count moves and
+    // the windows repaint some ten times a second meanwhile (a sheet takes
+    // a millisecond or less, so not at every one), and what the user types
+    // waits for the preview.
+    if (page > 1 && progressShown_.isValid() && progressShown_.elapsed() < 100) return;
+    progressShown_.start();
+    showPage(page);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+vkd::report::LayoutOptions ReportDialog::layoutOptions() {
+    vkd::report::LayoutOptions options;
+    options.printedAt = vkd::now();
+    options.pageStarted = [this](int page) { showLaidOutPage(page); };
+    return options;
+}
+
 void ReportDialog::present(vkd::report::Report& report, Destination destination, vkd::report::PreviewMode mode) {
-    present(laidOut(report), destination, mode);
+    present(vkd::report::layout(report, layoutOptions()), destination, mode);
 }
 
 void ReportDialog::present(vkd::report::CompositeReport& job, Destination destination, vkd::report::PreviewMode mode) {
-    vkd::report::LayoutOptions options;
-    options.printedAt = vkd::now();
-    present(vkd::report::layout(job, options), destination, mode);
+    present(vkd::report::layout(job, layoutOptions()), destination, mode);
 }
 
 vkd::report::Document ReportDialog::laidOut(vkd::report::Report& report) {

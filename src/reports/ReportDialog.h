@@ -6,6 +6,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Form.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -28,6 +29,7 @@ struct TextFileContent;
 namespace vkd::report {
 class CompositeReport;
 class Report;
+struct LayoutOptions;
 }
 namespace vkd::ui {
 class MaskedEdit;
@@ -103,6 +105,9 @@ public:
     bool textChosen() const;
     // pagi shows the page being written, at once.
     void showPage(int page);
+    // The same for a sheet of a graphic report as it is laid out, the
+    // windows repainted meanwhile (at most ten times a second).
+    void showLaidOutPage(int page);
 
     // A typed supplier code in its complete form: under ">c-9999;1; " the
     // first two characters and the number zero-filled to four ("F-12" reads
@@ -121,6 +126,8 @@ protected:
     // The text path: query, write with a TextReportWriter, deliverText().
     virtual void textOutput(Destination) {}
 
+    // The report clock, and each sheet shown in pagi as it is laid out.
+    vkd::report::LayoutOptions layoutOptions();
     // Lays out the report and shows it in the preview or prints it on the
     // default printer.
     void present(vkd::report::Report& report, Destination destination,
@@ -174,6 +181,7 @@ private:
     QVBoxLayout* body_;
     std::vector<TTextEdit*> accountEdits_;
     std::vector<vkd::ui::MaskedEdit*> supplierEdits_;
+    QElapsedTimer progressShown_;  // when pagi last showed a laid-out sheet
 };
 
 }  // namespace vkd::reports

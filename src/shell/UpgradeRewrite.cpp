@@ -57,6 +57,7 @@ std::optional<QString> forOwnTypes(const Statement& s, const db::Dialect& d) {
         return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
             .arg(change.table, c.name, d.typeName(c.kind, c.width));
     }
+    case Change::Action::CreateIndex:
     case Change::Action::RenameColumn:
     case Change::Action::Other: break;
     }
@@ -137,6 +138,17 @@ Change readChange(const Statement& statement) {
             }
         }
         return table;
+    }
+    if (statement.kind == StatementKind::CreateIndex) {
+        static const QRegularExpression index(QStringLiteral(R"(^CREATE\s+INDEX\s+(\w+)\s+ON\s+(\w+)\s*\(([\w\s,]+)\)$)"),
+                                              kCi);
+        const auto m = index.match(text);
+        if (!m.hasMatch()) return change;
+        change.action = Change::Action::CreateIndex;
+        change.index = m.captured(1).toUpper();
+        change.table = m.captured(2).toUpper();
+        change.indexColumns = names(m.captured(3).toUpper());
+        return change;
     }
     if (statement.kind != StatementKind::AlterTable) return change;
 

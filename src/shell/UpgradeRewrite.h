@@ -25,11 +25,14 @@ std::optional<ScriptColumn> parseColumn(const QString& definition);
 
 // What a statement of the script changes, read from its text.
 struct Change {
-    enum class Action { CreateTable, AddColumn, ModifyColumn, RenameColumn, Other };
+    enum class Action { CreateTable, CreateIndex, AddColumn, ModifyColumn, RenameColumn, Other };
     Action action = Action::Other;
     QString table;
     // CreateTable: every column in order; AddColumn, ModifyColumn: the one.
     std::vector<ScriptColumn> columns;
+    // CreateIndex: its name and its columns in order.
+    QString index;
+    QStringList indexColumns;
     QStringList primaryKey;
     QString renamedFrom;
     QString renamedTo;

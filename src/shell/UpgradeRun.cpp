@@ -5,6 +5,7 @@
 #include "platform/db/Identifier.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "shell/UpgradeIndexes.h"
 #include "shell/UpgradeRewrite.h"
 
 #include <optional>
@@ -23,12 +24,13 @@ int Counts::of(Outcome o) const {
 
 bool isAlreadyExists(const db::DbError& error) {
     // PostgreSQL: duplicate table, column, object; Oracle: name in use,
-    // column exists, duplicate column; SQL Server: object exists, column
-    // given twice, index exists.
+    // column exists, duplicate column, columns indexed already; SQL
+    // Server: object exists, column given twice, index exists.
     static const QStringList codes{
         QStringLiteral("42P07"),     QStringLiteral("42701"),     QStringLiteral("42710"),
         QStringLiteral("ORA-00955"), QStringLiteral("ORA-01430"), QStringLiteral("ORA-00957"),
-        QStringLiteral("2714"),      QStringLiteral("2705"),      QStringLiteral("1913")};
+        QStringLiteral("ORA-01408"), QStringLiteral("2714"),      QStringLiteral("2705"),
+        QStringLiteral("1913")};
     if (codes.contains(error.code().trimmed())) return true;
     static const QStringList texts{QStringLiteral("already exists"),
                                    QStringLiteral("duplicate column name"),
@@ -36,7 +38,8 @@ bool isAlreadyExists(const db::DbError& error) {
                                    QStringLiteral("Column names in each table must be unique"),
                                    QStringLiteral("ORA-00955"),
                                    QStringLiteral("ORA-01430"),
-                                   QStringLiteral("ORA-00957")};
+                                   QStringLiteral("ORA-00957"),
+                                   QStringLiteral("ORA-01408")};
     for (const QString& t : texts)
         if (error.serverText().contains(t, Qt::CaseInsensitive)) return true;
     return false;
@@ -56,7 +59,7 @@ void UpgradeRun::run(const QStringList& scriptLines) {
         const std::optional<QString> sql = statementFor(s, dialect);
         Outcome outcome = Outcome::NotApplicable;
         if (sql) {
-            outcome = execute(s, *sql);
+            outcome = indexInPlace(s) ? Outcome::AlreadyThere : execute(s, *sql);
         } else {
             occurrences_.push_back({outcome, s.text(), QString()});
         }
@@ -95,6 +98,13 @@ bool UpgradeRun::alreadyThere(const Statement& statement, const db::DbError& err
     const Change change = readChange(statement);
     return change.action == Change::Action::RenameColumn && !columnExists(change.table, change.renamedFrom) &&
            columnExists(change.table, change.renamedTo);
+}
+
+bool UpgradeRun::indexInPlace(const Statement& statement) {
+    if (statement.kind != StatementKind::CreateIndex) return false;
+    const Change change = readChange(statement);
+    return change.action == Change::Action::CreateIndex &&
+           servedBy(tableIndexes(connection_, change.table), change.indexColumns);
 }
 
 bool UpgradeRun::columnExists(const QString& table, const QString& column) {

@@ -59,6 +59,9 @@ public:
 private:
     Outcome execute(const Statement& statement, const QString& sql);
     bool alreadyThere(const Statement& statement, const db::DbError& error);
+    // An index whose columns an index on the server already begins with is
+    // not made again, whatever that one's name.
+    bool indexInPlace(const Statement& statement);
     bool columnExists(const QString& table, const QString& column);
 
     db::Connection& connection_;
@@ -66,8 +69,8 @@ private:
     std::vector<Occurrence> occurrences_;
 };
 
-// Whether the server refused because the table or column it was to create
-// exists already, by the server's code or text.
+// Whether the server refused because the table, column or index it was to
+// create exists already, by the server's code or text.
 bool isAlreadyExists(const db::DbError& error);
 
 }  // namespace vkd::shell::upgrade

@@ -6,8 +6,9 @@ namespace vkd::shell::upgrade {
 
 namespace {
 
-// The tables of this version that older databases lack, and the columns the
-// program writes that older tables lack. The script creates what the
+// The tables of this version that older databases lack, the columns the
+// program writes that older tables lack and the indexes a month's reading
+// needs on a long archive. The script creates what the
 // program writes: where a table is also declared under schema/, the two
 // agree column by column (tests/shell/UpgradeScriptSchemaTest.cpp).
 const char* const kScript = R"SQL(// Criação de tabelas
@@ -457,6 +458,16 @@ ALTER TABLE MAPAS_TEMP ADD TT_ISEN NUMBER(15,2);
 ALTER TABLE MAPAS_TEMP ADD TT_OUTR NUMBER(15,2);
 
 ALTER TABLE USUARIOS RENAME COLUMN U_SI3 TO U_SI03;
+
+// Criação de índices: um relatório do mês lê só o mês, por longo que seja
+// o arquivo; um índice de mesmo nome ou de mesmas colunas fica como está
+
+CREATE INDEX VKDDOCUM_I1 ON VKDDOCUM (D_EMP, D_VEN);
+CREATE INDEX VKDDOCUM_I2 ON VKDDOCUM (D_EMP, D_PAG);
+CREATE INDEX VKDCAIXA_I1 ON VKDCAIXA (M_EMP, M_BAN, M_DAT);
+CREATE INDEX VKDSALDO_I1 ON VKDSALDO (S_EMP, S_ANO, S_MES, S_BAN);
+CREATE INDEX PROFATUR_I1 ON PROFATUR (F_EMP, F_VEN);
+CREATE INDEX ESTFORNE_I1 ON ESTFORNE (F_NO, F_CO);
 )SQL";
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "statements/CaixaFigures.h"
 #include "statements/StatementTexts.h"
 
+#include <algorithm>
+
 namespace vkd::statements {
 
 namespace {
@@ -55,16 +57,23 @@ void accountMovements(std::vector<CompareRow>& rows, const QString& company, con
                   .arg(m)
                   .arg(m < 3 ? QStringLiteral(",") : QString()));
     q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR"));
+    // The span of the three months besides them, so the server reads only
+    // that span of the company's movements, not its whole archive.
+    q.add(QStringLiteral("  AND M_DAT >= :DESDE AND M_DAT <= :ATE"));
     q.add(QStringLiteral("  AND ((M_DAT >= :C1 AND M_DAT <= :D1) OR (M_DAT >= :C2 AND M_DAT <= :D2) OR (M_DAT >= :C3 AND M_DAT <= :D3))"));
     q.add(QStringLiteral("GROUP BY M_CON"));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("RECEBEDOR"), kTransferIn)
         .bind(QStringLiteral("PAGADOR"), kTransferOut);
+    QDate from = months[0].first, to = months[0].last;
     for (int m = 1; m <= 3; ++m) {
         const Competence& c = months[size_t(m - 1)];
+        from = std::min(from, c.first);
+        to = std::max(to, c.last);
         q.bind(QStringLiteral("A%1").arg(m), c.first).bind(QStringLiteral("B%1").arg(m), c.last);
         q.bind(QStringLiteral("C%1").arg(m), c.first).bind(QStringLiteral("D%1").arg(m), c.last);
     }
+    q.bind(QStringLiteral("DESDE"), from).bind(QStringLiteral("ATE"), to);
     q.open();
     std::map<QString, std::array<Money, 3>> sums;
     for (; !q.eof(); q.next())

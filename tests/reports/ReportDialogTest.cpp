@@ -1,4 +1,5 @@
 #include "SampleDialog.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FormFixture.h"
 #include "shell/Generic.h"
 #include "support/ScriptedMessages.h"
@@ -109,6 +110,33 @@ TEST_F(ReportDialogTest, ActivationTakesTheMasksOfTheLogIn) {
     EXPECT_EQ(d.pagi->text(), "Imprimindo Página:     0");
     d.showPage(12);
     EXPECT_EQ(d.pagi->text(), "Imprimindo Página:     12");
+}
+
+// A graphic report shows its sheets in pagi as it is laid out, the first at
+// once (later ones some ten times a second), as a text report shows the
+// pages it writes.
+TEST_F(ReportDialogTest, AGraphicReportShowsItsSheetsAsTheyAreLaidOut) {
+    class Listing : public SampleDialog {
+    public:
+        QStringList shownAtDetails;
+
+    protected:
+        void graphicOutput(Destination d) override {
+            vkd::report::Report r(QStringLiteral("Listagem"));
+            vkd::report::Band& detail = r.addBand(vkd::report::BandKind::Detail, 100, QStringLiteral("det"));
+            detail.beforePrint = [this](vkd::report::BandEvent&) { shownAtDetails << pagi->text(); };
+            std::vector<vkd::report::Row> rows(5);
+            r.setRows(rows);
+            present(r, d);
+        }
+    } d;
+    vkd::reports::OutputCapture capture;
+    EXPECT_EQ(d.pagi->text(), "Imprimindo Página:     0");
+    d.ButtonClick(d.visualizar);
+    ASSERT_EQ(capture.documents.size(), 1u);
+    EXPECT_GE(capture.documents.front().pages.size(), 2u);
+    ASSERT_FALSE(d.shownAtDetails.isEmpty());
+    EXPECT_EQ(d.shownAtDetails.front(), "Imprimindo Página:     1");
 }
 
 TEST(SupplierCompletionTest, CompletesUnderTheTwoKnownMasks) {

@@ -102,7 +102,10 @@ TEST_F(CheckTables, ARunShowsItsCountersAndWhatDidNotRun) {
     // A current database: what schema/ declares is in place, the rest made.
     EXPECT_EQ(sum(K::CreateTable, {0, 1}), 24);
     EXPECT_GE(number(form->ct2), 6);
-    EXPECT_EQ(sum(K::CreateIndex, {0, 1, 2, 3}), 0);
+    // Every index schema/ declares, so every index of the script, in place.
+    EXPECT_EQ(form->ci1->text(), "0");
+    EXPECT_EQ(form->ci2->text(), "6");
+    EXPECT_EQ(sum(K::CreateIndex, {2, 3}), 0);
     EXPECT_EQ(sum(K::AlterTable, {0, 1, 3}), 64);
     EXPECT_EQ(number(form->at3), 0);
     EXPECT_EQ(form->up1->text(), "44");

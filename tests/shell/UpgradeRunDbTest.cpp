@@ -1,11 +1,12 @@
 // The built-in upgrade script run on a database shaped like an old one: the
 // module's newer tables missing, the tables it changes without the columns it
-// adds, the rights column under its old name and, where the server can
-// change a column's type, the descriptions narrower.
+// adds, the rights column under its old name, none of the indexes it makes
+// and, where the server can change a column's type, the descriptions narrower.
 
 #include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
+#include "shell/UpgradeIndexes.h"
 #include "shell/UpgradeRewrite.h"
 #include "shell/UpgradeRun.h"
 #include "shell/UpgradeScript.h"
@@ -14,6 +15,8 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -28,12 +31,17 @@ struct ScriptTables {
     QHash<QString, QSet<QString>> added;                       // to tables the script does not create
     QHash<QString, QPair<QString, QString>> renamed;
     QStringList changed;  // tables the script does not create, in order
+    std::vector<Change> indexes;
 };
 
 ScriptTables readScript() {
     ScriptTables t;
     for (const Statement& s : splitScript(scriptLines())) {
         const Change c = readChange(s);
+        if (c.action == Change::Action::CreateIndex) {
+            t.indexes.push_back(c);
+            continue;
+        }
         if (c.action == Change::Action::CreateTable) {
             t.created << c.table;
             t.createdColumns[c.table] = c.columns;
@@ -110,6 +118,14 @@ protected:
             exec(d.dropTableIfExists(name));
             exec(vkd::schema::createTableSql(old, d));
         }
+        for (const Change& index : script.indexes) exec("DROP INDEX IF EXISTS " + index.index);
+    }
+
+    // The columns of each index the table has, in the server's order.
+    std::vector<QStringList> indexesOf(const QString& table) {
+        std::vector<QStringList> out = tableIndexes(db(), table);
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     UpgradeRun& runOnce() {
@@ -141,7 +157,13 @@ TEST_F(UpgradeRunTest, FirstRunMakesEverythingSecondFindsItInPlaceAndKeepsUsersV
     runOnce();
     EXPECT_EQ(failures(), QStringList());
     EXPECT_EQ(counts(StatementKind::CreateTable), (std::array<int, 4>{24, 0, 0, 0}));
-    EXPECT_EQ(counts(StatementKind::CreateIndex), (std::array<int, 4>{0, 0, 0, 0}));
+    const int indexes = int(script.indexes.size());
+    EXPECT_EQ(counts(StatementKind::CreateIndex), (std::array<int, 4>{indexes, 0, 0, 0}));
+    std::map<QString, std::vector<QStringList>> indexed;
+    for (const Change& index : script.indexes) {
+        indexed[index.table] = indexesOf(index.table);
+        EXPECT_TRUE(servedBy(indexed[index.table], index.indexColumns)) << index.index.toStdString();
+    }
     EXPECT_EQ(counts(StatementKind::AlterTable), (std::array<int, 4>{changes - notApplicable, 0, 0, notApplicable}));
     EXPECT_EQ(counts(StatementKind::Update), (std::array<int, 4>{44, 0, 0, 0}));
     EXPECT_EQ(int(run->occurrences().size()), notApplicable);
@@ -172,6 +194,9 @@ TEST_F(UpgradeRunTest, FirstRunMakesEverythingSecondFindsItInPlaceAndKeepsUsersV
     EXPECT_EQ(counts(StatementKind::AlterTable),
               (std::array<int, 4>{typeChanges - notApplicable, changes - typeChanges, 0, notApplicable}));
     EXPECT_EQ(counts(StatementKind::Update), (std::array<int, 4>{44, 0, 0, 0}));
+    // Every index in place, none made twice.
+    EXPECT_EQ(counts(StatementKind::CreateIndex), (std::array<int, 4>{0, indexes, 0, 0}));
+    for (const auto& [table, before] : indexed) EXPECT_EQ(indexesOf(table), before) << table.toStdString();
     EXPECT_EQ(readText("SELECT C_RELAT_DESP FROM VKDCONTA"), "1");
     EXPECT_EQ(readText("SELECT C_SEQ FROM VKDCONTA"), "12");
 }
@@ -214,6 +239,23 @@ TEST_F(UpgradeRunTest, TheProgramsRowsFitTheCreatedAndChangedTables) {
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.fieldByName("TT_ICMS").asMoney(), money("3.87"));
     EXPECT_EQ(q.fieldByName("TT_ALIQ").asMoney(), vkd::Money::fromWhole(18));
+}
+
+// The suite's own databases may hold indexes of their own: one of the same
+// columns under another name serves already (none made beside it), and one
+// of the same name on other columns is the server's "already there"; the
+// run fails on neither.
+TEST_F(UpgradeRunTest, AnIndexOfTheSameColumnsOrOfTheSameNameIsLeftAsItIs) {
+    exec("CREATE INDEX DOCUM_VENCIMENTO ON VKDDOCUM (D_EMP, D_VEN, D_FOR)");
+    exec("CREATE INDEX VKDCAIXA_I1 ON VKDCAIXA (M_EMP, M_DOC)");
+    runOnce();
+    EXPECT_EQ(failures(), QStringList());
+    const int indexes = int(script.indexes.size());
+    EXPECT_EQ(counts(StatementKind::CreateIndex), (std::array<int, 4>{indexes - 2, 2, 0, 0}));
+    EXPECT_EQ(indexesOf("VKDDOCUM"),
+              (std::vector<QStringList>{{"D_EMP", "D_FOR", "D_DOC", "D_PAR"}, {"D_EMP", "D_PAG"}, {"D_EMP", "D_VEN", "D_FOR"}}));
+    EXPECT_EQ(indexesOf("VKDCAIXA"),
+              (std::vector<QStringList>{{"M_EMP", "M_DAT", "M_BAN", "M_CON", "M_DOC", "M_PAR"}, {"M_EMP", "M_DOC"}}));
 }
 
 TEST_F(UpgradeRunTest, AStatementRefusedForAnotherReasonIsListedWithItsMessage) {

@@ -1,7 +1,8 @@
 // The upgrade script and schema/ describe the same tables: a table that the
 // script creates and schema/ declares has the same columns in the same order,
 // of the same kinds and widths, with the same key; a column that the script
-// adds to or changes in an existing table is the column schema/ declares.
+// adds to or changes in an existing table is the column schema/ declares;
+// the indexes are the same.
 
 #include "schema/Schema.h"
 #include "shell/UpgradeRewrite.h"
@@ -77,6 +78,7 @@ TEST(UpgradeScriptSchema, TablesBothDefineAgree) {
                 EXPECT_EQ(columnOf(*declared, change.renamedFrom), nullptr) << change.renamedFrom.toStdString();
             }
             break;
+        case Change::Action::CreateIndex:
         case Change::Action::Other: break;
         }
     }
@@ -97,6 +99,28 @@ TEST(UpgradeScriptSchema, TablesBothDefineAgree) {
         EXPECT_TRUE(compared.contains(QString::fromLatin1(table))) << table;
     // And the work table of the bank statement.
     EXPECT_TRUE(compared.contains(QStringLiteral("VKDEXTRATO_TEMP2")));
+}
+
+// An existing database gets the indexes a new one is created with: each
+// index the script creates is one schema/ declares, by name and columns,
+// and every index schema/ declares is in the script, but on the tables the
+// ticket-office system keeps for itself.
+TEST(UpgradeScriptSchema, IndexesBothDefineAgree) {
+    QStringList script;
+    for (const Statement& s : splitScript(scriptLines())) {
+        const Change change = readChange(s);
+        if (change.action != Change::Action::CreateIndex) continue;
+        script << QStringLiteral("%1 ON %2 (%3)").arg(change.index, change.table, change.indexColumns.join(u','));
+    }
+    QStringList schema;
+    for (const vkd::schema::Table& t : vkd::schema::allTables()) {
+        if (t.name == QLatin1String("BILMAPAS")) continue;
+        for (size_t i = 0; i < t.indexes.size(); ++i)
+            schema << QStringLiteral("%1_I%2 ON %1 (%3)").arg(t.name).arg(i + 1).arg(t.indexes[i].join(u','));
+    }
+    script.sort();
+    schema.sort();
+    EXPECT_EQ(script, schema);
 }
 
 }  // namespace

@@ -54,14 +54,17 @@ TEST(UpgradeScript, BuiltInScriptHoldsItsCreationsChangesUpdatesAndOneInsert) {
             break;
         }
         // Every creation and change is one the rewriting understands.
-        if (s.kind == StatementKind::CreateTable || s.kind == StatementKind::AlterTable) {
+        if (s.kind == StatementKind::CreateTable || s.kind == StatementKind::CreateIndex ||
+            s.kind == StatementKind::AlterTable) {
             EXPECT_NE(readChange(s).action, Change::Action::Other) << s.text().toStdString();
         }
     }
     // 53 changes, the integration marks of VKDDOCUM, V_SINAL, V_VLR and the
     // seven further columns of MAPAS_TEMP.
     EXPECT_EQ(creations, 24);
-    EXPECT_EQ(indices, 0);
+    // The indexes a month's reading needs on a long archive, and the
+    // supplier look-up's.
+    EXPECT_EQ(indices, 6);
     EXPECT_EQ(changes, 53 + 2 + 1 + 1 + 7);
     EXPECT_EQ(updates, 44);
     EXPECT_EQ(others, 1);

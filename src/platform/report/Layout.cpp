@@ -218,6 +218,7 @@ void Engine::startSheet(const Band* moving) {
     page.number = pageNumber() + 1;
     page.sizeMm = report_->page.sizeMm();
     doc_.pages.push_back(std::move(page));
+    if (options_.pageStarted) options_.pageStarted(doc_.pages.back().number);
     cursor_ = report_->page.topMargin;
     floor_ = sheet().sizeMm.height() - report_->page.bottomMargin;
     hasBody_ = false;

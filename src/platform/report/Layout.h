@@ -5,12 +5,15 @@
 #include "platform/report/Report.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace vkd::report {
 
 struct LayoutOptions {
     // What the date and time elements print.
     QDateTime printedAt = vkd::now();
+    // Told each sheet's number as it starts, for a long report's progress.
+    std::function<void(int page)> pageStarted;
 };
 
 // Runs the report (its events, its data) and computes its sheets. Nothing is

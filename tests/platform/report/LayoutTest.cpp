@@ -66,6 +66,26 @@ TEST(ReportLayout, DetailsPaginateWithHeadersAndFootersOnEverySheet) {
     EXPECT_FALSE(doc.pages[2].bands.back().repeat);
 }
 
+// A long report's progress: each sheet is told as it starts, in order,
+// before anything is placed on it.
+TEST(ReportLayout, EachSheetIsToldAsItStarts) {
+    Listing l;
+    l.r.setRows(numbered(60));
+    std::vector<int> told;
+    std::vector<int> detailsBefore;
+    int details = 0;
+    l.detail.afterPrint = [&](BandEvent&) { ++details; };
+    LayoutOptions options;
+    options.pageStarted = [&](int page) {
+        told.push_back(page);
+        detailsBefore.push_back(details);
+    };
+    const Document doc = layout(l.r, options);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(detailsBefore, (std::vector<int>{0, 25, 50}));
+    EXPECT_EQ(doc.pages.size(), 3u);
+}
+
 TEST(ReportLayout, HeightSetByBeforePrintIsTheHeightThatIsFitted) {
     // Each row brings its own height. Row 25 would fit at the design height
     // but not at the height its event sets; row 51's design height would not
