@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::masterdata::named;
 using vkd::shell::CallerAnswer;
 using vkd::shell::LookupCallers;
@@ -113,8 +115,8 @@ TT_cheque::TT_cheque(QWidget* parent) : vkd::ui::Form(parent) {
     Lanca->setColumns({{QStringLiteral("FORNEC"), 70},
                        {QStringLiteral("DOCUMENTO"), 150},
                        {QStringLiteral("PAR"), 40},
-                       {QStringLiteral("VENCIMENTO"), 90},
-                       {QStringLiteral("VALOR"), 100, Qt::AlignRight},
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 90),
+                       GridColumn::amount(QStringLiteral("VALOR"), 100),
                        {QStringLiteral("CONTA"), 60},
                        {QString(), -1}});
     Lanca->setRowCount(kGridRows + 1);
