@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/grid/CellDrawing.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 
@@ -73,9 +74,17 @@ LookupColumn LookupColumn::wide(int pixels) const {
     return c;
 }
 
-LookupColumn LookupColumn::toTheRight() const {
-    LookupColumn c = *this;
+LookupColumn LookupColumn::amount() const {
+    LookupColumn c = holding(grid::ColumnKind::Amount);
     c.right = true;
+    return c;
+}
+
+LookupColumn LookupColumn::date() const { return holding(grid::ColumnKind::Date); }
+
+LookupColumn LookupColumn::holding(grid::ColumnKind k) const {
+    LookupColumn c = *this;
+    c.kind = k;
     return c;
 }
 
@@ -228,9 +237,9 @@ public:
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
         if (index.data(LookupModel::RightRole).toBool())
-            painter->drawText(opt.rect.adjusted(0, 2, -offset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, text);
+            grid::drawCellText(*painter, opt.rect.adjusted(2, 2, -offset, 0), text, Qt::AlignRight | Qt::AlignTop);
         else
-            painter->drawText(opt.rect.adjusted(offset, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            grid::drawCellText(*painter, opt.rect.adjusted(offset, 2, -2, 0), text, Qt::AlignLeft | Qt::AlignTop);
         painter->restore();
     }
 };
@@ -257,11 +266,11 @@ void setUpGrid(QTableView* view, LookupModel* model, qint64 colour) {
 }
 
 void applyColumnWidths(QTableView* view, const LookupModel& model) {
-    // Never narrower than its title: a cut heading reads as another word.
+    grid::ColumnFit* fit = grid::ColumnFit::of(view);
+    if (!fit) fit = new grid::ColumnFit(view);
     const auto& columns = model.columns();
-    for (int i = 0; i < int(columns.size()); ++i)
-        if (columns[size_t(i)].width > 0)
-            view->setColumnWidth(i, std::max(columns[size_t(i)].width, view->horizontalHeader()->sectionSizeHint(i)));
+    fit->setColumnCount(int(columns.size()));
+    for (int i = 0; i < int(columns.size()); ++i) fit->setColumn(i, columns[size_t(i)].width, columns[size_t(i)].kind);
 }
 
 }  // namespace vkd::masterdata

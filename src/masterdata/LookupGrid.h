@@ -5,6 +5,7 @@
 // and title colours.
 
 #include "platform/db/Field.h"
+#include "platform/grid/ColumnFit.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -52,6 +53,7 @@ struct LookupColumn {
     QColor background;
     int width = 0;  // pixels; 0: the grid's default
     bool right = false;  // text ends `offset` pixels from the cell's right edge
+    grid::ColumnKind kind = grid::ColumnKind::Text;
 
     // A column that shows `field` and orders by `orderBy` (the field itself
     // when not given).
@@ -64,8 +66,12 @@ struct LookupColumn {
     LookupColumn inBold(std::function<bool(const LookupRow&)> when) const;
     LookupColumn filled(const QColor& colour) const;
     LookupColumn wide(int pixels) const;
-    // Right-aligned, two pixels from the right edge (money).
-    LookupColumn toTheRight() const;
+    // Amounts, right-aligned two pixels from the right edge, never cut.
+    LookupColumn amount() const;
+    // Dates, never cut.
+    LookupColumn date() const;
+    // Figures of `kind` where the form places them (never cut).
+    LookupColumn holding(grid::ColumnKind kind) const;
 };
 
 // Title colours of the look-up grids (colour numbers, red in the low byte).
@@ -128,7 +134,8 @@ private:
 // Makes `view` a read-only row-select grid over `model`, drawn at the
 // columns' offsets; `colour` is its background (a colour number, or -1).
 void setUpGrid(QTableView* view, LookupModel* model, qint64 colour = -1);
-// The model's column widths on `view`, none narrower than its title.
+// The model's columns on `view`'s column fit (grid::ColumnFit): none
+// narrower than its title, amounts and dates whole.
 void applyColumnWidths(QTableView* view, const LookupModel& model);
 
 }  // namespace vkd::masterdata

@@ -71,9 +71,11 @@ TT_mov_indice::TT_mov_indice(QWidget* parent)
                          LookupColumn::of(QStringLiteral("CI_DES"), QStringLiteral("DESCRIÇÃO")).wide(180)});
     setUpGrid(DBGrid2, &indices_);
     auto value = [](const LookupRow& r) { return r.field(QStringLiteral("MI_REF")).asMoney().format(u"#,##0.0000"); };
-    periods_.setColumns({LookupColumn::of(QStringLiteral("MI_DA1"), QStringLiteral("DATA INICIAL")).wide(100),
-                         LookupColumn::of(QStringLiteral("MI_DA2"), QStringLiteral("DATA FINAL")).wide(100),
-                         LookupColumn::drawn(QStringLiteral("VALOR/REFERÊNCIA"), value).wide(140)});
+    periods_.setColumns({LookupColumn::of(QStringLiteral("MI_DA1"), QStringLiteral("DATA INICIAL")).date().wide(100),
+                         LookupColumn::of(QStringLiteral("MI_DA2"), QStringLiteral("DATA FINAL")).date().wide(100),
+                         LookupColumn::drawn(QStringLiteral("VALOR/REFERÊNCIA"), value)
+                             .holding(vkd::grid::ColumnKind::Amount)
+                             .wide(140)});
     setUpGrid(DBGrid1, &periods_);
 
     QGroupBox* indicesBox = group(QStringLiteral(" Indices Econômicos"), this);

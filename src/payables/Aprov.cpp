@@ -52,7 +52,7 @@ TT_aprov::TT_aprov(QWidget* parent) : vkd::ui::Form(parent) {
     DBGrid1->setColumns({apr, ListColumn::field(QStringLiteral("F_NO"), QStringLiteral("FORNECEDOR"), 250),
                          ListColumn::field(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO"), 130),
                          ListColumn::field(QStringLiteral("H_DE"), QStringLiteral("TIPO"), 150),
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 85),
+                         ListColumn::date(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 85),
                          ListColumn::money(QStringLiteral("D_VAL"), QStringLiteral("VALOR"), 100)});
     DBGrid1->setMinimumSize(780, 320);
 

@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::caption;
 using vkd::masterdata::descriptionPanel;
@@ -139,10 +141,10 @@ TT_importacaoNF::TT_importacaoNF(QWidget* parent) : vkd::ui::Form(parent) {
     Lanca = named(new vkd::grid::StringGrid(paginas), "Lanca");
     Lanca->setColumns({{QStringLiteral("FORNEC"), 60},
                        {QStringLiteral("NOME"), 200},
-                       {QStringLiteral("DIGITAÇÃO"), 80},
-                       {QStringLiteral("EMISSÃO"), 80},
-                       {QStringLiteral("VENCIMENTO"), 80},
-                       {QStringLiteral("VALOR"), 90, Qt::AlignRight},
+                       GridColumn::date(QStringLiteral("DIGITAÇÃO"), 80),
+                       GridColumn::date(QStringLiteral("EMISSÃO"), 80),
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 80),
+                       GridColumn::amount(QStringLiteral("VALOR"), 90),
                        {QStringLiteral("DOCUMENTO"), 90},
                        {QStringLiteral("PARC"), 40},
                        {QStringLiteral("CONTA"), 60}});

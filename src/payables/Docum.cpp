@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::descriptionPanel;
 using vkd::masterdata::named;
@@ -276,7 +278,7 @@ QWidget* TT_docum::buildPages() {
     valores = named(new vkd::grid::StringGrid(other), "valores");
     valores->setColumns({{QStringLiteral("COD"), 45},
                          {QStringLiteral("DESCRIÇÃO"), 250},
-                         {QStringLiteral("VALOR"), 90, Qt::AlignRight},
+                         GridColumn::amount(QStringLiteral("VALOR"), 90),
                          {QStringLiteral("TIPO"), 40, Qt::AlignCenter}});
     valores->setRowCount(8);
     valores->setFocusPolicy(Qt::ClickFocus);
@@ -294,9 +296,9 @@ QWidget* TT_docum::buildPages() {
     Lanca = named(new vkd::grid::StringGrid(grupo), "Lanca");
     Lanca->setColumns({{QStringLiteral("DOCUMENTO"), 150},
                        {QStringLiteral("P"), 30, Qt::AlignCenter},
-                       {QStringLiteral("EMISSÃO"), 85},
-                       {QStringLiteral("VENCIMENTO"), 85},
-                       {QStringLiteral("VALOR"), 100, Qt::AlignRight},
+                       GridColumn::date(QStringLiteral("EMISSÃO"), 85),
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 85),
+                       GridColumn::amount(QStringLiteral("VALOR"), 100),
                        {QStringLiteral("CONTA"), 60}});
     Lanca->setRowCount(8);
     Lanca->setFocusPolicy(Qt::ClickFocus);
@@ -358,11 +360,11 @@ void TT_docum::buildInstalmentPanel() {
     exc1->setChecked(true);
     Lanca2 = named(new vkd::grid::StringGrid(parcelas), "Lanca2");
     Lanca2->setColumns({{QStringLiteral("PARCELA"), 65, Qt::AlignCenter},
-                        {QStringLiteral("VENCIMENTO"), 90, Qt::AlignCenter},
-                        {QStringLiteral("VALOR"), 95, Qt::AlignRight},
-                        {QStringLiteral("DESCONTO"), 85, Qt::AlignRight},
-                        {QStringLiteral("ACRÉSCIMO"), 85, Qt::AlignRight},
-                        {QStringLiteral("LÍQUIDO"), 95, Qt::AlignRight}});
+                        GridColumn::date(QStringLiteral("VENCIMENTO"), 90, Qt::AlignCenter),
+                        GridColumn::amount(QStringLiteral("VALOR"), 95),
+                        GridColumn::amount(QStringLiteral("DESCONTO"), 85),
+                        GridColumn::amount(QStringLiteral("ACRÉSCIMO"), 85),
+                        GridColumn::amount(QStringLiteral("LÍQUIDO"), 95)});
     Lanca2->setRowCount(10);
     Lanca2->setFocusPolicy(Qt::ClickFocus);
     par_limpar = pushButton("par_limpar", QStringLiteral("&Limpar"), parcelas);

@@ -91,18 +91,22 @@ TT_docum2::TT_docum2(QWidget* parent)
                     .wide(30),
                 LookupColumn::of(QStringLiteral("D_DIG"), QStringLiteral("DIGITAÇÃO"),
                                  {emp, QStringLiteral("D_DIG"), forn, doc, par})
+                    .date()
                     .wide(80),
                 LookupColumn::of(QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"),
                                  {emp, QStringLiteral("D_EMI"), forn, doc, par})
+                    .date()
                     .wide(80),
                 LookupColumn::of(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"),
                                  {emp, QStringLiteral("D_VEN"), forn, doc, par})
+                    .date()
                     .wide(80),
                 LookupColumn::of(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"),
                                  {emp, QStringLiteral("D_PAG"), forn, doc, par})
+                    .date()
                     .wide(80),
                 // The net value is shown; the order is by the nominal value.
-                LookupColumn::drawn(QStringLiteral("VALOR"), net, {emp, QStringLiteral("D_VAL")}).toTheRight().wide(100)},
+                LookupColumn::drawn(QStringLiteral("VALOR"), net, {emp, QStringLiteral("D_VAL")}).amount().wide(100)},
                doc);
     setOrderKey({forn, doc, par});
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);

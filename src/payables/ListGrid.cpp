@@ -1,6 +1,7 @@
 #include "payables/ListGrid.h"
 
 #include "platform/db/Query.h"
+#include "platform/grid/CellDrawing.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -21,19 +22,30 @@ ListColumn ListColumn::field(const QString& name, const QString& title, int widt
     return c;
 }
 
+ListColumn ListColumn::date(const QString& name, const QString& title, int width, Qt::Alignment alignment) {
+    return field(name, title, width, alignment).holding(grid::ColumnKind::Date);
+}
+
 ListColumn ListColumn::money(const QString& name, const QString& title, int width) {
     ListColumn c;
     c.title = title;
     c.width = width;
     c.alignment = Qt::AlignRight;
     c.text = [name](const LookupRow& r) { return r.field(name).asMoney().format(u"#,##0.00"); };
+    c.kind = grid::ColumnKind::Amount;
+    return c;
+}
+
+ListColumn ListColumn::holding(grid::ColumnKind k) const {
+    ListColumn c = *this;
+    c.kind = k;
     return c;
 }
 
 void drawCellText(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment, int top,
                   int side) {
-    const QRect r = rect.adjusted(side, top, -side, 0);
-    painter.drawText(r, (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, text);
+    grid::drawCellText(painter, rect.adjusted(side, top, -side, 0), text,
+                       (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
 }
 
 namespace {
@@ -91,9 +103,13 @@ ListGrid::ListGrid(QWidget* parent, bool severalRows) : QTableView(parent), mode
 void ListGrid::setColumns(std::vector<ListColumn> columns) {
     columns_ = std::move(columns);
     std::vector<masterdata::LookupColumn> titles;
-    for (const ListColumn& c : columns_) titles.push_back(masterdata::LookupColumn::drawn(c.title, c.text));
+    for (const ListColumn& c : columns_) {
+        masterdata::LookupColumn title = masterdata::LookupColumn::drawn(c.title, c.text).wide(c.width);
+        title.kind = c.kind;
+        titles.push_back(std::move(title));
+    }
     model_->setColumns(std::move(titles));
-    for (int i = 0; i < int(columns_.size()); ++i) setColumnWidth(i, columns_[size_t(i)].width);
+    masterdata::applyColumnWidths(this, *model_);
 }
 
 void ListGrid::setRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }

@@ -27,12 +27,18 @@ struct ListColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor colour;  // of the text; invalid: the grid's
     std::function<void(QPainter&, const QRect&, const LookupRow&)> draw;
+    grid::ColumnKind kind = grid::ColumnKind::Text;
 
     // The field as text (dates "dd/mm/yyyy").
     static ListColumn field(const QString& name, const QString& title, int width,
                             Qt::Alignment alignment = Qt::AlignLeft);
-    // The amount of a field as "#,##0.00", right-aligned.
+    // A date field, never cut.
+    static ListColumn date(const QString& name, const QString& title, int width,
+                           Qt::Alignment alignment = Qt::AlignLeft);
+    // The amount of a field as "#,##0.00", right-aligned, never cut.
     static ListColumn money(const QString& name, const QString& title, int width);
+    // The same column holding figures of `kind` (a column the form draws).
+    ListColumn holding(grid::ColumnKind kind) const;
 };
 
 // The read-only lists of the payables forms: the rows of a query held in
@@ -80,7 +86,8 @@ private:
 };
 
 // Text in `rect` as the lists place it: `alignment` horizontally, `top`
-// pixels below the top, 2 pixels in from the left or right edge (`side`).
+// pixels below the top, 2 pixels in from the left or right edge (`side`);
+// cut with "…" when wider than that room.
 void drawCellText(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment, int top = 2,
                   int side = 2);
 

@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::LookupColumn;
 using vkd::masterdata::LookupRow;
@@ -68,17 +70,14 @@ Tcon_notas::Tcon_notas(QWidget* parent) : vkd::ui::Form(parent) {
     layout->addLayout(top);
 
     DBGrid1 = named(new QTableView(this), "DBGrid1");
-    const QFontMetrics metrics(DBGrid1->font());
     list_.setColumns({
         LookupColumn::of("D_FOR", "FORNEC").wide(60),
-        LookupColumn::drawn("ENTRADA", [](const LookupRow& r) { return dateOfRow(r, "D_ENT"); }).wide(80),
-        LookupColumn::drawn("EMISSAO", [](const LookupRow& r) { return dateOfRow(r, "D_EMI"); }).wide(80),
-        LookupColumn::drawn("VENCIMENTO", [](const LookupRow& r) { return dateOfRow(r, "D_VEN"); }).wide(80),
+        LookupColumn::drawn("ENTRADA", [](const LookupRow& r) { return dateOfRow(r, "D_ENT"); }).date().wide(80),
+        LookupColumn::drawn("EMISSAO", [](const LookupRow& r) { return dateOfRow(r, "D_EMI"); }).date().wide(80),
+        LookupColumn::drawn("VENCIMENTO", [](const LookupRow& r) { return dateOfRow(r, "D_VEN"); }).date().wide(80),
         LookupColumn::of("D_DOC", "DOCUMENTO").wide(90),
         LookupColumn::drawn("VALOR", [](const LookupRow& r) { return Formata_Valor(invoiceValue(r), 0); })
-            .at([metrics](const LookupRow& r) {
-                return kValueWidth - 2 - metrics.horizontalAdvance(Formata_Valor(invoiceValue(r), 0));
-            })
+            .amount()
             .wide(kValueWidth),
         LookupColumn::of("D_CON", "CONTA").wide(60),
     });
@@ -92,11 +91,11 @@ Tcon_notas::Tcon_notas(QWidget* parent) : vkd::ui::Form(parent) {
 
     Lanca = named(new vkd::grid::StringGrid(this), "Lanca");
     Lanca->setColumns({{QStringLiteral("FORNEC"), 60},
-                       {QStringLiteral("ENTRADA"), 80},
-                       {QStringLiteral("EMISSÃO"), 80},
-                       {QStringLiteral("VENCIMENTO"), 80},
+                       GridColumn::date(QStringLiteral("ENTRADA"), 80),
+                       GridColumn::date(QStringLiteral("EMISSÃO"), 80),
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 80),
                        {QStringLiteral("DOCUMENTO"), 90},
-                       {QStringLiteral("VALOR"), 90, Qt::AlignRight},
+                       GridColumn::amount(QStringLiteral("VALOR"), 90),
                        {QStringLiteral("CONTA"), 60}});
     Lanca->setRowCount(kChosenRows);
     Lanca->setFocusPolicy(Qt::ClickFocus);

@@ -20,7 +20,7 @@ namespace {
 LookupColumn amount(const QString& field, const QString& title, QStringList orderBy = {}) {
     LookupColumn c = LookupColumn::drawn(
         title, [field](const LookupRow& r) { return r.field(field).asMoney().format(u"#,##0.00"); }, std::move(orderBy));
-    return c.at([](const LookupRow&) { return 2; });
+    return c.at([](const LookupRow&) { return 2; }).holding(vkd::grid::ColumnKind::Amount);
 }
 
 // Every order runs within the company, the warehouse and the kind.
@@ -30,8 +30,8 @@ QStringList ordered(QStringList columns) { return QStringList{"D_EMP", "D_ALM", 
 
 TT_notas2::TT_notas2(QWidget* parent)
     : LookupForm(QStringLiteral("T_notas2"), vkd::payables::texts::tituloNotas2, parent) {
-    setColumns({LookupColumn::of("D_ENT", "ENTRADA", ordered({"D_ENT", "D_FOR", "D_DOC"})).wide(80),
-                LookupColumn::of("D_EMI", "EMISSAO", ordered({"D_EMI", "D_FOR", "D_DOC"})).wide(80),
+    setColumns({LookupColumn::of("D_ENT", "ENTRADA", ordered({"D_ENT", "D_FOR", "D_DOC"})).date().wide(80),
+                LookupColumn::of("D_EMI", "EMISSAO", ordered({"D_EMI", "D_FOR", "D_DOC"})).date().wide(80),
                 LookupColumn::of("D_FOR", "FORNEC", ordered({"D_FOR", "D_DOC"})).wide(60),
                 LookupColumn::of("F_NO", "DESCRICAO", ordered({"F_NO", "D_FOR"})).wide(220),
                 LookupColumn::of("D_DOC", "DOCUMENTO", ordered({"D_DOC", "D_FOR"})).wide(90),

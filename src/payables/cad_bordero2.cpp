@@ -39,6 +39,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::named;
 using vkd::payables::dateOf;
@@ -94,8 +96,8 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
                          ListColumn::field(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO"), 110),
                          ListColumn::field(QStringLiteral("D_PAR"), QStringLiteral("PARC"), 40),
                          net,
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 92),
-                         ListColumn::field(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 92),
+                         ListColumn::date(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 92),
+                         ListColumn::date(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 92),
                          ListColumn::field(QStringLiteral("F_NO"), QStringLiteral("RAZÃO SOCIAL"), 220)});
     DBGrid1->setMinimumSize(420, 320);
     popup = new QMenu(DBGrid1);
@@ -120,9 +122,9 @@ TT_cad_bordero2::TT_cad_bordero2(QWidget* parent) : vkd::ui::Form(parent) {
     Lanca->setColumns({{QStringLiteral("FORNEC"), 64},
                        {QStringLiteral("DOCUMENTO"), 100},
                        {QStringLiteral("PARC"), 40},
-                       {QStringLiteral("VALOR"), 90, Qt::AlignRight},
-                       {QStringLiteral("VENCIMENTO"), 92},
-                       {QStringLiteral("PAGAMENTO"), 92},
+                       GridColumn::amount(QStringLiteral("VALOR"), 90),
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 92),
+                       GridColumn::date(QStringLiteral("PAGAMENTO"), 92),
                        {QStringLiteral("BANCO"), 50},
                        {QStringLiteral("CONTA"), 50},
                        {QStringLiteral("RAZÃO SOCIAL"), 220}});

@@ -42,7 +42,7 @@ TT_con_bordero::TT_con_bordero(QWidget* parent) : vkd::ui::Form(parent) {
     DBGrid2 = named(new vkd::payables::ListGrid(detail), "DBGrid2");
     DBGrid2->setColumns({ListColumn::field(QStringLiteral("D_FOR"), QStringLiteral("FORNEC"), 70),
                          ListColumn::field(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO"), 120),
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 85),
+                         ListColumn::date(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 85),
                          ListColumn::money(QStringLiteral("LIQUIDO"), QStringLiteral("VALOR"), 100)});
     DBGrid2->setMinimumSize(400, 300);
     (new QVBoxLayout(detail))->addWidget(DBGrid2);

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::LookupColumn;
 using vkd::masterdata::LookupRow;
@@ -52,13 +54,13 @@ TT_docum3::TT_docum3(QWidget* parent) : vkd::ui::Form(parent) {
     DBGrid1 = named(new QTableView(this), "DBGrid1");
     model_.setColumns({LookupColumn::of(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO")).wide(130),
                        LookupColumn::of(QStringLiteral("D_PAR"), QStringLiteral("PARC")).wide(40),
-                       LookupColumn::of(QStringLiteral("D_EMI"), QStringLiteral("EMISSAO")).wide(80),
-                       LookupColumn::of(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO")).wide(80),
+                       LookupColumn::of(QStringLiteral("D_EMI"), QStringLiteral("EMISSAO")).date().wide(80),
+                       LookupColumn::of(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO")).date().wide(80),
                        LookupColumn::drawn(QStringLiteral("VALOR"), [](const LookupRow& r) { return money(r, "D_VAL"); })
-                           .toTheRight()
+                           .amount()
                            .wide(95),
                        LookupColumn::drawn(QStringLiteral("DESCONTO"), [](const LookupRow& r) { return money(r, "D_DSC"); })
-                           .toTheRight()
+                           .amount()
                            .wide(85),
                        LookupColumn::drawn(QStringLiteral("LIQUIDO"),
                                            [](const LookupRow& r) {
@@ -66,7 +68,7 @@ TT_docum3::TT_docum3(QWidget* parent) : vkd::ui::Form(parent) {
                                                                         r.field(QStringLiteral("D_DSC")).asMoney(),
                                                                     0);
                                            })
-                           .toTheRight()
+                           .amount()
                            .wide(95),
                        LookupColumn::of(QStringLiteral("D_CON"), QStringLiteral("CONTA")).wide(60)});
     vkd::masterdata::setUpGrid(DBGrid1, &model_, vkd::masterdata::kGridColour);
@@ -74,11 +76,11 @@ TT_docum3::TT_docum3(QWidget* parent) : vkd::ui::Form(parent) {
     Lanca = named(new vkd::grid::StringGrid(this), "Lanca");
     Lanca->setColumns({{QStringLiteral("DOCUMENTO"), 130},
                        {QStringLiteral("PARC"), 40, Qt::AlignCenter},
-                       {QStringLiteral("EMISSÃO"), 80},
-                       {QStringLiteral("VENCIMENTO"), 80},
-                       {QStringLiteral("VALOR"), 95, Qt::AlignRight},
-                       {QStringLiteral("DESCONTO"), 85, Qt::AlignRight},
-                       {QStringLiteral("LÍQUIDO"), 95, Qt::AlignRight},
+                       GridColumn::date(QStringLiteral("EMISSÃO"), 80),
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 80),
+                       GridColumn::amount(QStringLiteral("VALOR"), 95),
+                       GridColumn::amount(QStringLiteral("DESCONTO"), 85),
+                       GridColumn::amount(QStringLiteral("LÍQUIDO"), 95),
                        {QStringLiteral("CONTA"), 60}});
     Lanca->setRowCount(9);  // the title row and 8 rows
     Lanca->setRowSelect(true);

@@ -206,11 +206,13 @@ QGroupBox* TT_proc_titulos::buildRulesPanel() {
 
 void TT_proc_titulos::setUpColumns() {
     using Draw = std::function<void(QPainter&, const QRect&, const LookupRow&)>;
-    const auto drawn = [](const char* title, int width, Draw draw) {
+    using Kind = vkd::grid::ColumnKind;
+    const auto drawn = [](const char* title, int width, Draw draw, Kind kind = Kind::Text) {
         ListColumn c;
         c.title = QString::fromUtf8(title);
         c.width = width;
         c.draw = std::move(draw);
+        c.kind = kind;
         return c;
     };
     const auto rightMiddle = [](const char* field) {
@@ -227,9 +229,10 @@ void TT_proc_titulos::setUpColumns() {
         drawn("VENCIMENTO", 85,
               [](QPainter& p, const QRect& r, const LookupRow& row) {
                   put(p, r, row.text(QStringLiteral("D_VEN")), Qt::AlignHCenter, kMiddle);
-              }),
-        drawn("PRINCIPAL", 100, rightMiddle("D_VAL")),
-        drawn("DESCONTO", 95, rightMiddle("D_DSC")),
+              },
+              Kind::Date),
+        drawn("PRINCIPAL", 100, rightMiddle("D_VAL"), Kind::Amount),
+        drawn("DESCONTO", 95, rightMiddle("D_DSC"), Kind::Amount),
         drawn("JUROS / MORA", 170,
               [this](QPainter& p, const QRect& r, const LookupRow& row) {
                   vkd::payables::InterestCell cell = vkd::payables::interestCell(moneyOf(row, "D_JUR2"), moneyOf(row, "D_JUR"));
@@ -242,11 +245,13 @@ void TT_proc_titulos::setUpColumns() {
                   put(p, r, cell.perDay, Qt::AlignLeft, 1, 5);
                   put(p, r, cell.days, Qt::AlignLeft, kSecondLine, 5);
                   put(p, r, cell.amount, Qt::AlignRight, kSecondLine);
-              }),
+              },
+              Kind::LabelledAmount),
         drawn("ANTECIPAÇÃO", 95,
               [](QPainter& p, const QRect& r, const LookupRow& row) {
                   put(p, r, amount(moneyOf(row, "D_MUL")), Qt::AlignRight, kSecondLine);
-              }),
+              },
+              Kind::Amount),
         drawn("TOTAL", 105,
               [this](QPainter& p, const QRect& r, const LookupRow& row) {
                   Money total = moneyOf(row, "D_VAL") - moneyOf(row, "D_DSC") + moneyOf(row, "D_JUR") - moneyOf(row, "D_MUL");
@@ -254,7 +259,8 @@ void TT_proc_titulos::setUpColumns() {
                                                      row.field(QStringLiteral("D_PAR")).asInt()});
                   if (it != projections_.end()) total += it->second.interest;
                   put(p, r, amount(total), Qt::AlignRight, kMiddle);
-              }),
+              },
+              Kind::Amount),
     });
 }
 

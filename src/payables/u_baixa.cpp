@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::descriptionPanel;
 using vkd::masterdata::named;
@@ -95,12 +97,12 @@ TT_baixa::TT_baixa(QWidget* parent) : vkd::ui::Form(parent) {
     first->addWidget(buildFilters());
     DBGrid1 = named(new vkd::grid::StringGrid(tela1), "DBGrid1");
     DBGrid1->setColumns({{QStringLiteral("FORNEC / DOC"), 130, Qt::AlignCenter},
-                         {QStringLiteral("VENCIMENTO"), 90, Qt::AlignCenter},
-                         {QStringLiteral("PRINCIPAL"), 100, Qt::AlignRight},
-                         {QStringLiteral("DESCONTO"), 90, Qt::AlignRight},
-                         {QStringLiteral("JUROS / MORA"), 150},
-                         {QStringLiteral("ANTECIPAÇÕES"), 110, Qt::AlignRight},
-                         {QStringLiteral("TOTAL"), 100, Qt::AlignRight}});
+                         GridColumn::date(QStringLiteral("VENCIMENTO"), 90, Qt::AlignCenter),
+                         GridColumn::amount(QStringLiteral("PRINCIPAL"), 100),
+                         GridColumn::amount(QStringLiteral("DESCONTO"), 90),
+                         GridColumn::labelledAmount(QStringLiteral("JUROS / MORA"), 150),
+                         GridColumn::amount(QStringLiteral("ANTECIPAÇÕES"), 110),
+                         GridColumn::amount(QStringLiteral("TOTAL"), 100)});
     DBGrid1->setRowSelect(true);
     DBGrid1->setDefaultRowHeight(32);
     DBGrid1->setTitleRowHeight(18);

@@ -5,7 +5,9 @@
 #include "ledger/DocumentRows.h"
 #include "payables/FormHelpers.h"
 #include "payables/u_baixa.h"
+
 #include "platform/db/Query.h"
+#include "platform/grid/CellDrawing.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
@@ -97,7 +99,7 @@ void TT_baixa::drawCell(const vkd::grid::DrawCell& c) const {
     const QRect upper(inner.left(), inner.top(), inner.width(), inner.height() / 2);
     const QRect lower(inner.left(), upper.bottom() + 1, inner.width(), inner.height() - upper.height());
     const auto draw = [&p](const QRect& rect, int align, const QString& text) {
-        p.drawText(rect, align | Qt::AlignVCenter, text.left(kCut));
+        vkd::grid::drawCellText(p, rect, text.left(kCut), Qt::Alignment(align) | Qt::AlignVCenter);
     };
     switch (c.col) {
     case C_FORNEC_DOC:

@@ -71,12 +71,13 @@ TT_integra_documentos::TT_integra_documentos(QWidget* parent) : vkd::ui::Form(pa
     carregar->setEnabled(false);
     integrar->setEnabled(false);
 
-    ListColumn pagamento = ListColumn::field(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 80);
+    ListColumn pagamento = ListColumn::date(QStringLiteral("D_PAG"), QStringLiteral("PAGAMENTO"), 80);
     pagamento.colour = Qt::red;
     ListColumn valor;
     valor.title = QStringLiteral("VALOR");
     valor.width = 100;
     valor.alignment = Qt::AlignRight;
+    valor.kind = vkd::grid::ColumnKind::Amount;
     // The net value, which the movement takes too.
     valor.text = [](const LookupRow& r) { return Formata_Valor(netOf(r), 0); };
     DBGrid1 = named(new vkd::payables::ListGrid(this), "DBGrid1");
@@ -84,9 +85,9 @@ TT_integra_documentos::TT_integra_documentos(QWidget* parent) : vkd::ui::Form(pa
                          ListColumn::field(QStringLiteral("F_NO"), QStringLiteral("NOME/RAZÃO SOCIAL"), 220),
                          ListColumn::field(QStringLiteral("D_DOC"), QStringLiteral("DOCUMENTO"), 120),
                          ListColumn::field(QStringLiteral("D_PAR"), QStringLiteral("P"), 30),
-                         ListColumn::field(QStringLiteral("D_DIG"), QStringLiteral("DIGITAÇÃO"), 80),
-                         ListColumn::field(QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"), 80),
-                         ListColumn::field(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 86), pagamento,
+                         ListColumn::date(QStringLiteral("D_DIG"), QStringLiteral("DIGITAÇÃO"), 80),
+                         ListColumn::date(QStringLiteral("D_EMI"), QStringLiteral("EMISSÃO"), 80),
+                         ListColumn::date(QStringLiteral("D_VEN"), QStringLiteral("VENCIMENTO"), 86), pagamento,
                          valor});
     DBGrid1->setMinimumSize(870, 300);
 

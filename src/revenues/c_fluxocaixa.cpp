@@ -3,6 +3,7 @@
 #include "masterdata/Widgets.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/CellDrawing.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
@@ -107,6 +108,14 @@ TT_fluxocaixa::TT_fluxocaixa(QWidget* parent) : vkd::ui::Form(parent) {
 
     consulta = named(new vkd::grid::StringGrid(this), "consulta");
     consulta->setColCount(kColumns);
+    // Each column in sight draws a caption and its amount, which it takes
+    // from a pair of hidden columns.
+    for (int k = 0; k < 7; ++k) {
+        consulta->setColKind(kWeekViews[k], vkd::grid::ColumnKind::LabelledAmount);
+        consulta->setColKind(kWeekPairs[k] + 1, vkd::grid::ColumnKind::Amount);
+        consulta->setColKind(kFirstDayView + k, vkd::grid::ColumnKind::LabelledAmount);
+        consulta->setColKind(kFirstDayPair + 2 * k + 1, vkd::grid::ColumnKind::Amount);
+    }
     consulta->setRowCount(35);
     consulta->setDefaultRowHeight(26);
     consulta->setSelectionColors(kLightGrey, Qt::black);
@@ -396,11 +405,10 @@ void TT_fluxocaixa::consultaDrawCell(const vkd::grid::DrawCell& c) {
         p.setPen(trimmed.isEmpty() ? c.background : QColor(Qt::black));
         p.drawRect(c.rect.adjusted(0, 0, -1, -1));
     }
-    const QRect text = c.rect.adjusted(5, 5, -5, 0);
+    const QRect text = c.rect.adjusted(vkd::grid::kCellTextMargin, 5, -vkd::grid::kCellTextMargin, 0);
     p.setPen(c.row == 13 && banks ? kGrey : QColor(Qt::black));
-    p.drawText(text, (c.row == 13 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, label);
-    p.setPen(valueColor(value));
-    p.drawText(text, Qt::AlignRight | Qt::AlignTop, value);
+    vkd::grid::drawCaptionAndAmount(p, text, label, (c.row == 13 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop,
+                                    value, valueColor(value));
 }
 
 QColor TT_fluxocaixa::valueColor(const QString& text) {

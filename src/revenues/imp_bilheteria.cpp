@@ -82,8 +82,8 @@ Timp_bilheteria::Timp_bilheteria(QWidget* parent)
                          {QStringLiteral("BANCO"), 44, Qt::AlignHCenter},
                          {QStringLiteral("CONTA"), 41, Qt::AlignHCenter},
                          {QStringLiteral("DESCRIÇÃO"), 225, Qt::AlignLeft},
-                         {QStringLiteral("RECEITA"), 90, Qt::AlignRight},
-                         {QStringLiteral("DESPESA"), 90, Qt::AlignRight},
+                         vkd::grid::GridColumn::amount(QStringLiteral("RECEITA"), 90),
+                         vkd::grid::GridColumn::amount(QStringLiteral("DESPESA"), 90),
                          {QStringLiteral("LANÇAMENTO"), 280, Qt::AlignLeft}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setFixedSize(DBGrid1->horizontalHeader()->length() + 2 * DBGrid1->frameWidth() +

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <optional>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::ledger::PostingOptions;
 using vkd::ledger::PostingService;
@@ -94,7 +96,7 @@ TT_rec::TT_rec(QWidget* parent)
     Lanca->setFixedRows(1);
     Lanca->setColumns({{QStringLiteral("CONTA"), 69, Qt::AlignHCenter},
                        {QStringLiteral("DESCRIÇÃO"), 426, Qt::AlignLeft},
-                       {QStringLiteral("VALOR"), 123, Qt::AlignRight}});
+                       GridColumn::amount(QStringLiteral("VALOR"), 123)});
     Lanca->setDefaultRowHeight(20);
     Lanca->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Lanca->setFixedSize(660, 260);

@@ -84,8 +84,8 @@ TT_recebives::TT_recebives(QWidget* parent)
                          {QStringLiteral("PAR"), 27, Qt::AlignHCenter},
                          {QStringLiteral("CLIENTE"), 55, Qt::AlignHCenter},
                          {QStringLiteral("DESCRIÇÃO"), 299, Qt::AlignLeft},
-                         {QStringLiteral("DATA"), 75, Qt::AlignHCenter},
-                         {QStringLiteral("VALOR"), 93, Qt::AlignRight},
+                         vkd::grid::GridColumn::date(QStringLiteral("DATA"), 75, Qt::AlignHCenter),
+                         vkd::grid::GridColumn::amount(QStringLiteral("VALOR"), 93),
                          {QStringLiteral("BANCO"), 45, Qt::AlignHCenter},
                          {QStringLiteral("CONTA"), 45, Qt::AlignHCenter}});
     DBGrid1->setRowSelect(true);

@@ -69,7 +69,7 @@ TT_receita2::TT_receita2(QWidget* parent)
     DBGrid1->setColumns({{QStringLiteral("CONTA"), 50, Qt::AlignHCenter},
                          {QStringLiteral("DESCRIÇÃO"), 323, Qt::AlignLeft},
                          {QStringLiteral("DOC"), 83, Qt::AlignHCenter},
-                         {QStringLiteral("VALOR"), 102, Qt::AlignRight}});
+                         vkd::grid::GridColumn::amount(QStringLiteral("VALOR"), 102)});
     DBGrid1->setRowSelect(true);
     DBGrid1->setFixedSize(600, 200);
     DBGrid1->setFocusPolicy(Qt::ClickFocus);

@@ -38,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using namespace vkd::revenues;
 
 namespace {
@@ -154,7 +156,8 @@ TT_Vodrik::TT_Vodrik(QWidget* parent)
     status->setTextVisible(false);
 
     Lanca->setFixedRows(0);
-    Lanca->setColumns({{QStringLiteral("DATA"), 90, Qt::AlignCenter}, {QStringLiteral("VALOR"), 110, Qt::AlignRight}});
+    Lanca->setColumns(
+        {GridColumn::date(QStringLiteral("DATA"), 90, Qt::AlignCenter), GridColumn::amount(QStringLiteral("VALOR"), 110)});
     Lanca->setRowCount(31);
     Lanca->setRowSelect(true);
 

@@ -1,31 +1,37 @@
 #include "statements/c_PgtoEfetuado.h"
 
 #include "platform/db/Field.h"
+#include "platform/grid/ColumnFit.h"
 #include "statements/StatementTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <iterator>
 
 using namespace vkd::statements;
 
 namespace {
+
+using vkd::grid::ColumnKind;
 
 struct Column {
     const char* title;
     const char* field;
     int width;
     Qt::Alignment align;
+    ColumnKind kind = ColumnKind::Text;
 };
 const Column kColumns[] = {
-    {"DATA", "M_DAT", 78, Qt::AlignCenter},   {"BANCO", "M_BAN", 41, Qt::AlignCenter},
-    {"CONTA", "M_CON", 48, Qt::AlignCenter},  {"DOCUMENTO", "M_DOC", 72, Qt::AlignCenter},
-    {"DESCRIÇÃO", "M_DES", 282, Qt::AlignLeft}, {"VALOR", "M_VAL", 89, Qt::AlignRight},
+    {"DATA", "M_DAT", 78, Qt::AlignCenter, ColumnKind::Date},
+    {"BANCO", "M_BAN", 41, Qt::AlignCenter},
+    {"CONTA", "M_CON", 48, Qt::AlignCenter},
+    {"DOCUMENTO", "M_DOC", 72, Qt::AlignCenter},
+    {"DESCRIÇÃO", "M_DES", 282, Qt::AlignLeft},
+    {"VALOR", "M_VAL", 89, Qt::AlignRight, ColumnKind::Amount},
 };
 constexpr int kValueColumn = 5;
 
@@ -47,14 +53,8 @@ TQvl_c_PgtoEfetuado::TQvl_c_PgtoEfetuado(PaymentFilter filter, QDate first, QDat
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(19);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    // The widths of the layout, or the title's where that needs more here.
-    int columns = 0;
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        DBGrid1->setColumnWidth(c, std::max(kColumns[c].width, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
-        columns += DBGrid1->columnWidth(c);
-    }
-    // Every column in sight, VALOR too, with room for the scroll bar.
-    DBGrid1->setMinimumWidth(columns + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
+    auto* fit = new vkd::grid::ColumnFit(DBGrid1);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) fit->setColumn(c, kColumns[c].width, kColumns[c].kind);
 
     BitBtn2 = new QPushButton(QStringLiteral("&Retorna"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

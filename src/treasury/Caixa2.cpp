@@ -37,7 +37,7 @@ TT_caixa2::TT_caixa2(QWidget* parent)
                     QStringLiteral("VALOR"),
                     [](const LookupRow& row) { return row.field(QStringLiteral("M_VAL")).asMoney().format(u"#,##0.00"); },
                     {emp, val, ban, con})
-                    .toTheRight()
+                    .amount()
                     .wide(110)},
                doc);
     DBGrid1->setMinimumWidth(700);

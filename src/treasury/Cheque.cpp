@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::masterdata::named;
 using vkd::masterdata::normalisedSupplier;
 using vkd::masterdata::supplierTyped;
@@ -75,8 +77,8 @@ TT_cheque::TT_cheque(QWidget* parent) : BookedChequeForm(parent) {
     Lanca->setColumns({{QStringLiteral("FORNEC"), 70},
                        {QStringLiteral("DOCUMENTO"), 150},
                        {QStringLiteral("PAR"), 40},
-                       {QStringLiteral("VENCIMENTO"), 90},
-                       {QStringLiteral("VALOR"), 100, Qt::AlignRight},
+                       GridColumn::date(QStringLiteral("VENCIMENTO"), 90),
+                       GridColumn::amount(QStringLiteral("VALOR"), 100),
                        {QStringLiteral("CONTA"), 60},
                        {QString(), -1}});
     Lanca->setRowCount(kGridRows + 1);

@@ -40,10 +40,10 @@ TT_cheque2::TT_cheque2(QWidget* parent)
                     QStringLiteral("VALOR"),
                     [](const LookupRow& r) { return r.field(QStringLiteral("C_VA")).asMoney().format(u"#,##0.00"); },
                     ordered("C_VA"))
-                    .toTheRight()
+                    .amount()
                     .wide(100),
                 LookupColumn::of(QStringLiteral("C_FA"), QStringLiteral("FAVORECIDO"), ordered("C_FA")).wide(300),
-                LookupColumn::of(QStringLiteral("C_DE"), QStringLiteral("EMISSÃO"), ordered("C_DE")).wide(80)},
+                LookupColumn::of(QStringLiteral("C_DE"), QStringLiteral("EMISSÃO"), ordered("C_DE")).date().wide(80)},
                QStringLiteral("C_NU"));
 
     QHBoxLayout* filters = filterRow();

@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::ledger::ColumnFamily;
 using vkd::ledger::MonthKey;
@@ -106,11 +108,11 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
 
     Lanca = named(new vkd::grid::StringGrid(this), "Lanca");
     Lanca->setColumns({{QStringLiteral("DIA"), 40, Qt::AlignCenter},
-                       {QStringLiteral("SALDO ANTERIOR"), 125, Qt::AlignRight},
-                       {QStringLiteral("ENTRADAS"), 115, Qt::AlignRight},
-                       {QStringLiteral("SAÍDAS"), 115, Qt::AlignRight},
-                       {QStringLiteral("TRANSFERÊNCIAS"), 115, Qt::AlignRight},
-                       {QStringLiteral("SALDO FINAL"), 125, Qt::AlignRight}});
+                       GridColumn::amount(QStringLiteral("SALDO ANTERIOR"), 125),
+                       GridColumn::amount(QStringLiteral("ENTRADAS"), 115),
+                       GridColumn::amount(QStringLiteral("SAÍDAS"), 115),
+                       GridColumn::amount(QStringLiteral("TRANSFERÊNCIAS"), 115),
+                       GridColumn::amount(QStringLiteral("SALDO FINAL"), 125)});
     Lanca->setRowCount(32);
     Lanca->setRowSelect(true);
     Lanca->setFocusPolicy(Qt::ClickFocus);

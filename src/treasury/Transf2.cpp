@@ -9,7 +9,7 @@ using vkd::masterdata::LookupRow;
 TT_transf2::TT_transf2(QWidget* parent)
     : LookupForm(QStringLiteral("T_transf2"), vkd::treasury::texts::tituloTransf2, parent) {
     const QString emp = QStringLiteral("T_EMP"), dat = QStringLiteral("T_DAT");
-    setColumns({LookupColumn::of(dat, QStringLiteral("DATA"), {emp, dat}).wide(80),
+    setColumns({LookupColumn::of(dat, QStringLiteral("DATA"), {emp, dat}).date().wide(80),
                 LookupColumn::of(QStringLiteral("T_DOC"), QStringLiteral("DOCUMENTO"), {emp, QStringLiteral("T_DOC"), dat})
                     .wide(90),
                 LookupColumn::of(QStringLiteral("T_BAD"), QStringLiteral("CREDITO"), {emp, QStringLiteral("T_BAD"), dat})
@@ -23,6 +23,7 @@ TT_transf2::TT_transf2(QWidget* parent)
                     [](const LookupRow& row) { return row.field(QStringLiteral("T_VAL")).asMoney().format(u"#,##0.00"); },
                     {emp, QStringLiteral("T_VAL"), dat})
                     .at([](const LookupRow&) { return 2; })
+                    .holding(vkd::grid::ColumnKind::Amount)
                     .wide(100)},
                QStringLiteral("T_DOC"));
 }

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vkd::grid::GridColumn;
+
 using vkd::masterdata::named;
 using namespace vkd::treasury;
 
@@ -107,13 +109,13 @@ TT_conciliacao::TT_conciliacao(QWidget* parent) : vkd::ui::Form(parent) {
     upper->addWidget(filter, 3, 0, 1, 2);
 
     DBGrid1 = named(new vkd::grid::StringGrid(this), "DBGrid1");
-    DBGrid1->setColumns({{QStringLiteral("DATA"), 80, Qt::AlignLeft},
+    DBGrid1->setColumns({GridColumn::date(QStringLiteral("DATA"), 80),
                          {QStringLiteral("CHEQUE"), 60, Qt::AlignLeft},
                          {QStringLiteral("DESCRICAO"), 260, Qt::AlignLeft},
-                         {QStringLiteral("CREDITO"), 100, Qt::AlignRight},
-                         {QStringLiteral("DEBITO"), 100, Qt::AlignRight},
+                         GridColumn::amount(QStringLiteral("CREDITO"), 100),
+                         GridColumn::amount(QStringLiteral("DEBITO"), 100),
                          {QStringLiteral("SIT"), 40, Qt::AlignCenter},
-                         {QStringLiteral("CONCILIACAO"), 90, Qt::AlignLeft}});
+                         GridColumn::date(QStringLiteral("CONCILIACAO"), 90)});
     DBGrid1->setRowSelect(true);
     DBGrid1->setRowCount(1);
     DBGrid1->setMinimumSize(760, 320);

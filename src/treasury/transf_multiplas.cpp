@@ -21,6 +21,8 @@
 #include <array>
 #include <map>
 
+using vkd::grid::GridColumn;
+
 using vkd::Money;
 using vkd::masterdata::named;
 using namespace vkd::treasury;
@@ -101,7 +103,7 @@ TT_transf_multiplas::TT_transf_multiplas(QWidget* parent) : EntryForm(parent) {
     Lanca->setColumns({{QStringLiteral("DEPOSITÁRIO"), 230},
                        {QStringLiteral("SACADO"), 230},
                        {QStringLiteral("DOCUMENTO"), 90},
-                       {QStringLiteral("VALOR"), 100, Qt::AlignRight}});
+                       GridColumn::amount(QStringLiteral("VALOR"), 100)});
     Lanca->setRowCount(10);
     Lanca->setRowSelect(true);
     Lanca->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,7 @@
 #include "support/TextsFit.h"
 
 #include "platform/report/TextFit.h"
+#include "support/GridTexts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -131,6 +132,89 @@ void checkHeadings(const QTableView* view, QStringList& out) {
     }
 }
 
+// A caption where it is drawn, in the window's coordinates.
+struct Drawn {
+    const QWidget* widget;
+    QString text;
+    QRect rect;
+};
+
+QRect labelText(const QLabel* l) {
+    const QString text = l->textFormat() == Qt::PlainText ? l->text() : shown(l->text());
+    const QFontMetrics fm = l->fontMetrics();
+    const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QSize size(widest(fm, text), fm.height() * int(text.count(u'\n') + 1));
+    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                               size.boundedTo(box.size()), box);
+}
+
+QRect groupTitle(const QGroupBox* g) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+}
+
+// Whether `top` is painted over `below`: at their nearest common parent,
+// the child holding `top` comes later (raised widgets move to the end).
+bool paintedOver(const QWidget* top, const QWidget* below) {
+    for (const QWidget* a = top; a; a = a->parentWidget()) {
+        for (const QWidget* b = below; b; b = b->parentWidget()) {
+            if (a->parentWidget() != b->parentWidget() || a == b || !a->parentWidget()) continue;
+            const QObjectList& children = a->parentWidget()->children();
+            return children.indexOf(a) > children.indexOf(b);
+        }
+    }
+    return false;
+}
+
+// A text that a filled widget drawn over it hides whole is not seen.
+bool hidden(const Drawn& d, const QWidget& window, const std::vector<const QWidget*>& fills) {
+    for (const QWidget* f : fills) {
+        if (f == d.widget || f->isAncestorOf(d.widget) || d.widget->isAncestorOf(f)) continue;
+        const QRect area(f->mapTo(&window, QPoint(0, 0)), f->size());
+        if (area.contains(d.rect) && paintedOver(f, d.widget)) return true;
+    }
+    return false;
+}
+
+// Captions and group titles drawn over one another.
+void checkOverlaps(QWidget& window, QStringList& out) {
+    std::vector<Drawn> drawn;
+    std::vector<const QWidget*> fills;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != &window) continue;
+        if (w->autoFillBackground()) fills.push_back(w);
+        QRect local;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->pixmap().isNull() &&
+                                                !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+            local = labelText(l);
+            text = shown(l->text());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().trimmed().isEmpty()) {
+            local = groupTitle(g);
+            text = shown(g->title());
+        }
+        if (local.isEmpty()) continue;
+        drawn.push_back({w, text.trimmed(), QRect(w->mapTo(&window, local.topLeft()), local.size())});
+    }
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (hidden(drawn[i], window, fills)) continue;
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            if (hidden(drawn[j], window, fills)) continue;
+            const QRect both = drawn[i].rect & drawn[j].rect;
+            if (both.width() > 1 && both.height() > 1)
+                out << QStringLiteral("%1 '%2' and %3 '%4' are drawn over each other")
+                           .arg(where(drawn[i].widget), drawn[i].text, where(drawn[j].widget), drawn[j].text);
+        }
+    }
+}
+
 void checkVisible(QWidget& window, QStringList& out) {
     const auto all = window.findChildren<QWidget*>();
     for (QWidget* w : all) {
@@ -138,8 +222,12 @@ void checkVisible(QWidget& window, QStringList& out) {
         if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l, out);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, out);
-        else if (auto* t = qobject_cast<QTableView*>(w)) checkHeadings(t, out);
+        else if (auto* t = qobject_cast<QTableView*>(w)) {
+            checkHeadings(t, out);
+            out << gridFindings(*t);
+        }
     }
+    checkOverlaps(window, out);
 }
 
 // Measures report texts as the layout fits them.

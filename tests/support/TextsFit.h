@@ -13,7 +13,8 @@ class QWidget;
 namespace vkd::test {
 
 // The visible labels, buttons, check boxes, radio buttons, group-box titles
-// and grid headings of `window` whose text does not fit their box.
+// and grid headings of `window` whose text does not fit their box, captions
+// drawn over one another, and what its grids cut (GridTexts.h).
 QStringList cutTexts(QWidget& window);
 
 // The captions, headings and titles (label and system-value boxes outside

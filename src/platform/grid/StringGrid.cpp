@@ -31,9 +31,28 @@ private:
 
 }  // namespace
 
+GridColumn GridColumn::amount(const QString& title, int width, CellEditor editor) {
+    GridColumn c{title, width, Qt::AlignRight, editor};
+    c.kind = ColumnKind::Amount;
+    return c;
+}
+
+GridColumn GridColumn::labelledAmount(const QString& title, int width) {
+    GridColumn c{title, width};
+    c.kind = ColumnKind::LabelledAmount;
+    return c;
+}
+
+GridColumn GridColumn::date(const QString& title, int width, Qt::Alignment alignment, CellEditor editor) {
+    GridColumn c{title, width, alignment, editor};
+    c.kind = ColumnKind::Date;
+    return c;
+}
+
 StringGrid::StringGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)) {
+    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)), fit_(nullptr) {
     setModel(model_);
+    fit_ = new ColumnFit(this);
     setItemDelegate(delegate_);
     ui::setCompoundControl(this);
     model_->setFixedColor(palette().color(QPalette::Button));
@@ -43,6 +62,7 @@ StringGrid::StringGrid(QWidget* parent)
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setCornerButtonEnabled(false);
 
     QHeaderView* rows = verticalHeader();
@@ -58,13 +78,6 @@ StringGrid::StringGrid(QWidget* parent)
 
     connect(titles, &QHeaderView::sectionClicked, this, &StringGrid::titleClicked);
     connect(model_, &GridModel::cellEdited, this, [this](int col, int row) { pendingChanges_.emplace_back(col, row); });
-    connect(model_, &QAbstractItemModel::modelReset, this, &StringGrid::applyWidths);
-    // A title measures its own column only: a form writing every title
-    // would otherwise measure every title once per title.
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
-        if (o != Qt::Horizontal) return;
-        for (int c = std::max(first, 0); c <= std::min(last, colCount() - 1); ++c) applyWidth(c);
-    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!onDoubleClick_ || !index.isValid()) return;
         const CellHandler handler = onDoubleClick_;
@@ -86,8 +99,8 @@ void StringGrid::setColCount(int count) {
     cancelEdit();
     const int old = colCount();
     model_->setColCount(count);
-    widths_.resize(size_t(colCount()), kDefaultColWidth);
-    for (int c = old; c < colCount(); ++c) applyWidth(c);
+    fit_->setColumnCount(colCount());
+    for (int c = old; c < colCount(); ++c) fit_->setColumn(c, kDefaultColWidth, ColumnKind::Text);
 }
 
 void StringGrid::setRowCount(int count) {
@@ -101,6 +114,7 @@ void StringGrid::setFixedRows(int count) {
     Structural s(structural_);
     model_->setFixedRows(count);
     horizontalHeader()->setVisible(model_->fixedRows() > 0);
+    fit_->fit();
 }
 
 void StringGrid::setFixedCols(int count) { model_->setFixedCols(count); }
@@ -110,33 +124,15 @@ void StringGrid::setColumns(const std::vector<GridColumn>& columns) {
     for (int c = 0; c < int(columns.size()); ++c) {
         const GridColumn& column = columns[size_t(c)];
         if (fixedRows() > 0) setCell(c, 0, column.title);
-        setColWidth(c, column.width);
+        fit_->setColumn(c, column.width, column.kind);
         setColAlignment(c, column.alignment);
         setColEditor(c, column.editor, column.maxLength);
     }
 }
 
-int StringGrid::colWidth(int col) const {
-    if (col < 0 || col >= int(widths_.size())) return 0;
-    return widths_[size_t(col)];
-}
-
 void StringGrid::setColWidth(int col, int width) {
     if (col < 0 || col >= colCount()) return;
-    widths_[size_t(col)] = width < 0 ? -1 : width;
-    applyWidth(col);
-}
-
-void StringGrid::applyWidth(int col) {
-    const int width = widths_[size_t(col)];
-    setColumnHidden(col, width < 0);
-    // Never narrower than its title: a cut heading reads as another word.
-    const int title = fixedRows() > 0 && !cell(col, 0).isEmpty() ? horizontalHeader()->sectionSizeHint(col) : 0;
-    if (width >= 0) setColumnWidth(col, std::max(width, title));
-}
-
-void StringGrid::applyWidths() {
-    for (int c = 0; c < colCount(); ++c) applyWidth(c);
+    fit_->setWidth(col, width);
 }
 
 void StringGrid::setColEditor(int col, CellEditor editor, int maxLength) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/grid/CellEditors.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridModel.h"
 #include "platform/ui/ExitRule.h"
 
@@ -27,6 +28,15 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     CellEditor editor = CellEditor::None;  // None: read-only
     int maxLength = 0;  // text editor only; 0: any length
+    ColumnKind kind = ColumnKind::Text;
+
+    // A column of amounts, right-aligned.
+    static GridColumn amount(const QString& title, int width, CellEditor editor = CellEditor::None);
+    // A caption beside an amount in each cell, drawn by the form.
+    static GridColumn labelledAmount(const QString& title, int width);
+    // A column of dates.
+    static GridColumn date(const QString& title, int width, Qt::Alignment alignment = Qt::AlignLeft,
+                           CellEditor editor = CellEditor::None);
 };
 
 // What a form's drawing handler gets for one cell. `background` and
@@ -96,8 +106,12 @@ public:
     // alignment and editor.
     void setColumns(const std::vector<GridColumn>& columns);
 
-    int colWidth(int col) const;
+    // The width the form asked for; the grid fits its columns to its
+    // visible width (ColumnFit).
+    int colWidth(int col) const { return fit_->width(col); }
     void setColWidth(int col, int width);
+    ColumnKind colKind(int col) const { return fit_->kind(col); }
+    void setColKind(int col, ColumnKind kind) { fit_->setColumn(col, fit_->width(col), kind); }
     Qt::Alignment colAlignment(int col) const { return model_->alignment(col); }
     void setColAlignment(int col, Qt::Alignment alignment) { model_->setAlignment(col, alignment); }
     CellEditor colEditor(int col) const { return model_->editor(col); }
@@ -176,8 +190,6 @@ protected:
 private:
     friend class GridDelegate;
 
-    void applyWidth(int col);
-    void applyWidths();
     bool isWalkable(int col, int row) const;
     bool hasEditableColumn() const;
     QModelIndex nextEditable(const QModelIndex& from) const;
@@ -191,7 +203,7 @@ private:
 
     GridModel* model_;
     GridDelegate* delegate_;
-    std::vector<int> widths_;
+    ColumnFit* fit_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editing_;
     std::vector<std::pair<int, int>> pendingChanges_;

@@ -1,0 +1,200 @@
+#include "platform/grid/ColumnFit.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+
+namespace vkd::grid {
+
+namespace {
+
+QChar widestDigit(const QFontMetrics& metrics) {
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
+    return widest;
+}
+
+// Narrows the `candidates` to a common width, never below their floors,
+// until `excess` pixels are given back or every one stands at its floor.
+void giveWay(std::vector<int>& widths, const std::vector<int>& floors, const std::vector<int>& candidates, int excess) {
+    if (excess <= 0 || candidates.empty()) return;
+    const auto givenAt = [&](int level) {
+        int given = 0;
+        for (int c : candidates)
+            given += widths[size_t(c)] - std::max(floors[size_t(c)], std::min(widths[size_t(c)], level));
+        return given;
+    };
+    int low = 0;
+    int high = 0;
+    for (int c : candidates) high = std::max(high, widths[size_t(c)]);
+    // The widest level that gives back enough (or the floors).
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (givenAt(mid) >= excess)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    for (int c : candidates) widths[size_t(c)] = std::max(floors[size_t(c)], std::min(widths[size_t(c)], low));
+}
+
+int sum(const std::vector<int>& widths) {
+    int total = 0;
+    for (int w : widths) total += w;
+    return total;
+}
+
+}  // namespace
+
+QString widestValue(ColumnKind kind, const QFontMetrics& metrics) {
+    QString pattern;
+    switch (kind) {
+    case ColumnKind::Text: return QString();
+    case ColumnKind::Amount:
+    case ColumnKind::LabelledAmount: pattern = QStringLiteral("-999,999,999.99"); break;
+    case ColumnKind::Date: pattern = QStringLiteral("99/99/9999"); break;
+    }
+    pattern.replace(u'9', widestDigit(metrics));
+    return pattern;
+}
+
+ColumnFit::ColumnFit(QTableView* view) : QObject(view), view_(view) {
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+}
+
+ColumnFit* ColumnFit::of(const QTableView* view) {
+    return view ? view->findChild<ColumnFit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void ColumnFit::setColumnCount(int count) {
+    columns_.resize(size_t(std::max(count, 0)));
+    fit();
+}
+
+void ColumnFit::setColumn(int col, int width, ColumnKind kind) {
+    if (col < 0) return;
+    if (col >= columnCount()) columns_.resize(size_t(col) + 1);
+    columns_[size_t(col)] = Column{width < 0 ? -1 : width, kind};
+    fit();
+}
+
+void ColumnFit::setWidth(int col, int width) {
+    if (col < 0 || col >= columnCount()) return;
+    columns_[size_t(col)].width = width < 0 ? -1 : width;
+    fit();
+}
+
+int ColumnFit::width(int col) const { return col >= 0 && col < columnCount() ? columns_[size_t(col)].width : 0; }
+
+ColumnKind ColumnFit::kind(int col) const {
+    return col >= 0 && col < columnCount() ? columns_[size_t(col)].kind : ColumnKind::Text;
+}
+
+int ColumnFit::keptWidth(int col) const {
+    const QHeaderView* header = view_->horizontalHeader();
+    const bool titled = !header->isHidden() && view_->model() && col < view_->model()->columnCount();
+    const int title = titled ? std::max(header->sectionSizeHint(col), 0) : 0;
+    const QFontMetrics metrics = view_->fontMetrics();
+    const ColumnKind k = kind(col);
+    // A cut text keeps at least its first letter and the mark (a column
+    // asked narrower keeps that width).
+    const int asked = width(col) > 0 ? width(col) : header->defaultSectionSize();
+    int value = std::min(asked, metrics.horizontalAdvance(QStringLiteral("W…")) + 2 * kCellTextMargin);
+    if (k != ColumnKind::Text) {
+        // Totals are drawn in bold.
+        QFont bold = view_->font();
+        bold.setBold(true);
+        const QFontMetrics figures(bold);
+        value = figures.horizontalAdvance(widestValue(k, figures)) + 2 * kCellTextMargin + 1;
+        if (k == ColumnKind::LabelledAmount) value += metrics.horizontalAdvance(QStringLiteral("W…")) + kCellTextMargin;
+    }
+    return std::max(title, value);
+}
+
+void ColumnFit::watchModel() {
+    QAbstractItemModel* model = view_->model();
+    if (model == model_) return;
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    if (!model) return;
+    connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::fit);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnFit::fit);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &ColumnFit::fit);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o == Qt::Horizontal) fit();
+    });
+}
+
+void ColumnFit::fit() {
+    watchModel();
+    if (fitting_ || !view_->model()) return;
+    fitting_ = true;
+    QHeaderView* header = view_->horizontalHeader();
+    const int n = std::min(columnCount(), view_->model()->columnCount());
+    std::vector<int> widths(size_t(n), 0);
+    std::vector<int> kept(size_t(n), 0);
+    std::vector<int> texts;
+    std::vector<int> figures;
+    for (int c = 0; c < n; ++c) {
+        const Column& column = columns_[size_t(c)];
+        const bool hidden = column.width < 0;
+        if (view_->isColumnHidden(c) != hidden) view_->setColumnHidden(c, hidden);
+        if (hidden) continue;
+        kept[size_t(c)] = keptWidth(c);
+        widths[size_t(c)] = std::max(column.width > 0 ? column.width : header->defaultSectionSize(), kept[size_t(c)]);
+        (column.kind == ColumnKind::Text ? texts : figures).push_back(c);
+    }
+    const int room = view_->viewport()->width();
+    giveWay(widths, kept, texts, sum(widths) - room);
+    giveWay(widths, kept, figures, sum(widths) - room);
+    for (int c = 0; c < n; ++c)
+        if (columns_[size_t(c)].width >= 0 && header->sectionSize(c) != widths[size_t(c)])
+            header->resizeSection(c, widths[size_t(c)]);
+    keepMinimumWidth(sum(kept));
+    fitting_ = false;
+}
+
+void ColumnFit::keepMinimumWidth(int kept) {
+    int needed = kept + 2 * view_->frameWidth();
+    if (view_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        needed += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_->verticalScrollBar());
+    // A minimum the form set itself stays the floor.
+    if (view_->minimumWidth() != ownMinimum_) floor_ = view_->minimumWidth();
+    const int minimum = std::max(floor_, needed);
+    if (view_->minimumWidth() != minimum) view_->setMinimumWidth(minimum);
+    ownMinimum_ = minimum;
+}
+
+void ColumnFit::scheduleFit() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scheduled_ = false;
+            fit();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ColumnFit::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == view_->viewport()) fit();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        if (watched == view_) scheduleFit();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+}  // namespace vkd::grid

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QFontMetrics;
+class QTableView;
+
+namespace vkd::grid {
+
+// What a column shows. When a grid's columns do not fit its visible width a
+// text gives way (it is cut and shows it with "…"); an amount or a date
+// never does, as a cut figure reads as another figure.
+enum class ColumnKind {
+    Text,
+    Amount,  // "#,##0.00", up to -999,999,999.99
+    Date,    // "dd/mm/yyyy"
+    // A caption and an amount in one cell (the cash-flow grid): the caption
+    // gives way, the amount does not.
+    LabelledAmount,
+};
+
+// The widest text a cell of `kind` holds in `metrics`' type, every digit the
+// type's widest; empty for a text.
+QString widestValue(ColumnKind kind, const QFontMetrics& metrics);
+
+// The room a cell's text leaves on each side, as the grids draw it.
+constexpr int kCellTextMargin = 4;
+
+// The column layout of one table view at the program's type. Each column
+// keeps its title whole and a figure column its widest value; the widths the
+// form asks for are used while they fit the view's visible width, and when
+// they do not, the text columns give way first, the widest first, then the
+// figures' spare room. The view's minimum width is what its columns keep, so
+// a form's layout never squeezes a figure. The view is laid out again when
+// it is resized, its type or style changes, or its columns or titles change.
+//
+// A fit is a child of its view; ColumnFit::of finds it (the tests check every
+// grid of the program through it).
+class ColumnFit final : public QObject {
+    Q_OBJECT
+public:
+    explicit ColumnFit(QTableView* view);
+    static ColumnFit* of(const QTableView* view);
+
+    int columnCount() const { return int(columns_.size()); }
+    void setColumnCount(int count);
+    // `width` in pixels as the form sets it: -1 hides the column, 0 takes the
+    // header's default.
+    void setColumn(int col, int width, ColumnKind kind);
+    void setWidth(int col, int width);
+    int width(int col) const;
+    ColumnKind kind(int col) const;
+
+    // What the column keeps however narrow the view: its title and, for a
+    // figure, its widest value with the cell's margins.
+    int keptWidth(int col) const;
+
+    // Lays the columns out now.
+    void fit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Column {
+        int width = 0;
+        ColumnKind kind = ColumnKind::Text;
+    };
+
+    void scheduleFit();
+    void watchModel();
+    void keepMinimumWidth(int kept);
+
+    QTableView* view_;
+    QPointer<QAbstractItemModel> model_;
+    std::vector<Column> columns_;
+    int floor_ = 0;        // the minimum width the form gave the view
+    int ownMinimum_ = -1;  // the minimum width this fit last gave the view
+    bool fitting_ = false;
+    bool scheduled_ = false;
+};
+
+}  // namespace vkd::grid
