@@ -143,18 +143,20 @@ QWidget* TT_contas::identificationPage() {
     grid->addWidget(pairGroup(QStringLiteral(" Quanto ao uso... "), geral, "geral", QStringLiteral("Uso Geral"), restrito,
                               "restrito", QStringLiteral("Restrito"), page),
                     0, 0);
-    QGroupBox* summary = pairGroup(QStringLiteral(" Quanto ao Resumo do Caixa... "), e_sim, "e_sim",
-                                   QStringLiteral("Emissão Normal"), e_nao, "e_nao", QStringLiteral("Não Emite"), page);
+    QGroupBox* summary = group(QStringLiteral(" Quanto ao Resumo do Caixa... "), page);
+    e_sim = named(new QRadioButton(QStringLiteral("Emissão Normal"), summary), "e_sim");
+    e_nao = named(new QRadioButton(QStringLiteral("Não Emite"), summary), "e_nao");
     cod2 = named(new QLineEdit(summary), "cod2");
     cod2->setMaxLength(5);
     seq = named(new TIntEdit(summary), "seq");
     cod2->setMinimumWidth(60);
     seq->setMinimumWidth(60);
-    auto* summaryLayout = qobject_cast<QHBoxLayout*>(summary->layout());
-    summaryLayout->addWidget(caption(QStringLiteral("Código para o Resumo do Caixa:"), summary));
-    summaryLayout->addWidget(cod2);
-    summaryLayout->addWidget(caption(QStringLiteral("Ordem de Apresentação:"), summary));
-    summaryLayout->addWidget(seq);
+    // The code and the order under the choice: in one line the page is
+    // wider than a screen of 1024 pixels.
+    auto* summaryLayout = new QVBoxLayout(summary);
+    summaryLayout->addLayout(inRow({e_sim, e_nao}));
+    summaryLayout->addLayout(inRow({caption(QStringLiteral("Código para o Resumo do Caixa:"), summary), cod2,
+                                    caption(QStringLiteral("Ordem de Apresentação:"), summary), seq}));
     grid->addWidget(summary, 0, 1);
     grid->addWidget(pairGroup(QStringLiteral(" Atualiza Saldo Bancário ? "), s_sim, "s_sim", QStringLiteral("Sim"), s_nao,
                               "s_nao", QStringLiteral("Não"), page),

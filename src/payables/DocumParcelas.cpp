@@ -54,9 +54,11 @@ void TT_docum::parcelarClick() {
         return;
     }
     // Below the identification, so the supplier and document stay in sight,
-    // and inside the form.
-    parcelas->move(std::max(0, std::min(147, width() - parcelas->width())),
-                   forn->parentWidget()->geometry().bottom() + 4);
+    // inside the form, and from the identification's left edge, so it covers
+    // the captions of the groups beneath ("Datas" showed beside its title).
+    const QRect identification = forn->parentWidget()->geometry();
+    parcelas->move(std::max(0, std::min(identification.left(), width() - parcelas->width())),
+                   identification.bottom() + 4);
     parcelas->show();
     parcelas->raise();
     par_emi->setText(demi->text());

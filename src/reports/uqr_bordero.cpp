@@ -184,7 +184,7 @@ void Tqr_bordero::RelatBeforePrint(ReportEvent&) {
 
 void Tqr_bordero::detalhesBeforePrint(BandEvent& e) {
     const Money net = e.money(QStringLiteral("NET"));
-    e.band.find(QStringLiteral("valor"))->setText(Formata_Valor(net, 0));
+    e.band.find(QStringLiteral("valor"))->setMoney(net);
     e.band.find(QStringLiteral("fornec"))->setText(e.value(QStringLiteral("FORNEC")).toString());
     total_ += net;
 }

@@ -132,5 +132,5 @@ void Tqr_comprovante::RelatBeforePrint(ReportEvent&) {
 void Tqr_comprovante::detalhesBeforePrint(BandEvent& e) {
     const vkd::Money total = e.money(QStringLiteral("D_VAL")) + e.money(QStringLiteral("D_JUR")) -
                              e.money(QStringLiteral("D_DSC")) - e.money(QStringLiteral("D_MUL"));
-    e.band.find(QStringLiteral("total"))->setText(Formata_Valor(total, 0).trimmed());
+    e.band.find(QStringLiteral("total"))->setMoney(total);
 }

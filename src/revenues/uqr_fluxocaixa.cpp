@@ -76,7 +76,7 @@ void CashFlowSheet::detalhesBeforePrint(BandEvent& e) {
         const QString text = e.value(QStringLiteral("F_CP%1_D").arg(n)).toString();
         const vkd::Money amount = e.money(QStringLiteral("F_CP%1_V").arg(n));
         label->setText(text);
-        value->setText(amount.isZero() ? QString() : Formata_Valor(amount, 0));
+        value->setMoneyIf(!amount.isZero(), amount);
         box->visible = Tem_Moldura(text, row);
         const bool bold = Em_Negrito(text, row);
         label->setBold(bold);

@@ -38,7 +38,8 @@ const Column* const kAmountAt[5] = {&kValor, &kBase, &kImposto, &kIsentas, &kOut
 
 QRectF at(const Column& c, double y, double h = 4) { return {c.x + 0.5, y, c.width - 1, h}; }
 
-QString amountOrBlank(Money m) { return m > Money() ? Formata_Valor(m, 0) : QStringLiteral(" "); }
+// A figure above zero, else a blank.
+void showPositive(Element* e, Money m) { e->setMoneyIf(m > Money(), m, QStringLiteral(" ")); }
 
 void heading(Band& b, const QString& name, const QRectF& r, const char* text) {
     b.addLabel(name, r, QString::fromUtf8(text)).alignCenter().setPointSize(6);
@@ -146,7 +147,7 @@ void Tqr_livro_saida::RelatBeforePrint(ReportEvent&) {
     perCode_.assign(2, CodeTotal{});
     running_ = {};
     pg_ = pag;
-    for (QString& c : carried_) c = Formata_Valor(Money(), 0);
+    for (Money& c : carried_) c = Money();
     Relat.element(QStringLiteral("tt0")).setText(texts::ATransportar);
     for (int i = 0; i < 6; ++i) Relat.element(QStringLiteral("mm%1").arg(i)).setText(QString());
     Relat.element(QStringLiteral("empresa")).setText(nome_empresa.str());
@@ -168,7 +169,7 @@ void Tqr_livro_saida::tituloBeforePrint(BandEvent& e) {
     for (int i = 0; i < 5; ++i) {
         Element* t = e.band.find(QStringLiteral("t%1").arg(i + 1));
         t->visible = !first;
-        t->setText(carried_[i]);
+        t->setMoney(carried_[i]);
     }
     e.band.find(QStringLiteral("pagina"))->setText(QString::number(pg_));
     ++pg_;
@@ -195,15 +196,15 @@ void Tqr_livro_saida::detalhesBeforePrint(BandEvent& e) {
     e.band.find(QStringLiteral("dia"))->setText(day.left(2));
     e.band.find(QStringLiteral("mes"))->setText(day.mid(3, 2));
     e.band.find(QStringLiteral("uf"))->setText(QStringLiteral("RJ"));
-    e.band.find(QStringLiteral("valor"))->setText(Formata_Valor(e.money(QStringLiteral("TT_VLR")), 0));
+    e.band.find(QStringLiteral("valor"))->setMoney(e.money(QStringLiteral("TT_VLR")));
     e.band.find(QStringLiteral("cta"))->setText(e.value(QStringLiteral("TT_CTA")).toString());
     const QString code = e.value(QStringLiteral("TT_CFOP")).toString();
     e.band.find(QStringLiteral("cfop"))->setText(code);
-    e.band.find(QStringLiteral("base"))->setText(amountOrBlank(current[1]));
-    e.band.find(QStringLiteral("aliq"))->setText(amountOrBlank(e.money(QStringLiteral("TT_ALIQ"))));
-    e.band.find(QStringLiteral("icms"))->setText(amountOrBlank(current[2]));
-    e.band.find(QStringLiteral("isen"))->setText(amountOrBlank(current[3]));
-    e.band.find(QStringLiteral("outr"))->setText(amountOrBlank(current[4]));
+    showPositive(e.band.find(QStringLiteral("base")), current[1]);
+    showPositive(e.band.find(QStringLiteral("aliq")), e.money(QStringLiteral("TT_ALIQ")));
+    showPositive(e.band.find(QStringLiteral("icms")), current[2]);
+    showPositive(e.band.find(QStringLiteral("isen")), current[3]);
+    showPositive(e.band.find(QStringLiteral("outr")), current[4]);
     e.band.find(QStringLiteral("obs"))->setText(QString());
 
     for (int i = 0; i < 5; ++i)
@@ -244,7 +245,7 @@ void Tqr_livro_saida::resumoBeforePrint(BandEvent& e) {
     }
     e.band.find(QStringLiteral("tt0"))->setText(e.movingBand() ? texts::ATransportar : texts::Total);
     for (int i = 0; i < 5; ++i) {
-        carried_[i] = Formata_Valor(printed[i], 0);
-        e.band.find(QStringLiteral("tt%1").arg(i + 1))->setText(carried_[i]);
+        carried_[i] = printed[i];
+        e.band.find(QStringLiteral("tt%1").arg(i + 1))->setMoney(carried_[i]);
     }
 }

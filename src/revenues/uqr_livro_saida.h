@@ -43,5 +43,5 @@ private:
     Amounts running_{};
     std::vector<CodeTotal> perCode_;
     int pg_ = 1;
-    QString carried_[5];
+    vkd::Money carried_[5];
 };

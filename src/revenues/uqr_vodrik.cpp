@@ -97,7 +97,7 @@ void Tqr_vodrik::detalhesBeforePrint(BandEvent& e) {
         ->setText(e.value(QStringLiteral("TT_INI")).toString() + QStringLiteral(" a ") +
                   e.value(QStringLiteral("TT_FIM")).toString());
     const Money value = e.money(QStringLiteral("TT_VLR"));
-    e.band.find(QStringLiteral("TT_VLR"))->setText(Formata_Valor(value, 0));
+    e.band.find(QStringLiteral("TT_VLR"))->setMoney(value);
     total_ += value;
 }
 
@@ -105,5 +105,5 @@ void Tqr_vodrik::QRBand2BeforePrint(BandEvent& e) {
     // A row whose band waits for the next sheet is not on this one.
     Money printed = total_;
     if (e.movingBand() == Relat.band(BandKind::Detail)) printed -= e.money(QStringLiteral("TT_VLR"));
-    e.band.find(QStringLiteral("total"))->setText(Formata_Valor(printed, 0));
+    e.band.find(QStringLiteral("total"))->setMoney(printed);
 }

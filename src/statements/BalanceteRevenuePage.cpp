@@ -3,6 +3,7 @@
 #include "statements/StatementTexts.h"
 
 using namespace vkd::report;
+using vkd::Money;
 
 namespace vkd::statements {
 
@@ -51,8 +52,8 @@ BalanceteRevenuePage::BalanceteRevenuePage(TrialBalanceRun& run, const TrialBala
         .setBold()
         .setBackground(kHeadingGround);
     addSixColumns(summary, QStringLiteral("t"), 2, true);
-    summary.find(QStringLiteral("t1"))->setText(texts::Cem);
-    summary.find(QStringLiteral("t4"))->setText(texts::ZeroPercent);
+    summary.find(QStringLiteral("t1"))->setMoney(Money::fromWhole(100), QStringLiteral("#0.0"));
+    summary.find(QStringLiteral("t4"))->setMoney(Money(), QStringLiteral("#0.00"));
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -106,13 +107,13 @@ void BalanceteRevenuePage::QRBand2BeforePrint(BandEvent& e) {
     const bool operating = isOperating(group);
     const Figures& f = operating ? groups_.operating : groups_.nonOperating;
     e.band.find(QStringLiteral("tipo"))->setText(groupCaption(group));
-    fillSixColumns(e.band, QStringLiteral("s"), f, percentText(f.monthReal, run_.totals.receitaMes),
-                   percentText(f.periodReal, run_.totals.receitaPeriodo));
+    fillSixColumns(e.band, QStringLiteral("s"), f, percentOf(f.monthReal, run_.totals.receitaMes),
+                   percentOf(f.periodReal, run_.totals.receitaPeriodo));
     (operating ? run_.operatingRevenue : run_.nonOperatingRevenue) = f;
 }
 
 void BalanceteRevenuePage::QRBand3BeforePrint(BandEvent& e) {
-    fillSixColumns(e.band, QStringLiteral("t"), groups_.operating + groups_.nonOperating, QString(), QString());
+    fillSixColumns(e.band, QStringLiteral("t"), groups_.operating + groups_.nonOperating);
 }
 
 }  // namespace vkd::statements

@@ -55,7 +55,7 @@ Element& addFigure(Band& band, const QString& name, double x, double width) {
 
 void showAccountLine(const AccountFigureLabels& labels, const AccountLine& line) {
     const Money values[] = {line.day, line.month, line.forecast, line.balance};
-    for (size_t i = 0; i < 4; ++i) labels[i]->setText(Formata_Valor(values[i], 0));
+    for (size_t i = 0; i < 4; ++i) labels[i]->setMoney(values[i]);
 }
 
 RowSource rowsOf(vkd::db::Query& query, const QStringList& money, const QStringList& dates) {

@@ -155,12 +155,12 @@ Money percentChange(Money x, Money y) {
     return Money::fromUnits(static_cast<int64_t>(q)) - Money::fromWhole(100);
 }
 
-QString graphicVariation(Money x, Money y) {
+std::optional<Money> graphicVariation(Money x, Money y) {
     const Money zero;
-    if (x > zero && y > zero) return Formata_Valor_1(percentChange(x, y), 0) + u'%';
-    if (x > zero) return QStringLiteral("-100.0%");
-    if (y > zero) return QStringLiteral("100.0%");
-    return QString();
+    if (x > zero && y > zero) return percentChange(x, y);
+    if (x > zero) return Money::fromWhole(-100);
+    if (y > zero) return Money::fromWhole(100);
+    return std::nullopt;
 }
 
 QString textVariation(Money x, Money y) {

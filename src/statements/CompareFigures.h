@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vkd::statements {
@@ -46,9 +47,9 @@ std::map<QString, QString> chartDescriptions();
 
 // y × 100 / x − 100, rounded to four decimals; x must not be zero.
 Money percentChange(Money x, Money y);
-// The page's variation: "12.5%", "-100.0%" when only x is above zero,
-// "100.0%" when only y is, blank when neither.
-QString graphicVariation(Money x, Money y);
+// The page's variation in percent: 12.5, -100 when only x is above zero,
+// 100 when only y is, none when neither (the page prints it "#0.0%").
+std::optional<Money> graphicVariation(Money x, Money y);
 // The text's variation cell (10 characters): "  12.5% | ", or eight blanks
 // and "| " when there is no variation.
 QString textVariation(Money x, Money y);

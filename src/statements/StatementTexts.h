@@ -77,13 +77,10 @@ inline const QString ResultadoOperacional = QStringLiteral("RESULTADO OPERACIONA
 inline const QString ResultadoLiquido = QStringLiteral("RESULTADO LÍQUIDO");
 inline const QString ResultadoFinal = QStringLiteral("RESULTADO FINAL");
 inline const QString Resultado = QStringLiteral("RESULTADO");
-inline const QString Cem = QStringLiteral("100.0");
-inline const QString ZeroPercent = QStringLiteral("0.00");
 // Layout 2 pages.
 inline const QString Posicao = QStringLiteral("POSIÇÃO");
 inline const QString SaldoInicial = QStringLiteral("Saldo Inicial");
 inline const QString SaldoFinal = QStringLiteral("Saldo Final");
-inline const QString ZeroValor = QStringLiteral("0.00");
 inline const QString ReceitaNoMes = QStringLiteral("RECEITA NO MÊS");
 inline const QString NaoRecebidoNoMes = QStringLiteral("Não Recebido n/mês (-)");
 inline const QString RecebimentosAnteriores = QStringLiteral("Recebimentos Anteriores (+)");

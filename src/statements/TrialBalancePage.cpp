@@ -52,15 +52,23 @@ void TrialBalancePage::addColumnHeads(Band& band, double top) {
     }
 }
 
-void TrialBalancePage::fillSixColumns(Band& band, const QString& prefix, const Figures& f,
-                                      const QString& monthPercent, const QString& periodPercent) {
+void TrialBalancePage::fillSixColumns(Band& band, const QString& prefix, const Figures& f) {
     auto cell = [&](int n) { return band.find(prefix + QString::number(n)); };
-    if (!monthPercent.isNull()) cell(1)->setText(monthPercent);
     cell(2)->setMoney(f.monthReal, kMoneyMask);
     cell(3)->setMoney(f.monthBudget, kMoneyMask);
-    if (!periodPercent.isNull()) cell(4)->setText(periodPercent);
     cell(5)->setMoney(f.periodReal, kMoneyMask);
     cell(6)->setMoney(f.periodBudget, kMoneyMask);
+}
+
+void TrialBalancePage::fillSixColumns(Band& band, const QString& prefix, const Figures& f, Percent monthPercent,
+                                      Percent periodPercent) {
+    fillSixColumns(band, prefix, f);
+    setPercent(*band.find(prefix + u'1'), monthPercent);
+    setPercent(*band.find(prefix + u'4'), periodPercent);
+}
+
+void TrialBalancePage::setPercent(Element& cell, Percent percent) {
+    cell.setMoneyIf(percent.has_value(), percent.value_or(Money()), QStringLiteral(" "), QStringLiteral("#0.0"));
 }
 
 void TrialBalancePage::addResultLine(Band& band, const QString& caption, const QString& prefix, double top) {

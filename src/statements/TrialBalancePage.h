@@ -34,9 +34,14 @@ protected:
     static void addSixColumns(vkd::report::Band& band, const QString& prefix, double top, bool bold = false);
     // The column heads "%", "Real", "Orçado" twice, under "Mês" and "Acumulado".
     static void addColumnHeads(vkd::report::Band& band, double top);
-    // Fills prefix1 .. prefix6; a missing percentage is left as it is.
-    static void fillSixColumns(vkd::report::Band& band, const QString& prefix, const Figures& f,
-                               const QString& monthPercent, const QString& periodPercent);
+    // Fills the money cells prefix2, 3, 5, 6; the percentage cells are left
+    // as they are.
+    static void fillSixColumns(vkd::report::Band& band, const QString& prefix, const Figures& f);
+    // Fills prefix1 .. prefix6.
+    static void fillSixColumns(vkd::report::Band& band, const QString& prefix, const Figures& f, Percent monthPercent,
+                               Percent periodPercent);
+    // A percentage as the pages print it ("#0.0", a blank when none).
+    static void setPercent(vkd::report::Element& cell, Percent percent);
     // A result line: its caption and the four money cells prefix2, 3, 5, 6
     // (no percentage cells).
     static void addResultLine(vkd::report::Band& band, const QString& caption, const QString& prefix, double top);

@@ -4,10 +4,10 @@
 
 namespace vkd::statements {
 
-QString percentText(Money value, Money basis) {
-    if (value <= Money() || basis <= Money()) return QStringLiteral(" ");
+Percent percentOf(Money value, Money basis) {
+    if (value <= Money() || basis <= Money()) return std::nullopt;
     const long double p = static_cast<long double>(value.units()) * 100.0L / static_cast<long double>(basis.units());
-    return Formata_Valor_1(Money::fromDouble(static_cast<double>(p)), 0);
+    return Money::fromDouble(static_cast<double>(p));
 }
 
 QString monthLine(const QDate& date) {
@@ -46,8 +46,8 @@ TrialBalanceLine line(const TrialBalanceAccount& account, const RealSums& real, 
     l.figures.monthBudget = monthBudget(account, run.options.date);
     l.figures.periodReal = real.period;
     l.figures.periodBudget = periodBudget(account, run.options.periodTo);
-    l.monthPercent = percentText(real.month, monthBasis);
-    l.periodPercent = percentText(real.period, run.totals.receitaPeriodo);
+    l.monthPercent = percentOf(real.month, monthBasis);
+    l.periodPercent = percentOf(real.period, run.totals.receitaPeriodo);
     return l;
 }
 

@@ -12,8 +12,11 @@
 // and expense rows as the pages of every layout compute them.
 namespace vkd::statements {
 
-// "#0.0" of value × 100 / basis; a single blank when either is not above 0.
-QString percentText(Money value, Money basis);
+// A percentage cell: the figure (printed "#0.0"), or none, printed as a
+// single blank.
+using Percent = std::optional<Money>;
+// value × 100 / basis; none when either is not above 0.
+Percent percentOf(Money value, Money basis);
 // "Mês Base:  Maio  de  2024".
 QString monthLine(const QDate& date);
 // Synthetic accounts have nothing but zeros after their two-character group
@@ -33,8 +36,8 @@ void runRevenueTotalsStep(TrialBalanceRun& run, const TrialBalanceReads& reads);
 // One printed row: its four figures and its two percentages.
 struct TrialBalanceLine {
     Figures figures;
-    QString monthPercent;   // v1
-    QString periodPercent;  // v4
+    Percent monthPercent;   // v1
+    Percent periodPercent;  // v4
 };
 
 // The row of a revenue account; nothing when it did not move in the

@@ -21,8 +21,8 @@ Tqr_balancete2a::Tqr_balancete2a(TrialBalanceRun& run, const TrialBalanceReads& 
         const double y = top + 5 + i * kLine;
         const QString n = QString::number(i + 1);
         label(t, QStringLiteral("pa") + n, {0, y, 100, 4}, texts::SaldoInicial);
-        label(t, QStringLiteral("pb") + n, {105, y, 40, 4}, texts::ZeroValor).alignRight();
-        label(t, QStringLiteral("pc") + n, {150, y, 40, 4}, texts::ZeroValor).alignRight();
+        label(t, QStringLiteral("pb") + n, {105, y, 40, 4}).alignRight().setMoney(vkd::Money());
+        label(t, QStringLiteral("pc") + n, {150, y, 40, 4}).alignRight().setMoney(vkd::Money());
     }
     setInk(kBlack);
 }

@@ -3,6 +3,7 @@
 #include "statements/StatementTexts.h"
 
 using namespace vkd::report;
+using vkd::Money;
 using namespace vkd::statements;
 
 namespace {
@@ -42,7 +43,7 @@ Tqr_balancete2b::Tqr_balancete2b(TrialBalanceRun& run, const TrialBalanceReads& 
     b2.addShape({57, 0.3, 133, 0.6}, ShapeKind::HorizontalLine);
     label(b2, QStringLiteral("QRLabel2"), {0, 1.5, 55, 4}, texts::Totais).setBold().setBackground(kHeadingGround);
     addSixColumns(b2, QStringLiteral("tt"), 1.5, true);
-    b2.find(QStringLiteral("tt1"))->setText(texts::Cem);
+    b2.find(QStringLiteral("tt1"))->setMoney(Money::fromWhole(100), QStringLiteral("#0.0"));
     b2.find(QStringLiteral("tt4"))->visible = false;
     addResultLine(b2, texts::ResultadoOperacionalSemNota, QStringLiteral("rro"), 7.5);
     addResultLine(b2, texts::Resultado, QStringLiteral("a"), 13.5);
@@ -102,7 +103,7 @@ void Tqr_balancete2b::detalhesBeforePrint(BandEvent& e) {
     }
     e.band.find(QStringLiteral("C_DE"))->setText(a.description);
     fillSixColumns(e.band, QStringLiteral("v"), line->figures, line->monthPercent,
-                   percentText(line->figures.periodReal, periodExpense_));
+                   percentOf(line->figures.periodReal, periodExpense_));
     sums_ += line->figures;
 }
 
@@ -111,7 +112,7 @@ void Tqr_balancete2b::QRBand2BeforePrint(BandEvent& e) {
         e.print = false;
         return;
     }
-    fillSixColumns(e.band, QStringLiteral("tt"), sums_, QString(), QString());
+    fillSixColumns(e.band, QStringLiteral("tt"), sums_);
     fillResultLine(e.band, QStringLiteral("rro"), run_.operatingRevenue - sums_);
     fillResultLine(e.band, QStringLiteral("a"), revenue() - sums_);
 }

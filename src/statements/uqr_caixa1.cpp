@@ -140,9 +140,9 @@ void Tqr_caixa1::detalhesBeforePrint(BandEvent& e) {
 }
 
 void Tqr_caixa1::QRBand3BeforePrint(BandEvent& e) {
-    tent_->setText(Formata_Valor(inflows_, 0));
-    tsai_->setText(Formata_Valor(outflows_, 0));
-    tdif_->setText(Formata_Valor(inflows_ - outflows_, 0));
+    tent_->setMoney(inflows_);
+    tsai_->setMoney(outflows_);
+    tdif_->setMoney(inflows_ - outflows_);
     tdif_->visible = bankClass(columns_.value(e.row(), B_NE)) == u"E";
     inflows_ = outflows_ = Money();
 }

@@ -51,4 +51,4 @@ void Tqr_caixa2::RelatBeforePrint(ReportEvent& event) {
 
 void Tqr_caixa2::detalhesBeforePrint(BandEvent& e) { total_ += vkd::report::toMoney(columns_.value(e.row(), 0)); }
 
-void Tqr_caixa2::QRBand3BeforePrint(BandEvent&) { tot_->setText(Formata_Valor(total_, 0)); }
+void Tqr_caixa2::QRBand3BeforePrint(BandEvent&) { tot_->setMoney(total_); }

@@ -22,7 +22,7 @@ enum Column { CODIGO, DESCRICAO };
 // The five figures of a position line into their labels.
 void show(const std::array<Element*, 5>& labels, const BankPosition& p) {
     const vkd::Money values[] = {p.previous, p.inflows, p.outflows, p.transfers, p.final};
-    for (size_t i = 0; i < 5; ++i) labels[i]->setText(Formata_Valor(values[i], 0));
+    for (size_t i = 0; i < 5; ++i) labels[i]->setMoney(values[i]);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ void Tqr_caixa4::detalhesBeforePrint(BandEvent& e) {
         const QString code = columns_.value(row, C_COD2).toString().trimmed();
         for (const Slot& s : slots_)
             if (s.prefix.trimmed() == code) {
-                v0_->setText(QString::number(s.count));
+                v0_->setValue(s.count, QStringLiteral("0"));
                 break;
             }
     }

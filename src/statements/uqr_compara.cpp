@@ -15,8 +15,6 @@ constexpr double kHeadsTop = 22;
 const double kX[] = {0, 15, 76, 99, 122, 145, 168};
 const double kW[] = {14, 60, 22, 22, 22, 22, 22};
 
-QString positive(Money m) { return m > Money() ? Formata_Valor(m, 0).trimmed() : QString(); }
-
 }  // namespace
 
 CompareReport::CompareReport(const Tvkd_compara& dialog, const QString& heading, const Names& names)
@@ -101,9 +99,13 @@ void CompareReport::RelatBeforePrint(ReportEvent&) {
 
 void CompareReport::show(Band& band, const char* prefix, const std::array<Money, 3>& v) {
     const QString p = QString::fromLatin1(prefix);
-    for (int i = 0; i < 3; ++i) band.find(p + QString::number(i + 1))->setText(positive(v[size_t(i)]));
-    band.find(p + u'4')->setText(graphicVariation(v[0], v[1]));
-    band.find(p + u'5')->setText(graphicVariation(v[1], v[2]));
+    for (int i = 0; i < 3; ++i) band.find(p + QString::number(i + 1))->setMoneyIf(v[size_t(i)] > Money(), v[size_t(i)]);
+    const auto variation = [&band, &p](QChar cell, Money x, Money y) {
+        const std::optional<Money> percent = graphicVariation(x, y);
+        band.find(p + cell)->setMoneyIf(percent.has_value(), percent.value_or(Money()), {}, QStringLiteral("#0.0%"));
+    };
+    variation(u'4', v[0], v[1]);
+    variation(u'5', v[1], v[2]);
 }
 
 void CompareReport::detailBeforePrint(BandEvent& e) {

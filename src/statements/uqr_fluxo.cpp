@@ -36,7 +36,7 @@ void FluxoReport::fillHeader() {
     Relat.element(QStringLiteral("cabec"))
         .setText(QStringLiteral("Fluxo de Caixa no Período de ") + dialog_.dat1->text() + QStringLiteral(" a ") +
                  dialog_.dat2->text());
-    Relat.element(QStringLiteral("sa")).setText(Formata_Valor(dialog_.val->Value(), 0).trimmed());
+    Relat.element(QStringLiteral("sa")).setMoney(dialog_.val->Value());
     Relat.setRows(rows_);
 }
 

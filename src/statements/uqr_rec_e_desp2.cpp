@@ -3,6 +3,7 @@
 #include "statements/StatementTexts.h"
 
 using namespace vkd::report;
+using vkd::Money;
 using namespace vkd::statements;
 
 Tqr_rec_e_desp2::Tqr_rec_e_desp2(TrialBalanceRun& run, const TrialBalanceReads& reads) : TrialBalancePage(run, reads) {
@@ -30,8 +31,8 @@ Tqr_rec_e_desp2::Tqr_rec_e_desp2(TrialBalanceRun& run, const TrialBalanceReads& 
     Band& summary = Relat.addBand(BandKind::Summary, 8, QStringLiteral("QRBand3"));
     label(summary, QStringLiteral("QRLabel2"), {0, 2, 55, 4}, texts::Totais).setBold().setBackground(kHeadingGround);
     addSixColumns(summary, QStringLiteral("t"), 2, true);
-    summary.find(QStringLiteral("t1"))->setText(texts::Cem);
-    summary.find(QStringLiteral("t4"))->setText(texts::ZeroPercent);
+    summary.find(QStringLiteral("t1"))->setMoney(Money::fromWhole(100), QStringLiteral("#0.0"));
+    summary.find(QStringLiteral("t4"))->setMoney(Money(), QStringLiteral("#0.00"));
 
     Relat.beforePrint = [this](ReportEvent& e) { RelatBeforePrint(e); };
     detail.beforePrint = [this](BandEvent& e) { detalhesBeforePrint(e); };
@@ -72,11 +73,11 @@ void Tqr_rec_e_desp2::QRBand2BeforePrint(BandEvent& e) {
     const bool operating = RevenueSums::isOperating(account(e));
     const Figures& f = operating ? groups_.operating : groups_.nonOperating;
     e.band.find(QStringLiteral("tipo"))->setText(operating ? texts::ReceitaOperacional : texts::ReceitaNaoOperacional);
-    fillSixColumns(e.band, QStringLiteral("s"), f, percentText(f.monthReal, run_.totals.receitaMes),
-                   percentText(f.periodReal, run_.totals.receitaPeriodo));
+    fillSixColumns(e.band, QStringLiteral("s"), f, percentOf(f.monthReal, run_.totals.receitaMes),
+                   percentOf(f.periodReal, run_.totals.receitaPeriodo));
     (operating ? run_.operatingRevenue : run_.nonOperatingRevenue) = f;
 }
 
 void Tqr_rec_e_desp2::QRBand3BeforePrint(BandEvent& e) {
-    fillSixColumns(e.band, QStringLiteral("t"), groups_.operating + groups_.nonOperating, QString(), QString());
+    fillSixColumns(e.band, QStringLiteral("t"), groups_.operating + groups_.nonOperating);
 }

@@ -3,6 +3,7 @@
 #include "statements/StatementTexts.h"
 
 using namespace vkd::report;
+using vkd::Money;
 using namespace vkd::statements;
 
 namespace {
@@ -82,8 +83,8 @@ void Tqr_rec_e_desp3::QRBand2BeforePrint(BandEvent& e) {
         e.print = false;
         return;
     }
-    fillSixColumns(e.band, QStringLiteral("tt"), totals_.overall, texts::Cem,
-                   percentText(totals_.overall.periodReal, run_.totals.receitaPeriodo));
+    fillSixColumns(e.band, QStringLiteral("tt"), totals_.overall, Percent(Money::fromWhole(100)),
+                   percentOf(totals_.overall.periodReal, run_.totals.receitaPeriodo));
     fillResultLine(e.band, QStringLiteral("rro"), totals_.operatingResult(run_));
 }
 
@@ -95,11 +96,11 @@ void Tqr_rec_e_desp3::QRBand3BeforePrint(BandEvent& e) {
     fillResultLine(e.band, QStringLiteral("ro"), totals_.operatingResult(run_));
     fillResultLine(e.band, QStringLiteral("a"), totals_.netResult(run_));
     fillResultLine(e.band, QStringLiteral("b"), totals_.finalResult(run_));
-    fillSixColumns(e.band, QStringLiteral("t"), totals_.overall, texts::Cem,
-                   percentText(totals_.overall.periodReal, run_.totals.receitaPeriodo));
+    fillSixColumns(e.band, QStringLiteral("t"), totals_.overall, Percent(Money::fromWhole(100)),
+                   percentOf(totals_.overall.periodReal, run_.totals.receitaPeriodo));
     const Figures r = totals_.result(run_);
-    fillSixColumns(e.band, QStringLiteral("r"), r, percentText(r.monthReal, run_.totals.receitaMes),
-                   percentText(r.periodReal, run_.totals.receitaPeriodo));
+    fillSixColumns(e.band, QStringLiteral("r"), r, percentOf(r.monthReal, run_.totals.receitaMes),
+                   percentOf(r.periodReal, run_.totals.receitaPeriodo));
     if (totals_.operating.isZero()) e.print = false;
 }
 

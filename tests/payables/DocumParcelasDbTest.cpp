@@ -3,6 +3,9 @@
 
 #include "DocumFixture.h"
 #include "platform/core/Clock.h"
+#include "support/TextsFit.h"
+
+#include <QGroupBox>
 
 namespace {
 
@@ -102,6 +105,24 @@ TEST_F(Parcelas, ThePanelLeavesTheSupplierAndDocumentInSight) {
         EXPECT_FALSE(panel.intersects(at)) << w->objectName().toStdString();
     }
     EXPECT_TRUE(form->rect().contains(panel));
+}
+
+// Its title is the one caption on its line: the captions of the groups it
+// covers ("Datas", "Referência") do not show beside it or under it.
+TEST_F(Parcelas, ThePanelsTitleIsTheOnlyCaptionOnItsLine) {
+    openPanel(d("10/05/2024"), "100.00");
+    const QRect panel = form->parcelas->geometry();
+    const int titleLine = form->parcelas->fontMetrics().height();
+    for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+        if (!g->isVisible() || g == form->parcelas || form->parcelas->isAncestorOf(g) || g->title().trimmed().isEmpty())
+            continue;
+        const QRect caption(g->mapTo(form, QPoint(0, 0)),
+                            QSize(g->fontMetrics().horizontalAdvance(g->title()), titleLine));
+        if (caption.bottom() < panel.top() || caption.top() > panel.top() + titleLine) continue;
+        EXPECT_TRUE(panel.contains(caption)) << g->title().toStdString() << " shows beside the panel's title";
+    }
+    const QStringList overlaps = cutTexts(*form).filter(QStringLiteral("drawn over"));
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
 }
 
 TEST_F(Parcelas, CellEditsAreCheckedAndTheSumMustMatchToTheCent) {

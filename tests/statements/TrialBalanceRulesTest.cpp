@@ -15,8 +15,10 @@ TEST(TrialBalanceRules, PercentagesAreBlankUnlessValueAndBasisAreAboveZero) {
     } cases[] = {{"50", "200", "25.0"}, {"1", "3", "33.3"},   {"2", "3", "66.7"},   {"300", "200", "150.0"},
                  {"0", "200", " "},     {"-50", "200", " "},  {"50", "0", " "},     {"50", "-200", " "},
                  {"0.0001", "1000000000", "0.0"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(percentText(money(c.value), money(c.basis)), c.shown) << c.value << " of " << c.basis;
+    for (const auto& c : cases) {
+        const Percent p = percentOf(money(c.value), money(c.basis));
+        EXPECT_EQ(p ? p->format(u"#0.0") : QStringLiteral(" "), c.shown) << c.value << " of " << c.basis;
+    }
 }
 
 TEST(TrialBalanceRules, SyntheticCodesAndMonthLines) {

@@ -80,14 +80,14 @@ QStringList gridFindings(QTableView& view) {
     QApplication::processEvents();
     {
         Filled filled(qobject_cast<grid::StringGrid*>(&view));
-        QFont bold = view.font();
-        bold.setBold(true);
-        const QFontMetrics figures(bold);
         const int room = view.viewport()->width();
         for (int c = 0; c < view.model()->columnCount(); ++c) {
             if (view.isColumnHidden(c) || fit->kind(c) == ColumnKind::Text) continue;
             const QString value = widest(fit->kind(c));
-            const int needed = figures.horizontalAdvance(value) + 4;
+            // The cash-flow grid draws its totals in bold.
+            QFont font = view.font();
+            font.setBold(fit->kind(c) == ColumnKind::LabelledAmount);
+            const int needed = QFontMetrics(font).horizontalAdvance(value) + 4;
             const int left = view.columnViewportPosition(c);
             const int width = view.columnWidth(c);
             if (width < needed)

@@ -1,5 +1,7 @@
 #include "support/ScriptedMessages.h"
 
+#include <QInputDialog>
+
 namespace vkd::test {
 
 struct ScriptedMessages::State {
@@ -9,6 +11,7 @@ struct ScriptedMessages::State {
     std::deque<std::optional<QString>> inputScript;
     ui::Answer fallback = ui::Answer::Ok;
     int beeps = 0;
+    std::function<void(QDialog&)> lookAtInput;
 };
 
 namespace {
@@ -31,6 +34,12 @@ public:
     void beep() override { ++s_->beeps; }
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& text) override {
         s_->inputs << title + QLatin1Char('|') + prompt + QLatin1Char('|') + text;
+        if (s_->lookAtInput) {
+            const std::unique_ptr<QInputDialog> box = ui::makeInputBox(title, prompt, text, nullptr);
+            box->show();
+            s_->lookAtInput(*box);
+            box->close();
+        }
         if (s_->inputScript.empty()) return std::nullopt;
         std::optional<QString> a = s_->inputScript.front();
         s_->inputScript.pop_front();
@@ -55,6 +64,7 @@ ScriptedMessages::~ScriptedMessages() {
 void ScriptedMessages::answer(ui::Answer a) { state_->script.push_back(a); }
 void ScriptedMessages::answerAll(ui::Answer fallback) { state_->fallback = fallback; }
 void ScriptedMessages::answerInput(std::optional<QString> answer) { state_->inputScript.push_back(std::move(answer)); }
+void ScriptedMessages::lookAtInputBoxes(std::function<void(QDialog&)> look) { state_->lookAtInput = std::move(look); }
 const QStringList& ScriptedMessages::inputs() const { return state_->inputs; }
 const QStringList& ScriptedMessages::texts() const { return state_->texts; }
 QString ScriptedMessages::last() const { return state_->texts.isEmpty() ? QString() : state_->texts.last(); }

@@ -2,9 +2,11 @@
 
 #include "platform/ui/MessageService.h"
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace vkd::test {
@@ -24,6 +26,9 @@ public:
     // The next input box's answer; nothing is Cancel. An input box left
     // unscripted is cancelled.
     void answerInput(std::optional<QString> answer);
+    // Each input box asked from now on is also built as the program shows
+    // it (ui::makeInputBox), shown, and handed to `look` before it answers.
+    void lookAtInputBoxes(std::function<void(QDialog& box)> look);
 
     const QStringList& texts() const;
     QString last() const;

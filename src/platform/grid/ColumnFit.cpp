@@ -1,12 +1,14 @@
 #include "platform/grid/ColumnFit.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <string>
 
 namespace vkd::grid {
 
@@ -43,9 +45,10 @@ void giveWay(std::vector<int>& widths, const std::vector<int>& floors, const std
     for (int c : candidates) widths[size_t(c)] = std::max(floors[size_t(c)], std::min(widths[size_t(c)], low));
 }
 
-int sum(const std::vector<int>& widths) {
+// The widths of the columns before `end`.
+int sum(const std::vector<int>& widths, size_t end = std::string::npos) {
     int total = 0;
-    for (int w : widths) total += w;
+    for (size_t c = 0; c < std::min(end, widths.size()); ++c) total += widths[c];
     return total;
 }
 
@@ -96,10 +99,21 @@ ColumnKind ColumnFit::kind(int col) const {
     return col >= 0 && col < columnCount() ? columns_[size_t(col)].kind : ColumnKind::Text;
 }
 
+int ColumnFit::titleWidth(int col) const {
+    const QHeaderView* header = view_->horizontalHeader();
+    if (header->isHidden() || !view_->model() || col >= view_->model()->columnCount()) return 0;
+    const QString title = view_->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (title.isEmpty()) return 0;
+    const QVariant font = view_->model()->headerData(col, Qt::Horizontal, Qt::FontRole);
+    const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : header->font());
+    int widest = 0;
+    for (const QString& line : title.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+}
+
 int ColumnFit::keptWidth(int col) const {
     const QHeaderView* header = view_->horizontalHeader();
-    const bool titled = !header->isHidden() && view_->model() && col < view_->model()->columnCount();
-    const int title = titled ? std::max(header->sectionSizeHint(col), 0) : 0;
+    const int title = titleWidth(col);
     const QFontMetrics metrics = view_->fontMetrics();
     const ColumnKind k = kind(col);
     // A cut text keeps at least its first letter and the mark (a column
@@ -107,10 +121,10 @@ int ColumnFit::keptWidth(int col) const {
     const int asked = width(col) > 0 ? width(col) : header->defaultSectionSize();
     int value = std::min(asked, metrics.horizontalAdvance(QStringLiteral("W…")) + 2 * kCellTextMargin);
     if (k != ColumnKind::Text) {
-        // Totals are drawn in bold.
-        QFont bold = view_->font();
-        bold.setBold(true);
-        const QFontMetrics figures(bold);
+        // A caption's amount is drawn in bold on its totals.
+        QFont font = view_->font();
+        font.setBold(k == ColumnKind::LabelledAmount);
+        const QFontMetrics figures(font);
         value = figures.horizontalAdvance(widestValue(k, figures)) + 2 * kCellTextMargin + 1;
         if (k == ColumnKind::LabelledAmount) value += metrics.horizontalAdvance(QStringLiteral("W…")) + kCellTextMargin;
     }
@@ -150,13 +164,16 @@ void ColumnFit::fit() {
         widths[size_t(c)] = std::max(column.width > 0 ? column.width : header->defaultSectionSize(), kept[size_t(c)]);
         (column.kind == ColumnKind::Text ? texts : figures).push_back(c);
     }
+    // The figures must be in sight; texts after the last one may lie past
+    // the visible width when nothing else gives.
+    const size_t inSight = figures.empty() ? std::min<size_t>(1, size_t(n)) : size_t(figures.back()) + 1;
     const int room = view_->viewport()->width();
     giveWay(widths, kept, texts, sum(widths) - room);
-    giveWay(widths, kept, figures, sum(widths) - room);
+    giveWay(widths, kept, figures, sum(widths, inSight) - room);
     for (int c = 0; c < n; ++c)
         if (columns_[size_t(c)].width >= 0 && header->sectionSize(c) != widths[size_t(c)])
             header->resizeSection(c, widths[size_t(c)]);
-    keepMinimumWidth(sum(kept));
+    keepMinimumWidth(sum(kept, inSight));
     fitting_ = false;
 }
 
@@ -171,26 +188,17 @@ void ColumnFit::keepMinimumWidth(int kept) {
     ownMinimum_ = minimum;
 }
 
-void ColumnFit::scheduleFit() {
-    if (scheduled_) return;
-    scheduled_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            scheduled_ = false;
-            fit();
-        },
-        Qt::QueuedConnection);
-}
-
 bool ColumnFit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
         if (watched == view_->viewport()) fit();
         break;
+    // Measured again before the view first shows (its type and style are
+    // set by then) and whenever they change.
+    case QEvent::Polish:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (watched == view_) scheduleFit();
+        if (watched == view_) fit();
         break;
     default: break;
     }

@@ -24,7 +24,8 @@ enum class ColumnKind {
 };
 
 // The widest text a cell of `kind` holds in `metrics`' type, every digit the
-// type's widest; empty for a text.
+// type's widest; empty for a text. A caption's amount is measured in bold,
+// as the cash-flow grid draws its totals.
 QString widestValue(ColumnKind kind, const QFontMetrics& metrics);
 
 // The room a cell's text leaves on each side, as the grids draw it.
@@ -34,9 +35,11 @@ constexpr int kCellTextMargin = 4;
 // keeps its title whole and a figure column its widest value; the widths the
 // form asks for are used while they fit the view's visible width, and when
 // they do not, the text columns give way first, the widest first, then the
-// figures' spare room. The view's minimum width is what its columns keep, so
-// a form's layout never squeezes a figure. The view is laid out again when
-// it is resized, its type or style changes, or its columns or titles change.
+// figures' spare room. The view's minimum width is what its columns keep up
+// to the last figure column, so a form's layout never squeezes a figure out
+// of sight; the texts after it may lie past the visible width when nothing
+// else gives (a grid beside another). The view is laid out again when it is
+// resized, its type or style changes, or its columns or titles change.
 //
 // A fit is a child of its view; ColumnFit::of finds it (the tests check every
 // grid of the program through it).
@@ -71,7 +74,7 @@ private:
         ColumnKind kind = ColumnKind::Text;
     };
 
-    void scheduleFit();
+    int titleWidth(int col) const;
     void watchModel();
     void keepMinimumWidth(int kept);
 
@@ -81,7 +84,6 @@ private:
     int floor_ = 0;        // the minimum width the form gave the view
     int ownMinimum_ = -1;  // the minimum width this fit last gave the view
     bool fitting_ = false;
-    bool scheduled_ = false;
 };
 
 }  // namespace vkd::grid

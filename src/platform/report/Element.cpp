@@ -20,6 +20,11 @@ void Element::setValue(const QVariant& value, const QString& valueMask) {
 
 void Element::setMoney(Money m, const QString& moneyMask) { setValue(moneyValue(m), moneyMask); }
 
+void Element::setMoneyIf(bool shown, Money m, const QString& otherwise, const QString& moneyMask) {
+    if (shown) setMoney(m, moneyMask);
+    else setText(otherwise);
+}
+
 Element& Element::setColor(qint64 number) {
     color = ui::colorFromNumber(number);
     return *this;

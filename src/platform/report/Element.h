@@ -56,6 +56,10 @@ public:
     // write a number: the text is `value` under `mask`.
     void setValue(const QVariant& value, const QString& mask = {});
     void setMoney(Money m, const QString& mask = QStringLiteral("#,##0.00"));
+    // The amount when `shown`, else the caption `otherwise`: a figure that
+    // some lines leave blank.
+    void setMoneyIf(bool shown, Money m, const QString& otherwise = {},
+                    const QString& mask = QStringLiteral("#,##0.00"));
     const QVariant& value() const { return value_; }
 
     // Setters for the definition, chainable.

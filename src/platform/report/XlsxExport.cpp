@@ -80,6 +80,17 @@ private:
     QHash<QString, lxw_format*> formats_;
 };
 
+// A page's mask as the spreadsheet reads it: a "%" the page prints as it
+// stands would make the sheet multiply the number by a hundred.
+QString sheetFormat(const QString& mask) {
+    QString out;
+    for (QChar c : mask) {
+        if (c == u'%') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 bool isInteger(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Int:
@@ -107,7 +118,7 @@ void writeCell(Workbook& book, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t co
     style.background = rgb(box.background);
     const QVariant& v = box.value;
     if (wholeBox && (isMoney(v) || isFloat(v) || isInteger(v))) {
-        style.numberFormat = !box.mask.isEmpty() ? box.mask
+        style.numberFormat = !box.mask.isEmpty() ? sheetFormat(box.mask)
                              : isInteger(v)      ? QStringLiteral("0")
                                                  : QStringLiteral("#,##0.00");
         const double number = isInteger(v) ? double(v.toLongLong()) : toMoney(v).toDouble();

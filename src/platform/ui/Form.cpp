@@ -1,5 +1,8 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Mnemonics.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/ReadOnlyLook.h"
 #include "platform/ui/WidgetHooks.h"
 
 #include <QAbstractButton>
@@ -42,9 +45,15 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
     return true;
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) { detail::ensureTracking(); }
+Form::Form(QWidget* parent) : QDialog(parent) {
+    detail::ensureTracking();
+    keepReadOnlyLook();
+}
 
-Form::Form(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) { detail::ensureTracking(); }
+Form::Form(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    detail::ensureTracking();
+    keepReadOnlyLook();
+}
 
 void Form::onClick(QAbstractButton* button, Handler handler) {
     // A button pressed by its shortcut leaves the focus where it was: the
@@ -66,6 +75,11 @@ void Form::showEvent(QShowEvent* event) {
         // exec() marks the dialog modal before it shows it.
         modalShowing_ = testAttribute(Qt::WA_ShowModal) || windowModality() != Qt::NonModal;
         activatedThisShowing_ = false;
+        giveDistinctMnemonics(this);
+        if (isWindow()) {
+            placeInClientArea(this, !shownBefore_);
+            shownBefore_ = true;
+        }
     }
     QDialog::showEvent(event);
 }

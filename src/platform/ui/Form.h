@@ -34,6 +34,10 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 //   one runs nothing.
 // - Every handler connected through onClick/on/onExit/setLookup, and
 //   FormActivate itself, runs inside guard().
+// - Each showing gives the form's controls one Alt letter each
+//   (giveDistinctMnemonics) and puts the form inside the main window's
+//   client area (placeInClientArea); read-only fields look read-only
+//   (keepReadOnlyLook).
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +76,7 @@ private:
 
     bool modalShowing_ = false;
     bool activatedThisShowing_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace vkd::ui

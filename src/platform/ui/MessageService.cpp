@@ -59,13 +59,19 @@ quint64& shownCount() {
 }  // namespace
 
 std::optional<QString> MessageService::input(const QString& title, const QString& prompt, const QString& text) {
-    QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(text);
-    keepInSight(box);
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
-    return box.textValue();
+    const std::unique_ptr<QInputDialog> box = makeInputBox(title, prompt, text, QApplication::activeWindow());
+    keepInSight(*box);
+    if (box->exec() != QDialog::Accepted) return std::nullopt;
+    return box->textValue();
+}
+
+std::unique_ptr<QInputDialog> makeInputBox(const QString& title, const QString& prompt, const QString& text,
+                                           QWidget* parent) {
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setWindowTitle(title);
+    box->setLabelText(title.trimmed().isEmpty() ? prompt : title + QStringLiteral("\n\n") + prompt);
+    box->setTextValue(text);
+    return box;
 }
 
 MessageService& MessageService::instance() { return *slot(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QInputDialog;
 class QWidget;
 
 namespace vkd::ui {
@@ -39,6 +40,13 @@ bool confirm(const QString& text, Buttons buttons = Buttons::OkCancel, MessageKi
 Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& title = {});
 void beep();
 std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& text);
+
+// The input box as the program shows it: the title in its title bar and
+// again in the box, above the prompt and its field, as the title is often
+// the question ("Você quer imprimir o CHEQUE, agora ?") and a title bar is
+// not where a question is read.
+std::unique_ptr<QInputDialog> makeInputBox(const QString& title, const QString& prompt, const QString& text,
+                                           QWidget* parent);
 
 // How many messages and questions have been shown so far: whether a handler
 // said something.

@@ -57,11 +57,7 @@ public:
         form->resize(width, 400);
         QApplication::processEvents();
     }
-    int figure(const QString& text) const {
-        QFont bold = grid->font();
-        bold.setBold(true);
-        return QFontMetrics(bold).horizontalAdvance(text);
-    }
+    int figure(const QString& text) const { return grid->fontMetrics().horizontalAdvance(text); }
     int title(int col) const { return grid->horizontalHeader()->sectionSizeHint(col); }
     int used() const {
         int total = 0;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -385,8 +386,14 @@ TEST_F(StringGridTest, TenThousandRowsFillAndScrollWithoutAWidgetPerCell) {
 // width the form set, and leaves the other columns and a hidden one as
 // they were.
 TEST_F(StringGridTest, ATitleWrittenLaterFitsItsOwnColumn) {
+    // The title whole, and the column no wider than the form's width or
+    // what the header asks for its title.
     const auto fits = [this](int col, int width) {
-        return grid->columnWidth(col) == std::max(width, grid->horizontalHeader()->sectionSizeHint(col));
+        const QHeaderView* header = grid->horizontalHeader();
+        const int title = header->fontMetrics().horizontalAdvance(grid->cell(col, 0)) +
+                          2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int shown = grid->columnWidth(col);
+        return shown >= title && shown >= width && shown <= std::max(width, header->sectionSizeHint(col));
     };
     grid->setColWidth(3, -1);
     const QString longTitle = QStringLiteral("VENCIMENTO ORIGINAL DO TÍTULO");
