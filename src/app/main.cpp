@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    menuPrinc.show();
+    // The forms open inside its client area: on a screen of 800 pixels or
+    // less a window of its own size leaves too little room for them.
+    menuPrinc.showMaximized();
     delete Apres;
     Apres = nullptr;
     return app.exec();

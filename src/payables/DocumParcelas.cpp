@@ -57,6 +57,9 @@ void TT_docum::parcelarClick() {
     // inside the form, and from the identification's left edge, so it covers
     // the captions of the groups beneath ("Datas" showed beside its title).
     const QRect identification = forn->parentWidget()->geometry();
+    // As large as its grid's columns need: a panel over the form is in no
+    // layout that would grow it.
+    parcelas->resize(parcelas->size().expandedTo(parcelas->minimumSizeHint()));
     parcelas->move(std::max(0, std::min(identification.left(), width() - parcelas->width())),
                    identification.bottom() + 4);
     parcelas->show();

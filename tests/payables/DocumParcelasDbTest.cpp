@@ -3,6 +3,7 @@
 
 #include "DocumFixture.h"
 #include "platform/core/Clock.h"
+#include "support/GridTexts.h"
 #include "support/TextsFit.h"
 
 #include <QGroupBox>
@@ -123,6 +124,17 @@ TEST_F(Parcelas, ThePanelsTitleIsTheOnlyCaptionOnItsLine) {
     }
     const QStringList overlaps = cutTexts(*form).filter(QStringLiteral("drawn over"));
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
+}
+
+// The panel is as large as its grid's columns need, and its grid shows every
+// amount and date whole.
+TEST_F(Parcelas, ThePanelHoldsItsGridWhole) {
+    openPanel(d("10/05/2024"), "100.00");
+    EXPECT_TRUE(form->parcelas->rect().contains(form->Lanca2->geometry()))
+        << form->Lanca2->geometry().right() << " past " << form->parcelas->width();
+    EXPECT_TRUE(form->rect().contains(form->parcelas->geometry()));
+    const QStringList cut = gridFindings(*form->Lanca2);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(Parcelas, CellEditsAreCheckedAndTheSumMustMatchToTheCent) {

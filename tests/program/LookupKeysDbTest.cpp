@@ -3,8 +3,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/ModalWatch.h"
-#include "program/ProgramForms.h"
-#include "shell/MainWindowFixture.h"
+#include "program/ProgramRuns.h"
 
 #include <QDialog>
 #include <QTabWidget>
@@ -14,19 +13,9 @@ namespace {
 
 using vkd::shell::FormRegistry;
 
-class LookupKeys : public vkd::test::MainWindowTest {
+class LookupKeys : public vkd::test::LoggedInProgram {
 public:
     using MainWindowTest::typeInto;
-
-protected:
-    void registerForms() override { registerProgramForms(); }
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        logIn("1", "gerente", "ger123");
-        ASSERT_TRUE(window->loggedIn());
-        messages->clear();
-    }
 };
 
 struct KeyCase {

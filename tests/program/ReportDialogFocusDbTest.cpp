@@ -1,11 +1,10 @@
 // A report dialog opens with the focus on its first field: what the user
 // types at once goes there, ahead of the output options.
 
-#include "program/ProgramForms.h"
+#include "program/ProgramRuns.h"
 #include "reports/R_cheque.h"
 #include "reports/ReportDialog.h"
 #include "shell/Data.h"
-#include "shell/MainWindowFixture.h"
 #include "statements/R_caixa.h"
 
 #include <QCheckBox>
@@ -17,16 +16,8 @@ namespace {
 
 using vkd::shell::FormRegistry;
 
-class ReportDialogFocus : public vkd::test::MainWindowTest {
+class ReportDialogFocus : public vkd::test::LoggedInProgram {
 protected:
-    void registerForms() override { registerProgramForms(); }
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        logIn("1", "gerente", "ger123");
-        ASSERT_TRUE(window->loggedIn());
-        messages->clear();
-    }
     template <class Dialog>
     Dialog* opened(const char* name) {
         auto* d = FormRegistry::instance().get<Dialog>(QString::fromLatin1(name));

@@ -16,17 +16,11 @@ QMainWindow* mainWindow() {
     return nullptr;
 }
 
-// The window manager's frame around `window`; before a window is framed,
-// the main window's frame stands for it (the same manager frames both).
-QMargins frameOf(const QWidget* window, const QWidget* main) {
-    const auto margins = [](const QWidget* w) {
-        const QRect inner = w->geometry();
-        const QRect outer = w->frameGeometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
-    const QMargins own = margins(window);
-    return own.isNull() ? margins(main) : own;
+QMargins marginsOf(const QWidget* w) {
+    const QRect inner = w->geometry();
+    const QRect outer = w->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 }  // namespace
@@ -44,16 +38,18 @@ void placeInClientArea(QWidget* form, bool firstShowing) {
     QMainWindow* main = mainWindow();
     if (!main || main == form) return;
     const QRect area = clientArea();
-    const QMargins frame = frameOf(form, main);
+    // Before its window is framed a form's position is its inside's, and the
+    // main window's frame stands for its own (one manager frames both).
+    const bool framed = !marginsOf(form).isNull();
+    const QMargins frame = framed ? marginsOf(form) : marginsOf(main);
     const QSize room = area.size().shrunkBy(frame);
     if (form->width() > room.width() || form->height() > room.height())
         form->resize(form->size().boundedTo(room).expandedTo(form->minimumSize()));
-    const QRect framed(form->pos(), form->size().grownBy(frame));
-    if (!firstShowing && area.contains(framed)) return;
+    if (!firstShowing && area.contains(form->frameGeometry())) return;
     const QSize outer = form->size().grownBy(frame);
     const QPoint centred(area.left() + std::max(0, (area.width() - outer.width()) / 2),
                          area.top() + std::max(0, (area.height() - outer.height()) / 2));
-    form->move(centred);
+    form->move(framed ? centred : centred + QPoint(frame.left(), frame.top()));
 }
 
 }  // namespace vkd::ui
