@@ -7,6 +7,7 @@
 #include "program/ProgramRuns.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 
@@ -45,8 +46,10 @@ print('numbers', numbers)
 )";
 
 TEST_F(SpreadsheetNumbers, EveryFigureOfEveryReportIsANumberInTheSheet) {
-    const QString dir = qEnvironmentVariable("VKD_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(dir);
+    // A folder of this run's own: the same test runs on every backend at once.
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const QString dir = output.path();
     QStringList wrong;
     int sheets = 0;
     vkd::test::forEveryReport(
