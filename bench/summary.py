@@ -34,8 +34,8 @@ def fmt(value):
 SIZES = (("year", "one year"), ("history", "ten years of history"), ("busy", "a year ten times as busy"))
 
 
-def num(value, spec):
-    return "-" if value is None else format(value, spec)
+def num(value, fmt):
+    return "-" if value is None else format(value, fmt)
 
 
 def ms(run):
