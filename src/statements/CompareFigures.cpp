@@ -49,18 +49,14 @@ void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& 
     }
 }
 
-// `listedAccounts`: the chart's condition of the rows' accounts, so that
-// only their movements are summed, not every account's of the months.
-void accountMovements(std::vector<CompareRow>& rows, const QString& company, const std::array<Competence, 3>& months,
-                      const QString& listedAccounts) {
+void accountMovements(std::vector<CompareRow>& rows, const QString& company, const std::array<Competence, 3>& months) {
     db::Query q;
     q.add(QStringLiteral("SELECT M_CON,"));
     for (int m = 1; m <= 3; ++m)
         q.add(QStringLiteral(" SUM(CASE WHEN M_DAT >= :A%1 AND M_DAT <= :B%1 THEN M_VAL ELSE 0 END) AS V%1%2")
                   .arg(m)
                   .arg(m < 3 ? QStringLiteral(",") : QString()));
-    q.add(QStringLiteral("FROM VKDCAIXA JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON AND ") + listedAccounts);
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR"));
+    q.add(QStringLiteral("FROM VKDCAIXA WHERE M_EMP = :EMP AND M_CON <> :RECEBEDOR AND M_CON <> :PAGADOR"));
     // The span of the three months besides them, so the server reads only
     // that span of the company's movements, not its whole archive.
     q.add(QStringLiteral("  AND M_DAT >= :DESDE AND M_DAT <= :ATE"));
@@ -68,9 +64,7 @@ void accountMovements(std::vector<CompareRow>& rows, const QString& company, con
     q.add(QStringLiteral("GROUP BY M_CON"));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("RECEBEDOR"), kTransferIn)
-        .bind(QStringLiteral("PAGADOR"), kTransferOut)
-        .bind(QStringLiteral("CHART"), kChartCompany)
-        .bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
+        .bind(QStringLiteral("PAGADOR"), kTransferOut);
     QDate from = months[0].first, to = months[0].last;
     for (int m = 1; m <= 3; ++m) {
         const Competence& c = months[size_t(m - 1)];
@@ -127,15 +121,14 @@ std::vector<CompareRow> compareRows(CompareSource source, const QString& company
     case CompareSource::Revenue:
     case CompareSource::Expense: {
         const bool expense = source == CompareSource::Expense;
-        const QString listedAccounts = QStringLiteral("C_RE = :NORMAL AND ") +
-                                       (expense ? ledger::expenseTypeCondition() : ledger::revenueTypeCondition());
-        q.add(QStringLiteral("SELECT C_EM, C_TIPO, C_CO, C_DE FROM VKDCONTA WHERE C_EM = :CHART AND ") + listedAccounts);
-        q.add(expense ? QStringLiteral(" ORDER BY C_EM, C_CO")
-                      : QStringLiteral(" ORDER BY C_EM, CASE WHEN ") + q.connection().dialect().isBlank(QStringLiteral("C_TIPO")) +
+        q.add(QStringLiteral("SELECT C_EM, C_TIPO, C_CO, C_DE FROM VKDCONTA WHERE C_EM = :CHART AND C_RE = :NORMAL"));
+        q.add(expense ? QStringLiteral("  AND ") + ledger::expenseTypeCondition() + QStringLiteral(" ORDER BY C_EM, C_CO")
+                      : QStringLiteral("  AND ") + ledger::revenueTypeCondition() +
+                            QStringLiteral(" ORDER BY C_EM, CASE WHEN ") + q.connection().dialect().isBlank(QStringLiteral("C_TIPO")) +
                             QStringLiteral(" THEN 1 ELSE 0 END, C_TIPO, C_CO"));
         q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("NORMAL"), QStringLiteral("0"));
         rows = listed(q, "C_CO", "C_DE");
-        accountMovements(rows, company, months, listedAccounts);
+        accountMovements(rows, company, months);
         break;
     }
     }
