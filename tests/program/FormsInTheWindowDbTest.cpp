@@ -8,6 +8,7 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "shell/ShellMessages.h"
 #include "treasury/Saldo.h"
 #include "treasury/chequeT.h"
 
@@ -225,6 +226,29 @@ TEST_F(FormsInTheWindow, EveryFormOpensInsideTheMainWindowsClientArea) {
                                        << "," << area.y() << ":\n"
                                        << outside.join(u'\n').toStdString();
     }
+}
+
+// A window manager cuts a title wider than its bar ("Digitação de
+// Outra...eitas"): each form is wide enough for its title, the program's
+// name after it, in bold beside the bar's icon and three buttons.
+TEST_F(FormsInTheWindow, EveryFormIsWideEnoughForItsTitle) {
+    QApplication::setApplicationDisplayName(ShellMessages::TituloAplicacao);
+    window->setGeometry(0, 24, 1024, 768 - 24);
+    QApplication::processEvents();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList cut;
+    forEveryForm([&](const QString& name, QWidget& form) {
+        if (form.isMaximized() || form.windowTitle().isEmpty()) return;
+        QString title = form.windowTitle();
+        if (!title.contains(QApplication::applicationDisplayName()))
+            title += QStringLiteral(" \u2014 ") + QApplication::applicationDisplayName();
+        const int needed = metrics.horizontalAdvance(title) + 8 * metrics.height();
+        if (form.width() < needed) cut << QStringLiteral("%1: \"%2\" %3 < %4").arg(name, title).arg(form.width()).arg(needed);
+    });
+    QApplication::setApplicationDisplayName(QString());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/ui/Placement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
 #include <QWidget>
@@ -23,6 +25,42 @@ QMargins marginsOf(const QWidget* w) {
                     outer.bottom() - inner.bottom());
 }
 
+// The width its title bar needs to show the title whole: the title as the
+// platform shows it (with the program's name after it), in the bold face
+// window managers draw titles in, beside the icon and the three buttons.
+int widthForTitle(const QWidget* form) {
+    QString title = form->windowTitle();
+    if (title.isEmpty()) return 0;
+    const QString program = QApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.contains(program)) title += QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 10 * metrics.height();
+}
+
+// A form whose layout fixes its size is as wide as its widest child: one
+// child made wider widens it.
+void widen(QWidget* form, int width) {
+    const int extra = width - form->width();
+    if (extra <= 0) return;
+    if (form->maximumWidth() >= width) {
+        form->resize(width, form->height());
+        return;
+    }
+    QLayout* layout = form->layout();
+    if (!layout || layout->sizeConstraint() != QLayout::SetFixedSize) return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* child = layout->itemAt(i)->widget();
+        if (!child || child->isHidden()) continue;
+        const int wider = std::max(child->width(), child->sizeHint().width()) + extra;
+        if (child->maximumWidth() < wider) continue;
+        child->setMinimumWidth(wider);
+        layout->activate();
+        return;
+    }
+}
+
 }  // namespace
 
 QRect clientArea() {
@@ -43,6 +81,8 @@ void placeInClientArea(QWidget* form, bool firstShowing) {
     const bool framed = !marginsOf(form).isNull();
     const QMargins frame = framed ? marginsOf(form) : marginsOf(main);
     const QSize room = area.size().shrunkBy(frame);
+    // A narrow form would have its manager cut its title.
+    if (firstShowing) widen(form, std::min(widthForTitle(form), room.width()));
     if (form->width() > room.width() || form->height() > room.height())
         form->resize(form->size().boundedTo(room).expandedTo(form->minimumSize()));
     if (!firstShowing && area.contains(form->frameGeometry())) return;

@@ -14,7 +14,9 @@ QRect clientArea();
 // included, so it covers neither the main window's menu nor its status
 // bar: centred there when it first shows, or when it shows again outside
 // it (a form the user moved within it stays where it is), and made smaller
-// when it is larger than the area (never below its minimum size).
+// when it is larger than the area (never below its minimum size). A form
+// too narrow for its title is widened, as far as the area allows, when it
+// first shows.
 void placeInClientArea(QWidget* form, bool firstShowing);
 
 }  // namespace vkd::ui
