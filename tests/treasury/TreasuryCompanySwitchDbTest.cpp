@@ -1,6 +1,7 @@
 // The company list of the treasury entry forms, used as a user does it with
 // the manager logged in: a switch from the list reads the new company's
-// cheque settings.
+// cheque settings, and a switch the main window refuses leaves the list on
+// the company still in use.
 
 #include "masterdata/LoggedInFixture.h"
 
@@ -9,6 +10,7 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
+#include "shell/ShellMessages.h"
 #include "treasury/Cheque.h"
 #include "treasury/ChequePrint.h"
 #include "treasury/TreasuryForms.h"
@@ -65,6 +67,28 @@ TEST_F(TreasuryCompanySwitch, TheChequeFormTakesTheChosenCompanysChequeSettings)
     EXPECT_FALSE(form->settles());
     EXPECT_TRUE(form->valor->isEnabled());
     EXPECT_EQ(form->printed().port, "COM1");
+}
+
+TEST_F(TreasuryCompanySwitch, ARefusedSwitchLeavesTheListOnTheCompanyInUse) {
+    // Another user removed company 002 after this one logged in: the main
+    // window refuses the switch to it.
+    for (const char* instance :
+         {"T_cheque", "T_chequeT", "T_chequeA", "T_transf", "T_transf_multiplas", "T_caixa"}) {
+        SCOPED_TRACE(instance);
+        execute("DELETE FROM CTBEMPR2 WHERE E_CO = '002'");
+        auto* form = open<vkd::ui::Form>(instance);
+        ASSERT_TRUE(form);
+        auto* list = form->findChild<QComboBox*>(QStringLiteral("todas_as_empresas"));
+        ASSERT_TRUE(list);
+        messages->clear();
+
+        chooseCompany(list, "002");
+
+        EXPECT_EQ(messages->texts(), QStringList{ShellMessages::EmpresaNaoEncontrada});
+        EXPECT_EQ(empresa_atual.str(), "001");
+        EXPECT_EQ(list->currentText().left(3), "001");
+        form->close();
+    }
 }
 
 }  // namespace
