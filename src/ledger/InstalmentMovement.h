@@ -3,7 +3,10 @@
 #include "ledger/PostingService.h"
 #include "platform/db/Connection.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
+#include <vector>
 
 // The movement that pays one instalment. The six columns that address a
 // movement leave out the supplier, so two suppliers' instalments of one
@@ -13,6 +16,35 @@
 // settlement, the document alone for the others): the payment is found by
 // what it is, whichever feed wrote it.
 namespace vkd::ledger {
+
+// An instalment's payment as the book carries it, whichever feed wrote it.
+struct InstalmentPayment {
+    QString company;     // M_EMP
+    QDate date;          // M_DAT
+    QString bank;        // M_BAN
+    QString supplier;    // M_FOR
+    QString document;    // M_VKD: the document it settles
+    int instalment = 0;  // M_PAR
+    // M_CON; none for any, as a cheque takes back what it wrote on whatever
+    // account a reclassification moved it to.
+    std::optional<QString> account;
+    // M_CHE: only what that cheque wrote; none for any.
+    std::optional<QString> cheque;
+};
+
+// A movement of the book that pays an instalment.
+struct PaymentMovement {
+    MovementKey key;
+    Money amount;  // M_VAL
+};
+
+// The movements that pay `payment`, in key order: those of its company,
+// date and bank that name its supplier, document and instalment (and its
+// account and cheque when given), whatever their M_DOC. Never another
+// supplier's movement at the same address, nor another document's of the
+// same number, nor another company's.
+std::vector<PaymentMovement> paymentMovements(const InstalmentPayment& payment,
+                                              db::Connection& connection = db::mainConnection());
 
 // Whether the book holds a movement of the company, date, bank and account
 // that pays exactly this instalment: supplier (M_FOR), document (M_VKD) and

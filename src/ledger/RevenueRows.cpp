@@ -1,9 +1,11 @@
 #include "ledger/RevenueRows.h"
 
 #include "ledger/AccountType.h"
+#include "ledger/PostingRefused.h"
 #include "ledger/PostingTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace vkd::ledger {
 
@@ -72,6 +74,18 @@ std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QStri
         if (!imported) break;
     }
     return found;
+}
+
+void postRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                     const std::vector<RevenueEntry>& entries,
+                     const std::function<std::optional<QString>(const RevenueEntry&)>& refusal) {
+    db::Transaction tx(posting.connection());
+    posting.checkDate(date);
+    for (const RevenueEntry& e : entries)
+        if (const auto why = refusal(e)) throw PostingRefused(*why);
+    for (const RevenueEntry& e : entries)
+        posting.Lanca_Movimento_Bancario(revenueMovement(company, date, e.account, e.document, e.amount));
+    tx.commit();
 }
 
 int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace vkd::db {
 class Connection;
@@ -48,6 +50,21 @@ struct RevenueRow {
 };
 std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QString& company, const QDate& date,
                                          const QString& account, const QString& document);
+
+// One "REC" row to post.
+struct RevenueEntry {
+    QString account;
+    QString document;
+    Money amount;
+};
+// Posts `entries` as "REC" rows of company and date in one transaction (the
+// open one joined), the month state checked and locked first as every
+// posting does. `refusal` tells, as the book is then, why an entry may not
+// go in (another user's row at its key since the form looked); the first
+// refusal is thrown as PostingRefused before anything is posted.
+void postRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                     const std::vector<RevenueEntry>& entries,
+                     const std::function<std::optional<QString>(const RevenueEntry&)>& refusal);
 
 // Deletes the typed and integrated "REC" rows of company and date, or only
 // those of `account` and `document` when given, after the poster's date

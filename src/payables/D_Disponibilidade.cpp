@@ -2,6 +2,7 @@
 
 #include "ledger/CashBook.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/InstalmentMovement.h"
 #include "ledger/PostingService.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
@@ -93,32 +94,14 @@ bool paidByChequeOrBordereau(const ledger::DocumentRow& row) {
 // that day (the settlement's "B:", of which an older document integration
 // left a copy at the address with no day column) was paid by that.
 std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledger::MovementKey& address) {
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT M_DOC, M_FOR, M_VKD FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
-    q.add(QStringLiteral("AND M_BAN = :BAN AND M_CON = :CON AND M_PAR = :PAR"));
-    q.add(QStringLiteral("AND (M_DOC = :DOC OR (M_FOR = :FOR AND M_VKD = :VKD))"));
-    q.bind(QStringLiteral("EMP"), address.company)
-        .bind(QStringLiteral("DAT"), address.date)
-        .bind(QStringLiteral("BAN"), address.bank)
-        .bind(QStringLiteral("CON"), address.account)
-        .bind(QStringLiteral("PAR"), address.instalment)
-        .bind(QStringLiteral("DOC"), address.document)
-        .bind(QStringLiteral("FOR"), row.supplier)
-        .bind(QStringLiteral("VKD"), row.document.trimmed());
-    q.open();
-    bool atAddress = false;
-    bool otherOwn = false;
-    for (; !q.eof(); q.next()) {
-        const bool own = q.fieldByName(QStringLiteral("M_FOR")).asString().trimmed() == row.supplier.trimmed() &&
-                         q.fieldByName(QStringLiteral("M_VKD")).asString().trimmed() == row.document.trimmed();
-        if (q.fieldByName(QStringLiteral("M_DOC")).asString() != address.document) {
-            otherOwn = true;
-            continue;
-        }
-        if (!own) return texts::lancamentoDeOutroFornecedorReabrir;
-        atAddress = true;
-    }
-    if (atAddress && otherOwn) return texts::baixadoPorOutroLancamento;
+    const auto held = ledger::findMovement(address);
+    if (!held) return std::nullopt;
+    if (held->supplier.trimmed() != row.supplier.trimmed() || held->settledDocument.trimmed() != row.document.trimmed())
+        return texts::lancamentoDeOutroFornecedorReabrir;
+    const ledger::InstalmentPayment payment{address.company, address.date, address.bank, row.supplier,
+                                            row.document.trimmed(), address.instalment, address.account, {}};
+    for (const ledger::PaymentMovement& own : ledger::paymentMovements(payment))
+        if (own.key.document != address.document) return texts::baixadoPorOutroLancamento;
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "revenues/RevenueForm.h"
 
-#include "shell/CompanyChoice.h"
+#include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
+#include "platform/ui/ExitRule.h"
+#include "shell/CompanyChoice.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "shell/Vkd.h"
@@ -44,6 +46,15 @@ bool RevenueForm::filled(const TDataEdit* field) { return field->text().trimmed(
 
 QDate RevenueForm::dateOf(const TDataEdit* field) {
     return QDate::fromString(field->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool RevenueForm::postingDateAccepted(TDataEdit* field, const ledger::PostingService& rule) {
+    const QDate date = dateOf(field);
+    if (rule.Verifica_Retroativo(date, ui::MessageKind::Warning) && rule.Verifica_Mes_Aberto(date, ui::MessageKind::Warning))
+        return true;
+    field->setText(QString());
+    ui::returnFocus(field);
+    return false;
 }
 
 QPushButton* RevenueForm::button(const char* name, const QString& caption) {

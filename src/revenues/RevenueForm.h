@@ -9,6 +9,10 @@ class QPushButton;
 class QVBoxLayout;
 class TDataEdit;
 
+namespace vkd::ledger {
+class PostingService;
+}
+
 namespace vkd::revenues {
 
 // What the revenue forms share: they stay on top of the main window at a
@@ -31,6 +35,10 @@ public:
     static bool filled(const TDataEdit* field);
     // The date a field shows; invalid when it is empty.
     static QDate dateOf(const TDataEdit* field);
+    // Whether the posting date in `field` is within the retroactive limit
+    // and its month open for `rule`, each refusal told as a warning; a
+    // refused date is cleared and the focus goes back to it.
+    static bool postingDateAccepted(TDataEdit* field, const ledger::PostingService& rule);
 
 protected:
     // Below the company list.

@@ -5,7 +5,6 @@
 #include "ledger/RevenueRows.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
@@ -138,16 +137,7 @@ void TT_rec::resetGrid() {
 
 void TT_rec::ddigExit() {
     for (QPushButton* b : {Montar, Incluir, Excluir}) b->setEnabled(false);
-    if (filled(ddig)) {
-        const QDate date = dateOf(ddig);
-        PostingService rule = posting();
-        if (!rule.Verifica_Retroativo(date, vkd::ui::MessageKind::Warning) ||
-            !rule.Verifica_Mes_Aberto(date, vkd::ui::MessageKind::Warning)) {
-            ddig->setText(QString());
-            vkd::ui::returnFocus(ddig);
-            return;
-        }
-    }
+    if (filled(ddig) && !postingDateAccepted(ddig, posting())) return;
     if (filled(ddig) && filled(rec1) && filled(rec2)) {
         Montar->setEnabled(true);
         Excluir->setEnabled(true);
@@ -227,35 +217,25 @@ void TT_rec::IncluirClick() {
         LimparClick();
         return;
     }
-    struct Row {
-        QString account;
-        Money amount;
-    };
-    std::vector<Row> rows;
+    std::vector<vkd::ledger::RevenueEntry> rows;
     for (int r = 1; r < Lanca->rowCount(); ++r) {
         const QString account = Lanca->cell(L_CONTA, r).trimmed();
-        if (!account.isEmpty()) rows.push_back({account, gridAmount(Lanca->cell(L_VALOR, r))});
+        if (!account.isEmpty()) rows.push_back({account, account, gridAmount(Lanca->cell(L_VALOR, r))});
     }
     const QString difference = conta->text().trimmed();
     if (!difference.isEmpty() && !vlr_con->Value().isZero()) {
-        for (const Row& row : rows)
+        for (const auto& row : rows)
             if (row.account == difference) throw vkd::ledger::PostingRefused(texts::diferencaNaMontagem(difference));
-        rows.push_back({difference, vlr_con->Value()});
+        rows.push_back({difference, difference, vlr_con->Value()});
     }
     const QString company = empresa_atual.str();
     const QDate date = dateOf(ddig);
     PostingService rule = posting();
-    {
-        vkd::db::Transaction tx;
-        // The month state first, then the book: the lock order of every posting.
-        rule.checkDate(date);
-        for (const Row& row : rows)
-            if (vkd::ledger::revenueRowExists(rule.connection(), company, date, row.account, row.account))
-                throw vkd::ledger::PostingRefused(texts::contaJaIntegrada(row.account));
-        for (const Row& row : rows)
-            rule.Lanca_Movimento_Bancario(vkd::ledger::revenueMovement(company, date, row.account, row.account, row.amount));
-        tx.commit();
-    }
+    vkd::ledger::postRevenueRows(rule, company, date, rows, [&](const vkd::ledger::RevenueEntry& row) {
+        return vkd::ledger::revenueRowExists(rule.connection(), company, date, row.account, row.document)
+                   ? std::optional(texts::contaJaIntegrada(row.account))
+                   : std::nullopt;
+    });
     LimparClick();
 }
 

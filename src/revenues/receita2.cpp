@@ -5,7 +5,6 @@
 #include "ledger/RevenueRows.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
@@ -127,14 +126,7 @@ void TT_receita2::ddigExit() {
     for (QPushButton* b : {Incluir, Excluir, Excluir2}) b->setEnabled(false);
     closeGrid();
     if (!filled(ddig)) return;
-    const QDate date = dateOf(ddig);
-    PostingService rule = posting();
-    if (!rule.Verifica_Retroativo(date, vkd::ui::MessageKind::Warning) ||
-        !rule.Verifica_Mes_Aberto(date, vkd::ui::MessageKind::Warning)) {
-        ddig->setText(QString());
-        vkd::ui::returnFocus(ddig);
-        return;
-    }
+    if (!postingDateAccepted(ddig, posting())) return;
     dateAccepted_ = true;
     Excluir2->setEnabled(true);
     openGrid();
@@ -192,17 +184,14 @@ void TT_receita2::IncluirClick() {
     PostingService rule = posting();
     const QString company = empresa_atual.str();
     const QDate date = dateOf(ddig);
-    {
-        vkd::db::Transaction tx;
-        // The month state first, then the book: the lock order of every posting.
-        rule.checkDate(date);
-        // Another user may have typed or imported the key since it was looked up.
-        if (vkd::ledger::findRevenueRow(rule.connection(), company, date, conta->text(), doc->text()))
-            throw vkd::ledger::PostingRefused(texts::receitaJaLancada);
-        rule.Lanca_Movimento_Bancario(
-            vkd::ledger::revenueMovement(company, date, conta->text(), doc->text(), vlr->Value()));
-        tx.commit();
-    }
+    // Another user may have typed or imported the key since it was looked up.
+    vkd::ledger::postRevenueRows(rule, company, date, {{conta->text(), doc->text(), vlr->Value()}},
+                                 [&](const vkd::ledger::RevenueEntry& row) {
+                                     return vkd::ledger::findRevenueRow(rule.connection(), company, date, row.account,
+                                                                        row.document)
+                                                ? std::optional(texts::receitaJaLancada)
+                                                : std::nullopt;
+                                 });
     LimparClick();
     if (filled(ddig)) openGrid();
 }

@@ -33,7 +33,8 @@ public:
     virtual void LimparClick() = 0;
     void SairClick();
     // The company chosen in the list becomes the program's; then the form
-    // reads the company and is cleared.
+    // reads the company and is cleared. When the main window refuses it, the
+    // list goes back to the company in use.
     virtual void todas_as_empresasClick();
 
 protected:

@@ -6,12 +6,10 @@ namespace vkd::shell::upgrade {
 
 namespace {
 
-// The tables of this version that older databases lack, the columns the
-// program writes that older tables lack and the indexes a month's reading
-// needs on a long archive. The script creates what the
-// program writes: where a table is also declared under schema/, the two
-// agree column by column (tests/shell/UpgradeScriptSchemaTest.cpp).
-const char* const kScript = R"SQL(// Criação de tabelas
+// The tables of this version that older databases lack. The script creates
+// what the program writes: where a table is also declared under schema/, the
+// two agree column by column (tests/shell/UpgradeScriptSchemaTest.cpp).
+const char* const kTables = R"SQL(// Criação de tabelas
 
 CREATE TABLE ESCAUXIL (
   A_TUR NUMERIC(3,0),
@@ -336,130 +334,88 @@ CREATE TABLE VKDRECINT (
   RI_VAL NUMBER(15,2) NOT NULL,
   PRIMARY KEY (RI_EMP, RI_NUM, RI_PAR, RI_ORI, RI_DAT)
 );
+)SQL";
 
-// Alteração de tabelas, cada coluna seguida da atualização que a preenche
+// The columns older tables lack, each with the update that fills it in the
+// rows already there when the program reads it; the columns widened and the
+// one renamed. One change a row, a table's changes together.
+struct Change {
+    enum Kind { Add, Modify, Rename } kind;
+    const char* table;
+    const char* column;
+    const char* definition;  // the type; for a rename, the new name
+    const char* fill = nullptr;  // an added column's value in the rows already there
+};
 
-ALTER TABLE CTBPARA2 ADD E_EXIBE_CARACT CHAR(1);
-UPDATE CTBPARA2 SET E_EXIBE_CARACT = 'S' WHERE E_EXIBE_CARACT IS NULL;
-ALTER TABLE CTBPARA2 ADD C_AUT CHAR(1);
-UPDATE CTBPARA2 SET C_AUT = 'N' WHERE C_AUT IS NULL;
-ALTER TABLE CTBPARA2 ADD C_NF_ALTERA CHAR(1);
-UPDATE CTBPARA2 SET C_NF_ALTERA = 'N' WHERE C_NF_ALTERA IS NULL;
-ALTER TABLE CTBPARA2 ADD MASK_FOR CHAR(6);
-UPDATE CTBPARA2 SET MASK_FOR = 'A-9999' WHERE MASK_FOR IS NULL;
-ALTER TABLE CTBPARA2 ADD MASK_CT_CONT1 CHAR(5);
-UPDATE CTBPARA2 SET MASK_CT_CONT1 = '9999' WHERE MASK_CT_CONT1 IS NULL;
-ALTER TABLE CTBPARA2 ADD MASK_CT_CONT2 CHAR(15);
-UPDATE CTBPARA2 SET MASK_CT_CONT2 = '9.9.99.99.9999' WHERE MASK_CT_CONT2 IS NULL;
-ALTER TABLE CTBPARA2 ADD MASK_VKD_CONT1 CHAR(5);
-UPDATE CTBPARA2 SET MASK_VKD_CONT1 = '9999' WHERE MASK_VKD_CONT1 IS NULL;
-ALTER TABLE CTBPARA2 ADD C_TIP_DOC CHAR(2);
+const Change kChanges[] = {
+    {Change::Add, "CTBPARA2", "E_EXIBE_CARACT", "CHAR(1)", "'S'"},
+    {Change::Add, "CTBPARA2", "C_AUT", "CHAR(1)", "'N'"},
+    {Change::Add, "CTBPARA2", "C_NF_ALTERA", "CHAR(1)", "'N'"},
+    {Change::Add, "CTBPARA2", "MASK_FOR", "CHAR(6)", "'A-9999'"},
+    {Change::Add, "CTBPARA2", "MASK_CT_CONT1", "CHAR(5)", "'9999'"},
+    {Change::Add, "CTBPARA2", "MASK_CT_CONT2", "CHAR(15)", "'9.9.99.99.9999'"},
+    {Change::Add, "CTBPARA2", "MASK_VKD_CONT1", "CHAR(5)", "'9999'"},
+    {Change::Add, "CTBPARA2", "C_TIP_DOC", "CHAR(2)"},
+    {Change::Add, "ESTFORNE", "F_GRUPO", "NUMBER(3,0)", "0"},
+    {Change::Add, "ESTFORNE", "F_QUE_01", "CHAR(1)", "'1'"},
+    {Change::Add, "ESTFORNE", "F_QUE_02", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_03", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_04", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_05", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_06", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_07", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_08", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_09", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_10", "CHAR(1)", "'2'"},
+    {Change::Add, "ESTFORNE", "F_QUE_OBS1", "VARCHAR(200)", "''"},
+    {Change::Add, "ESTFORNE", "F_QUE_OBS2", "VARCHAR(200)", "''"},
+    {Change::Add, "ESTFORNE", "F_QUE_OBS3", "VARCHAR(200)", "''"},
+    {Change::Add, "ESTFORNE", "F_MUN", "CHAR(7)"},
+    {Change::Add, "ESTFORNE", "F_NUM", "CHAR(6)"},
+    {Change::Add, "ESTFORNE", "F_COMPL", "VARCHAR(20)"},
+    {Change::Add, "ESTFORNE", "F_SPED", "CHAR(1)", "'S'"},
+    {Change::Add, "ESTFORNE", "F_PESSOA", "NUMBER(2,0)", "0"},
+    {Change::Add, "ESTFORNE_ASSOC", "FA_PCO", "CHAR(3)", "''"},
+    {Change::Add, "CTBEMPR2", "E_ATIVA1", "CHAR(1)", "'S'"},
+    {Change::Add, "CTBEMPR2", "E_ATIVA2", "CHAR(1)", "'S'"},
+    {Change::Modify, "VKDDOCUM", "D_DES", "VARCHAR(80)"},
+    {Change::Add, "VKDDOCUM", "D_ANTECIPACAO", "VARCHAR(20)", "''"},
+    {Change::Add, "VKDDOCUM", "D_CTB", "NUMBER(2,0)", "0"},
+    {Change::Add, "VKDDOCUM", "D_INTEG_PROV", "CHAR(1)"},
+    {Change::Add, "VKDDOCUM", "D_INTEG_PAGT", "CHAR(1)"},
+    {Change::Add, "VKDDOCUM", "D_USU", "VARCHAR(10)"},
+    {Change::Add, "VKDCONTA", "C_INTEGRA", "CHAR(1)", "'0'"},
+    {Change::Add, "VKDCONTA", "C_BALANCO", "CHAR(1)", "C_TIPO"},
+    {Change::Add, "VKDCONTA", "C_SIN_ANA", "CHAR(1)", "'A'"},
+    {Change::Add, "VKDCONTA", "C_AGRUP", "CHAR(5)"},
+    {Change::Add, "VKDCONTA", "C_VLR1", "NUMBER(12,2)", "0"},
+    {Change::Add, "VKDCONTA", "C_VLR2", "NUMBER(12,2)", "0"},
+    {Change::Add, "VKDCONTA", "C_COD2", "CHAR(5)", "C_CO"},
+    {Change::Add, "VKDCONTA", "C_SEQ", "NUMBER(4,0)", "0"},
+    {Change::Add, "VKDCONTA", "C_RELAT_DESP", "CHAR(1)", "'0'"},
+    {Change::Modify, "VKDCONTA", "C_DE", "VARCHAR(40)"},
+    {Change::Add, "VKDBANCO", "B_CAIXA", "CHAR(1)", "'N'"},
+    {Change::Add, "VKDBANCO", "B_CONCILIA", "CHAR(1)", "'N'"},
+    {Change::Add, "VKDBANCO", "B_SEQ", "CHAR(3)", "B_CO"},
+    {Change::Add, "VKDBANCO", "B_FLUXO", "CHAR(1)", "'N'"},
+    {Change::Add, "VKDHISTO", "H_ANTECIPA", "CHAR(1)", "'N'"},
+    {Change::Add, "VKDHISTO", "H_FOR", "NUMBER(2,0)", "3"},
+    {Change::Add, "VKDHISTO", "H_SIG", "VARCHAR(5)", "''"},
+    {Change::Add, "VKDVALORES", "V_SINAL", "CHAR(1)"},
+    {Change::Add, "VKDVALORES", "V_NAT", "NUMBER(2,0)", "0"},
+    {Change::Add, "EST_NF_VENCIMENTOS", "V_VLR", "NUMBER(15,2)"},
+    {Change::Add, "MAPAS_TEMP", "TT_CTA", "VARCHAR(20)"},
+    {Change::Add, "MAPAS_TEMP", "TT_CFOP", "VARCHAR(5)"},
+    {Change::Add, "MAPAS_TEMP", "TT_BASE", "NUMBER(15,2)"},
+    {Change::Add, "MAPAS_TEMP", "TT_ALIQ", "NUMBER(5,2)"},
+    {Change::Add, "MAPAS_TEMP", "TT_ICMS", "NUMBER(15,2)"},
+    {Change::Add, "MAPAS_TEMP", "TT_ISEN", "NUMBER(15,2)"},
+    {Change::Add, "MAPAS_TEMP", "TT_OUTR", "NUMBER(15,2)"},
+    {Change::Rename, "USUARIOS", "U_SI3", "U_SI03"},
+};
 
-ALTER TABLE ESTFORNE ADD F_GRUPO NUMBER(3,0);
-UPDATE ESTFORNE SET F_GRUPO = 0 WHERE F_GRUPO IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_01 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_01 = '1' WHERE F_QUE_01 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_02 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_02 = '2' WHERE F_QUE_02 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_03 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_03 = '2' WHERE F_QUE_03 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_04 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_04 = '2' WHERE F_QUE_04 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_05 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_05 = '2' WHERE F_QUE_05 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_06 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_06 = '2' WHERE F_QUE_06 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_07 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_07 = '2' WHERE F_QUE_07 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_08 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_08 = '2' WHERE F_QUE_08 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_09 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_09 = '2' WHERE F_QUE_09 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_10 CHAR(1);
-UPDATE ESTFORNE SET F_QUE_10 = '2' WHERE F_QUE_10 IS NULL;
-ALTER TABLE ESTFORNE ADD F_QUE_OBS1 VARCHAR(200);
-UPDATE ESTFORNE SET F_QUE_OBS1 = '' WHERE F_QUE_OBS1 IS NULL OR F_QUE_OBS1 = '';
-ALTER TABLE ESTFORNE ADD F_QUE_OBS2 VARCHAR(200);
-UPDATE ESTFORNE SET F_QUE_OBS2 = '' WHERE F_QUE_OBS2 IS NULL OR F_QUE_OBS2 = '';
-ALTER TABLE ESTFORNE ADD F_QUE_OBS3 VARCHAR(200);
-UPDATE ESTFORNE SET F_QUE_OBS3 = '' WHERE F_QUE_OBS3 IS NULL OR F_QUE_OBS3 = '';
-ALTER TABLE ESTFORNE ADD F_MUN CHAR(7);
-ALTER TABLE ESTFORNE ADD F_NUM CHAR(6);
-ALTER TABLE ESTFORNE ADD F_COMPL VARCHAR(20);
-ALTER TABLE ESTFORNE ADD F_SPED CHAR(1);
-UPDATE ESTFORNE SET F_SPED = 'S' WHERE F_SPED IS NULL;
-ALTER TABLE ESTFORNE ADD F_PESSOA NUMBER(2,0);
-UPDATE ESTFORNE SET F_PESSOA = 0 WHERE F_PESSOA IS NULL;
-
-ALTER TABLE ESTFORNE_ASSOC ADD FA_PCO CHAR(3);
-UPDATE ESTFORNE_ASSOC SET FA_PCO = '' WHERE FA_PCO IS NULL OR FA_PCO = '';
-
-ALTER TABLE CTBEMPR2 ADD E_ATIVA1 CHAR(1);
-UPDATE CTBEMPR2 SET E_ATIVA1 = 'S' WHERE E_ATIVA1 IS NULL;
-ALTER TABLE CTBEMPR2 ADD E_ATIVA2 CHAR(1);
-UPDATE CTBEMPR2 SET E_ATIVA2 = 'S' WHERE E_ATIVA2 IS NULL;
-
-ALTER TABLE VKDDOCUM MODIFY D_DES VARCHAR(80);
-ALTER TABLE VKDDOCUM ADD D_ANTECIPACAO VARCHAR(20);
-UPDATE VKDDOCUM SET D_ANTECIPACAO = '' WHERE D_ANTECIPACAO IS NULL OR D_ANTECIPACAO = '';
-ALTER TABLE VKDDOCUM ADD D_CTB NUMBER(2,0);
-UPDATE VKDDOCUM SET D_CTB = 0 WHERE D_CTB IS NULL;
-ALTER TABLE VKDDOCUM ADD D_INTEG_PROV CHAR(1);
-ALTER TABLE VKDDOCUM ADD D_INTEG_PAGT CHAR(1);
-ALTER TABLE VKDDOCUM ADD D_USU VARCHAR(10);
-
-ALTER TABLE VKDCONTA ADD C_INTEGRA CHAR(1);
-UPDATE VKDCONTA SET C_INTEGRA = '0' WHERE C_INTEGRA IS NULL;
-ALTER TABLE VKDCONTA ADD C_BALANCO CHAR(1);
-UPDATE VKDCONTA SET C_BALANCO = C_TIPO WHERE C_BALANCO IS NULL;
-ALTER TABLE VKDCONTA ADD C_SIN_ANA CHAR(1);
-UPDATE VKDCONTA SET C_SIN_ANA = 'A' WHERE C_SIN_ANA IS NULL;
-ALTER TABLE VKDCONTA ADD C_AGRUP CHAR(5);
-ALTER TABLE VKDCONTA ADD C_VLR1 NUMBER(12,2);
-UPDATE VKDCONTA SET C_VLR1 = 0 WHERE C_VLR1 IS NULL;
-ALTER TABLE VKDCONTA ADD C_VLR2 NUMBER(12,2);
-UPDATE VKDCONTA SET C_VLR2 = 0 WHERE C_VLR2 IS NULL;
-ALTER TABLE VKDCONTA ADD C_COD2 CHAR(5);
-UPDATE VKDCONTA SET C_COD2 = C_CO WHERE C_COD2 IS NULL;
-ALTER TABLE VKDCONTA ADD C_SEQ NUMBER(4,0);
-UPDATE VKDCONTA SET C_SEQ = 0 WHERE C_SEQ IS NULL;
-ALTER TABLE VKDCONTA ADD C_RELAT_DESP CHAR(1);
-UPDATE VKDCONTA SET C_RELAT_DESP = '0' WHERE C_RELAT_DESP IS NULL;
-ALTER TABLE VKDCONTA MODIFY C_DE VARCHAR(40);
-
-ALTER TABLE VKDBANCO ADD B_CAIXA CHAR(1);
-UPDATE VKDBANCO SET B_CAIXA = 'N' WHERE B_CAIXA IS NULL;
-ALTER TABLE VKDBANCO ADD B_CONCILIA CHAR(1);
-UPDATE VKDBANCO SET B_CONCILIA = 'N' WHERE B_CONCILIA IS NULL;
-ALTER TABLE VKDBANCO ADD B_SEQ CHAR(3);
-UPDATE VKDBANCO SET B_SEQ = B_CO WHERE B_SEQ IS NULL;
-ALTER TABLE VKDBANCO ADD B_FLUXO CHAR(1);
-UPDATE VKDBANCO SET B_FLUXO = 'N' WHERE B_FLUXO IS NULL;
-
-ALTER TABLE VKDHISTO ADD H_ANTECIPA CHAR(1);
-UPDATE VKDHISTO SET H_ANTECIPA = 'N' WHERE H_ANTECIPA IS NULL;
-ALTER TABLE VKDHISTO ADD H_FOR NUMBER(2,0);
-UPDATE VKDHISTO SET H_FOR = 3 WHERE H_FOR IS NULL;
-ALTER TABLE VKDHISTO ADD H_SIG VARCHAR(5);
-UPDATE VKDHISTO SET H_SIG = '' WHERE H_SIG IS NULL OR H_SIG = '';
-
-ALTER TABLE VKDVALORES ADD V_SINAL CHAR(1);
-ALTER TABLE VKDVALORES ADD V_NAT NUMBER(2,0);
-UPDATE VKDVALORES SET V_NAT = 0 WHERE V_NAT IS NULL;
-
-ALTER TABLE EST_NF_VENCIMENTOS ADD V_VLR NUMBER(15,2);
-
-ALTER TABLE MAPAS_TEMP ADD TT_CTA VARCHAR(20);
-ALTER TABLE MAPAS_TEMP ADD TT_CFOP VARCHAR(5);
-ALTER TABLE MAPAS_TEMP ADD TT_BASE NUMBER(15,2);
-ALTER TABLE MAPAS_TEMP ADD TT_ALIQ NUMBER(5,2);
-ALTER TABLE MAPAS_TEMP ADD TT_ICMS NUMBER(15,2);
-ALTER TABLE MAPAS_TEMP ADD TT_ISEN NUMBER(15,2);
-ALTER TABLE MAPAS_TEMP ADD TT_OUTR NUMBER(15,2);
-
-ALTER TABLE USUARIOS RENAME COLUMN U_SI3 TO U_SI03;
-
-// Criação de índices: um relatório do mês lê só o mês, por longo que seja
+// The indexes a month's reading needs on a long archive.
+const char* const kIndexes = R"SQL(// Criação de índices: um relatório do mês lê só o mês, por longo que seja
 // o arquivo; um índice de mesmo nome ou de mesmas colunas fica como está
 
 CREATE INDEX VKDDOCUM_I1 ON VKDDOCUM (D_EMP, D_VEN);
@@ -470,11 +426,44 @@ CREATE INDEX PROFATUR_I1 ON PROFATUR (F_EMP, F_VEN);
 CREATE INDEX ESTFORNE_I1 ON ESTFORNE (F_NO, F_CO);
 )SQL";
 
+// The statements of one change, in the script's words.
+QStringList statementsOf(const Change& c) {
+    const QString table = QString::fromLatin1(c.table);
+    const QString column = QString::fromLatin1(c.column);
+    const QString definition = QString::fromLatin1(c.definition);
+    switch (c.kind) {
+    case Change::Modify: return {QStringLiteral("ALTER TABLE %1 MODIFY %2 %3;").arg(table, column, definition)};
+    case Change::Rename: return {QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;").arg(table, column, definition)};
+    case Change::Add: break;
+    }
+    QStringList lines{QStringLiteral("ALTER TABLE %1 ADD %2 %3;").arg(table, column, definition)};
+    if (!c.fill) return lines;
+    const QString fill = QString::fromLatin1(c.fill);
+    // An empty text is filled where it is empty too.
+    const QString where = fill == QLatin1String("''") ? QStringLiteral("%1 IS NULL OR %1 = ''").arg(column)
+                                                      : QStringLiteral("%1 IS NULL").arg(column);
+    lines << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4;").arg(table, column, fill, where);
+    return lines;
+}
+
+QString changesText() {
+    QStringList lines{QString(), QStringLiteral("// Alteração de tabelas, cada coluna seguida da atualização que a preenche")};
+    const char* previous = nullptr;
+    for (const Change& c : kChanges) {
+        if (!previous || qstrcmp(previous, c.table) != 0) lines << QString();
+        previous = c.table;
+        lines << statementsOf(c);
+    }
+    lines << QString() << QString();
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 const QStringList& scriptLines() {
     static const QStringList lines = [] {
-        QStringList all = QString::fromUtf8(kScript).split(QLatin1Char('\n'));
+        const QString script = QString::fromUtf8(kTables) + changesText() + QString::fromUtf8(kIndexes);
+        QStringList all = script.split(QLatin1Char('\n'));
         while (!all.isEmpty() && all.last().isEmpty()) all.removeLast();
         return all;
     }();

@@ -48,6 +48,11 @@ public:
     const std::vector<vkd::treasury::ChequeInstalment>& instalments() const { return rows_; }
     bool settles() const;
 
+protected:
+    // A company switched from the form's own list leaves the form active:
+    // its settings are read here, not at the next activation.
+    void readCompany() override { readParameters(); }
+
 private:
     void readParameters();
     void showRows();

@@ -1,5 +1,7 @@
 #include "treasury/ChequeBook.h"
 
+#include "ledger/CashBook.h"
+#include "ledger/InstalmentMovement.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
@@ -10,7 +12,6 @@
 #include "treasury/ChequeTexts.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace vkd::treasury {
 
@@ -91,35 +92,6 @@ ledger::Movement ownMovementOf(const Cheque& c) {
     m.cheque = c.number;
     m.family = ledger::ColumnFamily::SAQ;
     return m;
-}
-
-// A movement as the book holds it.
-struct Booked {
-    ledger::MovementKey key;
-    Money amount;
-};
-
-// The movements the cheque wrote at `where` (M_EMP, M_DAT, M_BAN and M_CHE
-// are the cheque's; the caller binds the rest): another poster's movement
-// of the same document carries no cheque number, or another document.
-std::vector<Booked> movementsWritten(db::Connection& connection, const Cheque& c, const QString& where,
-                                     const std::function<void(db::Query&)>& bind) {
-    db::Query q(connection);
-    q.add(QStringLiteral("SELECT M_CON, M_DOC, M_PAR, M_VAL FROM VKDCAIXA"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CHE = :CHE AND ") + where);
-    q.add(QStringLiteral("ORDER BY M_CON, M_DOC, M_PAR"));
-    q.bind(QStringLiteral("EMP"), c.company)
-        .bind(QStringLiteral("DAT"), c.issued)
-        .bind(QStringLiteral("BAN"), c.bank)
-        .bind(QStringLiteral("CHE"), c.number);
-    bind(q);
-    q.open();
-    std::vector<Booked> found;
-    for (; !q.eof(); q.next())
-        found.push_back({{c.company, c.issued, c.bank, q.fieldByName(QStringLiteral("M_CON")).asString(),
-                          q.fieldByName(QStringLiteral("M_DOC")).asString(), q.fieldByName(QStringLiteral("M_PAR")).asInt()},
-                         q.fieldByName(QStringLiteral("M_VAL")).asMoney()});
-    return found;
 }
 
 // The cheque row cancelled ("1" in C_CA) or deleted, only while it is not
@@ -225,20 +197,11 @@ void ChequeBook::take(const ChequeInstalment& row, const Cheque& c, bool settles
 
 std::optional<ledger::Movement> ChequeBook::movementToWrite(const Cheque& c, const ChequeInstalment& i) const {
     const ledger::Movement m = movementOf(c, i);
-    db::Query q(connection_);
-    q.add(QStringLiteral("SELECT M_FOR FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-    q.add(QStringLiteral("AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), m.company)
-        .bind(QStringLiteral("DAT"), m.date)
-        .bind(QStringLiteral("BAN"), m.bank)
-        .bind(QStringLiteral("CON"), m.account)
-        .bind(QStringLiteral("DOC"), m.document)
-        .bind(QStringLiteral("PAR"), m.instalment);
-    q.open();
-    if (q.eof()) return m;
+    const auto held = ledger::findMovement({m.company, m.date, m.bank, m.account, m.document, m.instalment}, connection_);
+    if (!held) return m;
     // The address names no supplier: only that very instalment's movement
     // may stand for its payment.
-    if (q.fieldByName(QStringLiteral("M_FOR")).asString().trimmed() != i.key.supplier.trimmed())
+    if (held->supplier.trimmed() != i.key.supplier.trimmed())
         throw ledger::PostingRefused(texts::lancamentoDeOutroFornecedor(i.key.document, i.key.instalment));
     return std::nullopt;
 }
@@ -287,20 +250,17 @@ void ChequeBook::cancel(const Cheque& c, bool deletes) {
         // date, carrying the cheque) and the one of a cheque without
         // instalments. An instalment it marked but did not pay, or that was
         // settled elsewhere, has none.
-        std::vector<Booked> written = movementsWritten(
-            connection_, c, QStringLiteral("M_CON = :CON AND M_DOC = :NU AND M_PAR = 0"), [&c](db::Query& q) {
-                q.bind(QStringLiteral("CON"), masterdata::pseudo_account::kChequeWithoutInstalments)
-                    .bind(QStringLiteral("NU"), c.number);
-            });
+        std::vector<ledger::PaymentMovement> written;
+        const ledger::MovementKey withoutInstalments{c.company, c.issued, c.bank,
+                                                     masterdata::pseudo_account::kChequeWithoutInstalments, c.number, 0};
+        if (const auto own = ledger::findMovement(withoutInstalments, connection_); own && own->cheque.trimmed() == c.number.trimmed())
+            written.push_back({withoutInstalments, own->amount});
         std::vector<ChequeInstalment> paid;
         for (const ChequeInstalment& i : instalments(c.company, c.bank, c.number)) {
             if (i.status != QLatin1String("1") || i.paid != c.issued) continue;
-            const std::vector<Booked> own = movementsWritten(
-                connection_, c, QStringLiteral("M_VKD = :DOC AND M_PAR = :PAR AND M_FOR = :FOR"), [&i](db::Query& q) {
-                    q.bind(QStringLiteral("DOC"), i.key.document)
-                        .bind(QStringLiteral("PAR"), i.key.instalment)
-                        .bind(QStringLiteral("FOR"), i.key.supplier);
-                });
+            const ledger::InstalmentPayment payment{c.company, c.issued, c.bank, i.key.supplier, i.key.document,
+                                                    i.key.instalment, std::nullopt, c.number};
+            const std::vector<ledger::PaymentMovement> own = ledger::paymentMovements(payment, connection_);
             if (own.empty()) continue;
             paid.push_back(i);
             written.insert(written.end(), own.begin(), own.end());
@@ -319,7 +279,7 @@ void ChequeBook::cancel(const Cheque& c, bool deletes) {
         endChequeRow(connection_, c, deletes);
         // Each taken back once: a movement gone meanwhile refuses the whole
         // cancellation.
-        for (const Booked& m : written)
+        for (const ledger::PaymentMovement& m : written)
             posting.Estorna_Movimento_Bancario(m.key, m.amount, ledger::ColumnFamily::SAQ);
     });
 }
