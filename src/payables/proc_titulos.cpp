@@ -69,6 +69,8 @@ TT_proc_titulos::TT_proc_titulos(QWidget* parent) : vkd::ui::Form(parent) {
 
     todas_as_empresas = named(new QComboBox(this), "todas_as_empresas");
     todas_as_empresas->setFocusPolicy(Qt::ClickFocus);
+    // The list stands in a narrow column: wide enough for the longest name.
+    todas_as_empresas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     filtro = buildFilter();
     pagamento = vkd::masterdata::group(QStringLiteral(" Data de Pagamento "), this);
     pagto = named(new TDataEdit(pagamento), "pagto");

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -114,6 +116,19 @@ void checkGroupTitle(const QGroupBox* g, QStringList& out) {
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
     if (label.left() < 0 || label.right() >= g->width())
         out << finding(g, title, label.right() + 1, g->width()) + QLatin1String(" (title)");
+}
+
+// The chosen item of a list, in the box the style draws it in.
+void checkComboBox(const QComboBox* c, QStringList& out) {
+    if (c->isEditable() || c->currentText().isEmpty()) return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.currentText = c->currentText();
+    opt.editable = false;
+    opt.frame = c->hasFrame();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    const int needed = widest(c->fontMetrics(), c->currentText());
+    if (needed > field.width()) out << finding(c, c->currentText(), needed, field.width());
 }
 
 void checkHeadings(const QTableView* view, QStringList& out) {
@@ -222,6 +237,7 @@ void checkVisible(QWidget& window, QStringList& out) {
         if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l, out);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, out);
+        else if (auto* c = qobject_cast<QComboBox*>(w)) checkComboBox(c, out);
         else if (auto* t = qobject_cast<QTableView*>(w)) {
             checkHeadings(t, out);
             out << gridFindings(*t);
