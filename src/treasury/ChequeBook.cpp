@@ -35,8 +35,9 @@ void bindCheque(db::Query& q, const QString& company, const QString& bank, const
 
 // The instalment's whole row, joined to its document type.
 const QString& selectInstalments() {
-    static const QString select = QStringLiteral("SELECT %1, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS")
-                                      .arg(ledger::documentColumnList());
+    static const QString select =
+        QStringLiteral("SELECT %1, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS")
+            .arg(ledger::documentColumnList());
     return select;
 }
 
