@@ -12,6 +12,16 @@ inline const QString retroativoNaoPermitido = QStringLiteral(
 // A reversal whose movement another user removed (or changed) since it was
 // loaded: nothing is subtracted.
 inline const QString lancamentoNaoExiste = QStringLiteral("Atenção !  Lançamento não existe mais. Nada foi estornado.");
+
+// An instalment another user paid, removed or changed since the form loaded
+// it: the write acts only on what its user was shown.
+inline const QString jaBaixadoPorOutro =
+    QStringLiteral("Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
+inline const QString naoExisteMaisBaixa =
+    QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi gravado.");
+inline const QString alteradoPorOutro =
+    QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
+
 inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançamento inválida");
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");

@@ -21,11 +21,8 @@ QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) 
 }
 
 bool switchCompany(QComboBox* list) {
-    if (!MenuPrinc || list->currentIndex() < 0) return false;
     const QString before = empresa_atual.str();
-    switchToChosenCompany(list);
-    fillCompanyList(list);
-    return empresa_atual.str() != before;
+    return switchToChosenCompany(list) && empresa_atual.str() != before;
 }
 
 void fillWarehouseList(QComboBox* list, const QString& selected) {

@@ -24,9 +24,8 @@ using masterdata::normalisedSupplier;
 // A button of the forms (Enter presses it only while it has the focus).
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent);
 
-// Switches to the company chosen in `list` (CompanyList.h), then
-// shows the one in force (a refused switch keeps the company); true when
-// the company changed.
+// Switches to the company chosen in `list` (CompanyList.h; a refused switch
+// keeps the company and the list shows it); true when the company changed.
 bool switchCompany(QComboBox* list);
 // The main window's warehouse list ("code name"), with `selected` chosen.
 void fillWarehouseList(QComboBox* list, const QString& selected);

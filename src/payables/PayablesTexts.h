@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/LedgerTexts.h"
+
 #include <QString>
 
 // The texts that the payables forms show, byte for byte as the users know them.
@@ -100,10 +102,8 @@ inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
 inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
 
 // Our own, where the original lost or doubled data.
-inline const QString jaBaixadoPorOutro =
-    QStringLiteral("Atenção !  Documento já baixado por outro usuário. Nada foi gravado.");
-inline const QString naoExisteMaisBaixa =
-    QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi gravado.");
+using ledger::texts::jaBaixadoPorOutro;
+using ledger::texts::naoExisteMaisBaixa;
 inline const QString movimentoJaExiste = QStringLiteral(
     "Documento baixado. Já existe lançamento deste documento no Caixa nesta data, banco e conta: nenhum movimento "
     "foi lançado.");
@@ -119,8 +119,7 @@ inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi excluído.");
-inline const QString alteradoPorOutro =
-    QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
+using ledger::texts::alteradoPorOutro;
 inline QString naoReparcelar(const QString& why) {
     return QStringLiteral("Não permitido parcelar novamente: ") + why + QLatin1Char('.');
 }

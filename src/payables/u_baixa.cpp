@@ -260,10 +260,7 @@ void TT_baixa::FormActivate() {
 void TT_baixa::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void TT_baixa::todas_as_empresasClick() {
-    if (!vkd::shell::switchToChosenCompany(todas_as_empresas)) return;
-    // A refused switch leaves the company as it was: show it so.
-    fillCompanyList();
-    LimparClick();
+    if (vkd::shell::switchToChosenCompany(todas_as_empresas)) LimparClick();
 }
 
 void TT_baixa::companySwitched() {

@@ -216,9 +216,7 @@ void ReportDialog::addCompanyList() {
 void ReportDialog::fillCompanyList() { vkd::shell::fillCompanyList(todas_as_empresas); }
 
 void ReportDialog::todas_as_empresasClick() {
-    if (!vkd::shell::switchToChosenCompany(todas_as_empresas)) return;
-    // A refused switch keeps the company: the list shows the one in force.
-    fillCompanyList();
+    vkd::shell::switchToChosenCompany(todas_as_empresas);
 }
 
 TTextEdit* ReportDialog::codeEdit(int maxLength) {

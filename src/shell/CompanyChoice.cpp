@@ -20,11 +20,14 @@ void fillCompanyList(QComboBox* list, const QString& code) {
     }
 }
 
-bool switchToChosenCompany(const QComboBox* list) {
+bool switchToChosenCompany(QComboBox* list) {
     if (!MenuPrinc || list->currentIndex() < 0) return false;
-    MenuPrinc->cod_emp->setText(list->currentText().left(3));
+    const QString chosen = list->currentText().left(3);
+    MenuPrinc->cod_emp->setText(chosen);
     MenuPrinc->cod_empExit();
-    return true;
+    if (empresa_atual.str() == chosen) return true;
+    fillCompanyList(list);
+    return false;
 }
 
 void onCompanySwitched(QObject* receiver, std::function<void()> handler) {

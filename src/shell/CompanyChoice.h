@@ -14,8 +14,10 @@ void fillCompanyList(QComboBox* list);
 // The same list with the company `code` selected.
 void fillCompanyList(QComboBox* list, const QString& code);
 // The company chosen in the list becomes the program's, through the main
-// window's company field and its exit; false when nothing was switched.
-bool switchToChosenCompany(const QComboBox* list);
+// window's company field and its exit; false when nothing was switched. A
+// switch the main window refuses (the user may not enter the company, or it
+// is gone) puts the list back on the company in use.
+bool switchToChosenCompany(QComboBox* list);
 // Runs `handler`, guarded, after every company switch of the main window
 // while `receiver` lives; nothing when there is no main window.
 void onCompanySwitched(QObject* receiver, std::function<void()> handler);

@@ -1,7 +1,6 @@
 #include "shell/EntryForm.h"
 
 #include "shell/CompanyChoice.h"
-#include "shell/Generic.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,8 +60,6 @@ void EntryForm::SairClick() { close(); }
 
 void EntryForm::todas_as_empresasClick() {
     if (!switchToChosenCompany(todas_as_empresas)) return;
-    // A refused switch leaves the program in its company: the list shows it.
-    if (todas_as_empresas->currentText().left(3) != empresa_atual.str()) fillCompanyList(todas_as_empresas);
     readCompany();
     LimparClick();
 }

@@ -1,5 +1,6 @@
 #include "treasury/Cheque.h"
 
+#include "ledger/ChangedMeanwhile.h"
 #include "masterdata/SupplierCode.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
@@ -186,6 +187,25 @@ void TT_cheque::addRow(const ChequeInstalment& row) {
     showRows();
 }
 
+void TT_cheque::listRowsAgain() {
+    // A row that may no longer go on the cheque leaves the grid; the value
+    // follows the rows' net values, as adding or removing a row moves it.
+    const ChequeBook book;
+    vkd::Money value = valor->Value();
+    std::vector<ChequeInstalment> now;
+    for (const ChequeInstalment& shown : rows_) {
+        value -= shown.net;
+        const auto again = book.instalment(shown.key);
+        if (book.refusalFor(again, Ecodi->text().trimmed(), ncheque->text()) != Refusal::None) continue;
+        value += again->net;
+        now.push_back(*again);
+    }
+    rows_ = std::move(now);
+    showRows();
+    vkd::masterdata::setMoney(valor, value);
+    valorExit();
+}
+
 void TT_cheque::nchequeExit() {
     rows_.clear();
     showRows();
@@ -324,7 +344,8 @@ void TT_cheque::IncluirClick() {
         Cheque c = typedCheque();
         c.supplierText = forne->text();
         c.documentText = docum->text();
-        ChequeBook().issue(c, rows_, settles());
+        if (!vkd::ledger::writeOrReload([&] { ChequeBook().issue(c, rows_, settles()); }, [this] { listRowsAgain(); }))
+            return;
         Imprime_Cheque();
         proposeNextChequeNumber(ncheque, c.number);
     }

@@ -57,6 +57,9 @@ private:
     void readParameters();
     void showRows();
     void addRow(const vkd::treasury::ChequeInstalment& row);
+    // The rows as they are now, after another user changed one since it
+    // was listed.
+    void listRowsAgain();
     bool companyIsQuendara() const;
 
     std::vector<vkd::treasury::ChequeInstalment> rows_;

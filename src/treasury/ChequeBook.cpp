@@ -1,6 +1,8 @@
 #include "treasury/ChequeBook.h"
 
 #include "ledger/CashBook.h"
+#include "ledger/ChangedMeanwhile.h"
+#include "ledger/DocumentRows.h"
 #include "ledger/InstalmentMovement.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
@@ -31,14 +33,18 @@ void bindCheque(db::Query& q, const QString& company, const QString& bank, const
     q.bind(QStringLiteral("EM"), company).bind(QStringLiteral("BA"), bank).bind(QStringLiteral("NU"), number);
 }
 
-// The instalment columns every selection reads, joined to its document type.
-const QString kSelect = QStringLiteral(
-    "SELECT D.D_EMP, D.D_FOR, D.D_DOC, D.D_PAR, D.D_VEN, D.D_VAL, D.D_JUR, D.D_DSC, D.D_MUL, D.D_CON, D.D_STA,"
-    " D.D_PAG, D.D_CHE, D.D_BAN, D.D_BORDERO, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS");
+// The instalment's whole row, joined to its document type.
+const QString& selectInstalments() {
+    static const QString select =
+        QStringLiteral("SELECT %1, H.H_SU FROM VKDDOCUM D LEFT JOIN VKDHISTO H ON H.H_CO = D.D_HIS")
+            .arg(ledger::documentColumnList());
+    return select;
+}
 
 ChequeInstalment read(const db::Query& q) {
     auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
     ChequeInstalment i;
+    i.loaded = ledger::readDocumentRow([&q](const QString& name) { return q.fieldByName(name); });
     i.key = {f("D_EMP").asString(), f("D_FOR").asString(), f("D_DOC").asString(), f("D_PAR").asInt()};
     i.due = f("D_VEN").asDate();
     i.net = ledger::netValue(f("D_VAL").asMoney(), f("D_JUR").asMoney(), f("D_DSC").asMoney(), f("D_MUL").asMoney());
@@ -143,7 +149,7 @@ std::optional<Cheque> ChequeBook::load(const QString& company, const QString& ba
 std::vector<ChequeInstalment> ChequeBook::instalments(const QString& company, const QString& bank,
                                                       const QString& number) const {
     db::Query q(connection_);
-    q.add(kSelect);
+    q.add(selectInstalments());
     q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_BAN = :BAN AND D.D_CHE = :CHE"));
     q.add(QStringLiteral("AND (D.D_BORDERO IS NULL OR D.D_BORDERO <> 'S')"));
     q.add(QStringLiteral("ORDER BY D.D_EMP, D.D_FOR, D.D_DOC, D.D_PAR"));
@@ -156,7 +162,7 @@ std::vector<ChequeInstalment> ChequeBook::instalments(const QString& company, co
 
 std::optional<ChequeInstalment> ChequeBook::instalment(const ledger::DocumentKey& key) const {
     db::Query q(connection_);
-    q.add(kSelect);
+    q.add(selectInstalments());
     q.add(QStringLiteral("WHERE D.D_EMP = :EMP AND D.D_FOR = :FOR AND D.D_DOC = :DOC AND D.D_PAR = :PAR"));
     bindKey(q, key);
     q.open();
@@ -185,6 +191,10 @@ void ChequeBook::take(const ChequeInstalment& row, const Cheque& c, bool settles
     const auto now = lock.execute() == 1 ? instalment(row.key) : std::nullopt;
     const Refusal refusal = refusalFor(now, c.bank, c.number);
     if (refusal != Refusal::None) throw ledger::PostingRefused(refusalText(refusal, now));
+    // The cheque pays what its user was shown: not a value, due date or
+    // account another user changed since.
+    const ledger::DocumentRows rows(connection_);
+    if (!rows.holdsLoaded(row.loaded)) ledger::refuseChanged(rows, row.loaded, texts::documentoNaoEncontrado);
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = :CHE, D_BAN = :BAN"));
     if (settles) q.add(QStringLiteral(", D_PAG = :PAG, D_STA = '1'"));

@@ -40,6 +40,9 @@ struct ChequeInstalment {
     QString cheque;   // D_CHE
     QString bank;     // D_BAN
     bool inBordereau = false;  // D_BORDERO "S": D_CHE is a bordereau number
+    // The whole row as it was read: the cheque takes the instalment only
+    // while it still holds it.
+    ledger::DocumentRow loaded;
 };
 
 // Why an instalment cannot go on a cheque.
@@ -55,7 +58,8 @@ QString nextChequeNumber(const QString& number);
 // a bordereau share D_CHE with the cheques and are never taken for one.
 //
 // Writes join the transaction open on the connection, or run in one of their
-// own; a refusal is thrown as ledger::PostingRefused with nothing written.
+// own; a refusal is thrown as ledger::PostingRefused (or, for an instalment
+// changed since it was read, ledger::ChangedMeanwhile) with nothing written.
 // Lock order: the month state, the instalments in key order, the cheque row,
 // the movements, the month row at the commit.
 class ChequeBook {
@@ -74,7 +78,8 @@ public:
     Refusal refusalFor(const std::optional<ChequeInstalment>& i, const QString& bank, const QString& number) const;
 
     // Inserts the cheque and marks each instalment (each refused as
-    // refusalFor says, as the row is at the write). With settlement the
+    // refusalFor says, as the row is at the write, and as ChangedMeanwhile
+    // when another user changed it since it was read). With settlement the
     // instalments are paid on the issue date, one movement is written per
     // instalment that has none yet, and the withdrawal is the sum of those
     // written; a settling cheque without instalments writes one movement of
@@ -97,7 +102,8 @@ public:
 
 private:
     // Marks one instalment with the cheque (paid too when it settles), as
-    // the row is at the write: the row is locked before it is read.
+    // the row is at the write and only while it holds what was read: the
+    // row is locked before it is read.
     void take(const ChequeInstalment& row, const Cheque& cheque, bool settles) const;
     // The movement a settling cheque writes for `row`, unless the book holds
     // that very instalment's already (nothing); refused when another

@@ -3,7 +3,8 @@
 // recalled and cancelled after rows left the grid; without settlement, a
 // cancellation after an instalment was settled elsewhere, and the
 // instalments a cancelled or a new cheque's number holds; the issue date
-// moved on to a working day.
+// moved on to a working day; an instalment another user changed or paid
+// after it was listed.
 
 #include "TreasuryFormFixture.h"
 
@@ -14,6 +15,7 @@
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
+#include "support/AnotherUser.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
@@ -46,19 +48,8 @@ protected:
         execute("UPDATE CTBPARA2 SET G_MOS = 'REAL', G_MOP = 'REAIS', BAIXA2 = 'S' WHERE C_COD = '001'");
         row("ESTFORNE", {{"F_CO", "000010"}, {"F_NO", "FORNECEDOR DEZ"}});
         row("RECFERIA", {{"F_DA", QDate(2024, 3, 18)}, {"F_FE", "FERIADO DE TESTE"}});
-        for (const auto& [par, value] : {std::pair{1, "100.00"}, std::pair{2, "50.00"}}) {
-            vkd::ledger::DocumentRow r;
-            r.company = "001";
-            r.supplier = "000010";
-            r.document = "NF1";
-            r.instalment = par;
-            r.type = "01";
-            r.emitted = r.typed = QDate(2024, 3, 1);
-            r.due = QDate(2024, 3, 10);
-            r.value = money(value);
-            r.account = "0101";
-            vkd::ledger::DocumentRows(db()).insert(r);
-        }
+        instalment("NF1", 1, "100.00");
+        instalment("NF1", 2, "50.00");
         form = std::make_unique<TT_cheque>();
         showActive(*form);
     }
@@ -71,9 +62,23 @@ protected:
         q.setSql(QString::fromUtf8(sql));
         q.execute();
     }
-    void typeInstalment(int par) {
+    // An open instalment of supplier 000010, due 10/03/2024 on account 0101.
+    void instalment(const char* document, int par, const char* value) {
+        vkd::ledger::DocumentRow r;
+        r.company = "001";
+        r.supplier = "000010";
+        r.document = document;
+        r.instalment = par;
+        r.type = "01";
+        r.emitted = r.typed = QDate(2024, 3, 1);
+        r.due = QDate(2024, 3, 10);
+        r.value = money(value);
+        r.account = "0101";
+        vkd::ledger::DocumentRows(db()).insert(r);
+    }
+    void typeInstalment(int par, const char* document = "NF1") {
         typeInto(form->forne, "10");
-        typeInto(form->docum, "NF1");
+        typeInto(form->docum, document);
         typeInto(form->par, QString::number(par));
     }
     QString status(int par) {
@@ -137,6 +142,75 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     EXPECT_TRUE(messages->saw(texts::chequeCancelado));
     EXPECT_FALSE(form->Incluir->isEnabled());
     EXPECT_FALSE(form->Excluir->isEnabled());
+}
+
+// Another user changes or pays an instalment, on a connection of their own,
+// after this one listed it on a new cheque: "&Incluir" writes nothing (no
+// cheque, no movement, the instalment as the other user left it) and says
+// why. A changed row is listed again as it is now, and the next "&Incluir"
+// pays that.
+TEST_F(ChequeForm, AnInstalmentAnotherUserChangedSinceItWasListedIsNotTakenAndIsListedAgain) {
+    const auto change = [](const char* sql, const vkd::db::Value& value) {
+        return [sql, value](vkd::db::Connection& c) {
+            vkd::db::Query q(c);
+            q.setSql(QString::fromLatin1(sql));
+            q.bind("V", value);
+            q.execute();
+        };
+    };
+    const struct {
+        const char* document;
+        const char* number;
+        std::function<void(vkd::db::Connection&)> otherUser;
+        QString refusal;
+        const char* netNow;  // listed again at it, and paid by the next "&Incluir"; none when left as it was
+    } cases[] = {
+        {"NF 31", "000301", change("UPDATE VKDDOCUM SET D_VAL = :V WHERE D_DOC = 'NF 31'", money("900.00")),
+         vkd::ledger::texts::alteradoPorOutro, "900.00"},
+        {"NF 32", "000302", change("UPDATE VKDDOCUM SET D_VEN = :V WHERE D_DOC = 'NF 32'", QDate(2024, 3, 25)),
+         vkd::ledger::texts::alteradoPorOutro, "100.00"},
+        {"NF 33", "000303", change("UPDATE VKDDOCUM SET D_STA = '1', D_PAG = :V WHERE D_DOC = 'NF 33'", QDate(2024, 3, 4)),
+         texts::documentoJaPago, nullptr},
+    };
+    const auto state = [](vkd::db::Connection& c) {
+        QStringList all;
+        for (const char* table : {"VKDDOCUM", "VKDCAIXA", "VKDSALDO", "VKDCHEQU"})
+            all << QString::fromLatin1(table) << tableRows(c, QString::fromLatin1(table));
+        return all;
+    };
+    typeInto(form->Ecodi, "001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        instalment(c.document, 1, "100.00");
+        typeInto(form->ncheque, c.number);
+        typeInstalment(1, c.document);
+        ASSERT_EQ(form->instalments().size(), 1u);
+        typeInto(form->fav, "FORNECEDOR DEZ");
+        typeDate(form->emi, QDate(2024, 3, 5));
+        messages->clear();
+
+        // The other user's transaction is still open as "&Incluir" runs.
+        const QStringList leftByTheOther =
+            whileAnotherUserLeaves(database().settings(), c.otherUser, state, [this] { click(form->Incluir); });
+
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, c.refusal}));
+        EXPECT_EQ(state(db()), leftByTheOther);
+        EXPECT_EQ(countRows("VKDCHEQU", QStringLiteral("C_NU = '%1'").arg(c.number)), 0);
+        EXPECT_EQ(form->ncheque->text(), c.number);
+        ASSERT_EQ(form->instalments().size(), 1u);
+        if (!c.netNow) continue;
+        const auto now = vkd::treasury::ChequeBook(db()).instalment({"001", "000010", c.document, 1});
+        EXPECT_EQ(form->instalments().front().net, money(c.netNow));
+        EXPECT_EQ(form->instalments().front().due, now->due);
+        EXPECT_EQ(form->valor->Value(), money(c.netNow));
+
+        click(form->Incluir);
+        EXPECT_EQ(readMoney(QStringLiteral("SELECT SUM(M_VAL) FROM VKDCAIXA WHERE M_CHE = '%1'").arg(c.number)),
+                  money(c.netNow));
+        EXPECT_EQ(countRows("VKDDOCUM", QStringLiteral("D_DOC = '%1' AND D_STA = '1' AND D_CHE = '%2'")
+                                            .arg(c.document, c.number)),
+                  1);
+    }
 }
 
 // "Inserir Documento" opens the register only for a user whose rights open

@@ -1,12 +1,13 @@
 // The company list of the treasury entry forms, used as a user does it with
 // the manager logged in: a switch from the list reads the new company's
 // cheque settings, and a switch the main window refuses leaves the list on
-// the company still in use.
+// the company still in use, there and on the balances and revenue forms.
 
 #include "masterdata/LoggedInFixture.h"
 
 #include "platform/ui/Form.h"
 #include "platform/db/Query.h"
+#include "revenues/RevenueForms.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
@@ -27,6 +28,7 @@ protected:
         LoggedInTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerTreasuryForms();
+        registerRevenueForms();
     }
 
     void execute(const char* sql) const {
@@ -72,8 +74,8 @@ TEST_F(TreasuryCompanySwitch, TheChequeFormTakesTheChosenCompanysChequeSettings)
 TEST_F(TreasuryCompanySwitch, ARefusedSwitchLeavesTheListOnTheCompanyInUse) {
     // Another user removed company 002 after this one logged in: the main
     // window refuses the switch to it.
-    for (const char* instance :
-         {"T_cheque", "T_chequeT", "T_chequeA", "T_transf", "T_transf_multiplas", "T_caixa"}) {
+    for (const char* instance : {"T_cheque", "T_chequeT", "T_chequeA", "T_transf", "T_transf_multiplas", "T_caixa",
+                                 "T_saldo", "T_receitas", "T_receita2", "T_rec", "T_recebives"}) {
         SCOPED_TRACE(instance);
         execute("DELETE FROM CTBEMPR2 WHERE E_CO = '002'");
         auto* form = open<vkd::ui::Form>(instance);

@@ -1,18 +1,18 @@
-#include "payables/ChangedMeanwhile.h"
+#include "ledger/ChangedMeanwhile.h"
 
-#include "payables/PayablesTexts.h"
+#include "ledger/LedgerTexts.h"
 #include "platform/ui/MessageService.h"
 
-namespace vkd::payables {
+namespace vkd::ledger {
 
-QString changedReason(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone) {
+QString changedReason(const DocumentRows& rows, const DocumentRow& loaded, const QString& gone) {
     const auto now = rows.load(loaded.key());
     if (!now) return gone;
     if (now->paid.isValid() && !loaded.paid.isValid()) return texts::jaBaixadoPorOutro;
     return texts::alteradoPorOutro;
 }
 
-void refuseChanged(const ledger::DocumentRows& rows, const ledger::DocumentRow& loaded, const QString& gone) {
+void refuseChanged(const DocumentRows& rows, const DocumentRow& loaded, const QString& gone) {
     throw ChangedMeanwhile(changedReason(rows, loaded, gone));
 }
 
@@ -27,4 +27,4 @@ bool writeOrReload(const std::function<void()>& write, const std::function<void(
     }
 }
 
-}  // namespace vkd::payables
+}  // namespace vkd::ledger
