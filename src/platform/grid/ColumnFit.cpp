@@ -83,13 +83,14 @@ void ColumnFit::setColumnCount(int count) {
 void ColumnFit::setColumn(int col, int width, ColumnKind kind) {
     if (col < 0) return;
     if (col >= columnCount()) columns_.resize(size_t(col) + 1);
-    columns_[size_t(col)] = Column{width < 0 ? -1 : width, kind};
+    columns_[size_t(col)] = Column{width < 0 ? -1 : width, kind, -1};
     fit();
 }
 
 void ColumnFit::setWidth(int col, int width) {
     if (col < 0 || col >= columnCount()) return;
     columns_[size_t(col)].width = width < 0 ? -1 : width;
+    columns_[size_t(col)].kept = -1;
     fit();
 }
 
@@ -131,17 +132,37 @@ int ColumnFit::keptWidth(int col) const {
     return std::max(title, value);
 }
 
+int ColumnFit::measuredKept(int col) {
+    Column& column = columns_[size_t(col)];
+    if (column.kept < 0) column.kept = keptWidth(col);
+    return column.kept;
+}
+
+void ColumnFit::forget(int first, int last) {
+    for (int c = std::max(first, 0); c <= std::min(last, columnCount() - 1); ++c) columns_[size_t(c)].kept = -1;
+}
+
+void ColumnFit::measureAgain() {
+    forget(0, columnCount() - 1);
+    fit();
+}
+
 void ColumnFit::watchModel() {
     QAbstractItemModel* model = view_->model();
     if (model == model_) return;
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
+    forget(0, columnCount() - 1);  // another model's titles
     if (!model) return;
-    connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::fit);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnFit::fit);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &ColumnFit::fit);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
-        if (o == Qt::Horizontal) fit();
+    connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::measureAgain);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnFit::measureAgain);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &ColumnFit::measureAgain);
+    // A form writes its titles a cell at a time: only that column is
+    // measured again.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal) return;
+        forget(first, last);
+        fit();
     });
 }
 
@@ -160,7 +181,7 @@ void ColumnFit::fit() {
         const bool hidden = column.width < 0;
         if (view_->isColumnHidden(c) != hidden) view_->setColumnHidden(c, hidden);
         if (hidden) continue;
-        kept[size_t(c)] = keptWidth(c);
+        kept[size_t(c)] = measuredKept(c);
         widths[size_t(c)] = std::max(column.width > 0 ? column.width : header->defaultSectionSize(), kept[size_t(c)]);
         (column.kind == ColumnKind::Text ? texts : figures).push_back(c);
     }
@@ -198,7 +219,7 @@ bool ColumnFit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Polish:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (watched == view_) fit();
+        if (watched == view_) measureAgain();
         break;
     default: break;
     }

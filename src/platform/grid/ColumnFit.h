@@ -64,6 +64,9 @@ public:
 
     // Lays the columns out now.
     void fit();
+    // Measures every column again, then lays them out (the header shown or
+    // hidden, say).
+    void measureAgain();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,9 +75,12 @@ private:
     struct Column {
         int width = 0;
         ColumnKind kind = ColumnKind::Text;
+        int kept = -1;  // keptWidth, measured once until the column, its title or the type changes
     };
 
     int titleWidth(int col) const;
+    int measuredKept(int col);
+    void forget(int first, int last);
     void watchModel();
     void keepMinimumWidth(int kept);
 

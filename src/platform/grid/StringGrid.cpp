@@ -114,7 +114,7 @@ void StringGrid::setFixedRows(int count) {
     Structural s(structural_);
     model_->setFixedRows(count);
     horizontalHeader()->setVisible(model_->fixedRows() > 0);
-    fit_->fit();
+    fit_->measureAgain();
 }
 
 void StringGrid::setFixedCols(int count) { model_->setFixedCols(count); }

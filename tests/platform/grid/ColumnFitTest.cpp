@@ -130,6 +130,24 @@ TEST_F(ColumnFitTest, HiddenColumnsKeepTheirCellsAndComeBackAtTheirWidth) {
     EXPECT_EQ(grid->columnWidth(NOME), 250);
 }
 
+// A form writes its titles as cells after the grid is laid out (the
+// cash-flow grid's periods), and a type may change: what a column keeps is
+// measured again for what it shows now.
+TEST_F(ColumnFitTest, ATitleWrittenLaterOrALargerTypeIsKeptWhole) {
+    resizeGrid(200);
+    const QString longer = QStringLiteral("VENCIMENTO ORIGINAL DO TÍTULO");
+    grid->setCell(VENCIMENTO, 0, longer);
+    EXPECT_GE(grid->columnWidth(VENCIMENTO), grid->fontMetrics().horizontalAdvance(longer));
+
+    const int amount = grid->columnWidth(VALOR);
+    QFont larger = grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid->setFont(larger);
+    QApplication::processEvents();
+    EXPECT_GT(grid->columnWidth(VALOR), amount);
+    EXPECT_GT(grid->columnWidth(VALOR), QFontMetrics(larger).horizontalAdvance(kAmount));
+}
+
 // A caption beside its amount in one cell (the cash-flow grid): the amount
 // whole at the right, the caption cut in the room it leaves.
 TEST(CellDrawing, ACaptionGivesWayToTheAmountBesideIt) {
