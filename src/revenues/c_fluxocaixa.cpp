@@ -321,6 +321,7 @@ void TT_fluxocaixa::Alinha_Totais() {
 }
 
 void TT_fluxocaixa::Ajusta_Colunas(char view) {
+    const auto hold = consulta->holdColumns();
     for (int c = 0; c < kColumns; ++c) consulta->setColWidth(c, -1);
     if (view == 'S') {
         consulta->setColWidth(0, 230);

@@ -83,14 +83,13 @@ void ColumnFit::setColumnCount(int count) {
 void ColumnFit::setColumn(int col, int width, ColumnKind kind) {
     if (col < 0) return;
     if (col >= columnCount()) columns_.resize(size_t(col) + 1);
-    columns_[size_t(col)] = Column{width < 0 ? -1 : width, kind, -1};
+    columns_[size_t(col)] = Column{width < 0 ? -1 : width, kind};
     fit();
 }
 
 void ColumnFit::setWidth(int col, int width) {
     if (col < 0 || col >= columnCount()) return;
     columns_[size_t(col)].width = width < 0 ? -1 : width;
-    columns_[size_t(col)].kept = -1;
     fit();
 }
 
@@ -101,49 +100,62 @@ ColumnKind ColumnFit::kind(int col) const {
 }
 
 int ColumnFit::titleWidth(int col) const {
+    if (size_t(col) < titles_.size() && titles_[size_t(col)] >= 0) return titles_[size_t(col)];
     const QHeaderView* header = view_->horizontalHeader();
     if (header->isHidden() || !view_->model() || col >= view_->model()->columnCount()) return 0;
+    int measured = 0;
     const QString title = view_->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (title.isEmpty()) return 0;
-    const QVariant font = view_->model()->headerData(col, Qt::Horizontal, Qt::FontRole);
-    const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : header->font());
-    int widest = 0;
-    for (const QString& line : title.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    if (!title.isEmpty()) {
+        const QVariant font = view_->model()->headerData(col, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : header->font());
+        for (const QString& line : title.split(u'\n')) measured = std::max(measured, metrics.horizontalAdvance(line));
+        measured += 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    }
+    if (titles_.size() <= size_t(col)) titles_.resize(size_t(col) + 1, -1);
+    titles_[size_t(col)] = measured;
+    return measured;
+}
+
+const ColumnFit::TypeWidths& ColumnFit::typeWidths() const {
+    if (!type_) {
+        const QFont font = view_->font();
+        const QFontMetrics metrics(font);
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
+        type_ = TypeWidths{metrics.horizontalAdvance(QStringLiteral("W…")),
+                           metrics.horizontalAdvance(widestValue(ColumnKind::Amount, metrics)),
+                           metrics.horizontalAdvance(widestValue(ColumnKind::Date, metrics)),
+                           boldMetrics.horizontalAdvance(widestValue(ColumnKind::Amount, boldMetrics))};
+    }
+    return *type_;
 }
 
 int ColumnFit::keptWidth(int col) const {
     const QHeaderView* header = view_->horizontalHeader();
     const int title = titleWidth(col);
-    const QFontMetrics metrics = view_->fontMetrics();
     const ColumnKind k = kind(col);
+    const TypeWidths& type = typeWidths();
     // A cut text keeps at least its first letter and the mark (a column
     // asked narrower keeps that width).
     const int asked = width(col) > 0 ? width(col) : header->defaultSectionSize();
-    int value = std::min(asked, metrics.horizontalAdvance(QStringLiteral("W…")) + 2 * kCellTextMargin);
+    int value = std::min(asked, type.cutMark + 2 * kCellTextMargin);
     if (k != ColumnKind::Text) {
         // A caption's amount is drawn in bold on its totals.
-        QFont font = view_->font();
-        font.setBold(k == ColumnKind::LabelledAmount);
-        const QFontMetrics figures(font);
-        value = figures.horizontalAdvance(widestValue(k, figures)) + 2 * kCellTextMargin + 1;
-        if (k == ColumnKind::LabelledAmount) value += metrics.horizontalAdvance(QStringLiteral("W…")) + kCellTextMargin;
+        value = (k == ColumnKind::Date ? type.date : k == ColumnKind::Amount ? type.amount : type.boldAmount) +
+                2 * kCellTextMargin + 1;
+        if (k == ColumnKind::LabelledAmount) value += type.cutMark + kCellTextMargin;
     }
     return std::max(title, value);
 }
 
-int ColumnFit::measuredKept(int col) {
-    Column& column = columns_[size_t(col)];
-    if (column.kept < 0) column.kept = keptWidth(col);
-    return column.kept;
-}
-
-void ColumnFit::forget(int first, int last) {
-    for (int c = std::max(first, 0); c <= std::min(last, columnCount() - 1); ++c) columns_[size_t(c)].kept = -1;
+void ColumnFit::forgetTitles(int first, int last) {
+    for (int c = std::max(first, 0); c <= std::min(last, int(titles_.size()) - 1); ++c) titles_[size_t(c)] = -1;
 }
 
 void ColumnFit::measureAgain() {
-    forget(0, columnCount() - 1);
+    titles_.clear();
+    type_.reset();
     fit();
 }
 
@@ -152,7 +164,7 @@ void ColumnFit::watchModel() {
     if (model == model_) return;
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
-    forget(0, columnCount() - 1);  // another model's titles
+    titles_.clear();  // another model's titles
     if (!model) return;
     connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::measureAgain);
     connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnFit::measureAgain);
@@ -161,12 +173,24 @@ void ColumnFit::watchModel() {
     // measured again.
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
         if (o != Qt::Horizontal) return;
-        forget(first, last);
+        forgetTitles(first, last);
         fit();
     });
 }
 
+ColumnFit::Hold::Hold(ColumnFit* fit) : fit_(fit) { ++fit_->holds_; }
+
+ColumnFit::Hold::~Hold() {
+    if (!fit_ || --fit_->holds_ > 0 || !fit_->held_) return;
+    fit_->held_ = false;
+    fit_->fit();
+}
+
 void ColumnFit::fit() {
+    if (holds_ > 0) {
+        held_ = true;
+        return;
+    }
     watchModel();
     if (fitting_ || !view_->model()) return;
     fitting_ = true;
@@ -181,7 +205,7 @@ void ColumnFit::fit() {
         const bool hidden = column.width < 0;
         if (view_->isColumnHidden(c) != hidden) view_->setColumnHidden(c, hidden);
         if (hidden) continue;
-        kept[size_t(c)] = measuredKept(c);
+        kept[size_t(c)] = keptWidth(c);
         widths[size_t(c)] = std::max(column.width > 0 ? column.width : header->defaultSectionSize(), kept[size_t(c)]);
         (column.kind == ColumnKind::Text ? texts : figures).push_back(c);
     }

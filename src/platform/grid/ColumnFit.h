@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -62,8 +63,21 @@ public:
     // figure, its widest value with the cell's margins.
     int keptWidth(int col) const;
 
-    // Lays the columns out now.
+    // Lays the columns out now (when the last hold goes, while one stands).
     void fit();
+
+    // Holds the layout while a form sets many columns, each of which would
+    // lay them all out again: they are laid out once, as the last hold goes.
+    class Hold {
+    public:
+        explicit Hold(ColumnFit* fit);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<ColumnFit> fit_;
+    };
     // Measures every column again, then lays them out (the header shown or
     // hidden, say).
     void measureAgain();
@@ -75,21 +89,32 @@ private:
     struct Column {
         int width = 0;
         ColumnKind kind = ColumnKind::Text;
-        int kept = -1;  // keptWidth, measured once until the column, its title or the type changes
+    };
+    // What shaping texts gives, kept until the titles or the type change:
+    // measuring is most of a grid's set-up.
+    struct TypeWidths {
+        int cutMark;     // "W…", the least a cut text keeps
+        int amount;      // the widest amount
+        int date;        // the widest date
+        int boldAmount;  // the widest amount in bold
     };
 
     int titleWidth(int col) const;
-    int measuredKept(int col);
-    void forget(int first, int last);
+    const TypeWidths& typeWidths() const;
+    void forgetTitles(int first, int last);
     void watchModel();
     void keepMinimumWidth(int kept);
 
     QTableView* view_;
     QPointer<QAbstractItemModel> model_;
     std::vector<Column> columns_;
+    mutable std::vector<int> titles_;  // titleWidth of each column, -1 until measured
+    mutable std::optional<TypeWidths> type_;
     int floor_ = 0;        // the minimum width the form gave the view
     int ownMinimum_ = -1;  // the minimum width this fit last gave the view
     bool fitting_ = false;
+    int holds_ = 0;
+    bool held_ = false;  // a layout asked for while held
 };
 
 }  // namespace vkd::grid

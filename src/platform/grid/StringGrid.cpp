@@ -98,6 +98,7 @@ StringGrid::~StringGrid() {
 void StringGrid::setColCount(int count) {
     cancelEdit();
     const int old = colCount();
+    const ColumnFit::Hold hold(fit_);
     model_->setColCount(count);
     fit_->setColumnCount(colCount());
     for (int c = old; c < colCount(); ++c) fit_->setColumn(c, kDefaultColWidth, ColumnKind::Text);
@@ -120,6 +121,7 @@ void StringGrid::setFixedRows(int count) {
 void StringGrid::setFixedCols(int count) { model_->setFixedCols(count); }
 
 void StringGrid::setColumns(const std::vector<GridColumn>& columns) {
+    const ColumnFit::Hold hold(fit_);
     setColCount(int(columns.size()));
     for (int c = 0; c < int(columns.size()); ++c) {
         const GridColumn& column = columns[size_t(c)];

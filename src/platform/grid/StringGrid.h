@@ -110,6 +110,8 @@ public:
     // visible width (ColumnFit).
     int colWidth(int col) const { return fit_->width(col); }
     void setColWidth(int col, int width);
+    // Keep it while setting many columns' widths: laid out once at its end.
+    ColumnFit::Hold holdColumns() { return ColumnFit::Hold(fit_); }
     ColumnKind colKind(int col) const { return fit_->kind(col); }
     void setColKind(int col, ColumnKind kind) { fit_->setColumn(col, fit_->width(col), kind); }
     Qt::Alignment colAlignment(int col) const { return model_->alignment(col); }
