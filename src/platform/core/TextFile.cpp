@@ -169,9 +169,9 @@ void TextFileWriter::fail(const QString& what) {
 
 PrivateTextFileWriter::PrivateTextFileWriter(const QString& path)
     : content_{path, {}}, file_(std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"))) {
-    // QTemporaryFile creates the file exclusively, for its owner only.
+    // QTemporaryFile creates the file exclusively, for its owner only (0600,
+    // whatever the umask): nothing to change afterwards.
     if (!file_->open()) throw TextFileError(path, cannotWrite(path, file_->errorString()));
-    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 PrivateTextFileWriter::~PrivateTextFileWriter() = default;  // an uncommitted file removes itself
