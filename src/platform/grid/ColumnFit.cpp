@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -44,6 +45,8 @@ void giveWay(std::vector<int>& widths, const std::vector<int>& floors, const std
     }
     for (int c : candidates) widths[size_t(c)] = std::max(floors[size_t(c)], std::min(widths[size_t(c)], low));
 }
+
+constexpr int kWindowFrame = 6;  // a window manager's border, each side
 
 // The widths of the columns before `end`.
 int sum(const std::vector<int>& widths, size_t end = std::string::npos) {
@@ -226,6 +229,15 @@ void ColumnFit::keepMinimumWidth(int kept) {
     int needed = kept + 2 * view_->frameWidth();
     if (view_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         needed += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_->verticalScrollBar());
+    // Never wider than the screen leaves for it, beside its window's frame and
+    // margins: past that the grid scrolls, rather than push its window off
+    // the screen (the cash-flow grid's seven days on a 1024-pixel screen).
+    if (const QScreen* screen = view_->screen()) {
+        const QStyle* style = view_->style();
+        const int beside = 2 * (style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                                style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + kWindowFrame);
+        needed = std::min(needed, screen->availableGeometry().width() - beside);
+    }
     // A minimum the form set itself stays the floor.
     if (view_->minimumWidth() != ownMinimum_) floor_ = view_->minimumWidth();
     const int minimum = std::max(floor_, needed);

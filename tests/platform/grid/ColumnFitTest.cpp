@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <memory>
 
 using vkd::grid::ColumnFit;
@@ -146,6 +148,24 @@ TEST_F(ColumnFitTest, ATitleWrittenLaterOrALargerTypeIsKeptWhole) {
     QApplication::processEvents();
     EXPECT_GT(grid->columnWidth(VALOR), amount);
     EXPECT_GT(grid->columnWidth(VALOR), QFontMetrics(larger).horizontalAdvance(kAmount));
+}
+
+// More figures than the screen holds (the cash-flow grid's seven days on a
+// small screen): each stays whole and the grid scrolls to it, its window
+// stays on the screen.
+TEST(ColumnFitScreen, FiguresWiderThanTheScreenScrollWithinIt) {
+    vkd::test::application();
+    TestForm form;
+    auto* grid = form.add(new StringGrid);
+    std::vector<GridColumn> days;
+    for (int d = 0; d < 14; ++d) days.push_back(GridColumn::amount(QStringLiteral("DIA %1").arg(d + 1), 215));
+    grid->setColumns(days);
+    form.show();
+    QApplication::processEvents();
+    const int screen = grid->screen()->availableGeometry().width();
+    EXPECT_LE(form.frameGeometry().width(), screen);
+    EXPECT_GT(grid->columnWidth(13), grid->fontMetrics().horizontalAdvance(kAmount));
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0) << "the last days are reached by scrolling";
 }
 
 // A caption beside its amount in one cell (the cash-flow grid): the amount
