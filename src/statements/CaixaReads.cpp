@@ -19,8 +19,9 @@ void prepareMovements(vkd::db::Query& q, const CaixaChoices& c) {
     // ticket-office import's "REC" rows are the movements of the bank their
     // records put them into, by those records (as the position's month row
     // counts them), whether the chart still lists their account or not.
-    q.add(QStringLiteral("SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, B_DE, B_NA, B_CC, B_NE, C_DE, C_TIPO, F_NO"));
-    q.add(QStringLiteral("FROM (SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_DE, B_NA, B_CC, B_NE,"));
+    // The union is ordered as it stands: wrapped in a subquery to order it,
+    // SQLite would copy every row once more before sorting.
+    q.add(QStringLiteral("SELECT M_BAN, M_CON, M_DOC, M_DES, M_VAL, M_FOR, M_CHE, B_DE, B_NA, B_CC, B_NE,"));
     q.add(QStringLiteral("  C_DE, C_TIPO, F_NO FROM VKDCAIXA"));
     q.add(QStringLiteral("  JOIN VKDBANCO ON B_EM = :REG AND B_CO = M_BAN"));
     q.add(QStringLiteral("  JOIN VKDCONTA ON C_EM = :CHART AND C_CO = M_CON"));
@@ -32,7 +33,7 @@ void prepareMovements(vkd::db::Query& q, const CaixaChoices& c) {
           QStringLiteral(") I"));
     q.add(QStringLiteral("  JOIN VKDBANCO ON B_EM = :REG AND B_CO = I.M_BAN"));
     q.add(QStringLiteral("  LEFT JOIN VKDCONTA ON C_EM = :CHART AND C_CO = I.M_CON"));
-    q.add(QStringLiteral("  LEFT JOIN ESTFORNE ON F_CO = I.M_FOR) X"));
+    q.add(QStringLiteral("  LEFT JOIN ESTFORNE ON F_CO = I.M_FOR"));
     q.add(QStringLiteral("ORDER BY B_NE, ") + QString::fromLatin1(orders[int(c.order) - 1]));
     q.bind(QStringLiteral("REG"), empresa_cadastros.str())
         .bind(QStringLiteral("CHART"), kChartCompany)

@@ -32,7 +32,8 @@ RowSource movementRows(vkd::db::Query& q) {
         vkd::db::Query& q;
         QStringList bankColumns{QStringLiteral("B_DE"), QStringLiteral("B_NA"), QStringLiteral("B_CC"),
                                 QStringLiteral("B_NE")};
-        vkd::reports::RowLayout layout{q, {QStringLiteral("M_VAL")}, {}, bankColumns};
+        // The cheque only orders the rows.
+        vkd::reports::RowLayout layout{q, {QStringLiteral("M_VAL")}, {}, bankColumns, {QStringLiteral("M_CHE")}};
         int bank = vkd::reports::columnPosition(q, QStringLiteral("M_BAN"));
         std::vector<int> at;
         std::vector<QVariant> values;
