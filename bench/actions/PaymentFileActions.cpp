@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 namespace vkd::bench {
 
@@ -54,8 +55,20 @@ Figures program(ActionDatabase& d) {
     return totals(r.segments, r.totalCents);
 }
 
+// The file as the least a writer does: its lines (two headers, a segment
+// per title, two trailers) of blanks, in one write.
+void writeSameSize(ActionDatabase& d, int segments) {
+    QByteArray line(pf::kRecordLength, ' ');
+    line.append("\r\n");
+    QFile file(QDir(d.folder).filePath(kFileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line.repeated(segments + 4)) < 0)
+        throw std::runtime_error("baseline: the payment file cannot be written");
+}
+
 // The titles that go into the file, in one read: open, due in the period,
-// of the bank, of a type of class "0", with a whole typeable line.
+// of the bank, of a type of class "0", with a whole typeable line; and a
+// file of the size the program writes, since the file is what the action
+// gives.
 Figures baseline(ActionDatabase& d) {
     const RawRows rows = d.raw.rows(
         QStringLiteral("SELECT D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_DSC, D_MUL, D_JUR, D_BAR, F_NO FROM VKDDOCUM "
@@ -69,6 +82,7 @@ Figures baseline(ActionDatabase& d) {
     int64_t cents = 0;
     for (const QStringList& r : rows)
         cents += pf::cents(d.raw.money(r[4]) - d.raw.money(r[5]) + d.raw.money(r[7]) - d.raw.money(r[6]));
+    writeSameSize(d, int(rows.size()));
     return totals(int(rows.size()), cents);
 }
 
