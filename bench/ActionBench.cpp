@@ -42,6 +42,11 @@ std::optional<Clock::time_point>& readyAt() {
     return at;
 }
 
+std::optional<Clock::time_point>& startsAt() {
+    static std::optional<Clock::time_point> at;
+    return at;
+}
+
 // Under callgrind (--collect-atstart=no) only the timed runs are counted,
 // the program's to its result: instructions, which a busy machine does not
 // change, where the clock's figures move with whatever else runs.
@@ -241,7 +246,44 @@ const Check& checked(Backend backend, const Action& action) {
     return done.emplace(key, c).first->second;
 }
 
-void runAction(benchmark::State& state, Backend backend, const Action& action, bool program) {
+// One run of a side, set back first: the seconds of its action, from the
+// press where a form is pressed to the result, and of its form before it.
+struct RunTime {
+    double action = 0;
+    double form = 0;
+};
+
+RunTime timedRun(ActionDatabase& d, const Action& action, bool program) {
+    setBack(d, action);
+    readyAt().reset();
+    startsAt().reset();
+    const auto start = Clock::now();
+    collect(true);
+    program ? action.program(d) : action.baseline(d);
+    collect(false);
+    const auto from = startsAt().value_or(start);
+    const RunTime t{std::chrono::duration<double>(readyAt().value_or(Clock::now()) - from).count(),
+                    std::chrono::duration<double>(from - start).count()};
+    QCoreApplication::processEvents();
+    return t;
+}
+
+// Under valgrind each side is its own figure, so that each has its own
+// instruction count; on the clock the two sides take turns in one figure.
+bool sidesApart() {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND;
+#else
+    return false;
+#endif
+}
+
+// `side` is the side whose time the figure reports. Paired (`apart`
+// false), each iteration runs both sides, in turn first, and the
+// baseline's time goes beside the program's: how fast this machine runs
+// changes from second to second, and what it changes between two figures
+// timed apart it does not change between two runs side by side.
+void runAction(benchmark::State& state, Backend backend, const Action& action, bool program, bool apart) {
     QuietMessages& messages = QuietMessages::install();
     messages.take();
     try {
@@ -253,22 +295,25 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
         ActionDatabase& d = enter(heldFor(backend, Size::Year), action);
         // The program's one connection moves between the bench's databases
         // (each baseline keeps its own), so it is often just opened here:
-        // one untimed run first, on either side, and neither is timed cold.
-        setBack(d, action);
-        program ? action.program(d) : action.baseline(d);
-        QCoreApplication::processEvents();
-        double seconds = 0;
+        // one untimed run first of each side timed, and neither is timed cold.
+        if (apart || program) timedRun(d, action, true);
+        if (apart || !program) timedRun(d, action, false);
+        double seconds = 0, baselineSeconds = 0, formSeconds = 0;
+        qint64 runs = 0;
         for (auto _ : state) {
-            setBack(d, action);
-            readyAt().reset();
-            const auto start = Clock::now();
-            collect(true);
-            program ? action.program(d) : action.baseline(d);
-            collect(false);
-            const double t = std::chrono::duration<double>(readyAt().value_or(Clock::now()) - start).count();
-            state.SetIterationTime(t);
-            seconds += t;
-            QCoreApplication::processEvents();
+            RunTime t;
+            if (apart) t = timedRun(d, action, program);
+            else if (runs % 2 == 0) {
+                baselineSeconds += timedRun(d, action, false).action;
+                t = timedRun(d, action, true);
+            } else {
+                t = timedRun(d, action, true);
+                baselineSeconds += timedRun(d, action, false).action;
+            }
+            ++runs;
+            state.SetIterationTime(t.action);
+            seconds += t.action;
+            formSeconds += t.form;
         }
         countsOf(QStringLiteral("%1/%2/%3 iterations:%4")
                      .arg(backendName(backend), action.name, program ? QStringLiteral("program") : QStringLiteral("baseline"))
@@ -276,11 +321,17 @@ void runAction(benchmark::State& state, Backend backend, const Action& action, b
                      .toStdString());
         setBack(d, action);
         state.counters[kPerSecond] = seconds > 0 ? double(state.iterations()) / seconds : 0;
+        if (!apart && baselineSeconds > 0) {
+            state.counters["baseline_per_s"] = double(runs) / baselineSeconds;
+            state.counters["ratio"] = seconds > 0 ? baselineSeconds / seconds : 0;
+        }
+        if (program && runs > 0 && formSeconds > 0) state.counters["form_ms"] = 1000.0 * formSeconds / double(runs);
         state.counters["figures"] = double(c.figures);
         if (heap::available()) {
             const Check::Peak& peak = program ? c.program : c.baseline;
             state.counters["peak_kib"] = peak.kib;
             if (backend == Backend::Sqlite) state.counters["sqlite_kib"] = peak.sqliteKib;
+            if (!apart) state.counters["baseline_peak_kib"] = c.baseline.kib;
         }
         if (program) {
             state.counters["statements"] = double(c.statements);
@@ -313,6 +364,8 @@ std::vector<Backend> backendsToRun() {
 
 }  // namespace
 
+void actionStarts() { startsAt() = Clock::now(); }
+
 void resultReady() {
     readyAt() = Clock::now();
     collect(false);
@@ -327,11 +380,13 @@ void registerActionBenchmarks() {
     for (Backend b : backendsToRun())
         for (const Action& a : registered())
             for (const bool program : {false, true}) {
+                const bool apart = sidesApart();
+                if (!program && !apart) continue;
                 const std::string figure = QStringLiteral("Action/%1/%2/%3")
                                                .arg(backendName(b), a.name,
                                                     program ? QStringLiteral("program") : QStringLiteral("baseline"))
                                                .toStdString();
-                auto* bm = benchmark::RegisterBenchmark(figure.c_str(), runAction, b, std::cref(a), program)
+                auto* bm = benchmark::RegisterBenchmark(figure.c_str(), runAction, b, std::cref(a), program, apart)
                                ->UseManualTime()
                                ->Unit(benchmark::kMillisecond);
                 if (smoke()) bm->Iterations(1);

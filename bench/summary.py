@@ -38,8 +38,8 @@ def num(value, fmt):
     return "-" if value is None else format(value, fmt)
 
 
-def ms(run):
-    return None if not run or not run.get("per_s") else 1000.0 / run["per_s"]
+def ms(run, counter="per_s"):
+    return None if not run or not run.get(counter) else 1000.0 / run[counter]
 
 
 def actions(sizes):
@@ -49,11 +49,12 @@ def actions(sizes):
     if not names:
         return True
     print()
-    print("Actions (ms per run, peak heap in KiB): goal 0.67 of the baseline, the same statements at every size")
+    print("Actions (ms per run from the form's press, the form's own before it, peak heap in KiB):"
+          " goal 0.67 of the baseline, the same statements at every size")
     header = f"  {'figure':<40}"
     for key, _ in SIZES:
         if key in sizes:
-            header += f"{key + ': base':>16}{'program':>9}{'ratio':>6}{'KiB':>8}{'stmts':>6}"
+            header += f"{key + ': base':>16}{'program':>9}{'ratio':>6}{'form':>6}{'KiB':>8}{'stmts':>6}"
     print(header)
     met_all = True
     for fig in names:
@@ -65,15 +66,22 @@ def actions(sizes):
             if runs is None:
                 continue
             b, p = runs.get(fig + "/baseline"), runs.get(fig + "/program")
-            tb, tp = ms(b), ms(p)
-            ratio = tb / tp if tb and tp else None
+            # Paired, the program's run holds the baseline's time beside its
+            # own, and the ratio of the two taken side by side.
+            if p and "baseline_per_s" in p:
+                tb, tp = ms(p, "baseline_per_s"), ms(p)
+                ratio = p.get("ratio")
+            else:
+                tb, tp = ms(b), ms(p)
+                ratio = tb / tp if tb and tp else None
             peak = (p or {}).get("peak_kib")
             for counter in ("statements", "statements_tenth"):
                 if p and counter in p:
                     counts.add(p[counter])
             statements = (p or {}).get("statements")
             met = met and ratio is not None and ratio >= 0.67
-            row += (f"{num(tb, '.2f'):>16}{num(tp, '.2f'):>9}{num(ratio, '.2f'):>6}"
+            form = (p or {}).get("form_ms")
+            row += (f"{num(tb, '.2f'):>16}{num(tp, '.2f'):>9}{num(ratio, '.2f'):>6}{num(form, '.2f'):>6}"
                     f"{num(peak, ',.0f'):>8}{num(statements, '.0f'):>6}")
         met = met and len(counts) <= 1
         met_all = met_all and met

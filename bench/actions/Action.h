@@ -52,6 +52,12 @@ struct Action {
 // the bench's check, not the action's work, and stays out of its time.
 void resultReady();
 
+// Called by a program run through a form as its button is pressed: the
+// action is what the press does. Building and filling the form before it
+// is the form's opening, the same whatever the data, timed beside the
+// action (`form_ms`) and not in it.
+void actionStarts();
+
 // A cell line of figures: the parts joined by "|".
 QString line(const QStringList& parts);
 QString amount(Money m);

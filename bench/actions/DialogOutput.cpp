@@ -16,6 +16,7 @@ std::function<void(ActionDatabase&)> removesTextReport(const QString& extension)
 
 DialogOutput DialogOutput::of(const std::function<void()>& press) {
     reports::OutputCapture capture;
+    actionStarts();
     press();
     resultReady();
     if (capture.documents.empty() && capture.texts.empty()) throw std::runtime_error("the dialog gave no report");
