@@ -9,6 +9,7 @@
 #include "statements/CaixaFigures.h"
 #include "statements/StatementTexts.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace vkd::statements {
@@ -49,6 +50,20 @@ void bankPositions(std::vector<CompareRow>& rows, bool groupers, const QString& 
     }
 }
 
+// The three months as the fewest date ranges, in order: a month that
+// overlaps or follows the one before joins its range.
+std::vector<std::pair<QDate, QDate>> separateRanges(const std::array<Competence, 3>& months) {
+    std::vector<std::pair<QDate, QDate>> sorted;
+    for (const Competence& c : months) sorted.emplace_back(c.first, c.last);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<QDate, QDate>> out{sorted.front()};
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].first <= out.back().second.addDays(1)) out.back().second = std::max(out.back().second, sorted[i].second);
+        else out.push_back(sorted[i]);
+    }
+    return out;
+}
+
 void accountMovements(std::vector<CompareRow>& rows, const QString& company, const std::array<Competence, 3>& months) {
     db::Query q;
     q.add(QStringLiteral("SELECT M_CON,"));
@@ -60,20 +75,26 @@ void accountMovements(std::vector<CompareRow>& rows, const QString& company, con
     // The span of the three months besides them, so the server reads only
     // that span of the company's movements, not its whole archive.
     q.add(QStringLiteral("  AND M_DAT >= :DESDE AND M_DAT <= :ATE"));
-    q.add(QStringLiteral("  AND ((M_DAT >= :C1 AND M_DAT <= :D1) OR (M_DAT >= :C2 AND M_DAT <= :D2) OR (M_DAT >= :C3 AND M_DAT <= :D3))"));
+    // Months that follow one another are their span: repeated as ranges
+    // they only made PostgreSQL's kept plan expect a few rows and sort.
+    const std::vector<std::pair<QDate, QDate>> ranges = separateRanges(months);
+    if (ranges.size() > 1) {
+        QStringList any;
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            any << QStringLiteral("(M_DAT >= :C%1 AND M_DAT <= :D%1)").arg(i);
+            q.bind(QStringLiteral("C%1").arg(i), ranges[i].first).bind(QStringLiteral("D%1").arg(i), ranges[i].second);
+        }
+        q.add(QStringLiteral("  AND (") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+    }
     q.add(QStringLiteral("GROUP BY M_CON"));
     q.bind(QStringLiteral("EMP"), company)
         .bind(QStringLiteral("RECEBEDOR"), kTransferIn)
         .bind(QStringLiteral("PAGADOR"), kTransferOut);
-    QDate from = months[0].first, to = months[0].last;
     for (int m = 1; m <= 3; ++m) {
         const Competence& c = months[size_t(m - 1)];
-        from = std::min(from, c.first);
-        to = std::max(to, c.last);
         q.bind(QStringLiteral("A%1").arg(m), c.first).bind(QStringLiteral("B%1").arg(m), c.last);
-        q.bind(QStringLiteral("C%1").arg(m), c.first).bind(QStringLiteral("D%1").arg(m), c.last);
     }
-    q.bind(QStringLiteral("DESDE"), from).bind(QStringLiteral("ATE"), to);
+    q.bind(QStringLiteral("DESDE"), ranges.front().first).bind(QStringLiteral("ATE"), ranges.back().second);
     q.open();
     std::map<QString, std::array<Money, 3>> sums;
     for (; !q.eof(); q.next())

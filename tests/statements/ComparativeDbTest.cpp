@@ -260,6 +260,23 @@ TEST_F(ComparativeDbTest, RevenueGroupsByOneCharacterOnThePageAndTwoInTheText) {
     EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0101", "0201"}));
 }
 
+// Months chosen out of order, one twice and one skipped: each column has
+// its month's movements, whatever the ranges the read is given.
+TEST_F(ComparativeDbTest, MonthsOutOfOrderWithAGapAndARepeat) {
+    expenses();
+    auto d = openDialog();
+    ASSERT_TRUE(d);
+    d->mes1->setCurrentIndex(2);
+    d->mes2->setCurrentIndex(0);
+    d->mes3->setCurrentIndex(2);
+    d->fonte3->setChecked(true);
+    const vkd::report::Document doc = preview(*d);
+    EXPECT_EQ(texts(doc, "detalhes", "cp1"), QStringList({"0301", "0401", "0501"}));
+    EXPECT_EQ(texts(doc, "detalhes", "a1"), QStringList({"100.00", "", "30.00"}));
+    EXPECT_EQ(texts(doc, "detalhes", "a2"), QStringList({"100.00", "5.00", ""}));
+    EXPECT_EQ(texts(doc, "detalhes", "a3"), QStringList({"100.00", "", "30.00"}));
+}
+
 TEST_F(ComparativeDbTest, AnAccountWithoutTypeIsRevenue) {
     account("0101", "PASSAGENS", "1", "00100");
     account("0102", "SEM TIPO", "1", "00100");
