@@ -278,7 +278,7 @@ bool sidesApart() {
 #endif
 }
 
-// `side` is the side whose time the figure reports. Paired (`apart`
+// `program` tells the side whose time the figure reports. Paired (`apart`
 // false), each iteration runs both sides, in turn first, and the
 // baseline's time goes beside the program's: how fast this machine runs
 // changes from second to second, and what it changes between two figures
