@@ -171,6 +171,18 @@ Money balanceAtEndOfDay(const MonthRow& row, int day) {
     return bounded(total);
 }
 
+QString monthEndBalanceSql(const QString& alias) {
+    const auto family = [&](ColumnFamily f, const QString& sign) {
+        QString sum;
+        for (int d = 1; d <= 31; ++d)
+            sum += sign + QStringLiteral("COALESCE(%1%2, 0)").arg(alias, dayColumn(f, d));
+        return sum;
+    };
+    return QStringLiteral("(COALESCE(%1S_SAL, 0)").arg(alias) + family(ColumnFamily::DEP, QStringLiteral(" + ")) +
+           family(ColumnFamily::SAQ, QStringLiteral(" - ")) + family(ColumnFamily::TRA, QStringLiteral(" + ")) +
+           QStringLiteral(")");
+}
+
 }  // namespace vkd::ledger
 
 vkd::Money Saldo_Final_Mes(const vkd::ledger::MonthRow& row) { return vkd::ledger::balanceAtEndOfDay(row, 31); }

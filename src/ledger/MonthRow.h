@@ -90,6 +90,12 @@ Money daySum(const MonthRow& row, ColumnFamily family, int first, int last);
 // S_SAL plus the deposits, minus the withdrawals, plus the transfers of days
 // 1..day (0: the opening balance; 31: the month's end, Saldo_Final_Mes).
 Money balanceAtEndOfDay(const MonthRow& row, int day);
+// balanceAtEndOfDay(row, 31) as an SQL expression over the columns of
+// `alias` ("S."), a NULL column counted as 0, as the row's read counts it:
+// a closing carried without fetching the row's 99 columns. The servers sum
+// exactly (SQLite's amounts are whole units); a sum beyond the range of Money
+// arrives as a value Cell::asMoney refuses.
+QString monthEndBalanceSql(const QString& alias);
 
 }  // namespace vkd::ledger
 

@@ -11,7 +11,6 @@
 #include <vector>
 #include <QSet>
 #include <algorithm>
-#include <QStringList>
 
 namespace vkd::treasury {
 
@@ -32,13 +31,9 @@ struct BankClosing {
 // availability and the transfers find a bank by its code): its balance is
 // carried all the same.
 void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
-    // The row's 99 columns written once, not per closing.
-    static const QString columns = [] {
-        QStringList c;
-        for (const QString& name : monthRowColumns()) c << QStringLiteral("S.") + name;
-        return c.join(QStringLiteral(", "));
-    }();
-    q.add(QStringLiteral("SELECT B.B_CO, ") + columns);
+    // The closing summed by the server: the row's 99 columns are not fetched.
+    static const QString closing = monthEndBalanceSql(QStringLiteral("S."));
+    q.add(QStringLiteral("SELECT B.B_CO, S.S_BAN, ") + closing + QStringLiteral(" AS FECHAMENTO"));
     q.add(QStringLiteral("FROM (SELECT B_CO FROM VKDBANCO WHERE B_EM = :REG"));
     q.add(QStringLiteral("  UNION SELECT S_BAN FROM VKDSALDO WHERE S_EMP = :EMP AND S_ANO = :ANO AND S_MES = :MES) B"));
     q.add(QStringLiteral("LEFT JOIN VKDSALDO S ON S.S_EMP = :EMP AND S.S_BAN = B.B_CO AND S.S_ANO = :ANO AND S.S_MES = :MES"));
@@ -52,11 +47,9 @@ void selectBankClosings(db::Query& q, const CarryRule& rule, YearMonth m) {
 // so a carry and a posting never wait on each other in turn.
 std::vector<BankClosing> bankClosings(db::Query& q) {
     std::vector<BankClosing> banks;
-    if (q.eof()) return banks;
-    const MonthRowReader rows(q);
     for (; !q.eof(); q.next()) {
         BankClosing b{q.cell(0).asString(), std::nullopt};
-        if (!rows.absent(q)) b.closing = Saldo_Final_Mes(rows.read(q));
+        if (!q.cell(1).isNull()) b.closing = q.cell(2).asMoney();
         banks.push_back(std::move(b));
     }
     std::sort(banks.begin(), banks.end(), [](const BankClosing& a, const BankClosing& b) { return a.bank < b.bank; });

@@ -80,4 +80,17 @@ TEST_F(MonthClosing, AnOpenMonthClosesAndOpensTheNextWithItsBalance) {
     }
 }
 
+// The closing the server sums is the row's own month end: every family,
+// the last day, a negative net transfer.
+TEST_F(MonthClosing, TheCarriedBalanceIsTheClosedRowsMonthEnd) {
+    monthState("001", 2024, 3, "AB");
+    exec("UPDATE VKDSALDO SET S_DEP01 = :A, S_DEP31 = :B, S_SAQ15 = :C, S_TRA31 = :D WHERE S_MES = 3",
+         {{"A", money("10.0001")}, {"B", money("2000.50")}, {"C", money("333.33")}, {"D", money("-0.0002")}});
+    const auto march = vkd::ledger::loadMonthRow(db(), {"001", "001", 2024, 3});
+    ASSERT_TRUE(march);
+    ASSERT_EQ(Saldo_Final_Mes(*march), money("1777.1699"));
+    EXPECT_TRUE(closeMonth(db(), kRule, {2024, 3}));
+    EXPECT_EQ(readMoney("SELECT S_SAL FROM VKDSALDO WHERE S_MES = 4 AND S_BAN = '001'"), money("1777.1699"));
+}
+
 }  // namespace
