@@ -33,6 +33,7 @@ Figures program(ActionDatabase& d) {
     TT_fluxocaixa form;
     form.mes->setCurrentIndex(firstDay(d).month() - 1);
     form.ano->setCurrentText(QString::number(d.data.year));
+    actionStarts();  // "Executar" pressed
     form.filtro4Click();
     resultReady();
     const grid::StringGrid& g = *form.consulta;
