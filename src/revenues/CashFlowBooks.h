@@ -12,7 +12,8 @@
 
 namespace vkd::db {
 class Connection;
-}
+class Query;
+}  // namespace vkd::db
 
 namespace vkd::revenues {
 
@@ -40,6 +41,12 @@ struct CashFlowMonth {
 CashFlowMonth readCashFlowMonth(db::Connection& connection, const QString& company, const QString& registryCompany,
                                 const QDate& first);
 
+class OpenPayables;
+// The same, and the open payables due in [from, to] into `payables`, all in
+// one exchange with the server.
+CashFlowMonth readCashFlowMonth(db::Connection& connection, const QString& company, const QString& registryCompany,
+                                const QDate& first, OpenPayables& payables, const QDate& from, const QDate& to);
+
 // One line of open payables in a period: the supplier (or the description
 // of "F-0003") cut to 15, and the net of the group.
 struct PayableLine {
@@ -51,7 +58,9 @@ struct PayableLine {
 // and the grid's grouping; any period inside the span is summed in memory.
 class OpenPayables {
 public:
-    static OpenPayables read(db::Connection& connection, const QString& company, const QDate& from, const QDate& to);
+    // The read, and the documents it found; sent by readCashFlowMonth.
+    static void prepare(db::Query& q, const QString& company, const QDate& from, const QDate& to);
+    static OpenPayables take(db::Query& q);
 
     // The period's groups in the grid's order, those whose net is above zero.
     std::vector<PayableLine> between(const QDate& from, const QDate& to) const;

@@ -225,9 +225,9 @@ void TT_fluxocaixa::filtro4Click() {
     }
 
     vkd::db::Connection& db = vkd::db::mainConnection();
-    month_ = rv::readCashFlowMonth(db, empresa_atual.str(), empresa_cadastros.str(), first);
     const QDate previousFirst = first.addMonths(-1);
-    payables_ = rv::OpenPayables::read(db, empresa_atual.str(), previousFirst, ultimo_dia);
+    month_ = rv::readCashFlowMonth(db, empresa_atual.str(), empresa_cadastros.str(), first, payables_, previousFirst,
+                                   ultimo_dia);
 
     // Banks: nine rows; a tenth and later bank shares the last row.
     put(6, 1, QStringLiteral("BANCOS"));
