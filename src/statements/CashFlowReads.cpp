@@ -35,14 +35,16 @@ void bindMovements(db::Query& q) {
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("TIN"), kTransferIn).bind(QStringLiteral("TOUT"), kTransferOut);
 }
 
-void readMovements(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
-                   std::map<QDate, CashFlowDay>& days) {
-    db::Query q(c);
-    q.add(QStringLiteral("SELECT M_DAT, C.C_TIPO, M_VAL, M_DOC, M_DES") + movementsOfPeriod(c.dialect()));
+// The detailed reads: each one's statement, then its rows taken into the
+// days, so that the four go to the server together.
+void prepareMovements(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
+    q.add(QStringLiteral("SELECT M_DAT, C.C_TIPO, M_VAL, M_DOC, M_DES") + movementsOfPeriod(q.connection().dialect()));
     q.add(QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
     bindMovements(q);
     bindPeriod(q, company, first, last);
-    q.open();
+}
+
+void takeMovements(db::Query& q, std::map<QDate, CashFlowDay>& days) {
     for (; !q.eof(); q.next()) {
         CashFlowDay& day = days[q.cell(0).asDate()];
         (ledger::isExpenseType(q.cell(1).asString()) ? day.paid : day.received)
@@ -63,16 +65,16 @@ QString integratedInvoice() {
            QStringLiteral(" THEN 1 ELSE 0 END");
 }
 
-void readInvoices(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
-                  std::map<QDate, CashFlowDay>& days) {
-    db::Query q(c);
+void prepareInvoices(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
     q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES, ") + integratedInvoice() +
           QStringLiteral(" AS INTEGRADA FROM PROFATUR"));
     q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
     q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2"));
     q.add(QStringLiteral("ORDER BY F_VEN, F_NUM, F_PAR"));
     bindPeriod(q, company, first, last);
-    q.open();
+}
+
+void takeInvoices(db::Query& q, std::map<QDate, CashFlowDay>& days) {
     for (; !q.eof(); q.next()) {
         CashFlowDay& day = days[date(q, "F_VEN")];
         if (text(q, "F_SIT").trimmed() == QStringLiteral("A"))
@@ -83,16 +85,17 @@ void readInvoices(db::Connection& c, const QString& company, const QDate& first,
     }
 }
 
-void readForecasts(db::Connection& c, const QString& company, const QString& registry, const QDate& first,
-                   const QDate& last, std::map<QDate, CashFlowDay>& days) {
-    db::Query q(c);
+void prepareForecasts(db::Query& q, const QString& company, const QString& registry, const QDate& first,
+                      const QDate& last) {
     q.add(QStringLiteral("SELECT R_DAT, R_CLI, R_DOC, R_VAL, K.C_NOM FROM VKDRECEI"));
     q.add(QStringLiteral("LEFT JOIN RECCLIEN K ON K.C_EMP = :REG AND K.C_COD = R_CLI"));
     q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2"));
     q.add(QStringLiteral("ORDER BY R_DAT, R_CLI, R_DOC"));
     q.bind(QStringLiteral("REG"), registry);
     bindPeriod(q, company, first, last);
-    q.open();
+}
+
+void takeForecasts(db::Query& q, std::map<QDate, CashFlowDay>& days) {
     for (; !q.eof(); q.next())
         days[date(q, "R_DAT")].forecasts.push_back(
             {text(q, "R_CLI").trimmed(), text(q, "C_NOM").trimmed(), text(q, "R_DOC").trimmed(), amount(q, "R_VAL")});
@@ -104,14 +107,14 @@ QString openDocumentsOfPeriod(const db::Dialect& d) {
            d.isBlank(QStringLiteral("D_SUB"));
 }
 
-void readOpenDocuments(db::Connection& c, const QString& company, const QDate& first, const QDate& last,
-                       std::map<QDate, CashFlowDay>& days) {
-    db::Query q(c);
+void prepareOpenDocuments(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
     q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(c.dialect()));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(q.connection().dialect()));
     q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
     bindPeriod(q, company, first, last);
-    q.open();
+}
+
+void takeOpenDocuments(db::Query& q, std::map<QDate, CashFlowDay>& days) {
     for (; !q.eof(); q.next())
         days[date(q, "D_VEN")].openDocuments.push_back(
             {text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(),
@@ -192,10 +195,16 @@ std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QStr
         readTotals(connection, company, first, last, days);
         return days;
     }
-    readMovements(connection, company, first, last, days);
-    readInvoices(connection, company, first, last, days);
-    readForecasts(connection, company, registry, first, last, days);
-    readOpenDocuments(connection, company, first, last, days);
+    db::Query movements(connection), invoices(connection), forecasts(connection), documents(connection);
+    prepareMovements(movements, company, first, last);
+    prepareInvoices(invoices, company, first, last);
+    prepareForecasts(forecasts, company, registry, first, last);
+    prepareOpenDocuments(documents, company, first, last);
+    db::runTogether({{movements, true}, {invoices, true}, {forecasts, true}, {documents, true}});
+    takeMovements(movements, days);
+    takeInvoices(invoices, days);
+    takeForecasts(forecasts, days);
+    takeOpenDocuments(documents, days);
     return days;
 }
 
