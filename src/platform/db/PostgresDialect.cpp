@@ -122,9 +122,14 @@ private:
             case SqlType::Blob: text = QStringLiteral("\\x") + QString::fromLatin1(v.blob().toHex()); break;
             }
             out += QLatin1Char('"');
-            for (QChar ch : text) {
-                if (ch == u'"' || ch == u'\\') out += QLatin1Char('\\');
-                out += ch;
+            // Most texts hold neither quote nor backslash: appended whole.
+            if (!text.contains(u'"') && !text.contains(u'\\')) {
+                out += text;
+            } else {
+                for (QChar ch : text) {
+                    if (ch == u'"' || ch == u'\\') out += QLatin1Char('\\');
+                    out += ch;
+                }
             }
             out += QLatin1Char('"');
         }
