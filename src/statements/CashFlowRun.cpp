@@ -242,7 +242,7 @@ void replaceWorkRows(db::Connection& connection, const QString& company, const s
         del.setSql(connection.dialect().emptyTable(QStringLiteral("VKDFLUXO_TEMP")));
         del.execute();
     }
-    db::insertRowGroups(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), byKind);
+    db::insertRowGroups(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), std::move(byKind));
     t.commit();
 }
 

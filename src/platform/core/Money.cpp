@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -219,9 +220,22 @@ QString Money::toPlainString(int decimals) const {
     if (decimals > kDecimals) decimals = kDecimals;
     const uint64_t a = roundDivMagnitude(magnitude(units_), uint64_t(kPow10[kDecimals - decimals]));
     const uint64_t unit = uint64_t(kPow10[decimals]);
-    QString s = QString::number(a / unit);
-    if (decimals) s += QLatin1Char('.') + QString::number(a % unit).rightJustified(decimals, QLatin1Char('0'));
-    return units_ < 0 && a != 0 ? QLatin1Char('-') + s : s;
+    // Written from the end into one buffer: every amount bound or sent as
+    // text passes here, and the pieces joined made a string each.
+    char16_t text[32];
+    char16_t* const end = text + std::size(text);
+    char16_t* at = end;
+    uint64_t fraction = a % unit, whole = a / unit;
+    if (decimals) {
+        for (int d = 0; d < decimals; ++d, fraction /= 10) *--at = char16_t(u'0' + fraction % 10);
+        *--at = u'.';
+    }
+    do {
+        *--at = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (units_ < 0 && a != 0) *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), qsizetype(end - at));
 }
 
 QString Money::format(QStringView pattern) const {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace vkd::db {
@@ -173,14 +174,25 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
 }
 
 void insertRowGroups(Connection& connection, const QString& table, const QStringList& columns,
-                     const std::vector<std::vector<std::vector<Value>>>& groups) {
+                     std::vector<std::vector<std::vector<Value>>> groups) {
+    // The rows moved, not copied, into one list; each group's size kept to
+    // cut it up again where they are bound.
+    std::vector<size_t> sizes;
     std::vector<std::vector<Value>> all;
-    for (const auto& group : groups) all.insert(all.end(), group.begin(), group.end());
+    for (auto& group : groups) {
+        sizes.push_back(group.size());
+        for (auto& row : group) all.push_back(std::move(row));
+    }
     if (all.empty()) return;
     checkRows(table, columns, all);
     if (insertedAsText(connection, table, columns, all, sharedColumns(all))) return;
-    for (const auto& group : groups)
-        if (!group.empty()) insertBound(connection, table, columns, group, sharedColumns(group));
+    auto from = all.begin();
+    for (const size_t size : sizes) {
+        if (size == 0) continue;
+        const std::vector<std::vector<Value>> group(std::make_move_iterator(from), std::make_move_iterator(from + qsizetype(size)));
+        from += qsizetype(size);
+        insertBound(connection, table, columns, group, sharedColumns(group));
+    }
 }
 
 }  // namespace vkd::db

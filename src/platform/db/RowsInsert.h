@@ -25,6 +25,6 @@ void insertRows(Connection& connection, const QString& table, const QStringList&
 // once (about half the values of one insert of every row); where the
 // server takes a column's values whole, every row in one statement.
 void insertRowGroups(Connection& connection, const QString& table, const QStringList& columns,
-                     const std::vector<std::vector<std::vector<Value>>>& groups);
+                     std::vector<std::vector<std::vector<Value>>> groups);
 
 }  // namespace vkd::db

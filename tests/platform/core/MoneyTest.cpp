@@ -62,6 +62,20 @@ TEST(Money, ArithmeticIsExact) {
     EXPECT_EQ(Money::parseOrThrow(u"10").dividedBy(3).toPlainString(), QStringLiteral("3.3333"));
 }
 
+TEST(Money, PlainTextAtEachNumberOfDecimals) {
+    struct Case {
+        const char16_t* value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{u"0", 4, "0.0000"},     {u"0.0001", 4, "0.0001"}, {u"-0.004", 2, "0.00"},
+                          {u"-0.005", 2, "-0.01"}, {u"12.5", 0, "13"},       {u"-7", 1, "-7.0"},
+                          {u"1234.5678", 9, "1234.5678"}, {u"3", -1, "3"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Money::parseOrThrow(c.value).toPlainString(c.decimals), QString::fromLatin1(c.text))
+            << QString::fromUtf16(c.value).toStdString() << " / " << c.decimals;
+}
+
 TEST(Money, ResultsBeyondTheRangeAreRefusedNotWrapped) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
