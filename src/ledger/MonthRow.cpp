@@ -45,8 +45,6 @@ MonthRowReader::MonthRowReader(const db::Query& query) {
     }
 }
 
-bool MonthRowReader::absent(const db::Query& q) const { return q.cell(at_[1]).isNull(); }
-
 MonthRow MonthRowReader::read(const db::Query& q) const {
     MonthRow row;
     row.key.company = q.cell(at_[0]).asString();

@@ -49,8 +49,6 @@ MonthRow readMonthRow(const db::Query& query);
 class MonthRowReader {
 public:
     explicit MonthRowReader(const db::Query& query);
-    // No month row on the current row (S_BAN NULL, as an outer join gives).
-    bool absent(const db::Query& query) const;
     MonthRow read(const db::Query& query) const;
 
 private:
