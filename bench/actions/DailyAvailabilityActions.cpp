@@ -49,7 +49,7 @@ QString share(Money part, Money revenue) {
 QString whole(const report::PlacedBand& b, const QString& name) {
     const report::Box* box = b.box(name);
     if (!box) return QString();
-    const QString value = report::formatValue(box->value, box->mask);
+    const QString value = report::formatValue(box->value, box->look().mask);
     return value.startsWith(box->text) ? value.trimmed() : QStringLiteral("printed: ") + box->text;
 }
 

@@ -101,7 +101,7 @@ QString shownPart(const QString& text, int shown) { return (shown > 0 ? text.lef
 // its boxes in the columns' order, so each is found at once.
 const report::Box* boxFrom(const report::PlacedBand& b, const QString& name, size_t& from) {
     for (size_t i = from; i < b.boxes.size(); ++i)
-        if (b.boxes[i].name == name) {
+        if (b.boxes[i].name() == name) {
             from = i + 1;
             return &b.boxes[i];
         }

@@ -191,8 +191,8 @@ TEST_F(DueDateSummaryDbTest, DetailedSplitsEachAccountAndDayIntoPaidAndToPay) {
     EXPECT_EQ(amounts(doc, "QRBand2", "g1", "g2", "g3"), QStringList({"453.00 | 233.00 | 220.00"}));
     for (const auto* b : doc.pages[0].bandsNamed("subsub"))
         for (const auto& box : b->boxes)
-            if (box.name == "st1") {
-                EXPECT_TRUE(box.bold);
+            if (box.name() == "st1") {
+                EXPECT_TRUE(box.look().bold);
             }
 }
 
@@ -210,8 +210,8 @@ TEST_F(DueDateSummaryDbTest, SummarisedShowsOneLinePerDayWithItsWeekday) {
     EXPECT_EQ(texts(doc, "subsub", "subtotal0"), QStringList({"dom", "seg"}));
     for (const auto* b : doc.pages[0].bandsNamed("subsub"))
         for (const auto& box : b->boxes)
-            if (box.name == "st1") {
-                EXPECT_FALSE(box.bold);
+            if (box.name() == "st1") {
+                EXPECT_FALSE(box.look().bold);
             }
     EXPECT_EQ(texts(doc, "subsub", "subtotal1"), QStringList({"10/03/2024", "11/03/2024"}));
     EXPECT_EQ(amounts(doc, "subsub", "st1", "st2", "st3"),

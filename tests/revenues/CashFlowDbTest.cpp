@@ -345,12 +345,12 @@ TEST_F(CashFlowPrint, TheWeeklyPrintoutCopiesTheGrid) {
     const auto& titles = bands[0];
     EXPECT_EQ(titles.text("d0"), "MARCO/2020");
     EXPECT_EQ(titles.text("d5"), "ABRIL 25 A 30");
-    EXPECT_TRUE(titles.box("d0")->bold);
+    EXPECT_TRUE(titles.box("d0")->look().bold);
     EXPECT_NE(titles.box("box0"), nullptr);
     const auto& saldo = bands[11];
     EXPECT_EQ(saldo.text("v2"), "-1,234.56");
-    EXPECT_EQ(saldo.box("v2")->color, QColor(191, 0, 0));
-    EXPECT_TRUE(saldo.box("v2")->bold);
+    EXPECT_EQ(saldo.box("v2")->look().color, QColor(191, 0, 0));
+    EXPECT_TRUE(saldo.box("v2")->look().bold);
     EXPECT_NE(saldo.box("box0"), nullptr);  // the first pair frames its SALDO
     const auto& firstDay = bands[7];
     EXPECT_EQ(firstDay.text("d1"), "01-abr");

@@ -204,7 +204,7 @@ TEST_F(SummaryReportsDbTest, TermsDifferOnlyInTheirWording) {
     ASSERT_EQ(ab.size(), eb.size());
     QStringList differ;
     for (size_t i = 0; i < ab.size(); ++i)
-        if (ab[i].text != eb[i].text || ab[i].rect != eb[i].rect) differ << ab[i].name;
+        if (ab[i].text != eb[i].text || ab[i].rect != eb[i].rect) differ << ab[i].name();
     ASSERT_EQ(differ.size(), 3) << differ.join(", ").toStdString();
     EXPECT_EQ(differ[0], "heading");
     EXPECT_EQ(differ[2], "spread");

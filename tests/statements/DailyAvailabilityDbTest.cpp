@@ -140,7 +140,7 @@ protected:
     }
     static bool boldBox(const Document& doc, const char* band, int report, const char* box) {
         const auto* b = firstOf(doc, band, report)->box(QString::fromLatin1(box));
-        return b && b->bold;
+        return b && b->look().bold;
     }
     // "code|v1|v2|..." of each printed line of a band.
     static QStringList lines(const Document& doc, const char* band, int report, const QStringList& boxes) {

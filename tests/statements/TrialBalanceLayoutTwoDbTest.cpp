@@ -63,7 +63,7 @@ protected:
     }
     static QColor colorOf(const vkd::report::Document& doc, int report, const char* band, const char* box) {
         const auto* b = boxOf(doc, report, band, box);
-        return b ? b->color : QColor();
+        return b ? b->look().color : QColor();
     }
     static std::string finalResult(const vkd::report::Document& doc) {
         QStringList cells;
@@ -127,9 +127,9 @@ TEST_F(TrialBalanceLayoutTwoDbTest, EachLayoutPrintsItsTwoPagesWithItsHeadingBlo
     EXPECT_EQ(texts(filled, kRevenue, "QRBand1", "psaldo2"), "930.00");
     EXPECT_EQ(colorOf(filled, kRevenue, "QRBand1", "nr01"), QColor(Qt::red));
     EXPECT_EQ(colorOf(filled, kRevenue, "QRBand1", "r02"), QColor(Qt::black));
-    EXPECT_EQ(boxOf(filled, kRevenue, "QRBand1", "QRLabel5")->background,
+    EXPECT_EQ(boxOf(filled, kRevenue, "QRBand1", "QRLabel5")->look().background,
               vkd::ui::colorFromNumber(vkd::statements::TrialBalancePage::kHeadingGround));
-    EXPECT_EQ(boxOf(filled, kRevenue, "detalhes", "v1")->background,
+    EXPECT_EQ(boxOf(filled, kRevenue, "detalhes", "v1")->look().background,
               vkd::ui::colorFromNumber(vkd::statements::TrialBalancePage::kPercentGround));
 }
 

@@ -260,10 +260,10 @@ const QImage& measuringDevice() {
 
 // Where a box's text is drawn, sideways, in millimetres.
 std::pair<double, double> drawnSpan(const report::Box& box) {
-    const QFontMetricsF fm(report::boxFont(box, box.pointSize), &measuringDevice());
+    const QFontMetricsF fm(report::boxFont(box, box.look().pointSize), &measuringDevice());
     double width = 0;
     for (const QString& line : box.text.split(u'\n')) width = std::max(width, fm.horizontalAdvance(line) / 1200 * 25.4);
-    switch (box.align) {
+    switch (box.look().align) {
     case report::Align::Left: return {box.rect.left(), box.rect.left() + width};
     case report::Align::Right: return {box.rect.right() - width, box.rect.right()};
     case report::Align::Center: {
@@ -275,7 +275,7 @@ std::pair<double, double> drawnSpan(const report::Box& box) {
 }
 
 bool isCaption(const report::Box& box) {
-    return box.element == report::ElementKind::Label || box.element == report::ElementKind::SystemData;
+    return box.look().element == report::ElementKind::Label || box.look().element == report::ElementKind::SystemData;
 }
 
 }  // namespace
@@ -307,12 +307,12 @@ QStringList cutTexts(const report::Document& doc) {
             const QString at = QStringLiteral("page %1, %2").arg(page.number).arg(band.name);
             std::vector<const report::Box*> texts;
             for (const report::Box& box : band.boxes) {
-                if (box.kind != report::BoxKind::Text || box.text.trimmed().isEmpty() || box.wrap) continue;
+                if (box.kind() != report::BoxKind::Text || box.text.trimmed().isEmpty() || box.look().wrap) continue;
                 texts.push_back(&box);
                 // A detail line's data may be cut to its column; a caption,
                 // heading or title may not.
                 if (box.cut && isCaption(box) && band.kind != report::BandKind::Detail)
-                    out << QStringLiteral("%1/%2: '%3' cut to its box of %4 mm").arg(at, box.name, box.text).arg(box.rect.width());
+                    out << QStringLiteral("%1/%2: '%3' cut to its box of %4 mm").arg(at, box.name(), box.text).arg(box.rect.width());
             }
             for (size_t i = 0; i < texts.size(); ++i) {
                 for (size_t j = i + 1; j < texts.size(); ++j) {

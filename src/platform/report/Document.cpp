@@ -2,9 +2,14 @@
 
 namespace vkd::report {
 
+const BoxLook& Box::look() const {
+    static const BoxLook none;
+    return look_ ? *look_ : none;
+}
+
 const Box* PlacedBand::box(const QString& n) const {
     for (const auto& b : boxes)
-        if (b.name == n) return &b;
+        if (b.name() == n) return &b;
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace vkd::report {
@@ -20,21 +21,13 @@ namespace vkd::report {
 
 enum class BoxKind { Text, Shape, Image };
 
-// One positioned item of a sheet, in millimetres from the sheet's top-left
-// corner, with its look resolved.
-struct Box {
+// How a box looks, as its element and report resolved it: the same for
+// every box one element makes band after band, which share one.
+struct BoxLook {
     BoxKind kind = BoxKind::Text;
     QString name;  // the element's name
-    QRectF rect;
-    QString text;
-    QVariant value;  // number or date behind the text, if any
-    QString mask;    // its display mask
+    QString mask;  // its display mask
     bool wrap = false;  // memo: wraps to its width
-    // Cut to its width when laid out (labels and fields other than figures):
-    // drawn inside its box, whatever the device's type measures.
-    bool fitted = false;
-    // Fitting cut the text: it was wider than its box.
-    bool cut = false;
     // What the box was made from: a label's caption, a data field, a system
     // value (the report title, the date), a memo.
     ElementKind element = ElementKind::Label;
@@ -49,6 +42,32 @@ struct Box {
     ShapeKind shape = ShapeKind::Rectangle;
     double penWidth = 0.2;
     QImage image;
+};
+
+// One positioned item of a sheet, in millimetres from the sheet's top-left
+// corner. A long listing makes one for every cell, so what the boxes of a
+// column share is held once, in their look.
+struct Box {
+    QRectF rect;
+    QString text;
+    QVariant value;  // number or date behind the text, if any
+    // Cut to its width when laid out (labels and fields other than figures):
+    // drawn inside its box, whatever the device's type measures.
+    bool fitted = false;
+    // Fitting cut the text: it was wider than its box.
+    bool cut = false;
+
+    Box() = default;
+    explicit Box(std::shared_ptr<const BoxLook> look) : look_(std::move(look)) {}
+    // A box given no look has the defaults.
+    const BoxLook& look() const;
+    void setLook(std::shared_ptr<const BoxLook> look) { look_ = std::move(look); }
+    const std::shared_ptr<const BoxLook>& sharedLook() const { return look_; }
+    const QString& name() const { return look().name; }
+    BoxKind kind() const { return look().kind; }
+
+private:
+    std::shared_ptr<const BoxLook> look_;
 };
 
 // A band as it was placed on a sheet.

@@ -79,23 +79,28 @@ private:
 
     // What a box last printed and how it was cut: a column's text comes
     // back row after row (the group's supplier, a type, an account), and
-    // comparing it costs less than finding its measure.
+    // comparing it costs less than finding its measure. The look is held,
+    // not pointed at, so that no later look takes its address.
     struct LastFit {
-        QString text, family, fitted;
-        double width = 0, pointSize = 0;
-        bool bold = false, italic = false, underline = false, cut = false;
+        QString text, fitted;
+        std::shared_ptr<const BoxLook> look;
+        double width = 0;
+        bool cut = false;
         bool same(const Box& b) const {
-            return width == b.rect.width() && pointSize == b.pointSize && bold == b.bold && italic == b.italic &&
-                   underline == b.underline && sameText(text, b.text) && sameText(family, b.family);
+            return look == b.sharedLook() && width == b.rect.width() && sameText(text, b.text);
         }
     };
-    // What the engine keeps of an element between its bands: its last fit,
-    // and where its field stood in the last row (rows of one result share
-    // their names, so it stands there again: one comparison, not a search).
+    // What the engine keeps of an element between its bands: its look, its
+    // last fit, and where its field stood in the last row (rows of one
+    // result share their names, so it stands there again: one comparison,
+    // not a search).
     struct Kept {
+        std::shared_ptr<const BoxLook> look;
         LastFit fit;
         qsizetype column = -1;
     };
+    BoxLook lookOf(const Element& e) const;
+    bool sameLook(const BoxLook& look, const Element& e) const;
     // A band's elements by their position: a band only ever gains elements.
     std::unordered_map<const Band*, std::vector<Kept>> kept_;
 };
@@ -256,22 +261,69 @@ void Engine::put(Band& band, double y, bool repeat) {
     sheet().bands.push_back(std::move(placed));
 }
 
-// Fills the box in place: a box is some 260 bytes, and a long listing
-// makes one for every cell.
+// The element's type, resolved against the report's.
+struct ResolvedFont {
+    const QString& family;
+    double pointSize;
+    bool bold, italic, underline;
+};
+
+ResolvedFont resolvedFont(const Element& e, const Font& report) {
+    return {e.font.family.isEmpty() ? report.family : e.font.family,
+            e.font.pointSize > 0 ? e.font.pointSize : report.pointSize, e.font.bold || report.bold,
+            e.font.italic || report.italic, e.font.underline || report.underline};
+}
+
+QString maskOf(const Element& e) {
+    if (e.kind == ElementKind::SystemData && e.system == SystemField::Date && e.mask.isEmpty())
+        return QStringLiteral("dd/mm/yyyy");
+    return e.mask;
+}
+
+BoxKind boxKindOf(ElementKind kind) {
+    return kind == ElementKind::Shape ? BoxKind::Shape : kind == ElementKind::Image ? BoxKind::Image : BoxKind::Text;
+}
+
+BoxLook Engine::lookOf(const Element& e) const {
+    const ResolvedFont font = resolvedFont(e, report_->font);
+    BoxLook look;
+    look.kind = boxKindOf(e.kind);
+    look.name = e.name;
+    look.mask = maskOf(e);
+    look.wrap = e.kind == ElementKind::Memo;
+    look.element = e.kind;
+    look.family = font.family;
+    look.pointSize = font.pointSize;
+    look.bold = font.bold;
+    look.italic = font.italic;
+    look.underline = font.underline;
+    look.align = e.align;
+    look.color = e.color;
+    look.background = e.background;
+    look.penWidth = e.penWidth;
+    if (e.kind == ElementKind::Shape) look.shape = e.shape;
+    if (e.kind == ElementKind::Image) look.image = e.image;
+    return look;
+}
+
+// Whether lookOf(e) would make this look again: asked for every box, and
+// comparing costs less than copying names, type and colours into each.
+bool Engine::sameLook(const BoxLook& look, const Element& e) const {
+    const ResolvedFont font = resolvedFont(e, report_->font);
+    return look.element == e.kind && sameText(look.name, e.name) && sameText(look.family, font.family) &&
+           look.pointSize == font.pointSize && look.bold == font.bold && look.italic == font.italic &&
+           look.underline == font.underline && look.align == e.align && look.color == e.color &&
+           look.background == e.background && look.penWidth == e.penWidth && sameText(look.mask, maskOf(e)) &&
+           (e.kind != ElementKind::Shape || look.shape == e.shape) &&
+           (e.kind != ElementKind::Image || look.image.cacheKey() == e.image.cacheKey());
+}
+
+// Fills the box in place: a long listing makes one for every cell.
 void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box& box) {
-    box.name = e.name;
-    box.element = e.kind;
+    if (!kept.look || !sameLook(*kept.look, e)) kept.look = std::make_shared<const BoxLook>(lookOf(e));
+    box.setLook(kept.look);
+    const BoxLook& look = *kept.look;
     box.rect = e.rect.translated(left, top);
-    box.family = e.font.family.isEmpty() ? report_->font.family : e.font.family;
-    box.pointSize = e.font.pointSize > 0 ? e.font.pointSize : report_->font.pointSize;
-    box.bold = e.font.bold || report_->font.bold;
-    box.italic = e.font.italic || report_->font.italic;
-    box.underline = e.font.underline || report_->font.underline;
-    box.align = e.align;
-    box.color = e.color;
-    box.background = e.background;
-    box.penWidth = e.penWidth;
-    if (!e.mask.isNull()) box.mask = e.mask;  // most fields have none
     switch (e.kind) {
     case ElementKind::Label:
         box.text = e.text();
@@ -279,7 +331,6 @@ void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box&
         break;
     case ElementKind::Memo:
         box.text = e.text();
-        box.wrap = true;
         break;
     case ElementKind::Field:
         if (current_) {
@@ -297,8 +348,7 @@ void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box&
         switch (e.system) {
         case SystemField::Date:
             box.value = options_.printedAt.date();
-            box.mask = e.mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.mask;
-            box.text = formatValue(box.value, box.mask);
+            box.text = formatValue(box.value, look.mask);
             break;
         case SystemField::Time:
             box.text = formatValue(options_.printedAt.time(), e.mask);
@@ -313,17 +363,12 @@ void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box&
         }
         break;
     case ElementKind::Shape:
-        box.kind = BoxKind::Shape;
-        box.shape = e.shape;
-        break;
     case ElementKind::Image:
-        box.kind = BoxKind::Image;
-        box.image = e.image;
         break;
     }
     // Labels and fields have a fixed width, as in the report designer: a
     // longer text is cut there, here once for every renderer; only memos wrap.
-    if (box.kind == BoxKind::Text && !box.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(kept, box);
+    if (look.kind == BoxKind::Text && !look.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(kept, box);
 }
 
 void Engine::fit(Kept& kept, Box& box) {
@@ -333,12 +378,8 @@ void Engine::fit(Kept& kept, Box& box) {
         // Fitting only shortens lines.
         last.cut = last.fitted.size() != box.text.size();
         last.text = box.text;
-        if (!sameText(last.family, box.family)) last.family = box.family;
+        last.look = box.sharedLook();
         last.width = box.rect.width();
-        last.pointSize = box.pointSize;
-        last.bold = box.bold;
-        last.italic = box.italic;
-        last.underline = box.underline;
     }
     box.cut = last.cut;
     // A text that fits is the box's own already.

@@ -21,8 +21,8 @@ QRectF units(const QRectF& mm) {
 
 QFont fontFor(const Box& box, const QPaintDevice& device) {
     // A point size as the device reads it, so that the type is
-    // box.pointSize points high in sheet units.
-    return boxFont(box, box.pointSize * kMmPerPoint * kUnitsPerMm * 72.0 / device.logicalDpiY());
+    // the look's point size high in sheet units.
+    return boxFont(box, box.look().pointSize * kMmPerPoint * kUnitsPerMm * 72.0 / device.logicalDpiY());
 }
 
 Qt::Alignment horizontal(Align a) {
@@ -35,13 +35,14 @@ Qt::Alignment horizontal(Align a) {
 }
 
 void paintText(QPainter& p, const Box& box) {
+    const BoxLook& look = box.look();
     const QRectF r = units(box.rect);
-    if (box.background.isValid()) p.fillRect(r, box.background);
+    if (look.background.isValid()) p.fillRect(r, look.background);
     if (box.text.isEmpty()) return;
     p.setFont(fontFor(box, *p.device()));
-    p.setPen(box.color);
-    int flags = int(horizontal(box.align)) | Qt::TextDontClip;
-    flags |= box.wrap ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
+    p.setPen(look.color);
+    int flags = int(horizontal(look.align)) | Qt::TextDontClip;
+    flags |= look.wrap ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
     if (box.fitted) {
         // Sideways only: type taller than its box still shows whole.
         p.save();
@@ -52,12 +53,13 @@ void paintText(QPainter& p, const Box& box) {
 }
 
 void paintShape(QPainter& p, const Box& box) {
+    const BoxLook& look = box.look();
     const QRectF r = units(box.rect);
-    QPen pen(box.color, box.penWidth * kUnitsPerMm);
+    QPen pen(look.color, look.penWidth * kUnitsPerMm);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
-    p.setBrush(box.background.isValid() ? QBrush(box.background) : QBrush(Qt::NoBrush));
-    switch (box.shape) {
+    p.setBrush(look.background.isValid() ? QBrush(look.background) : QBrush(Qt::NoBrush));
+    switch (look.shape) {
     case ShapeKind::Rectangle: p.drawRect(r); break;
     case ShapeKind::HorizontalLine: p.drawLine(QLineF(r.left(), r.center().y(), r.right(), r.center().y())); break;
     case ShapeKind::VerticalLine: p.drawLine(QLineF(r.center().x(), r.top(), r.center().x(), r.bottom())); break;
@@ -73,13 +75,14 @@ void paintShape(QPainter& p, const Box& box) {
 }
 
 void paintImage(QPainter& p, const Box& box) {
-    if (box.image.isNull()) return;
+    const QImage& image = box.look().image;
+    if (image.isNull()) return;
     const QRectF r = units(box.rect);
-    QSizeF size = box.image.size();
+    QSizeF size = image.size();
     size.scale(r.size(), Qt::KeepAspectRatio);
     const QRectF target(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
                         size.width(), size.height());
-    p.drawImage(target, box.image);
+    p.drawImage(target, image);
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
     painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
     for (const auto& band : page.bands) {
         for (const auto& box : band.boxes) {
-            switch (box.kind) {
+            switch (box.kind()) {
             case BoxKind::Text: paintText(painter, box); break;
             case BoxKind::Shape: paintShape(painter, box); break;
             case BoxKind::Image: paintImage(painter, box); break;

@@ -28,7 +28,7 @@ QString lineText(const TextLine& line, double origin) {
         const QString& text = line.texts[i];
         const int len = int(text.size());
         int start = 0;
-        switch (box.align) {
+        switch (box.look().align) {
         case Align::Left: start = column(box.rect.left(), origin); break;
         case Align::Right: start = column(box.rect.right(), origin) - len; break;
         case Align::Center: start = column(box.rect.center().x(), origin) - len / 2; break;
@@ -48,7 +48,7 @@ QString toText(const Document& doc) {
     for (const auto& page : doc.pages)
         for (const auto& band : page.bands)
             for (const auto& box : band.boxes)
-                if (box.kind == BoxKind::Text && !box.text.isEmpty()) origin = std::min(origin, box.rect.left());
+                if (box.kind() == BoxKind::Text && !box.text.isEmpty()) origin = std::min(origin, box.rect.left());
     QString out;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0) out += QStringLiteral("\f\n");

@@ -43,7 +43,7 @@ const QImage& measuringDevice() {
 class Measurer {
 public:
     explicit Measurer(const Box& box, bool keeps)
-        : metrics_(boxFont(box, box.pointSize), &measuringDevice()), keeps_(keeps) {}
+        : metrics_(boxFont(box, box.look().pointSize), &measuringDevice()), keeps_(keeps) {}
 
     // The line cut where a character ends to the longest start that fits.
     QString fit(const QString& line, double widthMm) {
@@ -109,11 +109,12 @@ using Look = std::tuple<QString, double, bool, bool, bool>;
 class GuiMeasurers {
 public:
     Measurer& of(const Box& box) {
-        if (last_ && box.pointSize == std::get<1>(lastLook_) && box.bold == std::get<2>(lastLook_) &&
-            box.italic == std::get<3>(lastLook_) && box.underline == std::get<4>(lastLook_) &&
-            sameText(box.family, std::get<0>(lastLook_)))
+        const BoxLook& look = box.look();
+        if (last_ && look.pointSize == std::get<1>(lastLook_) && look.bold == std::get<2>(lastLook_) &&
+            look.italic == std::get<3>(lastLook_) && look.underline == std::get<4>(lastLook_) &&
+            sameText(look.family, std::get<0>(lastLook_)))
             return *last_;
-        lastLook_ = {box.family, box.pointSize, box.bold, box.italic, box.underline};
+        lastLook_ = {look.family, look.pointSize, look.bold, look.italic, look.underline};
         auto it = made_.find(lastLook_);
         if (it == made_.end()) it = made_.try_emplace(lastLook_, box, true).first;
         last_ = &it->second;
@@ -164,12 +165,13 @@ QString withMeasurer(const Box& box, F&& fit) {
 }  // namespace
 
 QFont boxFont(const Box& box, double pointSize) {
-    QFont f(box.family);
-    f.setStyleHint(box.family.contains(QLatin1String("Mono")) ? QFont::TypeWriter : QFont::SansSerif);
+    const BoxLook& look = box.look();
+    QFont f(look.family);
+    f.setStyleHint(look.family.contains(QLatin1String("Mono")) ? QFont::TypeWriter : QFont::SansSerif);
     f.setPointSizeF(pointSize);
-    f.setBold(box.bold);
-    f.setItalic(box.italic);
-    f.setUnderline(box.underline);
+    f.setBold(look.bold);
+    f.setItalic(look.italic);
+    f.setUnderline(look.underline);
     return f;
 }
 

@@ -22,9 +22,9 @@ std::vector<TextLine> textLines(const std::vector<const PlacedBand*>& bands) {
     std::vector<Piece> pieces;
     for (const PlacedBand* band : bands) {
         for (const Box& box : band->boxes) {
-            if (box.kind != BoxKind::Text || box.text.isEmpty()) continue;
+            if (box.kind() != BoxKind::Text || box.text.isEmpty()) continue;
             const QStringList parts = box.text.split(u'\n');
-            const double step = box.pointSize * kMmPerPoint * kLineSpacing;
+            const double step = box.look().pointSize * kMmPerPoint * kLineSpacing;
             for (qsizetype i = 0; i < parts.size(); ++i)
                 if (!parts[i].isEmpty()) pieces.push_back({box.rect.top() + double(i) * step, &box, parts[i]});
         }

@@ -111,14 +111,15 @@ bool isFloat(const QVariant& v) {
 
 void writeCell(Workbook& book, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Box& box,
                const QString& text, bool wholeBox) {
+    const BoxLook& look = box.look();
     CellStyle style;
-    style.bold = box.bold;
-    style.italic = box.italic;
-    style.color = rgb(box.color);
-    style.background = rgb(box.background);
+    style.bold = look.bold;
+    style.italic = look.italic;
+    style.color = rgb(look.color);
+    style.background = rgb(look.background);
     const QVariant& v = box.value;
     if (wholeBox && (isMoney(v) || isFloat(v) || isInteger(v))) {
-        style.numberFormat = !box.mask.isEmpty() ? sheetFormat(box.mask)
+        style.numberFormat = !look.mask.isEmpty() ? sheetFormat(look.mask)
                              : isInteger(v)      ? QStringLiteral("0")
                                                  : QStringLiteral("#,##0.00");
         const double number = isInteger(v) ? double(v.toLongLong()) : toMoney(v).toDouble();
@@ -128,7 +129,7 @@ void writeCell(Workbook& book, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t co
     if (wholeBox && v.metaType().id() == QMetaType::QDate && v.toDate().isValid()) {
         const QDate d = v.toDate();
         lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-        style.numberFormat = box.mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : box.mask;
+        style.numberFormat = look.mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : look.mask;
         worksheet_write_datetime(sheet, row, col, &dt, book.format(style));
         return;
     }
@@ -147,7 +148,7 @@ void saveXlsx(const Document& doc, const QString& path) {
     std::map<long, double> widest;  // left edge -> widest text in characters
     for (const PlacedBand* band : bands)
         for (const Box& box : band->boxes)
-            if (box.kind == BoxKind::Text && !box.text.isEmpty()) {
+            if (box.kind() == BoxKind::Text && !box.text.isEmpty()) {
                 double& w = widest[std::lround(box.rect.left())];
                 w = std::max({w, box.rect.width() / kMmPerCharacter, double(box.text.size()) + 1});
             }

@@ -456,17 +456,49 @@ TEST(ReportLayout, ElementsAreCopiedAsTheirEventsLeftThem) {
     ASSERT_EQ(bands.size(), 3u);
     EXPECT_EQ(bands[0].text(QStringLiteral("dat")), QStringLiteral("05/03/2024"));
     EXPECT_EQ(bands[0].text(QStringLiteral("val")), QStringLiteral("1,234,567.89"));
-    EXPECT_EQ(bands[0].box(QStringLiteral("val"))->align, Align::Right);
+    EXPECT_EQ(bands[0].box(QStringLiteral("val"))->look().align, Align::Right);
     EXPECT_EQ(bands[0].text(QStringLiteral("hoje")), QStringLiteral("31/05/2024"));
-    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->color, QColor(Qt::black));
-    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->background, QColor(0xE7, 0xE3, 0xE8));
-    EXPECT_FALSE(bands[0].box(QStringLiteral("ent"))->bold);
+    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->look().color, QColor(Qt::black));
+    EXPECT_EQ(bands[0].box(QStringLiteral("ent"))->look().background, QColor(0xE7, 0xE3, 0xE8));
+    EXPECT_FALSE(bands[0].box(QStringLiteral("ent"))->look().bold);
     EXPECT_EQ(bands[1].text(QStringLiteral("ent")), QStringLiteral("-0.50"));
-    EXPECT_EQ(bands[1].box(QStringLiteral("ent"))->color, QColor(191, 0, 0));
-    EXPECT_TRUE(bands[1].box(QStringLiteral("ent"))->bold);
+    EXPECT_EQ(bands[1].box(QStringLiteral("ent"))->look().color, QColor(191, 0, 0));
+    EXPECT_TRUE(bands[1].box(QStringLiteral("ent"))->look().bold);
     EXPECT_EQ(bands[2].box(QStringLiteral("ent")), nullptr);
     EXPECT_EQ(bands[2].text(QStringLiteral("dat")), QString());
     EXPECT_EQ(bands[0].box(QStringLiteral("val"))->rect, QRectF(110, 10, 30, 4));  // left margin, top margin
+}
+
+// A column's boxes share the look its element kept; whatever an event
+// changes shows on its own row alone, and the look it changed back to on
+// the rows after.
+TEST(ReportLayout, AnEventsLookShowsOnItsRowAlone) {
+    Report r(QStringLiteral("Extrato"));
+    Band& d = r.addBand(BandKind::Detail, 5, QStringLiteral("det"));
+    Element& n = d.addField(QStringLiteral("n"), {0, 0, 20, 4}, QStringLiteral("N"));
+    d.beforePrint = [&](BandEvent& e) {
+        const bool marked = e.value(QStringLiteral("N")).toInt() == 3;
+        n.setPointSize(marked ? 10 : 0).setFamily(marked ? QStringLiteral("Liberation Mono") : QString());
+        n.mask = marked ? QStringLiteral("000") : QString();
+    };
+    r.setRows(numbered(5));
+    const Document doc = layout(r);
+    const auto bands = doc.pages.at(0).bandsNamed(QStringLiteral("det"));
+    ASSERT_EQ(bands.size(), 5u);
+    const Box& first = *bands[0]->box(QStringLiteral("n"));
+    const Box& marked = *bands[2]->box(QStringLiteral("n"));
+    EXPECT_EQ(bands[1]->box(QStringLiteral("n"))->sharedLook(), first.sharedLook());
+    EXPECT_EQ(marked.look().pointSize, 10);
+    EXPECT_EQ(marked.look().family, QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(marked.look().mask, QStringLiteral("000"));
+    EXPECT_EQ(marked.text, QStringLiteral("003"));
+    for (size_t i : {size_t(3), size_t(4)}) {
+        const Box& after = *bands[i]->box(QStringLiteral("n"));
+        EXPECT_EQ(after.look().pointSize, first.look().pointSize);
+        EXPECT_EQ(after.look().family, first.look().family);
+        EXPECT_EQ(after.look().mask, QString());
+        EXPECT_EQ(after.text, QString::number(i + 1));
+    }
 }
 
 // Rows of one result share their names; a job reads more than one result
@@ -592,8 +624,9 @@ TEST(ReportLayout, BoxesOutliveTheDocumentTheyWereLaidOutIn) {
     for (size_t i = 0; i < details.size(); ++i)
         EXPECT_EQ(details[i]->text(QStringLiteral("n")), QString::number(51 + int(i)));
     ASSERT_EQ(moved.size(), 27u);  // header, 25 details, footer
-    Box extra;
-    extra.name = QStringLiteral("extra");
+    BoxLook extraLook;
+    extraLook.name = QStringLiteral("extra");
+    Box extra(std::make_shared<const BoxLook>(extraLook));
     extra.text = QStringLiteral("depois");
     for (int i = 0; i < 40; ++i) moved[1].boxes.push_back(extra);
     EXPECT_EQ(moved[1].text(QStringLiteral("n")), QStringLiteral("1"));

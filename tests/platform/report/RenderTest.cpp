@@ -323,10 +323,11 @@ TEST_F(ReportRender, TheCutIsTheLongestStartThatFits) {
         {"MUITO LONGO", 0.5, false},
     };
     for (const Case& c : cases) {
-        Box box;
-        box.family = kSansFamily;
-        box.pointSize = 8;
-        box.bold = c.bold;
+        BoxLook look;
+        look.family = kSansFamily;
+        look.pointSize = 8;
+        look.bold = c.bold;
+        Box box(std::make_shared<const BoxLook>(look));
         box.rect = QRectF(0, 0, c.width, 4);
         const QString text = QString::fromUtf8(c.text);
         const QString cut = fitToWidth(text, box);

@@ -18,10 +18,11 @@ namespace {
 const QString kSnowman = QString(QChar(0x2603));
 
 Box textBox(double widthMm, bool bold = false) {
-    Box box;
-    box.family = kSansFamily;
-    box.pointSize = 8;
-    box.bold = bold;
+    BoxLook look;
+    look.family = kSansFamily;
+    look.pointSize = 8;
+    look.bold = bold;
+    Box box(std::make_shared<const BoxLook>(look));
     box.rect = QRectF(0, 0, widthMm, 4);
     return box;
 }
@@ -34,7 +35,7 @@ QFontMetricsF freshMetrics(const Box& box) {
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
-    return QFontMetricsF(boxFont(box, box.pointSize), &device);
+    return QFontMetricsF(boxFont(box, box.look().pointSize), &device);
 }
 
 double widthMm(const QString& text, const Box& box) { return freshMetrics(box).horizontalAdvance(text) / 1200 * 25.4; }
@@ -92,7 +93,7 @@ TEST_F(TextFit, AKeptWidthCutsAsMeasuringAnew) {
     for (int round = 0; round < 2; ++round)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.box.rect.width()) + " mm" +
-                         (c.box.bold ? " bold" : "") + (round ? ", measured before" : ""));
+                         (c.box.look().bold ? " bold" : "") + (round ? ", measured before" : ""));
             const QString fitted = fitToWidth(c.text, c.box);
             EXPECT_EQ(fitted, measuredAnew(c.text, c.box));
             EXPECT_EQ(fitted != c.text, c.cut);
@@ -168,7 +169,7 @@ TEST_F(TextFit, AFontChangeStartsTheMeasuresOver) {
     const Box looks[] = {textBox(30), textBox(30, true), textBox(45)};
     for (int round = 0; round < 3; ++round) {
         for (const Box& box : looks) {
-            SCOPED_TRACE(std::to_string(box.rect.width()) + " mm" + (box.bold ? " bold" : "") + ", round " +
+            SCOPED_TRACE(std::to_string(box.rect.width()) + " mm" + (box.look().bold ? " bold" : "") + ", round " +
                          std::to_string(round));
             EXPECT_EQ(fitToWidth(name, box), measuredAnew(name, box));
         }
