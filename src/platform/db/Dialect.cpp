@@ -81,9 +81,13 @@ std::vector<QString> Dialect::rowsAsText(const std::vector<std::vector<Value>>&,
     return {};
 }
 
-QString Dialect::insertRowsFromOneText(const QString&, const QStringList&) const { return QString(); }
+QString Dialect::insertRowsFromOneText(const QString&, const QStringList&, const std::vector<bool>&) const {
+    return QString();
+}
 
-QString Dialect::rowsAsOneText(const std::vector<std::vector<Value>>&) const { return QString(); }
+QString Dialect::rowsAsOneText(const std::vector<std::vector<Value>>&, const std::vector<bool>&) const {
+    return QString();
+}
 
 QString Dialect::selectLocked(const QString& columns, const QString& table, const QString& where) const {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);

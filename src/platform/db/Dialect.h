@@ -70,11 +70,13 @@ public:
                                             const std::vector<SqlType>& kinds, const std::vector<bool>& shared) const;
     // Where the server reads every row from one bound text (SQLite's
     // json_each): an INSERT of `columns` from the text under :ROWS, one
-    // statement whatever the rows; and that text of `rows`, each value as it
-    // would be bound alone, or a null text where a value cannot go in it
-    // (bytes). Empty elsewhere.
-    virtual QString insertRowsFromOneText(const QString& table, const QStringList& columns) const;
-    virtual QString rowsAsOneText(const std::vector<std::vector<Value>>& rows) const;
+    // statement whatever the rows, the columns `shared` marks taking one
+    // value for every row under :K<c>; and that text of `rows` (the unshared
+    // columns), each value as it would be bound alone, or a null text where
+    // a value cannot go in it (bytes). Empty elsewhere.
+    virtual QString insertRowsFromOneText(const QString& table, const QStringList& columns,
+                                          const std::vector<bool>& shared) const;
+    virtual QString rowsAsOneText(const std::vector<std::vector<Value>>& rows, const std::vector<bool>& shared) const;
     // The most values one statement may bind on this server.
     virtual int maxParameters() const { return 2000; }
 

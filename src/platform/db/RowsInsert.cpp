@@ -107,14 +107,16 @@ bool insertedAsText(Connection& connection, const QString& table, const QStringL
 
 // One statement with every row in one bound text, where the server reads it.
 bool insertedAsOneText(Connection& connection, const QString& table, const QStringList& columns,
-                       const std::vector<std::vector<Value>>& rows) {
+                       const std::vector<std::vector<Value>>& rows, const std::vector<bool>& shared) {
     const Dialect& dialect = connection.dialect();
-    const QString sql = dialect.insertRowsFromOneText(table, columns);
+    const QString sql = dialect.insertRowsFromOneText(table, columns, shared);
     if (sql.isEmpty()) return false;
-    const QString text = dialect.rowsAsOneText(rows);
+    const QString text = dialect.rowsAsOneText(rows, shared);
     if (text.isNull()) return false;
     Query q(connection);
     q.setSql(sql);
+    for (size_t c = 0; c < shared.size(); ++c)
+        if (shared[c]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[c]);
     q.bindNew(QStringLiteral("ROWS"), text);
     q.execute();
     return true;
@@ -145,7 +147,7 @@ void insertBound(Connection& connection, const QString& table, const QStringList
     // Rows past one statement's bound values go as one text where the server
     // reads one, so the statements do not grow with the rows; fewer keep the
     // bound list, which SQLite takes faster than the same rows as JSON.
-    if (total > perStatement && insertedAsOneText(connection, table, columns, rows)) return;
+    if (total > perStatement && insertedAsOneText(connection, table, columns, rows, shared)) return;
     for (int start = 0; start < total; start += perStatement) {
         const int n = std::min(perStatement, total - start);
         Query q(connection);

@@ -48,12 +48,16 @@ public:
         return insertOnConflictDoNothing(table, columns, key);
     }
 
-    QString insertRowsFromOneText(const QString& table, const QStringList& columns) const override {
+    // Each row's values taken apart once per unshared column, so a value
+    // the same in every row is bound once instead.
+    QString insertRowsFromOneText(const QString& table, const QStringList& columns,
+                                  const std::vector<bool>& shared) const override {
         requirePlainIdentifier(table);
         QStringList values;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
+        for (qsizetype c = 0, own = 0; c < columns.size(); ++c) {
             requirePlainIdentifier(columns[c]);
-            values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
+            values << (shared[size_t(c)] ? QStringLiteral(":K%1").arg(c)
+                                         : QStringLiteral("json_extract(value, '$[%1]')").arg(own++));
         }
         return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(:ROWS)");
@@ -61,14 +65,17 @@ public:
 
     // A JSON array of rows: amounts as whole units, dates as ISO text, as
     // toDriver binds them; bytes have no JSON form.
-    QString rowsAsOneText(const std::vector<std::vector<Value>>& rows) const override {
+    QString rowsAsOneText(const std::vector<std::vector<Value>>& rows, const std::vector<bool>& shared) const override {
         QString out;
         out.reserve(qsizetype(rows.size()) * 128);
         out += QLatin1Char('[');
         for (size_t r = 0; r < rows.size(); ++r) {
             out += r > 0 ? QStringLiteral(",[") : QStringLiteral("[");
+            bool first = true;
             for (size_t c = 0; c < rows[r].size(); ++c) {
-                if (c > 0) out += QLatin1Char(',');
+                if (shared[c]) continue;
+                if (!first) out += QLatin1Char(',');
+                first = false;
                 const Value& v = rows[r][c];
                 if (v.type() == SqlType::Blob) return QString();
                 if (v.isNull()) {
