@@ -171,21 +171,21 @@ TEST_F(SampleDbTest, RowsWithoutBytesTakeOneStatementWhateverTheirNumber) {
     sum.open();
     EXPECT_EQ(sum.fieldByName("S").asMoney(), total);
 
-    // As many again, a day's date and a code the same in every row and a
-    // column NULL in all: still one statement, and each row as it was given.
+    // As many again, a day's date and a text the same in every row and an
+    // amount NULL in all: still one statement, and each row as it was given.
     std::vector<std::vector<Value>> day;
     for (int i = 0; i < n; ++i)
-        day.push_back({3 * n + i, Money::fromUnits(i), QDate(2024, 2, 29), Value::null(SqlType::Text),
-                       QStringLiteral("MESMO")});
+        day.push_back({3 * n + i, Value::null(SqlType::Money), QDate(2024, 2, 29), QStringLiteral("MESMO TEXTO"),
+                       QStringLiteral("C%1").arg(i % 97)});
     const quint64 beforeDay = db().statementsRun();
     vkd::db::insertRows(db(), "TST_AMOSTRA", columns, day);
     EXPECT_EQ(db().statementsRun() - beforeDay, 1u);
     for (const int i : {0, 1, n - 1}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(read(3 * n + i, "T_VAL").asMoney(), Money::fromUnits(i));
+        EXPECT_TRUE(read(3 * n + i, "T_VAL").isNull());
         EXPECT_EQ(read(3 * n + i, "T_DAT").asDate(), QDate(2024, 2, 29));
-        EXPECT_TRUE(read(3 * n + i, "T_TXT").isNull());
-        EXPECT_EQ(read(3 * n + i, "T_COD").asString(), "MESMO");
+        EXPECT_EQ(read(3 * n + i, "T_TXT").asString(), "MESMO TEXTO");
+        EXPECT_EQ(read(3 * n + i, "T_COD").asString(), QStringLiteral("C%1").arg(i % 97));
     }
     EXPECT_EQ(countRows("TST_AMOSTRA"), 2 * n + alone);
 }
