@@ -79,15 +79,16 @@ private:
 
     // What a box last printed and how it was cut: a column's text comes
     // back row after row (the group's supplier, a type, an account), and
-    // comparing it costs less than finding its measure. The look is held,
-    // not pointed at, so that no later look takes its address.
+    // comparing it costs less than finding its measure. Only the type
+    // counts: a colour an event changes row after row measures nothing.
     struct LastFit {
-        QString text, fitted;
-        std::shared_ptr<const BoxLook> look;
-        double width = 0;
-        bool cut = false;
+        QString text, family, fitted;
+        double width = 0, pointSize = 0;
+        bool bold = false, italic = false, underline = false, cut = false;
         bool same(const Box& b) const {
-            return look == b.sharedLook() && width == b.rect.width() && sameText(text, b.text);
+            const BoxLook& l = b.look();
+            return width == b.rect.width() && pointSize == l.pointSize && bold == l.bold && italic == l.italic &&
+                   underline == l.underline && sameText(text, b.text) && sameText(family, l.family);
         }
     };
     // What the engine keeps of an element between its bands: its look, its
@@ -378,8 +379,13 @@ void Engine::fit(Kept& kept, Box& box) {
         // Fitting only shortens lines.
         last.cut = last.fitted.size() != box.text.size();
         last.text = box.text;
-        last.look = box.sharedLook();
+        const BoxLook& look = box.look();
+        if (!sameText(last.family, look.family)) last.family = look.family;
         last.width = box.rect.width();
+        last.pointSize = look.pointSize;
+        last.bold = look.bold;
+        last.italic = look.italic;
+        last.underline = look.underline;
     }
     box.cut = last.cut;
     // A text that fits is the box's own already.
