@@ -307,7 +307,7 @@ QStringList cutTexts(const report::Document& doc) {
             const QString at = QStringLiteral("page %1, %2").arg(page.number).arg(band.name);
             std::vector<const report::Box*> texts;
             for (const report::Box& box : band.boxes) {
-                if (box.kind() != report::BoxKind::Text || box.text.trimmed().isEmpty() || box.look().wrap) continue;
+                if (box.kind() != report::BoxKind::Text || box.text.trimmed().isEmpty() || box.look().wraps()) continue;
                 texts.push_back(&box);
                 // A detail line's data may be cut to its column; a caption,
                 // heading or title may not.

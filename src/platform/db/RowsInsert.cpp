@@ -44,6 +44,13 @@ const QString& insertText(const Dialect& dialect, const QString& table, const QS
     return k.sql;
 }
 
+// The values of the columns `shared` marks, bound once under :K<c> from
+// the first row.
+void bindShared(Query& q, const std::vector<Value>& first, const std::vector<bool>& shared) {
+    for (size_t c = 0; c < shared.size(); ++c)
+        if (shared[c]) q.bindNew(QStringLiteral("K%1").arg(c), first[c]);
+}
+
 bool sameValue(const Value& a, const Value& b) {
     if (a.type() != b.type() || a.isNull() != b.isNull()) return false;
     if (a.isNull()) return true;
@@ -97,8 +104,7 @@ bool insertedAsText(Connection& connection, const QString& table, const QStringL
     if (sql.isEmpty()) return false;
     Query q(connection);
     q.setSql(sql);
-    for (size_t c = 0; c < shared.size(); ++c)
-        if (shared[c]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[c]);
+    bindShared(q, rows.front(), shared);
     const std::vector<QString> texts = dialect.rowsAsText(rows, *kinds, shared);
     for (size_t i = 0; i < texts.size(); ++i) q.bindNew(QStringLiteral("C%1").arg(i), texts[i]);
     q.execute();
@@ -115,8 +121,7 @@ bool insertedAsOneText(Connection& connection, const QString& table, const QStri
     if (text.isNull()) return false;
     Query q(connection);
     q.setSql(sql);
-    for (size_t c = 0; c < shared.size(); ++c)
-        if (shared[c]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[c]);
+    bindShared(q, rows.front(), shared);
     q.bindNew(QStringLiteral("ROWS"), text);
     q.execute();
     return true;
@@ -153,8 +158,7 @@ void insertBound(Connection& connection, const QString& table, const QStringList
         Query q(connection);
         q.setSql(insertText(dialect, table, columns, shared, n));
         q.reserveValues(size_t(n) * size_t(own) + size_t(width - own));
-        for (int c = 0; c < width; ++c)
-            if (shared[size_t(c)]) q.bindNew(QStringLiteral("K%1").arg(c), rows.front()[size_t(c)]);
+        bindShared(q, rows.front(), shared);
         for (int r = 0; r < n; ++r) {
             const std::vector<Value>& row = rows[size_t(start + r)];
             for (int c = 0, mine = 0; c < width; ++c)

@@ -24,12 +24,10 @@ enum class BoxKind { Text, Shape, Image };
 // How a box looks, as its element and report resolved it: the same for
 // every box one element makes band after band, which share one.
 struct BoxLook {
-    BoxKind kind = BoxKind::Text;
     QString name;  // the element's name
     QString mask;  // its display mask
-    bool wrap = false;  // memo: wraps to its width
     // What the box was made from: a label's caption, a data field, a system
-    // value (the report title, the date), a memo.
+    // value (the report title, the date), a memo, a shape, an image.
     ElementKind element = ElementKind::Label;
     QString family;
     double pointSize = 8;
@@ -42,6 +40,14 @@ struct BoxLook {
     ShapeKind shape = ShapeKind::Rectangle;
     double penWidth = 0.2;
     QImage image;
+
+    BoxKind kind() const {
+        return element == ElementKind::Shape   ? BoxKind::Shape
+               : element == ElementKind::Image ? BoxKind::Image
+                                               : BoxKind::Text;
+    }
+    // A memo wraps to its width.
+    bool wraps() const { return element == ElementKind::Memo; }
 };
 
 // One positioned item of a sheet, in millimetres from the sheet's top-left
@@ -64,7 +70,7 @@ struct Box {
     void setLook(std::shared_ptr<const BoxLook> look) { look_ = std::move(look); }
     const std::shared_ptr<const BoxLook>& sharedLook() const { return look_; }
     const QString& name() const { return look().name; }
-    BoxKind kind() const { return look().kind; }
+    BoxKind kind() const { return look().kind(); }
 
 private:
     std::shared_ptr<const BoxLook> look_;

@@ -281,17 +281,11 @@ QString maskOf(const Element& e) {
     return e.mask;
 }
 
-BoxKind boxKindOf(ElementKind kind) {
-    return kind == ElementKind::Shape ? BoxKind::Shape : kind == ElementKind::Image ? BoxKind::Image : BoxKind::Text;
-}
-
 BoxLook Engine::lookOf(const Element& e) const {
     const ResolvedFont font = resolvedFont(e, report_->font);
     BoxLook look;
-    look.kind = boxKindOf(e.kind);
     look.name = e.name;
     look.mask = maskOf(e);
-    look.wrap = e.kind == ElementKind::Memo;
     look.element = e.kind;
     look.family = font.family;
     look.pointSize = font.pointSize;
@@ -369,7 +363,7 @@ void Engine::resolve(const Element& e, Kept& kept, double left, double top, Box&
     }
     // Labels and fields have a fixed width, as in the report designer: a
     // longer text is cut there, here once for every renderer; only memos wrap.
-    if (look.kind == BoxKind::Text && !look.wrap && !box.text.isEmpty() && !isFigure(box.value)) fit(kept, box);
+    if (look.kind() == BoxKind::Text && !look.wraps() && !box.text.isEmpty() && !isFigure(box.value)) fit(kept, box);
 }
 
 void Engine::fit(Kept& kept, Box& box) {

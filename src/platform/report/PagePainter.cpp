@@ -42,7 +42,7 @@ void paintText(QPainter& p, const Box& box) {
     p.setFont(fontFor(box, *p.device()));
     p.setPen(look.color);
     int flags = int(horizontal(look.align)) | Qt::TextDontClip;
-    flags |= look.wrap ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
+    flags |= look.wraps() ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
     if (box.fitted) {
         // Sideways only: type taller than its box still shows whole.
         p.save();
