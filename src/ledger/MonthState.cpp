@@ -34,16 +34,31 @@ void setChange(db::Query& q, const QString& company, int year, int month, const 
     bindKey(q, company, year, month);
 }
 
-// The missing row of writeMonthState.
-void insertState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
-    db::Query ins(connection);
-    ins.setSql(connection.dialect().insertIfMissing(
-        kTable, {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES"), QStringLiteral("C_SIT")},
-        {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES")}));
-    ins.bind(QStringLiteral("C_EMP"), company)
+const QStringList kColumns = {QStringLiteral("C_EMP"), QStringLiteral("C_ANO"), QStringLiteral("C_MES"),
+                               QStringLiteral("C_SIT")};
+const QStringList kKey = kColumns.mid(0, 3);
+
+void bindRow(db::Query& q, const QString& company, int year, int month, const QString& state) {
+    q.bind(QStringLiteral("C_EMP"), company)
         .bind(QStringLiteral("C_ANO"), year)
         .bind(QStringLiteral("C_MES"), month)
         .bind(QStringLiteral("C_SIT"), state);
+}
+
+// writeMonthState as one statement, where the server has one for it.
+bool setUpsert(db::Query& q, const QString& company, int year, int month, const QString& state) {
+    const QString sql = q.connection().dialect().upsert(kTable, kColumns, kKey);
+    if (sql.isEmpty()) return false;
+    q.setSql(sql);
+    bindRow(q, company, year, month, state);
+    return true;
+}
+
+// The missing row of writeMonthState.
+void insertState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
+    db::Query ins(connection);
+    ins.setSql(connection.dialect().insertIfMissing(kTable, kColumns, kKey));
+    bindRow(ins, company, year, month, state);
     if (!runInsertIfMissing(connection, ins, QStringLiteral("VKD_ESTADO_MES")))
         updateState(connection, company, year, month, state);
 }
@@ -80,6 +95,11 @@ std::optional<QString> readMonthState(db::Connection& connection, const QString&
 }
 
 void writeMonthState(db::Connection& connection, const QString& company, int year, int month, const QString& state) {
+    db::Query upsert(connection);
+    if (setUpsert(upsert, company, year, month, state)) {
+        upsert.execute();
+        return;
+    }
     db::Transaction tx(connection);
     if (updateState(connection, company, year, month, state) == 0) insertState(connection, company, year, month, state);
     tx.commit();
@@ -92,14 +112,28 @@ bool changeMonthState(db::Connection& connection, const QString& company, int ye
     return q.execute() == 1;
 }
 
+bool setMonthStateChangeThenWrite(db::Query& change, db::Query& write, const QString& company, int year, int month,
+                                  const QString& from, const QString& to, int nextYear, int nextMonth,
+                                  const QString& state) {
+    if (!setUpsert(write, company, nextYear, nextMonth, state)) return false;
+    setChange(change, company, year, month, from, to);
+    return true;
+}
+
+bool monthStateChanged(const db::Query& change) { return change.rowsAffected() == 1; }
+
 bool changeMonthStateThenWrite(db::Connection& connection, const QString& company, int year, int month,
                                const QString& from, const QString& to, int nextYear, int nextMonth,
                                const QString& state) {
     db::Query change(connection), write(connection);
+    if (setMonthStateChangeThenWrite(change, write, company, year, month, from, to, nextYear, nextMonth, state)) {
+        db::runTogether({{change, false}, {write, false}});
+        return monthStateChanged(change);
+    }
     setChange(change, company, year, month, from, to);
     setUpdate(write, company, nextYear, nextMonth, state);
     db::runTogether({{change, false}, {write, false}});
-    if (change.rowsAffected() != 1) return false;
+    if (!monthStateChanged(change)) return false;
     if (write.rowsAffected() == 0) insertState(connection, company, nextYear, nextMonth, state);
     return true;
 }

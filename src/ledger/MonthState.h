@@ -46,5 +46,14 @@ bool changeMonthState(db::Connection& connection, const QString& company, int ye
 bool changeMonthStateThenWrite(db::Connection& connection, const QString& company, int year, int month,
                                const QString& from, const QString& to, int nextYear, int nextMonth,
                                const QString& state);
+// The same two writes for a caller that sends them first among statements
+// of its own (runTogether), put into `change` and `write` where the server
+// writes the second month's state in one statement; false, setting
+// nothing, elsewhere (changeMonthStateThenWrite then). Once they ran,
+// monthStateChanged(change) is changeMonthStateThenWrite's answer.
+bool setMonthStateChangeThenWrite(db::Query& change, db::Query& write, const QString& company, int year, int month,
+                                  const QString& from, const QString& to, int nextYear, int nextMonth,
+                                  const QString& state);
+bool monthStateChanged(const db::Query& change);
 
 }  // namespace vkd::ledger

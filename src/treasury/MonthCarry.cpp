@@ -91,20 +91,28 @@ void setOpenings(db::Connection& connection, const QString& company, YearMonth m
     q.executeLater();
 }
 
+// The reads a carry into `target` starts from: the month before's closings
+// and the target's rows locked, in that order, for one exchange with the
+// server.
+struct CarryReads {
+    db::Query closings, locking;
+    CarryReads(db::Connection& connection, const CarryRule& rule, YearMonth target)
+        : closings(connection), locking(connection) {
+        selectBankClosings(closings, rule, previousMonth(target));
+        selectLockingRows(locking, rule.company, target);
+    }
+};
+
 // Gives every bank its row of `target` with the balance the closing of the
-// month before carries (0 without a row): a missing row is created with it;
-// an existing one (or one another user created meanwhile) takes it, unless
-// the rule keeps existing openings or `overwriteWithoutRow` is false and the
-// month before has no row; all of them in one write.
-void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
-    // The month before read and the target's rows locked, in that order, in
-    // one exchange with the server.
-    db::Query closings(connection), locking(connection);
-    selectBankClosings(closings, rule, previousMonth(target));
-    selectLockingRows(locking, rule.company, target);
-    db::runTogether({{closings, true}, {locking, true}});
-    const std::vector<BankClosing> banks = bankClosings(closings);
-    const QSet<QString> existing = lockedBanks(locking);
+// month before carries (0 without a row), from `reads` opened: a missing
+// row is created with it; an existing one (or one another user created
+// meanwhile) takes it, unless the rule keeps existing openings or
+// `overwriteWithoutRow` is false and the month before has no row; all of
+// them in one write.
+void carryFrom(CarryReads& reads, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
+    db::Connection& connection = reads.closings.connection();
+    const std::vector<BankClosing> banks = bankClosings(reads.closings);
+    const QSet<QString> existing = lockedBanks(reads.locking);
     std::vector<std::pair<QString, Money>> openings;
     for (const BankClosing& b : banks) {
         const MonthKey key{rule.company, b.bank, target.year, target.month};
@@ -113,6 +121,12 @@ void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth targ
         if (exists && !rule.keepExisting && (b.closing || overwriteWithoutRow)) openings.emplace_back(b.bank, amount);
     }
     setOpenings(connection, rule.company, target, openings);
+}
+
+void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
+    CarryReads reads(connection, rule, target);
+    db::runTogether({{reads.closings, true}, {reads.locking, true}});
+    carryFrom(reads, rule, target, overwriteWithoutRow);
 }
 
 }  // namespace
@@ -133,17 +147,29 @@ void openMonth(db::Connection& connection, const CarryRule& rule, YearMonth mont
 bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth month) {
     db::Transaction tx(connection);
     const YearMonth next = nextMonth(month);
-    if (tx.owns()) {
-        // A refusal rolls back the next month's opening with the rest.
-        if (!changeMonthStateThenWrite(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed,
-                                       next.year, next.month, kMonthOpen))
-            return false;
+    CarryReads reads(connection, rule, next);
+    db::Query change(connection), open(connection);
+    if (tx.owns() && setMonthStateChangeThenWrite(change, open, rule.registry, month.year, month.month, kMonthOpen,
+                                                  kMonthClosed, next.year, next.month, kMonthOpen)) {
+        // The states written and the carry read in one exchange, the month
+        // rows still locked after the state rows; a refusal rolls back the
+        // next month's opening with the rest.
+        db::runTogether({{change, false}, {open, false}, {reads.closings, true}, {reads.locking, true}});
+        if (!monthStateChanged(change)) return false;
     } else {
-        // Joined, a refusal must leave the caller's transaction as it was.
-        if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
-        writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
+        if (tx.owns()) {
+            if (!changeMonthStateThenWrite(connection, rule.registry, month.year, month.month, kMonthOpen,
+                                           kMonthClosed, next.year, next.month, kMonthOpen))
+                return false;
+        } else {
+            // Joined, a refusal must leave the caller's transaction as it was.
+            if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed))
+                return false;
+            writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
+        }
+        db::runTogether({{reads.closings, true}, {reads.locking, true}});
     }
-    carryInto(connection, rule, next, true);
+    carryFrom(reads, rule, next, true);
     tx.commit();
     return true;
 }

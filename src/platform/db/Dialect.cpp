@@ -81,6 +81,8 @@ std::vector<QString> Dialect::rowsAsText(const std::vector<std::vector<Value>>&,
     return {};
 }
 
+QString Dialect::upsert(const QString&, const QStringList&, const QStringList&) const { return QString(); }
+
 QString Dialect::insertRowsFromOneText(const QString&, const QStringList&, const std::vector<bool>&) const {
     return QString();
 }

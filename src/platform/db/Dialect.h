@@ -47,6 +47,11 @@ public:
     // row with the same `key` exists.
     virtual QString insertIfMissing(const QString& table, const QStringList& columns,
                                     const QStringList& key) const = 0;
+    // An INSERT of `columns` that, where a row with the same `key` exists,
+    // sets that row's other columns instead: one statement that a row
+    // another user inserts meanwhile cannot make fail. Empty where the server
+    // has none (a MERGE on Oracle or SQL Server can still meet such a row).
+    virtual QString upsert(const QString& table, const QStringList& columns, const QStringList& key) const;
 
     // An INSERT of `rows` rows of `columns`, the value of row r and column c
     // under the placeholder :R<r>_<c> (both from 0): one VALUES list per row,

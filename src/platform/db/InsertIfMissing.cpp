@@ -31,6 +31,17 @@ QString insertOnConflictDoNothing(const QString& table, const QStringList& colum
              key.join(QStringLiteral(", ")));
 }
 
+QString insertOnConflictDoUpdate(const QString& table, const QStringList& columns, const QStringList& key) {
+    checkNames(table, columns, key);
+    QStringList sets;
+    for (const QString& c : columns)
+        if (!key.contains(c)) sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
+    if (sets.isEmpty()) throw DbError(QStringLiteral("Inclusão ou alteração sem coluna a alterar em %1").arg(table));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+        .arg(table, columns.join(QStringLiteral(", ")), prefixed(QStringLiteral(":"), columns).join(QStringLiteral(", ")),
+             key.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+}
+
 QString mergeInsert(const QString& table, const QStringList& columns, const QStringList& key,
                     const QString& targetHint, const QString& fromDual, const QString& terminator) {
     checkNames(table, columns, key);

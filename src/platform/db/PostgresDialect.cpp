@@ -18,6 +18,9 @@ public:
     QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
         return insertOnConflictDoNothing(table, columns, key);
     }
+    QString upsert(const QString& table, const QStringList& columns, const QStringList& key) const override {
+        return insertOnConflictDoUpdate(table, columns, key);
+    }
 
     QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
         return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR SHARE");

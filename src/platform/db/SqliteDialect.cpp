@@ -47,6 +47,9 @@ public:
     QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override {
         return insertOnConflictDoNothing(table, columns, key);
     }
+    QString upsert(const QString& table, const QStringList& columns, const QStringList& key) const override {
+        return insertOnConflictDoUpdate(table, columns, key);
+    }
 
     // Each row's values taken apart once per unshared column, so a value
     // the same in every row is bound once instead.

@@ -128,3 +128,21 @@ TEST_F(SampleDbTest, InsertIfMissingKeepsTheFirstRow) {
     EXPECT_EQ(read(1, "T_VAL").asMoney(), Money::fromUnits(-1));
     EXPECT_EQ(read(1, "T_DAT").asDate(), QDate(2024, 3, 1));
 }
+
+TEST_F(SampleDbTest, UpsertInsertsAMissingRowAndSetsAnExistingOne) {
+    const QString sql = db().dialect().upsert("TST_AMOSTRA", {"T_ID", "T_VAL", "T_DAT"}, {"T_ID"});
+    if (sql.isEmpty()) GTEST_SKIP() << "no one-statement upsert on " << db().dialect().name().toStdString();
+    insert(2, {{"T_VAL", Money::fromWhole(7)}});
+    Query q(db());
+    q.setSql(sql);
+    for (const int id : {1, 2}) {
+        q.bind("T_ID", id).bind("T_VAL", Money::fromUnits(-id)).bind("T_DAT", QDate(2024, 3, id));
+        EXPECT_EQ(q.execute(), 1) << id;
+    }
+
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 2);
+    for (const int id : {1, 2}) {
+        EXPECT_EQ(read(id, "T_VAL").asMoney(), Money::fromUnits(-id)) << id;
+        EXPECT_EQ(read(id, "T_DAT").asDate(), QDate(2024, 3, id)) << id;
+    }
+}
