@@ -188,11 +188,13 @@ void check(const Request& q) {
         throw WriteRefused(QStringLiteral("Pasta não encontrada: ") + q.folder);
 }
 
-Payer readPayer(const Request& q) {
-    db::Query e;
+void selectPayer(db::Query& e, const Request& q) {
     e.add(QStringLiteral("SELECT E_CGC, E_LOG, E_CID, E_CEP FROM CTBEMPR2 WHERE E_CO = :EMP"));
     e.bind(QStringLiteral("EMP"), q.company);
-    e.open();
+}
+
+// The payer from `e` opened.
+Payer payerOf(const db::Query& e, const Request& q) {
     if (e.eof())
         throw WriteRefused(QStringLiteral("Empresa ") + q.company +
                            QStringLiteral(" não cadastrada. Arquivo não gerado."));
@@ -210,8 +212,7 @@ Payer readPayer(const Request& q) {
 
 // The titles due in the period, open, of the paying bank: those of a
 // document type of class "0" (a type that is not registered is none).
-std::vector<Title> titles(const Request& q) {
-    db::Query d;
+void selectTitles(db::Query& d, const Request& q) {
     d.add(QStringLiteral("SELECT D_FOR, D_DOC, D_PAR, D_VEN, D_VAL, D_DSC, D_MUL, D_JUR, D_BAR, F_NO"));
     d.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS AND H_CL = :CLASSE"));
     d.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN BETWEEN :DE AND :ATE AND D_PAG IS NULL AND D_BAN = :BAN"));
@@ -221,7 +222,10 @@ std::vector<Title> titles(const Request& q) {
         .bind(QStringLiteral("ATE"), q.to)
         .bind(QStringLiteral("BAN"), q.bank)
         .bind(QStringLiteral("CLASSE"), QStringLiteral("0"));
-    d.open();
+}
+
+// The titles from `d` opened.
+std::vector<Title> titlesOf(db::Query& d) {
     std::vector<Title> out;
     for (; !d.eof(); d.next()) {
         Title t;
@@ -244,8 +248,13 @@ std::vector<Title> titles(const Request& q) {
 
 Result generate(const Request& request, const QDateTime& generated, const std::function<void(int, int)>& progress) {
     check(request);
-    const Payer payer = readPayer(request);
-    const std::vector<Title> list = titles(request);
+    // Both reads in one exchange with the server.
+    db::Query payerRead, titlesRead;
+    selectPayer(payerRead, request);
+    selectTitles(titlesRead, request);
+    db::runTogether({{payerRead, true}, {titlesRead, true}});
+    const Payer payer = payerOf(payerRead, request);
+    const std::vector<Title> list = titlesOf(titlesRead);
 
     Result result;
     result.path = QDir(request.folder).filePath(request.fileName.trimmed());
