@@ -101,6 +101,7 @@ struct CarryReads {
         selectBankClosings(closings, rule, previousMonth(target));
         selectLockingRows(locking, rule.company, target);
     }
+    void run() { db::runTogether({{closings, true}, {locking, true}}); }
 };
 
 // Gives every bank its row of `target` with the balance the closing of the
@@ -125,7 +126,7 @@ void carryFrom(CarryReads& reads, const CarryRule& rule, YearMonth target, bool 
 
 void carryInto(db::Connection& connection, const CarryRule& rule, YearMonth target, bool overwriteWithoutRow) {
     CarryReads reads(connection, rule, target);
-    db::runTogether({{reads.closings, true}, {reads.locking, true}});
+    reads.run();
     carryFrom(reads, rule, target, overwriteWithoutRow);
 }
 
@@ -156,18 +157,16 @@ bool closeMonth(db::Connection& connection, const CarryRule& rule, YearMonth mon
         // next month's opening with the rest.
         db::runTogether({{change, false}, {open, false}, {reads.closings, true}, {reads.locking, true}});
         if (!monthStateChanged(change)) return false;
+    } else if (tx.owns()) {
+        if (!changeMonthStateThenWrite(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed,
+                                       next.year, next.month, kMonthOpen))
+            return false;
+        reads.run();
     } else {
-        if (tx.owns()) {
-            if (!changeMonthStateThenWrite(connection, rule.registry, month.year, month.month, kMonthOpen,
-                                           kMonthClosed, next.year, next.month, kMonthOpen))
-                return false;
-        } else {
-            // Joined, a refusal must leave the caller's transaction as it was.
-            if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed))
-                return false;
-            writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
-        }
-        db::runTogether({{reads.closings, true}, {reads.locking, true}});
+        // Joined, a refusal must leave the caller's transaction as it was.
+        if (!changeMonthState(connection, rule.registry, month.year, month.month, kMonthOpen, kMonthClosed)) return false;
+        writeMonthState(connection, rule.registry, next.year, next.month, kMonthOpen);
+        reads.run();
     }
     carryFrom(reads, rule, next, true);
     tx.commit();
