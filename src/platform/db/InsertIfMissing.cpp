@@ -22,24 +22,27 @@ QStringList prefixed(const QString& prefix, const QStringList& names) {
     return out;
 }
 
+// INSERT ... VALUES (...) ON CONFLICT (key) DO <action>.
+QString insertOnConflict(const QString& table, const QStringList& columns, const QStringList& key,
+                         const QString& action) {
+    checkNames(table, columns, key);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO %5")
+        .arg(table, columns.join(QStringLiteral(", ")), prefixed(QStringLiteral(":"), columns).join(QStringLiteral(", ")),
+             key.join(QStringLiteral(", ")), action);
+}
+
 }  // namespace
 
 QString insertOnConflictDoNothing(const QString& table, const QStringList& columns, const QStringList& key) {
-    checkNames(table, columns, key);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
-        .arg(table, columns.join(QStringLiteral(", ")), prefixed(QStringLiteral(":"), columns).join(QStringLiteral(", ")),
-             key.join(QStringLiteral(", ")));
+    return insertOnConflict(table, columns, key, QStringLiteral("NOTHING"));
 }
 
 QString insertOnConflictDoUpdate(const QString& table, const QStringList& columns, const QStringList& key) {
-    checkNames(table, columns, key);
     QStringList sets;
     for (const QString& c : columns)
         if (!key.contains(c)) sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
     if (sets.isEmpty()) throw DbError(QStringLiteral("Inclusão ou alteração sem coluna a alterar em %1").arg(table));
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
-        .arg(table, columns.join(QStringLiteral(", ")), prefixed(QStringLiteral(":"), columns).join(QStringLiteral(", ")),
-             key.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    return insertOnConflict(table, columns, key, QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
 }
 
 QString mergeInsert(const QString& table, const QStringList& columns, const QStringList& key,
