@@ -90,15 +90,40 @@ void openDocuments(vkd::db::Query& q, const DocumentFilter& f, const QStringList
     q.open();
 }
 
+namespace {
+
+// A document row with its NET and FORNEC, the selection's columns found once.
+class DocumentRowMaker {
+public:
+    DocumentRowMaker(const vkd::db::Query& q, const QStringList& omitted)
+        : layout_(q, kMoney, kDates, {QStringLiteral("NET"), QStringLiteral("FORNEC")}, omitted), columns_(q) {}
+
+    vkd::report::Row row(const vkd::db::Query& q) const {
+        return layout_.row(q, {vkd::report::moneyValue(columns_.amounts(q).net()), columns_.label(q)});
+    }
+
+private:
+    RowLayout layout_;
+    DocumentColumns columns_;
+};
+
+}  // namespace
+
 std::vector<vkd::report::Row> documentRows(vkd::db::Query& q, const QStringList& omitted) {
-    static const QStringList added{QStringLiteral("NET"), QStringLiteral("FORNEC")};
-    const RowLayout layout(q, kMoney, kDates, added, omitted);
-    const DocumentColumns columns(q);
+    const DocumentRowMaker maker(q, omitted);
     std::vector<vkd::report::Row> rows;
     rows.reserve(size_t(q.rowCount()));
-    for (; !q.eof(); q.next())
-        rows.push_back(layout.row(q, {vkd::report::moneyValue(columns.amounts(q).net()), columns.label(q)}));
+    for (; !q.eof(); q.next()) rows.push_back(maker.row(q));
     return rows;
+}
+
+vkd::report::RowSource documentSource(std::shared_ptr<vkd::db::Query> q, const QStringList& omitted) {
+    return [q, maker = DocumentRowMaker(*q, omitted)]() -> std::optional<vkd::report::Row> {
+        if (q->eof()) return std::nullopt;
+        vkd::report::Row row = maker.row(*q);
+        q->next();
+        return row;
+    };
 }
 
 QString documentDate(const vkd::report::Row& row, const QString& column) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ void openDocuments(vkd::db::Query& query, const DocumentFilter& filter, const QS
 // columns NET (the instalment's net value) and FORNEC (supplierLabel).
 // `omitted`: columns read for those two alone, left out of the rows.
 std::vector<vkd::report::Row> documentRows(vkd::db::Query& query, const QStringList& omitted = {});
+// The same rows one at a time, for a report that reads each once: a year of
+// instalments is not held a second time beside the query's cells.
+vkd::report::RowSource documentSource(std::shared_ptr<vkd::db::Query> query, const QStringList& omitted = {});
 
 // A date column of a document row as the reports print it, "dd/mm/yyyy";
 // empty for NULL.

@@ -5,6 +5,8 @@
 #include "reports/ListingPage.h"
 #include "reports/R_docum.h"
 
+#include <map>
+
 using namespace vkd::report;
 using namespace vkd::reports;
 using vkd::Money;
@@ -28,17 +30,20 @@ const std::vector<ListingColumn> kColumns = {
     {QStringLiteral("D_CON"), QStringLiteral("CONTA"), 180.5, 9.5},
 };
 
-// What the bands, the group keys and footers of every order and the net
-// value and name columns read (the account's and bank's names only in
-// their orders): a listing of every instalment copies no other column
-// into its rows.
+// What the bands, the group keys and footers and the net value and name
+// columns read: a listing of every instalment copies no other column into
+// its rows. The "I" column prints nothing.
 const QStringList kRead{QStringLiteral("D_FOR"), QStringLiteral("D_DOC"), QStringLiteral("D_PAR"),
                         QStringLiteral("H_DE"),  QStringLiteral("D_EMI"), QStringLiteral("D_VEN"),
-                        QStringLiteral("D_PAG"), QStringLiteral("D_IND"), QStringLiteral("D_CHE"),
-                        QStringLiteral("D_CON"), QStringLiteral("D_DIG"), QStringLiteral("D_BAN"),
-                        QStringLiteral("F_NO"),  QStringLiteral("C_DE"),  QStringLiteral("B_DE"),
-                        QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
-                        QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
+                        QStringLiteral("D_PAG"), QStringLiteral("D_CHE"), QStringLiteral("D_CON"),
+                        QStringLiteral("F_NO"),  QStringLiteral("D_VAL"), QStringLiteral("D_JUR"),
+                        QStringLiteral("D_DSC"), QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
+// Read for their own order's groups alone: the bank and the typing date
+// print nowhere else, and the account's and the bank's names are a join each.
+const std::map<QString, QStringList> kReadForOrder{
+    {QStringLiteral("D_DIG"), {QStringLiteral("D_DIG")}},
+    {QStringLiteral("D_CON"), {QStringLiteral("C_DE")}},
+    {QStringLiteral("D_BAN"), {QStringLiteral("D_BAN"), QStringLiteral("B_DE")}}};
 // Read for the net value and the name column alone.
 const QStringList kForNetAndName{QStringLiteral("D_VAL"), QStringLiteral("D_JUR"), QStringLiteral("D_DSC"),
                                  QStringLiteral("D_MUL"), QStringLiteral("D_DES")};
@@ -102,14 +107,11 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
     const QString key = o.keyColumn;
     Relat.groups().front()->key = [key](const Row& r) { return r.value(key); };
 
-    // The account's and the bank's names are a join each per row, read for
-    // their own order's footer alone.
     QStringList read = kRead;
-    if (key != QLatin1String("D_CON")) read.removeAll(QStringLiteral("C_DE"));
-    if (key != QLatin1String("D_BAN")) read.removeAll(QStringLiteral("B_DE"));
-    vkd::db::Query q;
-    openDocuments(q, dialog_.selection(true), read);
-    Relat.setRows(documentRows(q, kForNetAndName));
+    if (const auto it = kReadForOrder.find(key); it != kReadForOrder.end()) read << it->second;
+    auto q = std::make_shared<vkd::db::Query>();
+    openDocuments(*q, dialog_.selection(true), read);
+    Relat.setSource(documentSource(q, kForNetAndName));
 }
 
 void Tqr_docum::detalhesBeforePrint(BandEvent& e) {
