@@ -1,6 +1,7 @@
 #include "reports/uqr_docum.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/ReadAhead.h"
 #include "reports/DocumentSelection.h"
 #include "reports/ListingPage.h"
 #include "reports/R_docum.h"
@@ -111,7 +112,9 @@ void Tqr_docum::RelatBeforePrint(ReportEvent&) {
     if (const auto it = kReadForOrder.find(key); it != kReadForOrder.end()) read << it->second;
     auto q = std::make_shared<vkd::db::Query>();
     openDocuments(*q, dialog_.selection(true), read);
-    Relat.setSource(documentSource(q, kForNetAndName));
+    // The rows are made from the query's cells alone: a year of them is made
+    // while the pages before are laid out.
+    Relat.setSource(readAhead(documentSource(q, kForNetAndName)));
 }
 
 void Tqr_docum::detalhesBeforePrint(BandEvent& e) {
