@@ -35,9 +35,9 @@ RowSource movementRows(vkd::db::Query& q) {
         // The cheque only orders the rows.
         vkd::reports::RowLayout layout{q, {QStringLiteral("M_VAL")}, {}, bankColumns, {QStringLiteral("M_CHE")}};
         int bank = vkd::reports::columnPosition(q, QStringLiteral("M_BAN"));
-        std::vector<int> at;
-        std::vector<QVariant> values;
-        std::optional<QString> last;
+        std::vector<int> at{};
+        std::vector<QVariant> values{};
+        std::optional<QString> last{};
     };
     auto c = std::make_shared<Cursor>(Cursor{q});
     for (const QString& name : c->bankColumns) c->at.push_back(vkd::reports::columnPosition(q, name));
