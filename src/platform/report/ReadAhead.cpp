@@ -6,12 +6,13 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vkd::report {
 
 namespace {
 
-constexpr size_t kBatchRows = 256;  // one hand-over per page or so
+constexpr size_t kBatchRows = 256;  // a hand-over every few pages
 constexpr size_t kBatchesAhead = 8;  // the memory a reader that stalls costs
 
 class Reader {
