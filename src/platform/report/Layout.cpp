@@ -82,13 +82,12 @@ private:
     // comparing it costs less than finding its measure. Only the type
     // counts: a colour an event changes row after row measures nothing.
     struct LastFit {
-        QString text, family, fitted;
-        double width = 0, pointSize = 0;
-        bool bold = false, italic = false, underline = false, cut = false;
+        QString text, fitted;
+        TextType type;
+        double width = 0;
+        bool cut = false;
         bool same(const Box& b) const {
-            const BoxLook& l = b.look();
-            return width == b.rect.width() && pointSize == l.pointSize && bold == l.bold && italic == l.italic &&
-                   underline == l.underline && sameText(text, b.text) && sameText(family, l.family);
+            return width == b.rect.width() && type.isOf(b.look()) && sameText(text, b.text);
         }
     };
     // What the engine keeps of an element between its bands: its look, its
@@ -373,13 +372,8 @@ void Engine::fit(Kept& kept, Box& box) {
         // Fitting only shortens lines.
         last.cut = last.fitted.size() != box.text.size();
         last.text = box.text;
-        const BoxLook& look = box.look();
-        if (!sameText(last.family, look.family)) last.family = look.family;
+        last.type.take(box.look());
         last.width = box.rect.width();
-        last.pointSize = look.pointSize;
-        last.bold = look.bold;
-        last.italic = look.italic;
-        last.underline = look.underline;
     }
     box.cut = last.cut;
     // A text that fits is the box's own already.

@@ -9,7 +9,6 @@
 #include <QTextBoundaryFinder>
 #include <QThread>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace vkd::report {
@@ -99,8 +98,6 @@ private:
     QHash<Cut, qsizetype> cuts_;
 };
 
-using Look = std::tuple<QString, double, bool, bool, bool>;
-
 // The looks measured on the GUI thread, which lays out the reports, and the
 // last one asked for: a page asks for the same look box after box. Never
 // freed, so no font outlives the application at exit; emptied when the
@@ -110,13 +107,10 @@ class GuiMeasurers {
 public:
     Measurer& of(const Box& box) {
         const BoxLook& look = box.look();
-        if (last_ && look.pointSize == std::get<1>(lastLook_) && look.bold == std::get<2>(lastLook_) &&
-            look.italic == std::get<3>(lastLook_) && look.underline == std::get<4>(lastLook_) &&
-            sameText(look.family, std::get<0>(lastLook_)))
-            return *last_;
-        lastLook_ = {look.family, look.pointSize, look.bold, look.italic, look.underline};
-        auto it = made_.find(lastLook_);
-        if (it == made_.end()) it = made_.try_emplace(lastLook_, box, true).first;
+        if (last_ && lastType_.isOf(look)) return *last_;
+        lastType_.take(look);
+        auto it = made_.find(lastType_);
+        if (it == made_.end()) it = made_.try_emplace(lastType_, box, true).first;
         last_ = &it->second;
         return *last_;
     }
@@ -126,8 +120,8 @@ public:
     }
 
 private:
-    std::map<Look, Measurer> made_;
-    Look lastLook_;
+    std::map<TextType, Measurer> made_;
+    TextType lastType_;
     Measurer* last_ = nullptr;
 };
 
