@@ -68,8 +68,9 @@ std::vector<Transfer> proposedTransfers(db::Connection& connection, const QStrin
         const auto found = sales.find(QString::fromLatin1(o.office));
         if (found == sales.end()) continue;
         for (int kind = 0; kind < 3; ++kind) {
-            // Posted as read, to 1/10,000; the grid shows it to the cent.
-            const Money amount = found->second[size_t(kind)];
+            // The summary keeps 1/10,000; what the grid shows to the cent is
+            // what is posted, and a kind that shows 0.00 proposes nothing.
+            const Money amount = found->second[size_t(kind)].rounded(2);
             if (amount <= Money()) continue;
             Transfer t;
             t.company = company;

@@ -29,8 +29,8 @@ extern const SaleWiring kSales[3];  // card, transport card, requisition
 std::vector<QString> wiredDocuments();
 
 // The transfers the summary of `company` on `date` proposes: per office in
-// order, per kind of sale, an amount above 0. The banks
-// are not checked here.
+// order, per kind of sale, its amount to the cent when that is above 0. The
+// banks are not checked here.
 std::vector<Transfer> proposedTransfers(db::Connection& connection, const QString& company, const QDate& date);
 
 }  // namespace vkd::treasury

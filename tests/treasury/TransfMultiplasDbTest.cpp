@@ -64,10 +64,10 @@ TEST_F(MultipleTransfers, TheSummaryProposesTheDaysTransfersWhichPostAndComeBack
 
     click(form->Incluir);
     EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
-    // The amount as read, not as the grid rounds it.
-    EXPECT_EQ(dayValue("010", ColumnFamily::TRA, 5), money("150.005"));
+    // The amount the grid shows, not the summary's 1/10,000.
+    EXPECT_EQ(dayValue("010", ColumnFamily::TRA, 5), money("150.01"));
     EXPECT_EQ(dayValue("012", ColumnFamily::TRA, 5), money("20"));
-    EXPECT_EQ(dayValue("101", ColumnFamily::TRA, 5), money("-170.005"));
+    EXPECT_EQ(dayValue("101", ColumnFamily::TRA, 5), money("-170.01"));
     EXPECT_EQ(countRows("VKDTRANS"), 2);
     EXPECT_EQ(countRows("VKDCAIXA", "M_DOC IN ('T_010_101', 'T_012_101')"), 4);
     EXPECT_EQ(readText("SELECT T_DES FROM VKDTRANS WHERE T_BAD = '010'"), "Cartão de Crédito");
@@ -84,6 +84,34 @@ TEST_F(MultipleTransfers, TheSummaryProposesTheDaysTransfersWhichPostAndComeBack
     EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
     EXPECT_EQ(countRows("VKDTRANS") + countRows("VKDCAIXA"), 0);
     for (const char* bank : {"010", "012", "101"}) EXPECT_EQ(dayValue(bank, ColumnFamily::TRA, 5), money("0")) << bank;
+}
+
+// The summary's money columns keep 1/10,000 (NUMERIC(18,4)); each transfer
+// posts its row's figure to the cent, and the paying bank gives their sum.
+TEST_F(MultipleTransfers, EachTransferPostsTheFigureItsRowShows) {
+    summary("000003", "33.3333", "0", "0.0040", "66.6667");
+    typeDate(form->ddig, kMarch5);
+    // The transport card's 0.0040 shows as 0.00: no transfer of nothing.
+    EXPECT_EQ(gridRows(), (QStringList{"010  BANCO 010|101  BANCO 101|010_101|33.33",
+                                       "012  BANCO 012|101  BANCO 101|012_101|66.67"}));
+    click(form->Incluir);
+    EXPECT_EQ(messages->texts(), QStringList{kConfirmInclude});
+    EXPECT_EQ(dayValue("010", ColumnFamily::TRA, 5), money("33.33"));
+    EXPECT_EQ(dayValue("012", ColumnFamily::TRA, 5), money("66.67"));
+    EXPECT_EQ(dayValue("101", ColumnFamily::TRA, 5), money("-100.00"));
+    EXPECT_EQ(countRows("VKDTRANS", "T_BAD = '010' AND T_VAL = :V", {{"V", money("33.33")}}), 1);
+    EXPECT_EQ(countRows("VKDTRANS", "T_BAD = '012' AND T_VAL = :V", {{"V", money("66.67")}}), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = 'T_010_101' AND M_VAL = :V", {{"V", money("33.33")}}), 2);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = 'T_012_101' AND M_VAL = :V", {{"V", money("66.67")}}), 2);
+
+    // Shown again as posted, and taken back to nothing.
+    messages->clear();
+    typeDate(form->ddig, kMarch5);
+    EXPECT_EQ(gridRows(), (QStringList{"010  BANCO 010|101  BANCO 101|010_101|33.33",
+                                       "012  BANCO 012|101  BANCO 101|012_101|66.67"}));
+    click(form->Excluir);
+    for (const char* bank : {"010", "012", "101"}) EXPECT_EQ(dayValue(bank, ColumnFamily::TRA, 5), money("0")) << bank;
+    EXPECT_EQ(countRows("VKDTRANS") + countRows("VKDCAIXA"), 0);
 }
 
 TEST_F(MultipleTransfers, AFailureInTheThirdRowLeavesNoRowPosted) {
