@@ -1,5 +1,6 @@
 #include "ledger/DocumentRows.h"
 
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>
@@ -77,40 +78,12 @@ std::vector<std::pair<QString, db::Value>> loadedValues(const DocumentRow& r) {
             {QStringLiteral("D_USU"), r.user}};
 }
 
-// The key of `loaded` and "the row still holds what was loaded": each
-// loaded value compared as the server stores it (parameters :L_<column>).
+// The key of `loaded` and "the row still holds what was loaded"
+// (parameters :L_<column>).
 QString keyAsLoaded(db::Query& q, const DocumentRow& loaded) {
-    const db::Dialect& d = q.connection().dialect();
-    QStringList conditions{kKey};
-    for (const auto& [column, value] : loadedValues(loaded)) {
-        const QString name = QStringLiteral("L_") + column;
-        switch (value.type()) {
-        case db::SqlType::Text:
-            // Read back without trailing blanks: any stored blanks match.
-            if (value.text().trimmed().isEmpty()) {
-                conditions << d.isBlank(column);
-                continue;
-            }
-            conditions << d.trim(column) + QStringLiteral(" = :") + name;
-            q.bind(name, value.text().trimmed());
-            continue;
-        case db::SqlType::Date:
-            if (value.isNull()) {
-                conditions << column + QStringLiteral(" IS NULL");
-                continue;
-            }
-            break;
-        default:
-            // A NULL amount or number reads as 0.
-            conditions << QStringLiteral("COALESCE(%1, 0) = :%2").arg(column, name);
-            q.bind(name, value);
-            continue;
-        }
-        conditions << column + QStringLiteral(" = :") + name;
-        q.bind(name, value);
-    }
+    const QString held = db::allAsLoaded(q, loadedValues(loaded));
     bindKey(q, loaded.key());
-    return conditions.join(QStringLiteral(" AND "));
+    return kKey + QStringLiteral(" AND ") + held;
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "payables/ListGrid.h"
 #include "payables/PayablesTexts.h"
 #include "payables/WriteRefused.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExitRule.h"
@@ -56,15 +55,6 @@ struct ListedMovement {
     vkd::Money value;
     auto key() const { return std::tie(date, bank, account, document, instalment); }
 };
-
-// The text column as the list showed it: blanks, '' and NULL alike, other
-// texts trimmed.
-QString asListed(vkd::db::Query& q, const QString& column, const QString& param, const QString& shown) {
-    const vkd::db::Dialect& d = q.connection().dialect();
-    if (shown.trimmed().isEmpty()) return d.isBlank(column);
-    q.bind(param, shown.trimmed());
-    return d.trim(column) + QStringLiteral(" = :") + param;
-}
 
 }  // namespace
 
@@ -281,8 +271,8 @@ void TT_reclass::IncluirClick() {
         update.add(QStringLiteral("AND M_BAN = :BAN AND M_DOC = :DOC AND M_PAR = :PAR AND M_VAL = :VAL"));
         // The movement as listed: where the key names several, only the
         // supplier's moves.
-        update.add(QStringLiteral("AND ") + asListed(update, QStringLiteral("M_FOR"), QStringLiteral("FOR"), m.supplier));
-        update.add(QStringLiteral("AND ") + asListed(update, QStringLiteral("M_DES"), QStringLiteral("DES"), m.description));
+        update.add(QStringLiteral("AND ") + vkd::db::asLoaded(update, QStringLiteral("M_FOR"), m.supplier, QStringLiteral("FOR")));
+        update.add(QStringLiteral("AND ") + vkd::db::asLoaded(update, QStringLiteral("M_DES"), m.description, QStringLiteral("DES")));
         update.bind(QStringLiteral("NOVA"), account)
             .bind(QStringLiteral("EMP"), company)
             .bind(QStringLiteral("DAT"), m.date)
