@@ -42,6 +42,22 @@ inline const QString diaIncoerente = QStringLiteral("Dia incoerente");
 inline const QString saldoAlteradoPorOutro =
     QStringLiteral("Atenção !  Saldo alterado por outro usuário desde que foi carregado. Nada foi gravado.");
 
+// Bank reconciliation: a movement another user changed or removed since the
+// list was read, named by its document and cheque.
+inline QString lancamentoDaLista(const QString& document, const QString& cheque) {
+    QString named = QStringLiteral("Atenção !  Lançamento ") + document.trimmed();
+    if (!cheque.trimmed().isEmpty()) named += QStringLiteral(", Cheque Nº ") + cheque.trimmed() + QLatin1Char(',');
+    return named;
+}
+inline QString lancamentoAlteradoNaLista(const QString& document, const QString& cheque) {
+    return lancamentoDaLista(document, cheque) +
+           QStringLiteral(" alterado por outro usuário desde que a lista foi lida. Nada foi gravado.");
+}
+inline QString lancamentoExcluidoDaLista(const QString& document, const QString& cheque) {
+    return lancamentoDaLista(document, cheque) +
+           QStringLiteral(" não existe mais (excluído por outro usuário). Nada foi gravado.");
+}
+
 // Daily availability.
 inline const QString tituloCaixa = QStringLiteral("Disponibilidade Diária");
 inline const QString tituloCaixa2 = QStringLiteral("Consulta Disponibilidade Diária");

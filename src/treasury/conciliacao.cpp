@@ -1,8 +1,9 @@
 #include "treasury/conciliacao.h"
 
-#include "ledger/PostingRefused.h"
+#include "ledger/ChangedMeanwhile.h"
 #include "masterdata/Widgets.h"
 #include "platform/core/Clock.h"
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
@@ -35,9 +36,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Conciliação Bancária");
 const QString kChequeHeading = QStringLiteral("Cheque Nº ");
-// The movement another user reversed or changed since the list was read.
-const QString kMovementGone =
-    QStringLiteral("Atenção !  Movimentação não existe mais ou foi alterada. Nada foi gravado.");
 
 // M_CHE and C_NU are six characters wide; the key is compared as stored.
 constexpr int kChequeWidth = 6;
@@ -52,12 +50,12 @@ const StateCaptions kStates[] = {{"Débito NÃO Conciliado", "Depósito NÃO Con
                                  {"Cancelado", nullptr}};
 
 // C_CA, C_CO, C_CD of a cheque whose movement is in `state`.
-struct ChequeFlags {
+struct StateFlags {
     const char* cancelled;
     const char* reconciled;
     const char* returned;
 };
-ChequeFlags flagsOf(const QString& state) {
+StateFlags flagsOf(const QString& state) {
     if (state == QLatin1String("1")) return {"N", "S", "N"};
     if (state == QLatin1String("2")) return {"N", "N", "S"};
     if (state == QLatin1String("3")) return {"S", "N", "N"};
@@ -205,9 +203,11 @@ void TT_conciliacao::dat1Exit() {
     if (bank.isEmpty() || !from.isValid() || !to.isValid()) return;
     vkd::db::Query q;
     q.add(QStringLiteral("SELECT M.M_EMP, M.M_DAT, M.M_BAN, M.M_CON, M.M_DOC, M.M_PAR, M.M_CHE, M.M_DES, M.M_VAL,"));
-    q.add(QStringLiteral("       M.M_STA, M.M_DAT2, C.C_TIPO"));
+    q.add(QStringLiteral("       M.M_STA, M.M_DAT2, C.C_TIPO, H.C_NU, H.C_CA, H.C_CO, H.C_CD"));
     // The chart of accounts is the first company's.
     q.add(QStringLiteral("FROM VKDCAIXA M JOIN VKDCONTA C ON C.C_EM = '001' AND C.C_CO = M.M_CON"));
+    // The cheque a state flags: the company's, on the listed bank, of the movement's number.
+    q.add(QStringLiteral("LEFT JOIN VKDCHEQU H ON H.C_EM = M.M_EMP AND H.C_BA = M.M_BAN AND H.C_NU = M.M_CHE"));
     q.add(QStringLiteral("WHERE M.M_EMP = :EMP AND M.M_DAT BETWEEN :D1 AND :D2 AND M.M_BAN = :BAN"));
     const QString state = filterState();
     if (!state.isEmpty()) q.add(QStringLiteral("  AND M.M_STA = :STA"));
@@ -229,7 +229,12 @@ void TT_conciliacao::dat1Exit() {
         m.state = q.fieldByName(QStringLiteral("M_STA")).asString();
         m.reconciled = q.fieldByName(QStringLiteral("M_DAT2")).asDate();
         m.expense = q.fieldByName(QStringLiteral("C_TIPO")).asString() == QLatin1String("3");
-        m.value = Formata_Valor(q.fieldByName(QStringLiteral("M_VAL")).asMoney(), 0).trimmed();
+        m.amount = q.fieldByName(QStringLiteral("M_VAL")).asMoney();
+        m.value = Formata_Valor(m.amount, 0).trimmed();
+        if (!m.cheque.isEmpty() && !q.fieldByName(QStringLiteral("C_NU")).isNull())
+            m.chequeFlags = ChequeFlags{q.fieldByName(QStringLiteral("C_CA")).asString(),
+                                        q.fieldByName(QStringLiteral("C_CO")).asString(),
+                                        q.fieldByName(QStringLiteral("C_CD")).asString()};
         rows_.push_back(std::move(m));
     }
     open_ = true;
@@ -288,14 +293,18 @@ void TT_conciliacao::c1Click(QRadioButton* sender) {
         reconciled = vkd::now().date();
         d_con->setText(reconciled.toString(QStringLiteral("dd/MM/yyyy")));
     }
+    bool written = false;
     try {
-        writeState(m, state, reconciled);
+        written = vkd::ledger::writeOrReload([&] { writeState(m, state, reconciled); }, [&] { listAgainAt(m); });
     } catch (...) {
         // The panel goes on showing the state that is stored.
         selectState(m.state);
         throw;
     }
+    if (written) listAgainAt(m);
+}
 
+void TT_conciliacao::listAgainAt(const Movement& m) {
     dat1Exit();
     auto same = [&m](const Movement& r) {
         return r.company == m.company && r.date == m.date && r.bank == m.bank && r.account == m.account &&
@@ -317,6 +326,11 @@ void TT_conciliacao::writeState(const Movement& m, const QString& state, const Q
     u.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC"));
     u.add(QStringLiteral("  AND M_PAR = :PAR"));
     if (!m.cheque.isEmpty()) u.add(QStringLiteral("  AND M_CHE = :CHE"));
+    // The state, its date and the amount as listed: another user's
+    // reconciliation or change since is not written over.
+    u.add(QStringLiteral("  AND ") + vkd::db::allAsLoaded(u, {{QStringLiteral("M_STA"), m.state},
+                                                              {QStringLiteral("M_DAT2"), m.reconciled},
+                                                              {QStringLiteral("M_VAL"), m.amount}}));
     u.bind(QStringLiteral("STA"), state);
     if (state == QLatin1String("0"))
         u.bindNull(QStringLiteral("DAT2"), vkd::db::SqlType::Date);
@@ -327,19 +341,40 @@ void TT_conciliacao::writeState(const Movement& m, const QString& state, const Q
     u.bind(QStringLiteral("PAR"), m.instalment);
     if (!m.cheque.isEmpty()) u.bind(QStringLiteral("CHE"), cheque);
     // A state that reached no row is no success.
-    if (u.execute() != 1) throw vkd::ledger::PostingRefused(kMovementGone);
-    if (!m.cheque.isEmpty()) {
-        const ChequeFlags flags = flagsOf(state);
-        vkd::db::Query c;
-        c.add(QStringLiteral("UPDATE VKDCHEQU SET C_CA = :CA, C_CO = :CO, C_CD = :CD"));
-        c.add(QStringLiteral("WHERE C_EM = :EMP AND C_BA = :BAN AND C_NU = :NU"));
-        c.bind(QStringLiteral("CA"), flags.cancelled).bind(QStringLiteral("CO"), flags.reconciled);
-        c.bind(QStringLiteral("CD"), flags.returned);
-        c.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("BAN"), banco->text().trimmed());
-        c.bind(QStringLiteral("NU"), cheque);
-        c.execute();
-    }
+    if (u.execute() != 1) refuseChanged(m);
+    if (!m.cheque.isEmpty()) writeCheque(m, state, cheque);
     tx.commit();
+}
+
+void TT_conciliacao::writeCheque(const Movement& m, const QString& state, const QString& cheque) {
+    const StateFlags flags = flagsOf(state);
+    vkd::db::Query c;
+    c.add(QStringLiteral("UPDATE VKDCHEQU SET C_CA = :CA, C_CO = :CO, C_CD = :CD"));
+    c.add(QStringLiteral("WHERE C_EM = :EMP AND C_BA = :BAN AND C_NU = :NU"));
+    if (m.chequeFlags)
+        c.add(QStringLiteral("  AND ") + vkd::db::allAsLoaded(c, {{QStringLiteral("C_CA"), m.chequeFlags->cancelled},
+                                                                  {QStringLiteral("C_CO"), m.chequeFlags->reconciled},
+                                                                  {QStringLiteral("C_CD"), m.chequeFlags->returned}}));
+    c.bind(QStringLiteral("CA"), flags.cancelled).bind(QStringLiteral("CO"), flags.reconciled);
+    c.bind(QStringLiteral("CD"), flags.returned);
+    c.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("BAN"), banco->text().trimmed());
+    c.bind(QStringLiteral("NU"), cheque);
+    // Listed with its flags: they must still be so. Listed without a cheque
+    // row: one another user recorded since is not flagged unseen.
+    if (c.execute() != (m.chequeFlags ? 1 : 0)) refuseChanged(m);
+}
+
+void TT_conciliacao::refuseChanged(const Movement& m) const {
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT M_DOC FROM VKDCAIXA"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC"));
+    q.add(QStringLiteral("  AND M_PAR = :PAR"));
+    q.bind(QStringLiteral("EMP"), m.company).bind(QStringLiteral("DAT"), m.date).bind(QStringLiteral("BAN"), m.bank);
+    q.bind(QStringLiteral("CON"), m.account).bind(QStringLiteral("DOC"), m.document);
+    q.bind(QStringLiteral("PAR"), m.instalment);
+    q.open();
+    throw vkd::ledger::ChangedMeanwhile(q.eof() ? texts::lancamentoExcluidoDaLista(m.document, m.cheque)
+                                                : texts::lancamentoAlteradoNaLista(m.document, m.cheque));
 }
 
 void TT_conciliacao::cancelarClick() {

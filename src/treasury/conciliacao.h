@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -53,13 +55,20 @@ public:
 
     enum Column { C_DATA, C_CHEQUE, C_DESCRICAO, C_CREDITO, C_DEBITO, C_SIT, C_CONCILIACAO };
 
-    // One listed movement: its key, its cheque and what the list shows.
+    // C_CA, C_CO, C_CD of a cheque as listed.
+    struct ChequeFlags {
+        QString cancelled, reconciled, returned;
+    };
+    // One listed movement: its key, its cheque and what the list shows. A
+    // state is written only on the movement (and cheque) as listed.
     struct Movement {
         QString company, bank, account, document, cheque, description, state;
         QDate date, reconciled;
         int instalment = 0;
         bool expense = false;  // the account's C_TIPO is "3": a debit
+        vkd::Money amount;     // M_VAL
         QString value;         // M_VAL as Formata_Valor writes it
+        std::optional<ChequeFlags> chequeFlags;  // its VKDCHEQU row, when there is one
     };
     const std::vector<Movement>& movements() const { return rows_; }
     bool listOpen() const { return open_; }
@@ -84,8 +93,13 @@ private:
     QString filterState() const;
     void showPanel(bool on);
     void selectState(const QString& state);
-    // The movement's state, and its cheque's flags, in one transaction.
+    // The movement's state, and its cheque's flags, in one transaction, only
+    // while both are as listed (ledger::ChangedMeanwhile otherwise).
     void writeState(const Movement& m, const QString& state, const QDate& reconciled);
+    void writeCheque(const Movement& m, const QString& state, const QString& cheque);
+    [[noreturn]] void refuseChanged(const Movement& m) const;
+    // The list read again, on `m`'s row when it is still listed; the panel closed.
+    void listAgainAt(const Movement& m);
 
     std::vector<Movement> rows_;
     bool open_ = false;

@@ -1,8 +1,11 @@
 // The bank reconciliation driven as a user does it: the states of a
 // movement and the flags of its cheque, what a deposit offers, the list's
-// filters, "&Retorna", and a movement changed under the form.
+// filters, "&Retorna", and a movement another user changed since it was
+// listed.
 
 #include "TreasuryFormFixture.h"
+
+#include "support/AnotherUser.h"
 
 #include "platform/grid/StringGrid.h"
 #include "shell/CharEdit.h"
@@ -173,18 +176,73 @@ TEST_F(Reconciliation, TheFiltersListOneStateOrAll) {
     EXPECT_FALSE(form->status->isVisible());
 }
 
-TEST_F(Reconciliation, AMovementChangedMeanwhileIsRefusedAndNothingIsWritten) {
-    doubleClick("NF10");
-    // Another user's reversal and a new posting of the same key with
-    // another cheque.
-    exec("UPDATE VKDCAIXA SET M_CHE = '000999' WHERE M_DOC = 'NF10'");
-    click(form->c4);
-    EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("Atenção !  Movimentação não existe mais ou foi alterada. Nada foi gravado.")});
-    EXPECT_EQ(stored("NF10"), "0|");
-    EXPECT_EQ(chequeFlags(), "NNN");
-    EXPECT_TRUE(form->status->isVisible());
-    EXPECT_TRUE(form->c1->isChecked());
+// What another user wrote since the list was read is never written over:
+// the movement and its cheque are left as that user left them, the
+// movement is named, and the list is read again.
+TEST_F(Reconciliation, AStateIsWrittenOnlyOnTheMovementAndChequeAsListed) {
+    const QString changed =
+        QStringLiteral("Atenção !  Lançamento NF10, Cheque Nº 000123, alterado por outro usuário desde que a lista "
+                       "foi lida. Nada foi gravado.");
+    const struct {
+        const char* name;
+        const char* otherUser;
+        vkd::schema::Row values;
+        QRadioButton* TT_conciliacao::*button;
+        QString told;
+        const char* sitAfter;  // NF10's "SIT" as listed again; nullptr: no longer listed
+    } cases[] = {
+        {"reconciled on 15/03", "UPDATE VKDCAIXA SET M_STA = '1', M_DAT2 = :D WHERE M_DOC = 'NF10'",
+         {{"D", QDate(2024, 3, 15)}}, &TT_conciliacao::c4, changed, "Ok"},
+        {"its amount made 300.00", "UPDATE VKDCAIXA SET M_VAL = :V WHERE M_DOC = 'NF10'", {{"V", money("300")}},
+         &TT_conciliacao::c2,
+         changed, "  "},
+        {"its cheque flagged reconciled", "UPDATE VKDCHEQU SET C_CO = 'S' WHERE C_NU = '000123'", {},
+         &TT_conciliacao::c4, changed, "  "},
+        {"reposted with another cheque", "UPDATE VKDCAIXA SET M_CHE = '000999' WHERE M_DOC = 'NF10'", {},
+         &TT_conciliacao::c4, changed, "  "},
+        {"reversed", "DELETE FROM VKDCAIXA WHERE M_DOC = 'NF10'", {}, &TT_conciliacao::c2,
+         QStringLiteral("Atenção !  Lançamento NF10, Cheque Nº 000123, não existe mais (excluído por outro "
+                        "usuário). Nada foi gravado."),
+         nullptr},
+    };
+    const auto state = [](vkd::db::Connection& c) { return tableRows(c, "VKDCAIXA") + tableRows(c, "VKDCHEQU"); };
+    for (const bool heldOpen : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.name, heldOpen ? ", held open" : "").toStdString());
+            exec("DELETE FROM VKDCAIXA WHERE M_DOC = 'NF10'");
+            movement(QDate(2024, 3, 5), "0301", "NF10", "000123", "0");
+            exec("UPDATE VKDCHEQU SET C_CA = 'N', C_CO = 'N', C_CD = 'N'");
+            typeInto(form->dat1, "01032024");
+            doubleClick("NF10");
+            messages->clear();
+            const auto otherUser = [&c](vkd::db::Connection& other) {
+                vkd::db::Query q(other);
+                q.add(QString::fromLatin1(c.otherUser));
+                for (const auto& [name, value] : c.values) q.bind(name, value);
+                q.execute();
+            };
+            QStringList left;
+            if (heldOpen) {
+                left = whileAnotherUserLeaves(database().settings(), otherUser, state,
+                                              [&] { click((*form).*c.button); });
+            } else {
+                anotherUserCommits(database().settings(), otherUser);
+                left = state(db());
+                click((*form).*c.button);
+            }
+            EXPECT_EQ(messages->texts(), QStringList{c.told});
+            EXPECT_EQ(state(db()), left);
+            EXPECT_FALSE(form->status->isVisible());
+            EXPECT_TRUE(form->Panel1->isEnabled());
+            if (c.sitAfter) {
+                ASSERT_GT(rowOf("NF10"), 0);
+                EXPECT_EQ(form->DBGrid1->currentRow(), rowOf("NF10"));
+                EXPECT_EQ(form->DBGrid1->cell(TT_conciliacao::C_SIT, rowOf("NF10")), c.sitAfter);
+            } else {
+                EXPECT_EQ(rowOf("NF10"), -1);
+            }
+        }
+    }
 }
 
 TEST_F(Reconciliation, AnUnknownBankIsRefusedAndClosingEmptiesTheFormButTheDate) {
