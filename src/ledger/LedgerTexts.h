@@ -12,6 +12,8 @@ inline const QString retroativoNaoPermitido = QStringLiteral(
 // A reversal whose movement another user removed (or changed) since it was
 // loaded: nothing is subtracted.
 inline const QString lancamentoNaoExiste = QStringLiteral("Atenção !  Lançamento não existe mais. Nada foi estornado.");
+// A movement the accounting module took over (M_INTEG "S") is not reversed.
+inline const QString documentoIntegrado = QStringLiteral("Documento já integrado na Contabilidade");
 
 // An instalment another user paid, removed or changed since the form loaded
 // it: the write acts only on what its user was shown.

@@ -27,10 +27,22 @@ struct PostingOptions {
     bool postsBalance = true;
     // Whether Lanca_Movimento_Bancario sets G_COM to the movement date.
     bool movesCompetence = true;
+    // Whether a reversal leaves a movement the accounting module took over
+    // (M_INTEG "S"), as the row is at the delete, refusing with
+    // texts::documentoIntegrado.
+    bool sparesIntegrated = false;
 
     // Availability entries, provisioned documents, transfers between banks
     // and the multiple transfers: every step.
     static PostingOptions fullRule() { return {}; }
+
+    // Free availability entries: every step, and a movement the accounting
+    // took over since it was loaded is not reversed.
+    static PostingOptions availability() {
+        PostingOptions o;
+        o.sparesIntegrated = true;
+        return o;
+    }
 
     // Settlement of documents: both checks, as every poster; the competence
     // date left alone.

@@ -252,6 +252,10 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
     del.add(QStringLiteral("DELETE FROM VKDCAIXA"));
     del.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON"));
     del.add(QStringLiteral("  AND M_DOC = :DOC AND M_PAR = :PAR AND M_VAL = :VAL"));
+    // Checked on the row as it is, not as it was loaded: the accounting
+    // module may have taken it over since.
+    if (options_.sparesIntegrated)
+        del.add(QStringLiteral("  AND (%1 OR M_INTEG <> 'S')").arg(connection_.dialect().isBlank(QStringLiteral("M_INTEG"))));
     del.bind(QStringLiteral("EMP"), key.company)
         .bind(QStringLiteral("DAT"), key.date)
         .bind(QStringLiteral("BAN"), key.bank)
@@ -266,11 +270,27 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
     // The six columns are the book's key: at most one row goes.
     if (del.execute() == 0) {
         if (!tx.owns()) connection_.rollbackToSavepoint(kSavepoint);
-        throw PostingRefused(texts::lancamentoNaoExiste);
+        throw PostingRefused(options_.sparesIntegrated && isIntegrated(key) ? texts::documentoIntegrado
+                                                                            : texts::lancamentoNaoExiste);
     }
     if (!tx.owns()) connection_.releaseSavepoint(kSavepoint);
     if (options_.postsBalance)
         PostingBatch::of(connection_).addToDayColumn(monthKey(key.company, key.bank, key.date), column, -posted, false);
+}
+
+bool PostingService::isIntegrated(const MovementKey& key) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT M_INTEG FROM VKDCAIXA"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON"));
+    q.add(QStringLiteral("  AND M_DOC = :DOC AND M_PAR = :PAR"));
+    q.bind(QStringLiteral("EMP"), key.company)
+        .bind(QStringLiteral("DAT"), key.date)
+        .bind(QStringLiteral("BAN"), key.bank)
+        .bind(QStringLiteral("CON"), key.account)
+        .bind(QStringLiteral("DOC"), key.document)
+        .bind(QStringLiteral("PAR"), key.instalment);
+    q.open();
+    return !q.eof() && q.fieldByName(QStringLiteral("M_INTEG")).asString() == QLatin1String("S");
 }
 
 void PostingService::Registra_Competencia(const QDate& date) {

@@ -136,7 +136,8 @@ public:
     // loaded (its amount too) and subtracts the amount from the same day
     // column of its company's month row, only when the delete removed the
     // row; otherwise nothing is changed and PostingRefused says the movement
-    // no longer exists. Two users reversing the same movement subtract once.
+    // no longer exists (or, with sparesIntegrated, that the accounting took
+    // it over). Two users reversing the same movement subtract once.
     // A missing month row is not created. The competence date is not changed.
     void Estorna_Movimento_Bancario(const MovementKey& key, Money amount, ColumnFamily family);
     // The same for a movement whose day column took `posted` rather than its
@@ -157,6 +158,8 @@ private:
     // The current company's.
     MonthKey monthKey(const QString& bank, const QDate& date) const;
     void reverse(const db::Transaction& tx, const MovementKey& key, Money amount, const QString& column, Money posted);
+    // Whether the movement at `key` is one the accounting module took over.
+    bool isIntegrated(const MovementKey& key) const;
     // The competence date a posting earlier in the open transaction gave
     // the company, to be written at its commit.
     std::optional<QDate> heldCompetence(const QString& company) const;

@@ -1,6 +1,7 @@
 #include "treasury/Caixa.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/PostingRefused.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
 #include "masterdata/SupplierCode.h"
@@ -201,7 +202,7 @@ bool TT_caixa::dateAccepted() {
     const QDate date = dateOf(ddig);
     if (!date.isValid()) return true;
     parameters_.settlesDocuments = ledger::readCashParameters().settlesDocuments;
-    const ledger::PostingService posting(ledger::PostingOptions::fullRule());
+    const ledger::PostingService posting(ledger::PostingOptions::availability());
     if (posting.Verifica_Retroativo(date) && posting.Verifica_Mes_Aberto(date)) return true;
     ddig->setText(QString());
     vkd::ui::returnFocus(ddig);
@@ -393,7 +394,7 @@ void TT_caixa::IncluirClick() {
     m.family = family_;
 
     vkd::db::Transaction tx;
-    ledger::PostingService posting(ledger::PostingOptions::fullRule());
+    ledger::PostingService posting(ledger::PostingOptions::availability());
     if (parameters_.automaticNumbers)
         m.document = ledger::postNumbered(posting, m);
     else
@@ -444,25 +445,34 @@ void TT_caixa::ExcluirClick() {
     }
     if (!Confirma_Operacao(op_exclusao)) return;
     const ledger::BookedMovement m = *loaded_;
-    vkd::db::Transaction tx;
-    ledger::PostingService posting(ledger::PostingOptions::fullRule());
-    posting.Estorna_Movimento_Bancario(m.key, m.amount, m.family);
-    // The instalment the movement settled, by the movement's own key values;
-    // reopened only while it is still paid on the movement's date, whatever
-    // the settle flag says now: its payment rested on this movement.
-    if (vkd::masterdata::supplierTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() && m.key.instalment >= 1)
-        ledger::DocumentRows().reopen({m.key.company, m.supplier, m.settledDocument.trimmed(), m.key.instalment},
-                                      m.key.date);
-    const QString cheque = ncheque->text().trimmed();
-    if (!cheque.isEmpty() && !des_for->text().isEmpty()) {
-        vkd::db::Query del;
-        del.add(QStringLiteral("DELETE FROM VKDCHEQU WHERE C_EM = :EM AND C_BA = :BA AND C_NU = :NU"));
-        del.bind(QStringLiteral("EM"), m.key.company)
-            .bind(QStringLiteral("BA"), m.key.bank)
-            .bind(QStringLiteral("NU"), Completa_Espacos(ncheque->text(), 6));
-        del.execute();
+    try {
+        vkd::db::Transaction tx;
+        // The movement as it is at the delete: one integrated since it was
+        // loaded is left.
+        ledger::PostingService posting(ledger::PostingOptions::availability());
+        posting.Estorna_Movimento_Bancario(m.key, m.amount, m.family);
+        // The instalment the movement settled, by the movement's own key values;
+        // reopened only while it is still paid on the movement's date, whatever
+        // the settle flag says now: its payment rested on this movement.
+        if (vkd::masterdata::supplierTyped(m.supplier) && !m.settledDocument.trimmed().isEmpty() &&
+            m.key.instalment >= 1)
+            ledger::DocumentRows().reopen(
+                {m.key.company, m.supplier, m.settledDocument.trimmed(), m.key.instalment}, m.key.date);
+        const QString cheque = ncheque->text().trimmed();
+        if (!cheque.isEmpty() && !des_for->text().isEmpty()) {
+            vkd::db::Query del;
+            del.add(QStringLiteral("DELETE FROM VKDCHEQU WHERE C_EM = :EM AND C_BA = :BA AND C_NU = :NU"));
+            del.bind(QStringLiteral("EM"), m.key.company)
+                .bind(QStringLiteral("BA"), m.key.bank)
+                .bind(QStringLiteral("NU"), Completa_Espacos(ncheque->text(), 6));
+            del.execute();
+        }
+        tx.commit();
+    } catch (const ledger::PostingRefused&) {
+        // Shown as it is now, so the next action starts from there.
+        loadMovement();
+        throw;
     }
-    tx.commit();
     LimparClick();
 }
 

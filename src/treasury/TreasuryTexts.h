@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/LedgerTexts.h"
+
 #include <QString>
 
 // The treasury's fixed texts, byte for byte as the users know them; the
@@ -70,7 +72,7 @@ inline const QString contaNaoPermiteLancamentos = QStringLiteral("Atenção !  C
 inline const QString caixaFornecedorNaoEncontrado = QStringLiteral("Atenção !  Fornecedor não encontrado");
 inline const QString clienteNaoEncontrado = QStringLiteral("Atenção !  Cliente não encontrado");
 inline const QString semValor = QStringLiteral("Não é possível incluir sem valor");
-inline const QString caixaIntegrado = QStringLiteral("Documento já integrado na Contabilidade");
+inline const QString& caixaIntegrado = ledger::texts::documentoIntegrado;
 inline const QString caixaDeContasAPagar =
     QStringLiteral("Documento não pode ser Excluido.\nAssociado a documento no Contas a Pagar");
 

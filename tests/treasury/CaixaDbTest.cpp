@@ -15,6 +15,7 @@
 #include "treasury/ChequeBook.h"
 #include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
+#include "support/AnotherUser.h"
 #include "support/TicketDay.h"
 
 #include <QClipboard>
@@ -161,6 +162,47 @@ TEST_F(CaixaForm, ExcluirRefusesIntegratedAndPayablesMovementsWithTheirTexts) {
         EXPECT_EQ(messages->texts(), QStringList{c.text});
     }
     EXPECT_EQ(countRows("VKDCAIXA"), 2);
+}
+
+// The accounting module takes a movement over while the form has it
+// loaded: the delete finds it so, on the row as it is, and leaves it whole.
+TEST_F(CaixaForm, AMovementIntegratedSinceItWasLoadedIsNotRemoved) {
+    const auto integrate = [](vkd::db::Connection& other) {
+        vkd::db::Query q(other);
+        q.add("UPDATE VKDCAIXA SET M_INTEG = 'S' WHERE M_DOC = 'TAR1'");
+        q.execute();
+    };
+    const auto state = [](vkd::db::Connection& c) { return tableRows(c, "VKDCAIXA") + tableRows(c, "VKDSALDO"); };
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "held open" : "committed");
+        exec("DELETE FROM VKDCAIXA");
+        exec("DELETE FROM VKDSALDO");
+        open();
+        typeAddress("001", "0301", "TAR1");
+        typeEntry("40.00");
+        click(form->Incluir);
+        ASSERT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("40"));
+        typeAddress("001", "0301", "TAR1");
+        ASSERT_TRUE(form->Excluir->isEnabled());
+        messages->clear();
+        QStringList left;
+        if (heldOpen) {
+            left = whileAnotherUserLeaves(database().settings(), integrate, state, [&] { click(form->Excluir); });
+        } else {
+            anotherUserCommits(database().settings(), integrate);
+            left = state(db());
+            click(form->Excluir);
+        }
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, texts::caixaIntegrado}));
+        EXPECT_EQ(state(db()), left);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("40"));
+        // Loaded again as it is: the next click refuses before asking.
+        messages->clear();
+        click(form->Excluir);
+        EXPECT_EQ(messages->texts(), QStringList{texts::caixaIntegrado});
+        EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = 'TAR1'"), 1);
+        form.reset();
+    }
 }
 
 // The instalment rested on the movement: it reopens with it, whatever the
