@@ -28,6 +28,13 @@ inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançam
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");
 
+// A day column that its postings would take beyond what every server stores:
+// `limitText` is the money fields' text of the limit, `day` "dd/mm/yyyy".
+inline QString diaForaDoLimite(const QString& limitText, const QString& day, const QString& bank) {
+    return limitText + QStringLiteral(" O dia ") + day + QStringLiteral(" do banco ") + bank +
+           QStringLiteral(" passaria dele. Nada foi gravado.");
+}
+
 // Moving a date that is no working day: "Dia " + date + what it is + CR LF
 // + the question.
 inline const QString proximoDiaUtil = QStringLiteral("Transferir para o próximo dia útil ?");

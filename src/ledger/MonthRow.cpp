@@ -4,6 +4,7 @@
 #include "ledger/LedgerTexts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Identifier.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -94,30 +95,37 @@ bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Mo
     return runInsertIfMissing(connection, q, QStringLiteral("VKD_LINHA_MES"));
 }
 
-int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount) {
-    static const db::IdentifierWhitelist allowed(dayColumns());
-    const QString col = allowed.require(column);
+bool monthRowExists(db::Connection& connection, const MonthKey& key) {
     db::Query q(connection);
-    q.add(QStringLiteral("UPDATE VKDSALDO SET %1 = %1 + :V").arg(col));
+    q.add(QStringLiteral("SELECT 1 FROM VKDSALDO"));
     q.add(kWhereKey);
-    q.bind(QStringLiteral("V"), amount);
     bindKey(q, key);
-    return q.execute();
+    q.open();
+    return !q.eof();
+}
+
+int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount) {
+    return addToDayColumns(connection, key, {{column, amount}});
 }
 
 int addToDayColumns(db::Connection& connection, const MonthKey& key,
                     const std::vector<std::pair<QString, Money>>& additions) {
-    if (additions.size() == 1) return addToDayColumn(connection, key, additions.front().first, additions.front().second);
     static const db::IdentifierWhitelist allowed(dayColumns());
     db::Query q(connection);
-    QStringList sets;
+    QStringList sets, within;
     for (size_t i = 0; i < additions.size(); ++i) {
         const QString col = allowed.require(additions[i].first);
-        sets << QStringLiteral("%1 = %1 + :V%2").arg(col).arg(i);
+        // A NULL column counts as 0, as every reader of the row counts it.
+        sets << QStringLiteral("%1 = COALESCE(%1, 0) + :V%2").arg(col).arg(i);
+        // The sum is compared before it is stored: no server's column type
+        // decides whether it is kept.
+        within << QStringLiteral("ABS(COALESCE(%1, 0) + :V%2) <= :LIMITE").arg(col).arg(i);
         q.bind(QStringLiteral("V%1").arg(i), additions[i].second);
     }
     q.add(QStringLiteral("UPDATE VKDSALDO SET ") + sets.join(QStringLiteral(", ")));
     q.add(kWhereKey);
+    q.add(QStringLiteral("AND ") + within.join(QStringLiteral(" AND ")));
+    q.bind(QStringLiteral("LIMITE"), db::kMoneyLimit);
     bindKey(q, key);
     return q.execute();
 }

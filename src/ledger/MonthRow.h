@@ -68,11 +68,17 @@ void prepareMonthRowRead(db::Query& q, const MonthKey& key);
 // this call inserted the row.
 bool insertMonthRowIfMissing(db::Connection& connection, const MonthKey& key, Money opening = {});
 
+// Whether the row of `key` is stored.
+bool monthRowExists(db::Connection& connection, const MonthKey& key);
+
 // col = col + amount in the row of `key`, in one statement; `column` is one of
-// dayColumns(). The rows changed: 0 when the month row is missing.
+// dayColumns(). The rows changed: 0 when the month row is missing, and also
+// when the sum would lie beyond the money limit (db::kMoneyLimit), which the
+// statement then leaves as it was on every server (PostgreSQL would refuse it
+// in its own words, SQLite would store it and refuse it at the next read).
 int addToDayColumn(db::Connection& connection, const MonthKey& key, const QString& column, Money amount);
 // The same for several columns of the row at once, in one statement (one
-// column: addToDayColumn's).
+// column: addToDayColumn's); none is changed when one would pass the limit.
 int addToDayColumns(db::Connection& connection, const MonthKey& key,
                     const std::vector<std::pair<QString, Money>>& additions);
 

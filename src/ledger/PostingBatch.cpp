@@ -2,8 +2,10 @@
 
 #include "ledger/Competence.h"
 #include "ledger/LedgerTexts.h"
+#include "ledger/PostingRefused.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MoneyLimit.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,16 +42,44 @@ Additions summed(It first, It last) {
     return out;
 }
 
-// Every column of the row in one statement.
+[[noreturn]] void refuseBeyondLimit(const MonthKey& key, const QString& column) {
+    const QDate day(key.year, key.month, column.right(2).toInt());
+    throw PostingRefused(texts::diaForaDoLimite(db::moneyBeyondLimitText(), day.toString(QStringLiteral("dd/MM/yyyy")),
+                                                key.bank));
+}
+
+// An addition that changed no row: when the row is stored, it could not take
+// `additions`, and the first column they would take beyond the money limit
+// is named; a missing row returns.
+void refuseWhenStored(db::Connection& connection, const MonthKey& key, const Additions& additions) {
+    const std::optional<MonthRow> row = loadMonthRow(connection, key);
+    if (!row) return;
+    for (const auto& [column, amount] : additions) {
+        const __int128 total = __int128(columnValue(*row, column).units()) + amount.units();
+        if (total > db::kMoneyLimit.units() || total < -db::kMoneyLimit.units()) refuseBeyondLimit(key, column);
+    }
+    refuseBeyondLimit(key, additions.front().first);
+}
+
+// Every column of the row in one statement. Where a column would pass the
+// money limit the row is left as it was and the whole transaction refused,
+// the same on every server, before anything of it is stored.
 void apply(db::Connection& connection, const MonthKey& key, const Additions& additions, bool createsRow) {
     if (additions.empty()) return;
-    if (ledger::addToDayColumns(connection, key, additions) != 0 || !createsRow) return;
+    for (const auto& [column, amount] : additions)
+        if (!db::withinMoneyLimit(amount)) refuseBeyondLimit(key, column);
+    if (ledger::addToDayColumns(connection, key, additions) != 0) return;
+    if (!createsRow) {
+        refuseWhenStored(connection, key, additions);
+        return;
+    }
     insertMonthRowIfMissing(connection, key);
-    if (ledger::addToDayColumns(connection, key, additions) != 1)
-        throw db::DbError(QStringLiteral("Linha do mês do banco %1 em %2/%3 não encontrada após a inclusão")
-                              .arg(key.bank)
-                              .arg(key.month, 2, 10, QLatin1Char('0'))
-                              .arg(key.year));
+    if (ledger::addToDayColumns(connection, key, additions) == 1) return;
+    refuseWhenStored(connection, key, additions);
+    throw db::DbError(QStringLiteral("Linha do mês do banco %1 em %2/%3 não encontrada após a inclusão")
+                          .arg(key.bank)
+                          .arg(key.month, 2, 10, QLatin1Char('0'))
+                          .arg(key.year));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PostingFixture.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/MoneyLimit.h"
 #include "platform/db/Transaction.h"
 #include "support/ScriptedMessages.h"
 #include "ledger/PostingRefused.h"
@@ -367,6 +368,54 @@ TEST_F(PostingServiceTest, ClosingBalanceIsExactOverLargeStoredColumns) {
     auto row = vkd::ledger::loadMonthRow(db(), key);
     ASSERT_TRUE(row);
     EXPECT_EQ(Saldo_Final_Mes(*row), money("2066666666666.6616"));
+}
+
+// Each amount lies within the money limit, their sum in one day column does
+// not: the posting that would pass it is refused before anything is stored,
+// with the same text on every server (PostgreSQL's NUMERIC(18,4) would refuse
+// the update in its own words, SQLite would store it).
+TEST_F(PostingServiceTest, ADayColumnIsNeverTakenBeyondTheMoneyLimit) {
+    const QDate march15(2024, 3, 15);
+    const QString refusal =
+        texts::diaForaDoLimite(vkd::db::moneyBeyondLimitText(), QStringLiteral("15/03/2024"), QStringLiteral("237"));
+    EXPECT_EQ(refusal, QStringLiteral("Atenção !  Valor acima do limite de 99,999,999,999,999.99 que o banco de dados "
+                                      "pode gravar. O dia 15/03/2024 do banco 237 passaria dele. Nada foi gravado."));
+    const char* const sixty = "60000000000000.00";
+    struct Case {
+        const char* name;
+        std::function<void(PostingService&)> first;   // committed
+        std::function<void(PostingService&)> second;  // refused
+    };
+    const auto deposit = [&](const char* document) {
+        return [=](PostingService& p) { p.Lanca_Movimento_Bancario(movement(march15, document, sixty, ColumnFamily::DEP, "237")); };
+    };
+    const Case cases[] = {
+        {"a second deposit into the stored day", deposit("DEP1"), deposit("DEP2")},
+        {"two deposits in one transaction into a month without its row", [](PostingService&) {},
+         [&](PostingService& p) {
+             Transaction tx;
+             deposit("DEP1")(p);
+             deposit("DEP2")(p);
+             tx.commit();
+         }},
+        {"transfers out of the bank", [&](PostingService& p) { p.Atualiza_Saldo_Dia("237", march15, ColumnFamily::TRA, -money(sixty)); },
+         [&](PostingService& p) { p.Atualiza_Saldo_Dia("237", march15, ColumnFamily::TRA, -money(sixty)); }},
+        {"withdrawals next to a stored deposit", [&](PostingService& p) {
+             deposit("DEP1")(p);
+             p.Lanca_Movimento_Bancario(movement(march15, "SAQ1", sixty, ColumnFamily::SAQ, "237"));
+         },
+         [&](PostingService& p) { p.Lanca_Movimento_Bancario(movement(march15, "SAQ2", sixty, ColumnFamily::SAQ, "237")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"VKDCAIXA", "VKDSALDO"}) exec(QStringLiteral("DELETE FROM ") + table);
+        exec("UPDATE CTBPARA2 SET G_COM = :D", {{"D", QDate(2024, 3, 1)}});
+        PostingService posting;
+        c.first(posting);
+        const QString before = books();
+        EXPECT_EQ(refusalOf([&] { c.second(posting); }), refusal);
+        EXPECT_EQ(books(), before);
+    }
 }
 
 TEST_F(PostingServiceTest, ManyMovementsPostedTogetherWriteWhatTheyWouldOneByOne) {

@@ -5,6 +5,9 @@
 #include "TreasuryFormFixture.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/LedgerTexts.h"
+#include "ledger/MonthRow.h"
+#include "platform/db/MoneyLimit.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -12,6 +15,7 @@
 #include "shell/UpperCaseEdit.h"
 #include "treasury/Caixa.h"
 #include "treasury/Caixa2.h"
+#include "treasury/Mes.h"
 #include "treasury/ChequeBook.h"
 #include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
@@ -384,6 +388,47 @@ TEST_F(CaixaForm, TheSidesOfATransferAndAChequesOwnWithdrawalAreNeitherTypedNorR
     EXPECT_EQ(dayValue("001", ColumnFamily::DEP, 5), money("0"));
     EXPECT_EQ(dayValue("002", ColumnFamily::DEP, 5), money("0"));
     EXPECT_EQ(dayValue("002", ColumnFamily::SAQ, 5), money("0"));
+}
+
+// Two deposits of 60,000,000,000,000.00 on 15/03, each within the money
+// limit: the second would take the day beyond it and is refused with the
+// limit's text, nothing written, on every server; March then closes and
+// carries the day's one deposit into April.
+TEST_F(CaixaForm, ADepositThatWouldTakeItsDayBeyondTheMoneyLimitIsRefusedAndTheMonthStillCloses) {
+    exec("UPDATE VKDBANCO SET B_CTB2 = NULL WHERE B_CO = '237'");
+    const QDate march15(2024, 3, 15);
+    open();
+    const auto deposit = [&](const char* document) {
+        typeDate(form->ddig, march15);
+        typeInto(form->banco, "237");
+        typeInto(form->conta, "0101");
+        typeInto(form->ndocum, document);
+        typeInto(form->desc, "APLICACAO");
+        typeInto(form->val, "60000000000000.00");
+        click(form->Incluir);
+    };
+    deposit("DEP1");
+    ASSERT_EQ(dayValue("237", ColumnFamily::DEP, 15), money("60000000000000.00"));
+    const QStringList before = tableRows(db(), "VKDCAIXA") + tableRows(db(), "VKDSALDO");
+    messages->clear();
+    deposit("DEP2");
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kConfirmInclude, vkd::ledger::texts::diaForaDoLimite(vkd::db::moneyBeyondLimitText(),
+                                                                                "15/03/2024", "237")}));
+    EXPECT_EQ(tableRows(db(), "VKDCAIXA") + tableRows(db(), "VKDSALDO"), before);
+    EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), "15/03/2024");
+
+    TT_mes months;
+    showActive(months);
+    messages->clear();
+    typeInto(months.ano, "2024");
+    typeInto(months.mes, "03");
+    click(months.Fechar);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(readText("SELECT C_SIT FROM VKDCOMPE WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = 3"), "FE");
+    const auto april = vkd::ledger::loadMonthRow(db(), {"001", "237", 2024, 4});
+    ASSERT_TRUE(april);
+    EXPECT_EQ(april->opening, money("60000000000000.00"));
 }
 
 }  // namespace
