@@ -3,7 +3,7 @@
 #include "ledger/CashBook.h"
 #include "ledger/ChangedMeanwhile.h"
 #include "ledger/DocumentRows.h"
-#include "ledger/InstalmentMovement.h"
+#include "ledger/LedgerTexts.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
@@ -67,6 +67,13 @@ QString refusalText(Refusal r, const std::optional<ChequeInstalment>& i) {
     }
 }
 
+// What a settling cheque writes as the description of an instalment's
+// payment; it tells the cheque's movements from the others carrying its
+// number.
+QString paymentDescription(const QString& document, const QString& number) {
+    return QStringLiteral("DOC ") + document + QStringLiteral(" CH: ") + number;
+}
+
 ledger::Movement movementOf(const Cheque& c, const ChequeInstalment& i) {
     ledger::Movement m;
     m.company = c.company;
@@ -75,7 +82,7 @@ ledger::Movement movementOf(const Cheque& c, const ChequeInstalment& i) {
     m.account = i.account;
     m.document = i.key.document;
     m.instalment = i.key.instalment;
-    m.description = QStringLiteral("DOC ") + i.key.document + QStringLiteral(" CH: ") + c.number;
+    m.description = paymentDescription(i.key.document, c.number);
     m.amount = i.net.rounded(2);
     m.supplier = i.key.supplier;
     m.settledDocument = i.key.document;
@@ -252,45 +259,79 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
     });
 }
 
+std::vector<ChequeMovement> ChequeBook::movementsOf(const Cheque& c) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT M_CON, M_DOC, M_PAR, M_VAL, M_FOR, M_VKD, M_DES FROM VKDCAIXA"));
+    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CHE = :CHE"));
+    q.add(QStringLiteral("ORDER BY M_CON, M_DOC, M_PAR"));
+    q.bind(QStringLiteral("EMP"), c.company)
+        .bind(QStringLiteral("DAT"), c.issued)
+        .bind(QStringLiteral("BAN"), c.bank)
+        .bind(QStringLiteral("CHE"), c.number);
+    std::vector<ChequeMovement> found;
+    for (q.open(); !q.eof(); q.next()) {
+        auto f = [&q](const char* name) { return q.fieldByName(QString::fromLatin1(name)); };
+        ChequeMovement m{{c.company, c.issued, c.bank, f("M_CON").asString(), f("M_DOC").asString(), f("M_PAR").asInt()},
+                         f("M_VAL").asMoney(),
+                         std::nullopt};
+        const QString settled = f("M_VKD").asString().trimmed();
+        if (m.key.account.trimmed() == masterdata::pseudo_account::kChequeWithoutInstalments &&
+            m.key.document.trimmed() == c.number.trimmed() && m.key.instalment == 0) {
+            found.push_back(m);
+        } else if (!settled.isEmpty() &&
+                   f("M_DES").asString().trimmed() == paymentDescription(settled, c.number.trimmed())) {
+            m.pays = ledger::DocumentKey{c.company, f("M_FOR").asString(), settled, m.key.instalment};
+            found.push_back(m);
+        }
+    }
+    return found;
+}
+
+void ChequeBook::reopen(const ledger::DocumentKey& key, const Cheque& c) const {
+    db::Query lock(connection_);
+    lock.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = D_CHE WHERE ") + kDocKey);
+    bindKey(lock, key);
+    if (lock.execute() != 1) return;  // deleted: nothing left to reopen
+    const auto now = instalment(key);
+    if (!now || now->inBordereau || now->cheque.trimmed() != c.number.trimmed()) return;
+    // Its bank corrected since: the number is still this cheque's unless a
+    // live cheque of that bank has it.
+    if (now->bank.trimmed() != c.bank.trimmed()) {
+        const auto other = load(key.company, now->bank.trimmed(), now->cheque.trimmed());
+        if (other && !other->isCancelled()) return;
+    }
+    const bool paidByIt = now->status == QLatin1String("1") && now->paid == c.issued;
+    const bool reopened = now->status != QLatin1String("1");
+    if (!paidByIt && !reopened) return;  // paid otherwise since: it stays paid
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = ' ', D_PAG = NULL, D_STA = '0'"));
+    q.add(QStringLiteral("WHERE ") + kDocKey + QStringLiteral(" AND D_CHE = :CHE AND D_STA = :STA"));
+    q.bind(QStringLiteral("CHE"), now->cheque).bind(QStringLiteral("STA"), now->status);
+    bindKey(q, key);
+    if (q.execute() != 1) throw ledger::PostingRefused(ledger::texts::alteradoPorOutro);
+}
+
 void ChequeBook::cancel(const Cheque& c, bool deletes) {
     ledger::PostingService posting(ledger::PostingOptions::cheque(), connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
-        // What the cheque wrote: the movement of each instalment it paid
-        // (that instalment's supplier, document and number, on the issue
-        // date, carrying the cheque) and the one of a cheque without
-        // instalments. An instalment it marked but did not pay, or that was
-        // settled elsewhere, has none.
-        std::vector<ledger::PaymentMovement> written;
-        const ledger::MovementKey withoutInstalments{c.company, c.issued, c.bank,
-                                                     masterdata::pseudo_account::kChequeWithoutInstalments, c.number, 0};
-        if (const auto own = ledger::findMovement(withoutInstalments, connection_); own && own->cheque.trimmed() == c.number.trimmed())
-            written.push_back({withoutInstalments, own->amount});
-        std::vector<ChequeInstalment> paid;
-        for (const ChequeInstalment& i : instalments(c.company, c.bank, c.number)) {
-            if (i.status != QLatin1String("1") || i.paid != c.issued) continue;
-            const ledger::InstalmentPayment payment{c.company, c.issued, c.bank, i.key.supplier, i.key.document,
-                                                    i.key.instalment, std::nullopt, c.number};
-            const std::vector<ledger::PaymentMovement> own = ledger::paymentMovements(payment, connection_);
-            if (own.empty()) continue;
-            paid.push_back(i);
-            written.insert(written.end(), own.begin(), own.end());
-        }
+        // Found by the cheque, as the book records it: an instalment
+        // reopened, deleted or given another bank since still has its
+        // payment taken back.
+        const std::vector<ChequeMovement> written = movementsOf(c);
         if (!written.empty()) posting.checkDate(c.issued);
-        // In key order, as instalments() reads them.
-        for (const ChequeInstalment& i : paid) {
-            db::Query q(connection_);
-            q.add(QStringLiteral("UPDATE VKDDOCUM SET D_CHE = ' ', D_PAG = NULL, D_STA = '0'"));
-            q.add(QStringLiteral("WHERE ") + kDocKey +
-                  QStringLiteral(" AND D_BAN = :BAN AND D_CHE = :CHE AND D_STA = '1' AND D_PAG = :PAG"));
-            q.bind(QStringLiteral("BAN"), c.bank).bind(QStringLiteral("CHE"), c.number).bind(QStringLiteral("PAG"), c.issued);
-            bindKey(q, i.key);
-            q.execute();
-        }
+        std::vector<ledger::DocumentKey> paid;
+        for (const ChequeMovement& m : written)
+            if (m.pays) paid.push_back(*m.pays);
+        std::sort(paid.begin(), paid.end(), [](const ledger::DocumentKey& a, const ledger::DocumentKey& b) {
+            return std::tie(a.company, a.supplier, a.document, a.instalment) <
+                   std::tie(b.company, b.supplier, b.document, b.instalment);
+        });
+        paid.erase(std::unique(paid.begin(), paid.end()), paid.end());
+        for (const ledger::DocumentKey& key : paid) reopen(key, c);
         endChequeRow(connection_, c, deletes);
         // Each taken back once: a movement gone meanwhile refuses the whole
         // cancellation.
-        for (const ledger::PaymentMovement& m : written)
-            posting.Estorna_Movimento_Bancario(m.key, m.amount, ledger::ColumnFamily::SAQ);
+        for (const ChequeMovement& m : written) posting.Estorna_Movimento_Bancario(m.key, m.amount, ledger::ColumnFamily::SAQ);
     });
 }
 

@@ -45,6 +45,15 @@ struct ChequeInstalment {
     ledger::DocumentRow loaded;
 };
 
+// A movement a settling cheque wrote, as the book records it.
+struct ChequeMovement {
+    ledger::MovementKey key;
+    Money amount;  // M_VAL
+    // The instalment it pays (M_EMP, M_FOR, M_VKD, M_PAR); none for the
+    // withdrawal of a cheque without instalments.
+    std::optional<ledger::DocumentKey> pays;
+};
+
 // Why an instalment cannot go on a cheque.
 enum class Refusal { None, NotFound, Paid, OtherCheque, Bordereau };
 
@@ -89,11 +98,21 @@ public:
     // could not be booked.
     void issue(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles);
 
+    // The movements the cheque wrote: on its date and bank, those carrying
+    // its number that it describes as its own (a bordereau or a provisioned
+    // payment may carry the same number). Found whatever became of the
+    // instalments they pay, in key order.
+    std::vector<ChequeMovement> movementsOf(const Cheque& cheque) const;
+
     // Cancels the cheque as it was loaded: C_CA "1" (the row deleted when
-    // `deletes`); every movement the cheque wrote is deleted and its amount
-    // taken back from the day column, and only the instalments whose own
-    // movement went are reopened. An instalment the cheque marked but did
-    // not pay, or that was settled elsewhere, stays as it is.
+    // `deletes`); every movement the cheque wrote (movementsOf) is deleted
+    // and its amount taken back from the day column, and the instalments
+    // those movements pay are reopened while they still carry the cheque,
+    // whatever their bank says now: paid by it, or reopened meanwhile with
+    // its number left on them. One deleted meanwhile is passed over; an
+    // instalment the cheque marked but did not pay, or one paid otherwise
+    // since, stays as it is. Refused, with nothing written, when a movement
+    // is gone or an instalment changed under it.
     void cancel(const Cheque& loaded, bool deletes);
 
     // C_CA "1" on the cheque as it was loaded, and nothing else; refused
@@ -109,6 +128,9 @@ private:
     // that very instalment's already (nothing); refused when another
     // supplier's movement holds its address.
     std::optional<ledger::Movement> movementToWrite(const Cheque& cheque, const ChequeInstalment& row) const;
+    // Reopens one instalment a cancelled cheque's movement paid, as
+    // cancel() says; the row is locked before it is read.
+    void reopen(const ledger::DocumentKey& key, const Cheque& cheque) const;
 
     db::Connection& connection_;
 };

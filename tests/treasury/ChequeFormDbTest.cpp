@@ -144,6 +144,61 @@ TEST_F(ChequeForm, IssuedWithSettlementThenRecalledAndCancelledAfterARowLeftTheG
     EXPECT_FALSE(form->Excluir->isEnabled());
 }
 
+// The cheque recalled, and while the form shows it another user reopens one
+// of its instalments and deletes the other (committed first, or still open
+// as "&Cancelamento" runs): the cancellation takes back both movements and
+// the whole withdrawal, and the reopened instalment no longer carries it.
+TEST_F(ChequeForm, CancelledAfterAnotherUserReopenedOneInstalmentAndDeletedTheOther) {
+    const auto otherUser = [](const QString& document) {
+        return [document](vkd::db::Connection& c) {
+            vkd::db::Query q(c);
+            q.setSql("UPDATE VKDDOCUM SET D_PAG = NULL, D_STA = '0' WHERE D_DOC = :D AND D_PAR = 1");
+            q.bind("D", document);
+            q.execute();
+            q.setSql("DELETE FROM VKDDOCUM WHERE D_DOC = :D AND D_PAR = 2");
+            q.bind("D", document);
+            q.execute();
+        };
+    };
+    typeInto(form->Ecodi, "001");
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "held open" : "committed first");
+        const QString document = heldOpen ? "NF2" : "NF1";
+        const QString number = heldOpen ? "000124" : "000123";
+        if (heldOpen) {
+            instalment("NF2", 1, "100.00");
+            instalment("NF2", 2, "50.00");
+        }
+        typeInto(form->ncheque, number);
+        typeInstalment(1, document.toLatin1().constData());
+        typeInstalment(2, document.toLatin1().constData());
+        typeInto(form->fav, "FORNECEDOR DEZ");
+        typeDate(form->emi, QDate(2024, 3, 5));
+        click(form->Incluir);
+        ASSERT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("150"));
+
+        typeInto(form->ncheque, number);
+        ASSERT_TRUE(form->Excluir->isEnabled());
+        ASSERT_EQ(form->instalments().size(), 2u);
+        messages->clear();
+        if (heldOpen) {
+            whileAnotherUserCommits(database().settings(), otherUser(document), [this] { click(form->Excluir); });
+        } else {
+            anotherUserCommits(database().settings(), otherUser(document));
+            click(form->Excluir);
+        }
+
+        EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
+        EXPECT_EQ(countRows("VKDCHEQU", "C_NU = :N AND C_CA = '1'", {{"N", number}}), 1);
+        EXPECT_EQ(countRows("VKDCAIXA"), 0);
+        EXPECT_EQ(dayValue("001", ColumnFamily::SAQ, 5), money("0"));
+        EXPECT_EQ(countRows("VKDDOCUM", "D_DOC = :D AND D_PAR = 1 AND D_STA = '0' AND D_PAG IS NULL AND D_CHE = ' '",
+                            {{"D", document}}),
+                  1);
+        EXPECT_EQ(countRows("VKDDOCUM", "D_DOC = :D AND D_PAR = 2", {{"D", document}}), 0);
+    }
+}
+
 // Another user changes or pays an instalment, on a connection of their own,
 // after this one listed it on a new cheque: "&Incluir" writes nothing (no
 // cheque, no movement, the instalment as the other user left it) and says
