@@ -241,6 +241,9 @@ private:
     bool hasInstalments() const;
     // Why the loaded instalment cannot be split again; empty when it can.
     QString whyNotReinstalment() const;
+    // Whether the fields change what the loaded instalment's payment rests
+    // on: its bank, account, value (with its other values) or advances.
+    bool changesPaidInstalment(const vkd::ledger::DocumentRow& loaded) const;
     QString barLine() const;
     vkd::ledger::DocumentRow newRow() const;
     void insertInstalments(bool withPayment);

@@ -122,6 +122,16 @@ bool TT_docum::Valida_Documento() {
     return true;
 }
 
+bool TT_docum::changesPaidInstalment(const DocumentRow& loaded) const {
+    if (loaded.status != QLatin1String("1")) return false;
+    // The payment's movement and its reversal were made from these: the
+    // bank and account it went on, the net value it posted.
+    const auto account = [](const QString& code) { return Zeros_Esquerda(code.trimmed(), 4); };
+    return banco->text().trimmed() != loaded.bank.trimmed() || account(conta->text()) != account(loaded.account) ||
+           val->Value() != loaded.value || jur->Value() != loaded.additions || des->Value() != loaded.discounts ||
+           mul->Value() != loaded.advances || !tickedAdvances().isEmpty();
+}
+
 // --- Rows --------------------------------------------------------------------
 
 QString TT_docum::barLine() const {
@@ -388,6 +398,10 @@ void TT_docum::AlterarClick() {
     const DocumentRow before = *loaded_;
     if (before.paymentIntegrated == QLatin1String("S")) {
         vkd::ui::showMessage(texts::jaIntegrado);
+        return;
+    }
+    if (changesPaidInstalment(before)) {
+        vkd::ui::showMessage(texts::pagoNaoAltera);
         return;
     }
     if (!mayUseAccount(conta->text())) {

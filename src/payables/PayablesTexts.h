@@ -119,6 +119,10 @@ inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi excluído.");
+// A paid instalment keeps what its payment rests on until it is reopened.
+inline const QString pagoNaoAltera = QStringLiteral(
+    "Atenção !  Documento encontra-se pago: banco, conta, valor e antecipações não podem ser alterados. "
+    "Reabra o pagamento antes de corrigi-los. Nada foi alterado.");
 using ledger::texts::alteradoPorOutro;
 inline QString naoReparcelar(const QString& why) {
     return QStringLiteral("Não permitido parcelar novamente: ") + why + QLatin1Char('.');
