@@ -3,9 +3,13 @@
 #include "ledger/AccountType.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingTransaction.h"
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace vkd::ledger {
 
@@ -70,7 +74,8 @@ std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QStri
     for (; !q.eof(); q.next()) {
         const bool imported = q.fieldByName(QStringLiteral("M_PAR")).asInt() == kImportInstalment;
         if (found && imported) continue;
-        found = RevenueRow{q.fieldByName(QStringLiteral("M_VAL")).asMoney(), imported};
+        found = RevenueRow{q.fieldByName(QStringLiteral("M_VAL")).asMoney(), imported,
+                           q.fieldByName(QStringLiteral("M_PAR")).asInt()};
         if (!imported) break;
     }
     return found;
@@ -88,8 +93,52 @@ void postRevenueRows(PostingService& posting, const QString& company, const QDat
     tx.commit();
 }
 
-int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,
-                      const std::optional<QString>& account, const std::optional<QString>& document) {
+std::vector<ListedRevenue> typedRevenueRows(db::Connection& connection, const QString& company, const QDate& date) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT M_CON, M_DOC, M_PAR, M_VAL FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT"));
+    q.add(QStringLiteral("  AND M_BAN = :BAN AND M_PAR <> :IMP ORDER BY M_CON, M_DOC, M_PAR"));
+    q.bind(QStringLiteral("EMP"), company)
+        .bind(QStringLiteral("DAT"), date)
+        .bind(QStringLiteral("BAN"), kRevenueBank)
+        .bind(QStringLiteral("IMP"), kImportInstalment);
+    q.open();
+    std::vector<ListedRevenue> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back({q.fieldByName(QStringLiteral("M_CON")).asString(), q.fieldByName(QStringLiteral("M_DOC")).asString(),
+                        q.fieldByName(QStringLiteral("M_PAR")).asInt(), q.fieldByName(QStringLiteral("M_VAL")).asMoney()});
+    return rows;
+}
+
+int deleteListedRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                            const std::vector<ListedRevenue>& listed) {
+    // In key order, as every writer of the book locks its rows.
+    std::vector<ListedRevenue> rows = listed;
+    std::sort(rows.begin(), rows.end(), [](const ListedRevenue& a, const ListedRevenue& b) {
+        return std::tie(a.account, a.document, a.instalment) < std::tie(b.account, b.document, b.instalment);
+    });
+    int deleted = 0;
+    inPostingTransaction(posting.connection(), [&](const db::Transaction&) {
+        // The month state first, as every posting locks it.
+        posting.checkDate(date);
+        for (const ListedRevenue& row : rows) {
+            if (row.imported()) continue;
+            db::Query q(posting.connection());
+            q.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
+            q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
+            q.add(QStringLiteral("  AND ") + db::asLoaded(q, QStringLiteral("M_VAL"), row.amount, QStringLiteral("VAL")));
+            q.bind(QStringLiteral("EMP"), company)
+                .bind(QStringLiteral("DAT"), date)
+                .bind(QStringLiteral("BAN"), kRevenueBank)
+                .bind(QStringLiteral("CON"), row.account)
+                .bind(QStringLiteral("DOC"), row.document)
+                .bind(QStringLiteral("PAR"), row.instalment);
+            deleted += q.execute();
+        }
+    });
+    return deleted;
+}
+
+int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date) {
     int deleted = 0;
     inPostingTransaction(posting.connection(), [&](const db::Transaction&) {
         // The month state first, as every posting locks it.
@@ -101,14 +150,6 @@ int deleteRevenueRows(PostingService& posting, const QString& company, const QDa
             .bind(QStringLiteral("DAT"), date)
             .bind(QStringLiteral("BAN"), kRevenueBank)
             .bind(QStringLiteral("IMP"), kImportInstalment);
-        if (account) {
-            q.add(QStringLiteral("  AND M_CON = :CON"));
-            q.bind(QStringLiteral("CON"), *account);
-        }
-        if (document) {
-            q.add(QStringLiteral("  AND M_DOC = :DOC"));
-            q.bind(QStringLiteral("DOC"), *document);
-        }
         deleted = q.execute();
     });
     return deleted;

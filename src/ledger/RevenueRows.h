@@ -47,6 +47,7 @@ bool revenueRowExists(db::Connection& connection, const QString& company, const 
 struct RevenueRow {
     Money amount;
     bool imported = false;
+    int instalment = 0;  // M_PAR
 };
 std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QString& company, const QDate& date,
                                          const QString& account, const QString& document);
@@ -66,12 +67,35 @@ void postRevenueRows(PostingService& posting, const QString& company, const QDat
                      const std::vector<RevenueEntry>& entries,
                      const std::function<std::optional<QString>(const RevenueEntry&)>& refusal);
 
-// Deletes the typed and integrated "REC" rows of company and date, or only
-// those of `account` and `document` when given, after the poster's date
+// One "REC" row as a list showed it.
+struct ListedRevenue {
+    QString account;     // M_CON
+    QString document;    // M_DOC
+    int instalment = 0;  // M_PAR: kImportInstalment for the import's
+    Money amount;        // M_VAL
+
+    bool imported() const { return instalment == kImportInstalment; }
+    bool sameKey(const ListedRevenue& o) const {
+        return account == o.account && document == o.document && instalment == o.instalment;
+    }
+};
+// The typed and integrated "REC" rows of company and date (the import's
+// left out), by account, document and instalment.
+std::vector<ListedRevenue> typedRevenueRows(db::Connection& connection, const QString& company, const QDate& date);
+// Deletes the rows of `listed` of company and date, each only while it
+// still holds the amount listed (the import's rows are left out), after the
+// poster's date checks against the rows as they are then (PostingRefused
+// when one refuses, with nothing deleted). Joins the open transaction or
+// runs in its own. The rows deleted: a row another user changed or removed
+// since the listing is not.
+int deleteListedRevenueRows(PostingService& posting, const QString& company, const QDate& date,
+                            const std::vector<ListedRevenue>& listed);
+
+// Deletes every typed and integrated "REC" row of company and date (the
+// line-revenue integration's "&Excluir"), after the poster's date
 // checks against the rows as they are then (PostingRefused when one refuses,
 // with nothing deleted). Joins the open transaction or runs in its own. The
 // rows deleted.
-int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date,
-                      const std::optional<QString>& account = {}, const std::optional<QString>& document = {});
+int deleteRevenueRows(PostingService& posting, const QString& company, const QDate& date);
 
 }  // namespace vkd::ledger

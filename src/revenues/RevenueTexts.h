@@ -52,6 +52,24 @@ inline QString contaJaIntegrada(const QString& account) {
 // integrated or imported from the ticket office).
 inline const QString receitaJaLancada =
     QStringLiteral("Atenção !  Conta e documento já têm Receita lançada nesta data. Nada foi gravado.");
+// A typed revenue row another user changed, removed or typed since the
+// list was read: left as that user left it, named.
+inline QString lancamentoDaReceita(const QString& account, const QString& document) {
+    return QStringLiteral("Atenção !  Lançamento da conta ") + account.trimmed() + QStringLiteral(", documento ") +
+           document.trimmed() + QLatin1Char(',');
+}
+inline QString receitaAlteradaNaLista(const QString& account, const QString& document) {
+    return lancamentoDaReceita(account, document) +
+           QStringLiteral(" alterado por outro usuário desde que a lista foi lida: não foi excluído.");
+}
+inline QString receitaIncluidaNaLista(const QString& account, const QString& document) {
+    return lancamentoDaReceita(account, document) +
+           QStringLiteral(" incluído por outro usuário desde que a lista foi lida: não foi excluído.");
+}
+inline QString receitaExcluidaNaLista(const QString& account, const QString& document) {
+    return lancamentoDaReceita(account, document) +
+           QStringLiteral(" não existe mais (excluído por outro usuário). Nada foi excluído.");
+}
 inline QString diferencaNaMontagem(const QString& account) {
     return QStringLiteral("Atenção !  A conta de diferença ") + account +
            QStringLiteral(" já está entre as contas da Receita montada. Nada foi gravado.");

@@ -1,10 +1,12 @@
 #include "revenues/receita2.h"
 
+#include "ledger/ChangedMeanwhile.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/RevenueRows.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
@@ -22,6 +24,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
+using vkd::ledger::ListedRevenue;
 using vkd::ledger::PostingOptions;
 using vkd::ledger::PostingService;
 using vkd::masterdata::descriptionPanel;
@@ -100,12 +105,14 @@ void TT_receita2::activated() {
 void TT_receita2::closeGrid() {
     DBGrid1->setRowCount(2);
     DBGrid1->clearCells();
+    listed_.clear();
 }
 
 void TT_receita2::openGrid() {
     closeGrid();
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT M_CON, C_DE, M_DOC, M_VAL FROM VKDCAIXA JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON"));
+    q.add(QStringLiteral("SELECT M_CON, C_DE, M_DOC, M_PAR, M_VAL FROM VKDCAIXA"));
+    q.add(QStringLiteral("JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON"));
     q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN ORDER BY M_CON, M_DOC, M_PAR"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str())
         .bind(QStringLiteral("DAT"), dateOf(ddig))
@@ -113,11 +120,16 @@ void TT_receita2::openGrid() {
     q.open();
     int row = 1;
     for (; !q.eof(); q.next(), ++row) {
+        const ListedRevenue listed{q.fieldByName(QStringLiteral("M_CON")).asString(),
+                                   q.fieldByName(QStringLiteral("M_DOC")).asString(),
+                                   q.fieldByName(QStringLiteral("M_PAR")).asInt(),
+                                   q.fieldByName(QStringLiteral("M_VAL")).asMoney()};
         if (row >= DBGrid1->rowCount()) DBGrid1->appendRow();
-        DBGrid1->setCell(G_CONTA, row, q.fieldByName(QStringLiteral("M_CON")).asString());
+        DBGrid1->setCell(G_CONTA, row, listed.account);
         DBGrid1->setCell(G_DESCRICAO, row, q.fieldByName(QStringLiteral("C_DE")).asString());
-        DBGrid1->setCell(G_DOC, row, q.fieldByName(QStringLiteral("M_DOC")).asString());
-        DBGrid1->setCell(G_VALOR, row, q.fieldByName(QStringLiteral("M_VAL")).asMoney().format(u"#,##0.00"));
+        DBGrid1->setCell(G_DOC, row, listed.document);
+        DBGrid1->setCell(G_VALOR, row, listed.amount.format(u"#,##0.00"));
+        listed_.push_back(listed);
     }
 }
 
@@ -156,6 +168,7 @@ void TT_receita2::docExit() {
     Incluir->setEnabled(false);
     Excluir->setEnabled(false);
     vlr->setEnabled(true);
+    loaded_.reset();
     if (!dateAccepted_ || conta->text().trimmed().isEmpty() || doc->text().trimmed().isEmpty()) return;
     const auto row = vkd::ledger::findRevenueRow(vkd::db::mainConnection(), empresa_atual.str(), dateOf(ddig),
                                                  conta->text(), doc->text());
@@ -166,6 +179,7 @@ void TT_receita2::docExit() {
     vkd::masterdata::setMoney(vlr, row->amount);
     // The import's row is shown as it is; only the import's reversal removes it.
     Excluir->setEnabled(!row->imported);
+    if (!row->imported) loaded_ = ListedRevenue{conta->text(), doc->text(), row->instalment, row->amount};
     vlr->setEnabled(false);
 }
 
@@ -197,22 +211,59 @@ void TT_receita2::IncluirClick() {
 }
 
 void TT_receita2::ExcluirClick() {
+    if (!loaded_) return;
     if (!Confirma_Operacao(op_exclusao)) return;
-    PostingService rule = posting();
-    vkd::ledger::deleteRevenueRows(rule, empresa_atual.str(), dateOf(ddig), conta->text(), doc->text());
-    LimparClick();
+    const ListedRevenue shown = *loaded_;
+    const QString company = empresa_atual.str();
+    const QDate date = dateOf(ddig);
+    const bool deleted = vkd::ledger::writeOrReload(
+        [&] {
+            PostingService rule = posting();
+            vkd::db::Transaction tx(rule.connection());
+            if (vkd::ledger::deleteListedRevenueRows(rule, company, date, {shown}) != 1) {
+                const auto now = vkd::ledger::findRevenueRow(rule.connection(), company, date, shown.account,
+                                                             shown.document);
+                throw vkd::ledger::ChangedMeanwhile(
+                    now && !now->imported ? texts::receitaAlteradaNaLista(shown.account, shown.document)
+                                          : texts::receitaExcluidaNaLista(shown.account, shown.document));
+            }
+            tx.commit();
+        },
+        // The list and the row as they are now.
+        [this] {
+            openGrid();
+            docExit();
+        });
+    if (deleted) LimparClick();
 }
 
 void TT_receita2::Excluir2Click() {
     if (!Confirma_Operacao(op_exclusao)) return;
-    PostingService rule = posting();
-    vkd::ledger::deleteRevenueRows(rule, empresa_atual.str(), dateOf(ddig));
+    const std::vector<ListedRevenue> shown = listed_;
+    const QString company = empresa_atual.str();
+    const QDate date = dateOf(ddig);
+    QStringList left;
+    {
+        PostingService rule = posting();
+        vkd::db::Transaction tx(rule.connection());
+        vkd::ledger::deleteListedRevenueRows(rule, company, date, shown);
+        // What is left was typed, or changed, by another user since the list was read.
+        for (const ListedRevenue& now : vkd::ledger::typedRevenueRows(rule.connection(), company, date)) {
+            const bool wasListed = std::any_of(shown.begin(), shown.end(),
+                                               [&now](const ListedRevenue& r) { return r.sameKey(now); });
+            left << (wasListed ? texts::receitaAlteradaNaLista(now.account, now.document)
+                               : texts::receitaIncluidaNaLista(now.account, now.document));
+        }
+        tx.commit();
+    }
     LimparClick();
     if (filled(ddig)) openGrid();
+    if (!left.isEmpty()) vkd::ui::showError(left.join(QLatin1Char('\n')));
 }
 
 void TT_receita2::LimparClick() {
     closeGrid();
+    loaded_.reset();
     for (QPushButton* b : {Incluir, Excluir, Excluir2}) b->setEnabled(false);
     conta->setText(QString());
     des_con->clear();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ledger/RevenueRows.h"
 #include "revenues/RevenueForm.h"
+
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -60,4 +64,8 @@ private:
     void closeGrid();
     // The date passed both checks when it was left.
     bool dateAccepted_ = false;
+    // What the grid lists and the row the account and document found: the
+    // deletes act only on them, as they were shown.
+    std::vector<vkd::ledger::ListedRevenue> listed_;
+    std::optional<vkd::ledger::ListedRevenue> loaded_;
 };

@@ -3,6 +3,8 @@
 
 #include "RevenueFixture.h"
 
+#include "support/AnotherUser.h"
+
 #include "ledger/LedgerTexts.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
@@ -166,6 +168,103 @@ TEST_F(TypedRevenue, DeletesLeaveTheTicketOfficeImportsRows) {
     EXPECT_EQ(recRows(day(4)), 1);
     EXPECT_EQ(countRows("VKDCAIXA", "M_PAR = -1"), 1);
     EXPECT_EQ(recRows(day(5)), 1);
+}
+
+// Another user types, changes or retypes a row of the day while the list is
+// shown: the deletes take only the rows as they were listed, leave the
+// others as that user left them, name them, and list the day again.
+TEST_F(TypedRevenue, TheDeletesTakeOnlyTheRowsAsTheyWereListed) {
+    const auto rowOf = [](const char* account, const char* document, const char* value) {
+        return vkd::schema::Row{{"M_EMP", "001"}, {"M_DAT", day(4)}, {"M_BAN", "REC"}, {"M_CON", account},
+                           {"M_DOC", document}, {"M_DES", ""}, {"M_VAL", money(value)}, {"M_FOR", "      "},
+                           {"M_STA", "0"}, {"M_VKD", ""}, {"M_CHE", ""}, {"M_PAR", 0}, {"M_INTEG", "N"}};
+    };
+    using Write = std::function<void(vkd::db::Connection&)>;
+    const Write typesD3 = [&](vkd::db::Connection& c) { vkd::schema::insertRow(c, "VKDCAIXA", rowOf("0104", "D3", "70")); };
+    const Write retypesD1 = [&](vkd::db::Connection& c) {
+        vkd::db::Query q(c);
+        q.add("DELETE FROM VKDCAIXA WHERE M_DOC = 'D1'");
+        q.execute();
+        vkd::schema::insertRow(c, "VKDCAIXA", rowOf("0103", "D1", "250"));
+    };
+    const Write changesD2 = [](vkd::db::Connection& c) {
+        vkd::db::Query q(c);
+        q.add("UPDATE VKDCAIXA SET M_VAL = :V WHERE M_DOC = 'D2'");
+        q.bind("V", money("45"));
+        q.execute();
+    };
+    const struct {
+        const char* name;
+        Write otherUser;
+        bool all;           // "Excluir &Todas", else "&Excluir" of 0103/D1 as shown at 100.00
+        QStringList left;   // account|document|amount of the day afterwards
+        QString told;
+        bool toldHeldOpen;  // another user's new row is not seen before its commit (PostgreSQL)
+    } cases[] = {
+        {"a row typed meanwhile, all deleted", typesD3, true, {"0104|D3|70.00"},
+         texts::receitaIncluidaNaLista("0104", "D3"), false},
+        {"a row changed meanwhile, all deleted", changesD2, true, {"0105|D2|45.00"},
+         texts::receitaAlteradaNaLista("0105", "D2"), true},
+        {"the row shown deleted and typed again", retypesD1, false, {"0103|D1|250.00", "0105|D2|40.00"},
+         texts::receitaAlteradaNaLista("0103", "D1"), true},
+    };
+    const auto day4 = [](vkd::db::Connection& c) {
+        vkd::db::Query q(c);
+        q.add("SELECT M_CON, M_DOC, M_VAL FROM VKDCAIXA WHERE M_DAT = :D ORDER BY M_CON, M_DOC");
+        q.bind("D", day(4));
+        q.open();
+        QStringList rows;
+        for (; !q.eof(); q.next())
+            rows << q.fieldByName("M_CON").asString() + '|' + q.fieldByName("M_DOC").asString() + '|' +
+                        q.fieldByName("M_VAL").asMoney().format(u"0.00");
+        return rows;
+    };
+    const auto gridRows = [this] {
+        QStringList rows;
+        for (int r = 1; r < form->DBGrid1->rowCount(); ++r)
+            if (!form->DBGrid1->cell(TT_receita2::G_CONTA, r).trimmed().isEmpty())
+                rows << form->DBGrid1->cell(TT_receita2::G_CONTA, r) + '|' +
+                            form->DBGrid1->cell(TT_receita2::G_DOC, r) + '|' +
+                            form->DBGrid1->cell(TT_receita2::G_VALOR, r);
+        return rows;
+    };
+    for (const bool heldOpen : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.name, heldOpen ? ", held open" : "").toStdString());
+            exec("DELETE FROM VKDCAIXA");
+            recRow(day(4), "0103", "D1", "100");
+            recRow(day(4), "0105", "D2", "40");
+            typeDate(form->ddig, day(4));
+            if (!c.all) {
+                typeInto(form->conta, "0103");
+                typeInto(form->doc, "D1");
+                ASSERT_EQ(form->vlr->Value(), money("100"));
+            }
+            QPushButton* button = c.all ? form->Excluir2 : form->Excluir;
+            ASSERT_TRUE(button->isEnabled());
+            messages->clear();
+            messages->answer(vkd::ui::Answer::Ok);
+            if (heldOpen) {
+                whileAnotherUserCommits(database().settings(), c.otherUser, [&] { click(button); });
+            } else {
+                anotherUserCommits(database().settings(), c.otherUser);
+                click(button);
+            }
+            EXPECT_EQ(day4(db()), c.left);
+            const QStringList told = messages->texts().mid(1);  // after the confirmation
+            if (heldOpen && !c.toldHeldOpen)
+                EXPECT_TRUE(told.isEmpty() || told == QStringList{c.told}) << told.join('\n').toStdString();
+            else
+                EXPECT_EQ(told, QStringList{c.told});
+            // Listed again as the day is now (what the other user still holds open comes with its commit).
+            if (!heldOpen || c.toldHeldOpen) {
+                QStringList shown;
+                for (const QString& r : c.left) shown << r.section('|', 0, 1) + '|' +
+                                                             money(r.section('|', 2).toLatin1().constData()).format(u"#,##0.00");
+                EXPECT_EQ(gridRows(), shown);
+            }
+        }
+    }
 }
 
 // After "&Incluir" the form puts the focus back into the account itself:
