@@ -2,8 +2,6 @@
 
 namespace vkd::ledger {
 
-bool isExpenseType(const QString& tipo) { return tipo.trimmed() == kExpenseType; }
-
 QString expenseTypeCondition(const QString& column) { return column + QStringLiteral(" = '3'"); }
 
 QString revenueTypeCondition(const QString& column) {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "masterdata/AccountType.h"
+
 #include <QString>
 
-// The direction of an account of the chart (VKDCONTA.C_TIPO): "3" is an
-// expense, an outflow; every other value, an empty or NULL one too, is
-// revenue, an inflow. The posting rule deposits the movements of an account
-// without a type, so every statement counts them as revenue alike.
+// The direction of an account of the chart, as the statements read it
+// (masterdata/AccountType.h gives the rule).
 namespace vkd::ledger {
 
-inline const QString kExpenseType = QStringLiteral("3");
-
-bool isExpenseType(const QString& tipo);
+using masterdata::isExpenseType;
+using masterdata::kExpenseType;
+using masterdata::sameColumnFamily;
 
 // The same as conditions on `column` (a C_TIPO column name of the caller's
 // statement, never input), for a WHERE clause.

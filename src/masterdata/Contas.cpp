@@ -1,5 +1,6 @@
 #include "masterdata/Contas.h"
 
+#include "masterdata/AccountType.h"
 #include "masterdata/AssociationPage.h"
 #include "masterdata/InUse.h"
 #include "masterdata/LookupCallers.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 using namespace vkd::masterdata;
 using vkd::Money;
@@ -351,11 +353,17 @@ void TT_contas::loadForecast() {
     for (int d = 1; d <= 31; ++d) showMoney(v[size_t(d - 1)], q.fieldByName(dayColumn(d)).asMoney());
 }
 
-bool TT_contas::validate(Write) {
+bool TT_contas::validate(Write write) {
     if (disponibilidade->currentIndex() < 0) {
         vkd::ui::showMessage(msg::DefinaAgrupador);
         disponibilidade->setFocus();
         return false;
+    }
+    if (write == Write::Change) {
+        if (const QString refusal = typeChangeRefusal(); !refusal.isEmpty()) {
+            vkd::ui::showMessage(refusal);
+            return false;
+        }
     }
     for (const TTextEdit* account : {ctb1, ctb2}) {
         const QString code = account->text().trimmed();
@@ -397,9 +405,29 @@ void TT_contas::insertRecord() {
     insertRow(kTable, row);
 }
 
+// The movements of an account went to the deposits or the withdrawals by its
+// type, and the book reads that type back to take them out again and to
+// recount them: a type that would send them to the other column waits until
+// no movement names the account.
+QString TT_contas::typeChangeRefusal() const {
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT C_TIPO FROM VKDCONTA WHERE C_EM = :EMP AND C_CO = :COD"));
+    q.bind(QStringLiteral("EMP"), kChart).bind(QStringLiteral("COD"), loadedKey());
+    q.open();
+    if (q.eof() || sameColumnFamily(q.fieldByName(QStringLiteral("C_TIPO")).asString(), type_->code())) return {};
+    const QStringList uses =
+        usesFound({{QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_CON"), loadedKey()}}, msg::UsoMovimentos}});
+    return uses.isEmpty() ? QString() : msg::contaNaoMudaTipo(loadedKey(), uses);
+}
+
 int TT_contas::updateRecord() {
-    const int changed =
-        updateRows(kTable, columns(), {{QStringLiteral("C_EM"), kChart}, {QStringLiteral("C_CO"), loadedKey()}});
+    const Columns key{{QStringLiteral("C_EM"), kChart}, {QStringLiteral("C_CO"), loadedKey()}};
+    // The row first, then its movements: a posting that holds the account
+    // (read under a share lock) has its movement counted here once it
+    // commits, and one that comes after this waits and reads the new type.
+    if (lockRows(kTable, QStringLiteral("C_TIPO"), key) == 0) return 0;
+    if (const QString refusal = typeChangeRefusal(); !refusal.isEmpty()) throw std::runtime_error(refusal.toStdString());
+    const int changed = updateRows(kTable, columns(), key);
     if (changed > 0) Grava_Previsto();
     return changed;
 }

@@ -99,6 +99,7 @@ private:
     QWidget* identificationPage();
     QWidget* forecastPage();
     vkd::masterdata::Columns columns() const;
+    QString typeChangeRefusal() const;
     void loadForecast();
     void Grava_Previsto();
 

@@ -30,6 +30,11 @@ inline QString bancoEmUso(const QString& code, const QStringList& uses) {
 inline QString contaEmUso(const QString& code, const QStringList& uses) {
     return QStringLiteral("A conta %1 não pode ser excluída: ainda há %2 que a usam.").arg(code, listaDeUsos(uses));
 }
+// A change of type that would move an account's movements between the
+// deposits and the withdrawals.
+inline QString contaNaoMudaTipo(const QString& code, const QStringList& uses) {
+    return QStringLiteral("A conta %1 não pode mudar de tipo: ainda há %2 que a usam.").arg(code, listaDeUsos(uses));
+}
 inline const QString UsoSaldos = QStringLiteral("saldos bancários");
 inline const QString UsoMovimentos = QStringLiteral("movimentos do caixa");
 inline const QString UsoDocumentos = QStringLiteral("documentos");

@@ -49,6 +49,14 @@ int updateRows(const QString& table, const Columns& values, const Columns& key) 
     return q.execute();
 }
 
+int lockRows(const QString& table, const QString& column, const Columns& key) {
+    db::Query q;
+    const QString where = whereClause(key, q);
+    const QString c = db::requirePlainIdentifier(column);
+    q.add(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(db::requirePlainIdentifier(table), c, where));
+    return q.execute();
+}
+
 int deleteRows(const QString& table, const Columns& key) {
     db::Query q;
     const QString where = whereClause(key, q);

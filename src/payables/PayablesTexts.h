@@ -160,6 +160,12 @@ inline const QString bancoNaoEncontradoReclass = QStringLiteral("Atenção ! Ban
 inline const QString contaNaoPermiteLancamentos = QStringLiteral("Atenção !  Conta não permite lançamentos");
 inline const QString contaNaoAtualizaSaldo = QStringLiteral("Atenção !  Conta não atualiza Saldo Bancário");
 inline const QString indiqueNovaConta = QStringLiteral("Indique o número da nova Conta");
+inline QString reclassificacaoDeOutroTipo(const QString& document, const QString& from, bool fromExpense,
+                                          const QString& to) {
+    const QString kind[] = {QStringLiteral("de receita"), QStringLiteral("de despesa")};
+    return QStringLiteral("Atenção !  O lançamento %1 está na conta %2, %3, e a conta %4 é %5: nada foi reclassificado.")
+        .arg(document.trimmed(), from, kind[fromExpense], to, kind[!fromExpense]);
+}
 inline const QString lancamentoAlterado =
     QStringLiteral("Atenção !  Lançamento alterado ou excluído por outro usuário. Nada foi reclassificado.");
 inline QString integracaoMovimentoOcupado(const QString& document, int instalment, const QString& supplier) {

@@ -1,5 +1,6 @@
 #include "payables/Reclass.h"
 
+#include "ledger/AccountType.h"
 #include "ledger/DocumentRows.h"
 #include "masterdata/Widgets.h"
 #include "payables/CompanyList.h"
@@ -8,6 +9,9 @@
 #include "payables/PayablesTexts.h"
 #include "payables/WriteRefused.h"
 #include "platform/db/AsLoaded.h"
+#include "platform/db/BoundList.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExitRule.h"
@@ -31,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -55,6 +60,41 @@ struct ListedMovement {
     vkd::Money value;
     auto key() const { return std::tie(date, bank, account, document, instalment); }
 };
+
+// C_TIPO of each of `codes` in the chart, the rows held until the
+// transaction ends: an account's type does not change under a reclassification
+// to or from it (the chart's change of type waits, then counts the movements
+// moved).
+std::map<QString, QString> heldTypes(const QSet<QString>& codes) {
+    vkd::db::Query q;
+    q.add(q.connection().dialect().selectLocked(QStringLiteral("C_CO, C_TIPO"), QStringLiteral("VKDCONTA"),
+                                                QStringLiteral("C_EM = '001' AND C_CO IN ") +
+                                                    vkd::db::boundList(q, QStringLiteral("C"), codes)));
+    std::map<QString, QString> types;
+    for (q.open(); !q.eof(); q.next()) types[q.cell(0).asString().trimmed()] = q.cell(1).asString();
+    return types;
+}
+
+// A movement went to the deposits or the withdrawals by its account's type,
+// and its reversal and the recalculation read the type of the account it
+// names: it moves only to an account on the same side.
+QString familyRefusal(const std::vector<ListedMovement>& movements, const QString& account) {
+    QSet<QString> codes{account};
+    for (const ListedMovement& m : movements) codes.insert(m.account.trimmed());
+    const std::map<QString, QString> types = heldTypes(codes);
+    const auto typeOf = [&types](const QString& code) {
+        const auto t = types.find(code.trimmed());
+        return t == types.end() ? QString() : t->second;
+    };
+    const QString to = typeOf(account);
+    for (const ListedMovement& m : movements) {
+        const QString from = typeOf(m.account);
+        if (!vkd::ledger::sameColumnFamily(from, to))
+            return texts::reclassificacaoDeOutroTipo(m.document, m.account.trimmed(), vkd::ledger::isExpenseType(from),
+                                                      account);
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -250,8 +290,8 @@ void TT_reclass::IncluirClick() {
                              row.field(QStringLiteral("M_PAR")).asInt(), row.text(QStringLiteral("M_DES")),
                              row.field(QStringLiteral("M_VAL")).asMoney()});
     }
-    // One lock order for every writer: the documents' instalments first, in
-    // key order, then the movements, in key order.
+    // One lock order for every writer: the accounts named, the documents'
+    // instalments, in key order, then the movements, in key order.
     std::set<std::pair<QString, QString>> documents;
     for (const ListedMovement& m : movements)
         if (!m.settled.trimmed().isEmpty()) documents.insert({m.supplier, m.settled});
@@ -263,6 +303,8 @@ void TT_reclass::IncluirClick() {
     // The account as it is now, not only as it was when the field was left.
     const QString refusal = accountRefusal(account);
     if (!refusal.isEmpty()) throw vkd::payables::WriteRefused(refusal);
+    if (const QString other = familyRefusal(movements, account); !other.isEmpty())
+        throw vkd::payables::WriteRefused(other);
     vkd::ledger::DocumentRows rows;
     for (const auto& [supplier, document] : documents) rows.reclassify(company, supplier, document, account);
     for (const ListedMovement& m : movements) {

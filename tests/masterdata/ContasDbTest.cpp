@@ -8,6 +8,7 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Inteiro.h"
+#include "support/AnotherUser.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -229,6 +230,82 @@ TEST_F(Accounts, AnAccountStillInUseIsNotDeleted) {
     EXPECT_EQ(messages->texts(), QStringList{"A conta 0301 não pode ser excluída: ainda há movimentos do caixa, "
                                              "documentos e associações com a contabilidade que a usam."});
     EXPECT_EQ(countRows("VKDCONTA"), 1);
+}
+
+// A movement went to the deposits or the withdrawals by its account's type:
+// while one names the account, the type stays on its side (expense, or
+// either revenue); the record is kept whole and the form keeps what was typed.
+TEST_F(Accounts, ATypeThatWouldMoveItsMovementsToTheOtherColumnIsRefused) {
+    chartAccount("0101", "PASSAGENS", "1", "00100", "2101", "4101");
+    const auto movementOn = [this](const char* account) {
+        row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "341"}, {"M_CON", account},
+                         {"M_DOC", "TAR1"}, {"M_VAL", amount("150")}, {"M_PAR", 0}});
+    };
+    const char* const refused = "A conta %1 não pode mudar de tipo: ainda há movimentos do caixa que a usam.";
+    const struct {
+        const char* name;
+        const char* account;
+        bool moved;
+        QRadioButton* TT_contas::*to;
+        const char* stored;  // C_TIPO afterwards
+        bool refusedNow;
+    } cases[] = {
+        {"expense to revenue, a movement names it", "0301", true, &TT_contas::tip1, "3", true},
+        {"expense to non-operational revenue", "0301", true, &TT_contas::tip2, "3", true},
+        {"revenue to expense", "0101", true, &TT_contas::tip3, "1", true},
+        {"revenue to the other revenue", "0101", true, &TT_contas::tip2, "2", false},
+        {"expense to revenue, no movement", "0301", false, &TT_contas::tip1, "1", false},
+    };
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDCAIXA");
+        exec("UPDATE VKDCONTA SET C_TIPO = '3', C_DE = 'COMBUSTÍVEIS' WHERE C_CO = '0301'");
+        exec("UPDATE VKDCONTA SET C_TIPO = '1', C_DE = 'PASSAGENS' WHERE C_CO = '0101'");
+        if (c.moved) movementOn(c.account);
+        const QString before = column("C_DE", c.account);
+        load(c.account);
+        typeInto(form->Edesc, "NOVA DESCRIÇÃO");
+        click((*form).*(c.to));
+        messages->clear();
+        click(form->Alterar);
+        EXPECT_EQ(column("C_TIPO", c.account), c.stored);
+        if (c.refusedNow) {
+            EXPECT_EQ(messages->texts(), QStringList{QString(refused).arg(c.account)});
+            EXPECT_EQ(column("C_DE", c.account), before);
+            EXPECT_EQ(form->Edesc->text(), "NOVA DESCRIÇÃO");
+            EXPECT_TRUE(form->Alterar->isEnabled());
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{});
+            EXPECT_EQ(column("C_DE", c.account), "NOVA DESCRIÇÃO");
+        }
+        click(form->Limpar);
+    }
+}
+
+// Another user posting on the account while the change is made: the change
+// waits for that posting and then counts its movement.
+TEST_F(Accounts, ATypeChangeCountsAMovementPostedMeanwhile) {
+    show();
+    load("0301");
+    click(form->tip1);
+    messages->clear();
+    vkd::test::whileAnotherUserCommits(
+        database().settings(),
+        [](vkd::db::Connection& other) {
+            // As a posting holds the account it names, then writes its movement.
+            vkd::db::Query lock(other);
+            lock.add(other.dialect().selectLocked(QStringLiteral("C_TIPO"), QStringLiteral("VKDCONTA"),
+                                                  QStringLiteral("C_EM = '001' AND C_CO = '0301'")));
+            lock.open();
+            vkd::schema::insertRow(other, "VKDCAIXA",
+                                   {{"M_EMP", "001"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "341"}, {"M_CON", "0301"},
+                                    {"M_DOC", "TAR1"}, {"M_VAL", amount("150")}, {"M_PAR", 0}});
+        },
+        [this] { click(form->Alterar); });
+    EXPECT_EQ(column("C_TIPO"), "3");
+    EXPECT_EQ(messages->texts(),
+              QStringList{"A conta 0301 não pode mudar de tipo: ainda há movimentos do caixa que a usam."});
 }
 
 TEST_F(Accounts, AGrouperThatNoLongerExistsIsRefusedOnAlterar) {

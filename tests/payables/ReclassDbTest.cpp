@@ -149,6 +149,56 @@ TEST_F(Reclass, NothingWithoutANewAccountOrWhenTheAccountChangedMeanwhile) {
     EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 1), "0301");
 }
 
+// A movement stays on its side of the book: a withdrawal is not moved to a
+// revenue account nor a deposit to an expense one; with one such row among
+// those chosen nothing is moved.
+TEST_F(Reclass, AMovementIsNotMovedToAnAccountOfTheOtherSide) {
+    movement("10/03/2020", "341", "0101", "DEP 1", 0, "", "", "30.00");
+    const QString before = balances();
+    const struct {
+        const char* name;
+        const char* to;
+        std::vector<const char*> chosen;
+        const char* told;
+    } cases[] = {
+        {"a withdrawal to revenue", "0101", {"NF 7001"},
+         "Atenção !  O lançamento NF 7001 está na conta 0301, de despesa, e a conta 0101 é de receita: nada foi "
+         "reclassificado."},
+        {"a deposit to an expense", "0304", {"DEP 1"},
+         "Atenção !  O lançamento DEP 1 está na conta 0101, de receita, e a conta 0304 é de despesa: nada foi "
+         "reclassificado."},
+        {"one of several", "0304", {"NF 7001", "DEP 1", "NF 7002"},
+         "Atenção !  O lançamento DEP 1 está na conta 0101, de receita, e a conta 0304 é de despesa: nada foi "
+         "reclassificado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(form->Limpar);
+        list("10/03/2020");
+        typeInto(form->con, c.to);
+        form->DBGrid1->clearSelection();
+        for (const char* document : c.chosen)
+            for (int r = 0; r < form->DBGrid1->rows(); ++r)
+                if (form->DBGrid1->row(r).text("M_DOC") == document)
+                    form->DBGrid1->selectionModel()->select(form->DBGrid1->model()->index(r, 0),
+                                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        messages->clear();
+        click(form->Incluir);
+        EXPECT_EQ(messages->texts(), QStringList{c.told});
+        EXPECT_EQ(movementAccount("001", "NF 7001"), "0301");
+        EXPECT_EQ(movementAccount("237", "NF 7002"), "0302");
+        EXPECT_EQ(movementAccount("341", "DEP 1"), "0101");
+        EXPECT_EQ(documentColumn("D_CON", "A-0001", "NF 7001", 1), "0301");
+        EXPECT_EQ(balances(), before);
+        EXPECT_TRUE(form->DBGrid1->isOpen());
+    }
+    // On the same side it moves.
+    typeInto(form->con, "0102");
+    selectWhere(form->DBGrid1, "M_DOC", "DEP 1");
+    click(form->Incluir);
+    EXPECT_EQ(movementAccount("341", "DEP 1"), "0102");
+}
+
 TEST_F(Reclass, AMovementGoneOrChangedSinceTheListingLeavesEverythingAsItWas) {
     const std::pair<const char*, const char*> byTheOther[] = {
         {"reversed", "DELETE FROM VKDCAIXA WHERE M_DOC = 'NF 7002'"},
