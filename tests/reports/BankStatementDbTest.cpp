@@ -11,6 +11,7 @@
 #include "shell/CharEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "support/CupsStandIn.h"
 #include "support/TicketDay.h"
 
 #include <QCheckBox>
@@ -582,6 +583,84 @@ TEST_F(BankStatementDbTest, BankAndDatesGateTheButtonsAndClosingForgetsThem) {
     EXPECT_EQ(d->dat2->text(), "  /  /    ");
     EXPECT_FALSE(d->visualizar->isEnabled());
     EXPECT_FALSE(d->impressao->isChecked());
+}
+
+// A print that does not happen is told with its cause, in Portuguese, and
+// never as done; nothing is left waiting in a queue.
+TEST_F(BankStatementDbTest, APrintThatDoesNotHappenIsToldWithItsCause) {
+    fixture();
+    using Cups = vkd::test::CupsStandIn;
+    enum class Path { RawText, PageText, Graphic };
+    struct Case {
+        const char* name;
+        Path path;
+        std::function<void(Cups&)> setUp;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"raw text, service stopped", Path::RawText, [](Cups& c) { c.stop(); },
+         "O serviço de impressão (CUPS) não está em execução. Nada foi impresso."},
+        {"raw text, printer paused", Path::RawText, [](Cups& c) { c.pause("matricial"); },
+         "A impressora \"matricial\" está pausada. Nada foi impresso."},
+        {"raw text, not accepting jobs", Path::RawText, [](Cups& c) { c.reject("matricial"); },
+         "A impressora \"matricial\" não está aceitando trabalhos. Nada foi impresso."},
+        {"raw text to a page printer", Path::RawText, [](Cups& c) { c.setDefault("PDF"); },
+         "A impressora \"PDF\" imprime páginas (PostScript ou PDF) e não texto direto: a rota de impressão deve "
+         "ser uma impressora matricial. Nada foi impresso."},
+        {"raw text, printer missing", Path::RawText, [](Cups& c) { c.setDefault("antiga"); },
+         "A impressora padrão \"antiga\" não existe no serviço de impressão. Nada foi impresso."},
+        {"page text, printer paused", Path::PageText, [](Cups& c) { c.pause("PDF"); },
+         "A impressora \"PDF\" está pausada. Nada foi impresso."},
+        {"graphic, not accepting jobs", Path::Graphic, [](Cups& c) { c.reject("PDF"); },
+         "A impressora \"PDF\" não está aceitando trabalhos. Nada foi impresso."},
+        {"graphic, service stopped", Path::Graphic, [](Cups& c) { c.stop(); },
+         "O serviço de impressão (CUPS) não está em execução. Nada foi impresso."},
+        {"graphic, no printer", Path::Graphic, [](Cups& c) { c.setDefault(""); },
+         "Não há impressora padrão definida no serviço de impressão. Nada foi impresso."},
+    };
+    rota_impressao = "PRN";
+    for (const auto& c : cases) {
+        Cups cups;
+        cups.addQueue("matricial").addQueue("PDF", Cups::Driver::Pdf);
+        cups.setDefault(c.path == Path::RawText ? "matricial" : "PDF");
+        c.setUp(cups);
+        tipo_impressora = c.path == Path::PageText ? "2" : "1";
+        auto* d = openDialog();
+        ASSERT_TRUE(d);
+        d->tipo_imp->setCurrentIndex(c.path == Path::Graphic ? 0 : 1);
+        d->lay->setCurrentIndex(0);
+        messages.clear();
+        click(d->imprimir);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told)}) << c.name;
+        EXPECT_TRUE(cups.jobs().empty()) << c.name;
+        EXPECT_EQ(cups.pageJobs(), 0) << c.name;
+        click(d->cancelar);
+    }
+}
+
+TEST_F(BankStatementDbTest, APrintTheServiceTookIsToldAsDone) {
+    fixture();
+    vkd::test::CupsStandIn cups;
+    cups.addQueue("matricial").addQueue("PDF", vkd::test::CupsStandIn::Driver::Pdf).setDefault("matricial");
+    rota_impressao = "PRN";
+    auto* d = openDialog();
+    ASSERT_TRUE(d);
+    d->tipo_imp->setCurrentIndex(1);
+    click(d->imprimir);
+    EXPECT_EQ(messages.texts(), QStringList{"Fim de impressão."});
+    ASSERT_EQ(cups.jobs().size(), 1u);
+    EXPECT_EQ(cups.jobs()[0].queue, "matricial");
+    EXPECT_EQ(cups.jobs()[0].title, "Emissão de Extrato Bancário");
+    EXPECT_EQ(cups.jobs()[0].data, reportFile("010"));
+
+    // The graphic report on the page printer: no word, as ever, and one job.
+    messages.clear();
+    cups.setDefault("PDF");
+    d->tipo_imp->setCurrentIndex(0);
+    click(d->imprimir);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(cups.pageJobs(), 1);
+    EXPECT_EQ(cups.jobs().size(), 1u);
 }
 
 }  // namespace

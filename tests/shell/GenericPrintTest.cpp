@@ -1,7 +1,7 @@
 #include "shell/Generic.h"
 
 #include "platform/core/TextFile.h"
-#include "platform/print/PdfPrintCapture.h"
+#include "support/PdfPrintCapture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "shell/Generic.h"
 #include "statements/R_fluxo.h"
 #include "statements/uqr_fluxo_resumido.h"
+#include "support/PdfPrintCapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,9 +334,12 @@ TEST_F(CashFlowDbTest, PageBreakAndFinalBreak) {
     tipo_impressora = "0";
     typeInto(d->dat1, "01/03/2024");
     typeInto(d->dat2, "29/04/2024");
+    vkd::test::PdfPrintCapture printed;
     runText(*d);
     lines = vkd::decodeTextLines(reportFile("431"));
     EXPECT_EQ(lines.last(), closingRule());
+    EXPECT_EQ(printed.jobs(), 1);
+    EXPECT_EQ(printed.pages(), 2);
 }
 
 TEST_F(CashFlowDbTest, InvalidDateLeavesTableAndFileAsTheyWere) {

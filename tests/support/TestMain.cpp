@@ -1,9 +1,11 @@
 // Every test binary's entry point. The clock is fixed for the whole run: on
 // VKD_TEST_NOW ("yyyy-MM-ddTHH:mm:ss", as scripts/test sets it for the last
 // day of a month, 31 December and 29 February) or else on the moment the run
-// starts, so no test sees the date turn under it at midnight.
+// starts, so no test sees the date turn under it at midnight. No test prints
+// on the machine's printers (PrintGuard.h).
 
 #include "platform/core/Clock.h"
+#include "support/PrintGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     vkd::setNow(at);
+    vkd::test::installPrintGuard();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

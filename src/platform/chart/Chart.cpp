@@ -1,6 +1,7 @@
 #include "platform/chart/Chart.h"
 
 #include "platform/chart/AxisTicks.h"
+#include "platform/print/PrinterSetup.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAreaSeries>
@@ -374,6 +375,7 @@ QPoint Chart::pointPosition(int index) {
 
 void Chart::print(QPrinter& printer) {
     ensureBuilt();
+    vkd::print::preparePrinter(printer);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("A impressora não pôde iniciar a impressão do gráfico.");

@@ -1,48 +1,28 @@
 #include "platform/print/CupsSpooler.h"
 
+#include "platform/print/CupsClient.h"
 #include "platform/print/PrintError.h"
+#include "platform/print/PrintQueue.h"
 
-#include <QProcess>
+#include <QStringList>
 
 namespace vkd::print {
 
-namespace {
-
-constexpr int kStartMs = 10000;
-// lp returns once the job is spooled; a long wait means CUPS is stuck.
-constexpr int kFinishMs = 120000;
-
-}  // namespace
-
-CupsSpooler::CupsSpooler(QString program) : program_(std::move(program)) {}
-
-void CupsSpooler::submit(const QByteArray& data, const QString& queue, const QString& title) const {
-    QStringList args;
-    if (!queue.isEmpty()) args << QStringLiteral("-d") << queue;
-    args << QStringLiteral("-o") << QStringLiteral("raw");
+void spoolRaw(const QByteArray& data, const QString& queue, const QString& title) {
+    // A printer that would hold or lose the job is refused before it is sent.
+    const QString name = checkQueue(queue, JobKind::RawText);
+    QStringList args{QStringLiteral("-d"), name, QStringLiteral("-o"), QStringLiteral("raw")};
     if (!title.isEmpty()) args << QStringLiteral("-t") << title;
-
-    const QString destination = queue.isEmpty() ? QStringLiteral("impressora padrão") : queue;
-    QProcess lp;
-    lp.setProgram(program_);
-    lp.setArguments(args);
-    lp.start();
-    if (!lp.waitForStarted(kStartMs))
-        throw PrintError(QStringLiteral("Não foi possível executar \"%1\" para imprimir em %2: %3")
-                             .arg(program_, destination, lp.errorString()));
-    lp.write(data);
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(kFinishMs)) {
-        lp.kill();
-        lp.waitForFinished();
-        throw PrintError(QStringLiteral("A impressão em %1 não foi concluída: \"%2\" não respondeu.")
-                             .arg(destination, program_));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        if (reason.isEmpty()) reason = QStringLiteral("código de saída %1").arg(lp.exitCode());
-        throw PrintError(QStringLiteral("Falha ao imprimir em %1: %2").arg(destination, reason));
-    }
+    const CupsAnswer lp = runCups(QStringLiteral("lp"), args, data);
+    if (!lp.started)
+        throw PrintError(QStringLiteral("O serviço de impressão (CUPS) não está instalado neste computador. "
+                                        "Nada foi impresso."));
+    if (!lp.finished)
+        throw PrintError(QStringLiteral("O serviço de impressão não respondeu ao enviar o trabalho para a "
+                                        "impressora \"%1\": confira na impressora se ele saiu antes de imprimir "
+                                        "de novo.")
+                             .arg(name));
+    if (lp.exitCode != 0) throw PrintError(refusedJobMessage(name, JobKind::RawText));
 }
 
 }  // namespace vkd::print

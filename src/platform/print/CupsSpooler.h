@@ -6,17 +6,10 @@
 namespace vkd::print {
 
 // Hands bytes to CUPS untouched ("lp -o raw"): the printer gets the report's
-// own control codes and line ends.
-class CupsSpooler {
-public:
-    explicit CupsSpooler(QString program = QStringLiteral("lp"));
-
-    // `queue` empty: the default destination. Throws PrintError when lp cannot
-    // be started or refuses the job, with what lp said.
-    void submit(const QByteArray& data, const QString& queue, const QString& title) const;
-
-private:
-    QString program_;
-};
+// own control codes and line ends. `queue` empty: the default destination.
+// Returns once CUPS accepted the job; otherwise throws PrintError with the
+// cause in the user's words (the service, the printer, its state), and no
+// job was left behind that the user was not told of.
+void spoolRaw(const QByteArray& data, const QString& queue, const QString& title);
 
 }  // namespace vkd::print

@@ -5,7 +5,6 @@
 #include "platform/print/TextPaginator.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -19,11 +18,6 @@ namespace {
 constexpr auto kFamily = "Liberation Mono";
 constexpr int kLineGap = 6;  // printer pixels between lines
 
-PrinterSetup& installedSetup() {
-    static PrinterSetup setup;
-    return setup;
-}
-
 QFont reportFont(bool condensed) {
     QFont font(QString::fromLatin1(kFamily));
     font.setStyleHint(QFont::TypeWriter);
@@ -34,21 +28,15 @@ QFont reportFont(bool condensed) {
 
 }  // namespace
 
-PrinterSetup installPrinterSetup(PrinterSetup setup) {
-    PrinterSetup previous = std::move(installedSetup());
-    installedSetup() = std::move(setup);
-    return previous;
-}
-
 int printTextFile(const QString& sourcePath, const PageTextOptions& options) {
     return printTextLines(TextFileReader(sourcePath).readAll(), options);
 }
 
 int printTextLines(const QStringList& lines, const PageTextOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
-    if (installedSetup()) installedSetup()(printer);
-    printer.setPageOrientation(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(options.title);
+    preparePrinter(printer);
+    printer.setPageOrientation(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     QPainter painter;
     if (!painter.begin(&printer))

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/print/PrinterSetup.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QPrinter;
 
 namespace vkd::print {
 
@@ -17,17 +16,11 @@ struct PageTextOptions {
 
 // Prints a text file on the system's printer in a Courier-metric monospace
 // type, one line under the other from the top-left of the printable area.
-// Returns the number of pages. Throws TextFileError when the file cannot be
-// read and PrintError when the printer cannot start the job.
+// Returns the number of pages. Throws TextFileError
+// when the file cannot be read and PrintError when the printer would not
+// print the job or cannot start it.
 int printTextFile(const QString& sourcePath, const PageTextOptions& options);
 // The same with the file's lines already read.
 int printTextLines(const QStringList& lines, const PageTextOptions& options);
-
-// Chooses the printer of printTextFile before the job starts (by default the
-// system's default printer, untouched). A setup may pick another printer or
-// a PDF file. Returns the setup that was installed; an empty one restores
-// the default.
-using PrinterSetup = std::function<void(QPrinter&)>;
-PrinterSetup installPrinterSetup(PrinterSetup setup);
 
 }  // namespace vkd::print

@@ -1,19 +1,19 @@
 #include "platform/print/RawPrinter.h"
 
 #include "platform/core/TextFile.h"
+#include "platform/print/CupsSpooler.h"
 #include "platform/print/PrintRoute.h"
 
 namespace vkd::print {
 
-void printRaw(const QString& sourcePath, const QString& route, const QString& title, const CupsSpooler& spooler) {
+void printRaw(const QString& sourcePath, const QString& route, const QString& title) {
     PrintRoute::parse(route);  // a route that cannot be is refused first
     // The source is read before the route is opened, so a missing report
     // leaves the route alone.
-    printRawLines(TextFileReader(sourcePath).readAll(), route, title, spooler);
+    printRawLines(TextFileReader(sourcePath).readAll(), route, title);
 }
 
-void printRawLines(const QStringList& lines, const QString& route, const QString& title,
-                   const CupsSpooler& spooler) {
+void printRawLines(const QStringList& lines, const QString& route, const QString& title) {
     const PrintRoute target = PrintRoute::parse(route);
     if (target.kind == PrintRoute::Kind::Path) {
         TextFileWriter out(target.target, TextFileWriter::Mode::Append);
@@ -23,7 +23,7 @@ void printRawLines(const QStringList& lines, const QString& route, const QString
     }
     QByteArray data;
     for (const QString& line : lines) data += encodeTextLine(line);
-    spooler.submit(data, target.target, title);
+    spoolRaw(data, target.target, title);
 }
 
 }  // namespace vkd::print

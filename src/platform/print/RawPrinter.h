@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/print/CupsSpooler.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +9,8 @@ namespace vkd::print {
 // PrintRoute): written to the path, or spooled raw to CUPS. Returns only when
 // the whole file reached the route; otherwise throws (PrintError or
 // TextFileError) and nothing claims success.
-void printRaw(const QString& sourcePath, const QString& route, const QString& title,
-              const CupsSpooler& spooler = CupsSpooler());
+void printRaw(const QString& sourcePath, const QString& route, const QString& title);
 // The same with the file's lines already read.
-void printRawLines(const QStringList& lines, const QString& route, const QString& title,
-                   const CupsSpooler& spooler = CupsSpooler());
+void printRawLines(const QStringList& lines, const QString& route, const QString& title);
 
 }  // namespace vkd::print

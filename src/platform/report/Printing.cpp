@@ -1,5 +1,7 @@
 #include "platform/report/Printing.h"
 
+#include "platform/print/PrintError.h"
+#include "platform/print/PrinterSetup.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Value.h"
 #include "platform/ui/MessageService.h"
@@ -47,6 +49,11 @@ bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& 
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
         if (first > last) return true;
+    }
+    try {
+        print::preparePrinter(printer);
+    } catch (const print::PrintError& e) {
+        throw ReportError(QString::fromUtf8(e.what()));
     }
     const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     const int total = passes * (last - first + 1);

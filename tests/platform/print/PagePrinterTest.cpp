@@ -1,7 +1,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/print/PagePrinter.h"
 
-#include "PdfPrintCapture.h"
+#include "support/PdfPrintCapture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

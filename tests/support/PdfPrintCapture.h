@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/print/PagePrinter.h"
+#include "platform/print/PrinterSetup.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
