@@ -6,9 +6,11 @@
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
+#include "payables/ChangedMeanwhile.h"
 #include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
 #include "payables/dig_nf_complemento.h"
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
@@ -257,10 +259,11 @@ void TT_dnf::D_DOCExit() {
     Fechar->setEnabled(false);
     Excluir->setEnabled(false);
     alterar3->hide();
+    loaded_.reset();
     const QString supplier = D_FOR->text().trimmed();
     if (supplier.isEmpty() || supplier == QLatin1String("-") || D_DOC->text().trimmed().isEmpty()) return;
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT D_ENT, D_EMI, D_SER, D_VEN, D_VAL, D_ICM, D_CON, D_TIPO FROM ESTENTRA"));
+    q.add(QStringLiteral("SELECT D_ENT, D_EMI, D_SER, D_VEN, D_VAL, D_ICM, D_CON, D_TIPO, D_SIT, D_VKD FROM ESTENTRA"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_TIP = '0' AND D_FOR = :FOR AND D_DOC = :DOC"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str())
         .bind(QStringLiteral("ALM"), almox_atual.str())
@@ -271,6 +274,20 @@ void TT_dnf::D_DOCExit() {
         Fechar->setEnabled(true);
         return;
     }
+    LoadedInvoice invoice;
+    invoice.supplier = supplier;
+    invoice.number = number();
+    invoice.entered = q.fieldByName(QStringLiteral("D_ENT")).asDate();
+    invoice.emitted = q.fieldByName(QStringLiteral("D_EMI")).asDate();
+    invoice.due = q.fieldByName(QStringLiteral("D_VEN")).asDate();
+    invoice.series = q.fieldByName(QStringLiteral("D_SER")).asString();
+    invoice.account = q.fieldByName(QStringLiteral("D_CON")).asString();
+    invoice.situation = q.fieldByName(QStringLiteral("D_SIT")).asString();
+    invoice.document = q.fieldByName(QStringLiteral("D_VKD")).asString();
+    invoice.total = q.fieldByName(QStringLiteral("D_VAL")).asMoney();
+    invoice.icms = q.fieldByName(QStringLiteral("D_ICM")).asMoney();
+    invoice.kind = q.fieldByName(QStringLiteral("D_TIPO")).asInt();
+    loaded_ = invoice;
     const auto dateField = [&q](const char* name) {
         return vkd::payables::dateText(q.fieldByName(QString::fromLatin1(name)).asDate());
     };
@@ -398,32 +415,68 @@ void TT_dnf::openComplement(bool withTotal) {
 }
 
 void TT_dnf::ExcluirClick() {
-    if (!Excluir->isEnabled()) return;
-    if (!Confirma_Operacao(op_exclusao)) return;
-    {
-        vkd::db::Transaction tx;
-        vkd::db::Query c;
-        c.add(QStringLiteral("DELETE FROM CTBREINF_NF_COMPL"));
-        c.add(QStringLiteral("WHERE NFC_EMP = :EMP AND NFC_ALM = :ALM AND NFC_FOR = :FOR AND NFC_DOC = :DOC"));
-        vkd::db::Query e;
-        e.add(QStringLiteral("DELETE FROM ESTENTRA"));
-        e.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_TIP = '0' AND D_FOR = :FOR AND D_DOC = :DOC"));
-        e.add(QStringLiteral("AND D_TIPO = 1"));
-        for (vkd::db::Query* q : {&c, &e}) {
-            q->bind(QStringLiteral("EMP"), empresa_atual.str())
-                .bind(QStringLiteral("ALM"), almox_atual.str())
-                .bind(QStringLiteral("FOR"), D_FOR->text().trimmed())
-                .bind(QStringLiteral("DOC"), number());
-            q->execute();
-        }
-        tx.commit();
+    if (!Excluir->isEnabled() || !loaded_) return;
+    // Linked to a payable document already: it is that document's now.
+    if (!loaded_->waiting()) {
+        vkd::ui::showMessage(texts::notaJaIntegrada(loaded_->number.trimmed()));
+        return;
     }
-    LimparClick();
+    if (!Confirma_Operacao(op_exclusao)) return;
+    // Refused, the invoice is shown as it is now.
+    if (vkd::payables::writeOrReload([this] { deleteLoaded(); }, [this] { D_DOCExit(); })) LimparClick();
+}
+
+void TT_dnf::deleteLoaded() {
+    const LoadedInvoice& l = *loaded_;
+    vkd::db::Transaction tx;
+    vkd::db::Query e;
+    e.add(QStringLiteral("DELETE FROM ESTENTRA"));
+    e.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_TIP = '0' AND D_FOR = :FOR AND D_DOC = :DOC"));
+    // Still a waiting service invoice, holding what was loaded: one another
+    // user linked to a document or changed since is left.
+    e.add(QStringLiteral("AND D_TIPO = 1 AND D_SIT = '0' AND ") +
+          vkd::db::allAsLoaded(e, {{QStringLiteral("D_ENT"), l.entered},
+                                   {QStringLiteral("D_EMI"), l.emitted},
+                                   {QStringLiteral("D_VEN"), l.due},
+                                   {QStringLiteral("D_SER"), l.series},
+                                   {QStringLiteral("D_CON"), l.account},
+                                   {QStringLiteral("D_VKD"), l.document},
+                                   {QStringLiteral("D_VAL"), l.total},
+                                   {QStringLiteral("D_ICM"), l.icms}}));
+    vkd::db::Query c;
+    c.add(QStringLiteral("DELETE FROM CTBREINF_NF_COMPL"));
+    c.add(QStringLiteral("WHERE NFC_EMP = :EMP AND NFC_ALM = :ALM AND NFC_FOR = :FOR AND NFC_DOC = :DOC"));
+    for (vkd::db::Query* q : {&e, &c})
+        q->bind(QStringLiteral("EMP"), empresa_atual.str())
+            .bind(QStringLiteral("ALM"), almox_atual.str())
+            .bind(QStringLiteral("FOR"), l.supplier)
+            .bind(QStringLiteral("DOC"), l.number);
+    // The invoice first: its complement goes only with it.
+    if (e.execute() != 1) refuseChanged();
+    c.execute();
+    tx.commit();
+}
+
+void TT_dnf::refuseChanged() const {
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT D_SIT FROM ESTENTRA"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_TIP = '0' AND D_FOR = :FOR AND D_DOC = :DOC"));
+    q.bind(QStringLiteral("EMP"), empresa_atual.str())
+        .bind(QStringLiteral("ALM"), almox_atual.str())
+        .bind(QStringLiteral("FOR"), loaded_->supplier)
+        .bind(QStringLiteral("DOC"), loaded_->number);
+    q.open();
+    const QString number = loaded_->number.trimmed();
+    if (q.eof()) throw vkd::payables::ChangedMeanwhile(texts::notaExcluidaPorOutro(number));
+    if (q.fieldByName(QStringLiteral("D_SIT")).asString().trimmed() != QLatin1String("0"))
+        throw vkd::payables::ChangedMeanwhile(texts::notaJaIntegrada(number));
+    throw vkd::payables::ChangedMeanwhile(texts::notaAlteradaPorOutro(number));
 }
 
 void TT_dnf::alterar3Click() { openComplement(true); }
 
 void TT_dnf::LimparClick() {
+    loaded_.reset();
     alterar3->hide();
     Fechar->setEnabled(false);
     Excluir->setEnabled(false);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -74,6 +77,21 @@ private:
     void insertInvoice();
     void insertDocument();
     void openComplement(bool withTotal);
+    // The delete of the invoice as loaded, with its complement.
+    void deleteLoaded();
+    [[noreturn]] void refuseChanged() const;
+
+    // The stored invoice the number's look-up loaded: a delete acts only on
+    // it as it was, still waiting for integration.
+    struct LoadedInvoice {
+        QString supplier, number;  // the key, as looked up
+        QDate entered, emitted, due;
+        QString series, account, situation, document;  // D_SER, D_CON, D_SIT, D_VKD
+        vkd::Money total, icms;
+        int kind = 0;  // D_TIPO
+        bool waiting() const { return situation.trimmed() == QLatin1String("0"); }
+    };
+    std::optional<LoadedInvoice> loaded_;
 
     bool newShowing_ = true;
 };

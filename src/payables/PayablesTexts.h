@@ -154,6 +154,17 @@ inline QString notaJaIntegrada(const QString& invoice) {
            QLatin1Char('\n') + QStringLiteral("Operação cancelada");
 }
 
+// A stored invoice another user changed or removed since the entry form
+// loaded it: not deleted.
+inline QString notaAlteradaPorOutro(const QString& invoice) {
+    return QStringLiteral("Atenção !  Nota Fiscal Nº ") + invoice.trimmed() +
+           QStringLiteral(" alterada por outro usuário desde que foi carregada. Nada foi excluído.");
+}
+inline QString notaExcluidaPorOutro(const QString& invoice) {
+    return QStringLiteral("Atenção !  Nota Fiscal Nº ") + invoice.trimmed() +
+           QStringLiteral(" não existe mais (excluída por outro usuário). Nada foi excluído.");
+}
+
 // Reclassification and document integration.
 inline const QString tituloReclass = QStringLiteral("Reclassificação de Lançamentos");
 inline const QString bancoNaoEncontradoReclass = QStringLiteral("Atenção ! Banco não encontrado");

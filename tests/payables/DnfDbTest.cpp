@@ -4,10 +4,12 @@
 
 #include "NotasFixture.h"
 #include "payables/D_nf.h"
+#include "payables/PayablesTexts.h"
 #include "payables/Notas2.h"
 #include "payables/dig_nf_complemento.h"
 #include "platform/ui/MaskedEdit.h"
 #include "schema/Schema.h"
+#include "support/AnotherUser.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -229,6 +231,83 @@ TEST_F(Dnf, AServiceInvoiceGetsItsComplementAndCanBeDeleted) {
     EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});
     EXPECT_EQ(invoices("7793"), 0);
     EXPECT_EQ(countRows("CTBREINF_NF_COMPL"), 0);
+}
+
+// Another clerk links the loaded service invoice to a document, changes it
+// or deletes it: "&Excluir" deletes nothing, says why, and shows the
+// invoice as it is now.
+TEST_F(Dnf, AServiceInvoiceIsDeletedOnlyAsItWasLoadedAndStillWaiting) {
+    const struct {
+        const char* name;
+        const char* otherUser;
+        vkd::schema::Row values;
+        QString told;
+        const char* totalAfter;  // shown again; nullptr: gone
+    } cases[] = {
+        {"linked to NFX 3", "UPDATE ESTENTRA SET D_SIT = '1', D_VKD = 'NFX 3' WHERE D_DOC = '7795'", {},
+         vkd::payables::texts::notaJaIntegrada("7795"), "1,000.00"},
+        {"its total changed", "UPDATE ESTENTRA SET D_VAL = :V WHERE D_DOC = '7795'", {{"V", m("1200")}},
+         vkd::payables::texts::notaAlteradaPorOutro("7795"), "1,200.00"},
+        {"deleted", "DELETE FROM ESTENTRA WHERE D_DOC = '7795'", {}, vkd::payables::texts::notaExcluidaPorOutro("7795"),
+         nullptr},
+    };
+    const auto state = [](vkd::db::Connection& c) {
+        return tableRows(c, "ESTENTRA") + tableRows(c, "CTBREINF_NF_COMPL");
+    };
+    for (const bool heldOpen : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.name, heldOpen ? ", held open" : "").toStdString());
+            exec("DELETE FROM ESTENTRA");
+            exec("DELETE FROM CTBREINF_NF_COMPL");
+            click(form->Limpar);
+            typeInvoice("7795", 1, "1000.00");
+            whenOpens<TT_dig_nf_complemento>([](TT_dig_nf_complemento& complement) { complement.reject(); });
+            click(form->Fechar);
+            ASSERT_TRUE(activate(form));
+            row("CTBREINF_NF_COMPL", {{"NFC_EMP", "001"}, {"NFC_ALM", "001"}, {"NFC_FOR", "A-0001"},
+                                      {"NFC_DOC", "7795"}, {"NFC_VLR1", m("1000")}});
+            typeInto(form->D_FOR, "A0001");
+            typeInto(form->D_DOC, "7795");
+            ASSERT_TRUE(form->Excluir->isEnabled());
+            messages->clear();
+            const auto otherUser = [&c](vkd::db::Connection& other) {
+                vkd::db::Query q(other);
+                q.add(QString::fromLatin1(c.otherUser));
+                for (const auto& [name, value] : c.values) q.bind(name, value);
+                q.execute();
+            };
+            QStringList left;
+            if (heldOpen) {
+                left = whileAnotherUserLeaves(database().settings(), otherUser, state, [&] { click(form->Excluir); });
+            } else {
+                anotherUserCommits(database().settings(), otherUser);
+                left = state(db());
+                click(form->Excluir);
+            }
+            EXPECT_EQ(messages->texts(), (QStringList{kConfirmDelete, c.told}));
+            EXPECT_EQ(state(db()), left);
+            EXPECT_EQ(countRows("CTBREINF_NF_COMPL"), 1);
+            if (c.totalAfter) {
+                EXPECT_EQ(form->D_TOT->text(), QString::fromLatin1(c.totalAfter));
+                EXPECT_TRUE(form->Excluir->isEnabled());
+            } else {
+                EXPECT_FALSE(form->Excluir->isEnabled());
+            }
+        }
+    }
+    // Loaded linked already: refused before the question.
+    click(form->Limpar);
+    typeInvoice("7795", 1, "1000.00");
+    whenOpens<TT_dig_nf_complemento>([](TT_dig_nf_complemento& complement) { complement.reject(); });
+    click(form->Fechar);
+    ASSERT_TRUE(activate(form));
+    exec("UPDATE ESTENTRA SET D_SIT = '1', D_VKD = 'NFX 3' WHERE D_DOC = '7795'");
+    typeInto(form->D_FOR, "A0001");
+    typeInto(form->D_DOC, "7795");
+    messages->clear();
+    click(form->Excluir);
+    EXPECT_EQ(messages->texts(), QStringList{vkd::payables::texts::notaJaIntegrada("7795")});
+    EXPECT_EQ(invoices("7795"), 1);
 }
 
 TEST_F(Dnf, ActivationChoosesTheFirstWarehouseAndAChoiceMakesItCurrent) {
