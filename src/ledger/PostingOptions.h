@@ -97,13 +97,13 @@ struct PostingOptions {
         return o;
     }
 
-    // Ticket-office import: no check, the day columns of the office's bank
-    // in the company's month row, the competence date left alone. A closing
-    // still waits for it: the posting service reads the month's state under
-    // its lock whenever a month row is added to.
+    // Ticket-office import and its reversal: the open month of the day (an
+    // import or reversal in a closed month would change a final balance its
+    // closing already carried), no retroactive check, the day columns of the
+    // office's bank in the company's month row, the competence date left
+    // alone.
     static PostingOptions ticketOffice() {
         PostingOptions o;
-        o.checksOpenMonth = false;
         o.checksRetroactive = false;
         o.movesCompetence = false;
         return o;

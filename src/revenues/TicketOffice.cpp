@@ -265,6 +265,8 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
     db::Connection& connection = posting.connection();
     db::Transaction tx(connection);
     lockImports(connection, company);
+    // The month as it is now, whether the day's rows go to a bank or to "REC".
+    posting.checkDate(date);
     if (dayImported(connection, company, date)) throw PostingRefused(texts::movimentoJaImportado);
     const QSet<QString> registered = registeredBanks(connection, banks);
     for (const DayLine* line : admitted)
@@ -289,11 +291,13 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
         m.supplier = QStringLiteral("      ");
         m.instalment = ledger::kImportInstalment;
         m.family = familyOf(line->accountType);
+        // The month was checked once above: each row's amount goes to the
+        // office bank's day column, a "REC" row's too (the office hands the
+        // day's money to its bank).
+        posting.Atualiza_Saldo_Dia(company, line->bank, date, m.family, m.amount);
         if (line->revenueAccount) {
             m.bank = ledger::kRevenueBank;
             m.description = QStringLiteral(".");
-            // Deposited all the same: the office hands the day's money to its bank.
-            posting.Atualiza_Saldo_Dia(company, line->bank, date, m.family, m.amount);
             revenueRows.push_back(m);
             ++counts.revenueRows;
         } else {
@@ -308,7 +312,7 @@ ImportCounts importDay(ledger::PostingService& posting, const QString& company, 
                             ledger::dayColumn(m.family, date)});
     }
     posting.insertMovementRows(revenueRows);
-    posting.postMovements(bankRows);
+    posting.insertMovementRows(bankRows);
     recordDeposits(connection, company, date, deposits);
     tx.commit();
     return counts;
@@ -318,6 +322,7 @@ int reverseDay(ledger::PostingService& posting, const QString& company, const QD
     db::Connection& connection = posting.connection();
     db::Transaction tx(connection);
     lockImports(connection, company);
+    posting.checkDate(date);
     const QString dayRows = QStringLiteral("M_EMP = :EMP AND M_DAT = :DAT AND M_PAR = :PAR");
     {
         // Held to the end, so that no other form deletes one of them (and

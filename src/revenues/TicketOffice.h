@@ -78,15 +78,17 @@ struct ImportCounts {
 };
 // Whether the company's day holds rows of an import.
 bool dayImported(db::Connection& connection, const QString& company, const QDate& date);
-// Writes the admitted lines in one transaction: the day is checked again as
-// not imported under a lock that makes a second importer of the company wait
-// for the first; every office must have a registered bank of the registry
-// company. PostingRefused with nothing written otherwise. Each row's deposit
+// Writes the admitted lines in one transaction: the day's month must be open
+// and the day is checked again as not imported, under a lock that makes a
+// second importer of the company wait for the first; every office must have
+// a registered bank of the registry company. PostingRefused with nothing
+// written otherwise. Each row's deposit
 // or withdrawal is recorded with the month row and day column it went to
 // (VKDBILDEP).
 ImportCounts importDay(ledger::PostingService& posting, const QString& company, const QDate& date,
                        const std::vector<DayLine>& lines);
-// Takes back the day's import as a whole, under the same lock: each row's
+// Takes back the day's import as a whole, under the same lock, the day's
+// month open (PostingRefused, nothing changed, otherwise): each row's
 // recorded amount off the month row and day column its import recorded,
 // whatever the office's bank or the account's type say now, then deletes the
 // rows and their records. PostingRefused with nothing changed when a row has

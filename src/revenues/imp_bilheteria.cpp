@@ -3,6 +3,7 @@
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "platform/grid/StringGrid.h"
+#include "platform/ui/ExitRule.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageService.h"
 #include "revenues/ImportTexts.h"
@@ -124,7 +125,18 @@ QPushButton* Timp_bilheteria::button(const char* name, const QString& caption) {
 
 void Timp_bilheteria::FormActivate() { dat->setFocus(); }
 
-void Timp_bilheteria::datExit() { processar->setEnabled(RevenueForm::filled(dat)); }
+void Timp_bilheteria::datExit() {
+    processar->setEnabled(false);
+    if (!RevenueForm::filled(dat)) return;
+    // A day of a month that is not open is refused here as by every poster,
+    // and again inside the import and the reversal.
+    if (!posting().Verifica_Mes_Aberto(RevenueForm::dateOf(dat), vkd::ui::MessageKind::Warning)) {
+        dat->setText(QString());
+        vkd::ui::returnFocus(dat);
+        return;
+    }
+    processar->setEnabled(true);
+}
 
 void Timp_bilheteria::dropList() {
     lines_.clear();

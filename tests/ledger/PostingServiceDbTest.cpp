@@ -324,7 +324,7 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         {"cheque", PostingOptions::cheque(), QDate(2024, 3, 4), "002", false},
         {"document integration", PostingOptions::documentIntegration(), QDate(2024, 3, 5), "002", false},
         {"receivables", PostingOptions::receivables(), QDate(2024, 3, 6), "002", false},
-        {"ticket office", PostingOptions::ticketOffice(), QDate(2024, 8, 6), "002", false},
+        {"ticket office", PostingOptions::ticketOffice(), QDate(2024, 3, 8), "002", false},
     };
     int n = 0;
     for (const Case& c : cases) {

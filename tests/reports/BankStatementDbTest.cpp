@@ -369,6 +369,8 @@ TEST_F(BankStatementDbTest, TheTicketImportsRevenueRowIsADepositOfTheOfficeBank)
                            {{"C_EM", "001"}, {"C_CO", "0103"}, {"C_DE", "PASSAGENS"}, {"C_TIPO", "1"}, {"C_RE", "0"},
                             {"C_SN", "1"}, {"C_AGRUP", "00100"}, {"C_SIN_ANA", "A"}});
     monthRow("001", "001", 2024, 3, "1000.00");
+    // The import takes a day of an open month.
+    vkd::schema::insertRow(db(), "VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2024}, {"C_MES", 3}, {"C_SIT", "AB"}});
     const QDate day(2024, 3, 18);
     vkd::test::importTicketDay(db(), "001", day, "000012", "001",
                                {{"0103", "2450.00", "PASSAGENS"}, {"0101", "830.00", "CARTAO"}, {"0301", "180.00", "SAIDA"}});

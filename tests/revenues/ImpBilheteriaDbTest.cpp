@@ -16,9 +16,12 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/FormRegistry.h"
+#include "ledger/LedgerTexts.h"
+#include "treasury/MonthCarry.h"
 #include "treasury/Saldo.h"
 #include "treasury/TreasuryTexts.h"
 
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -285,6 +288,70 @@ TEST_F(TicketImport, AReversalThatCannotFindWhatItMustTakeBackWritesNothing) {
         EXPECT_EQ(books(), broken);
         for (const char* table : {"VKDCAIXA", "VKDBILDEP", "VKDSALDO"}) exec(QStringLiteral("DELETE FROM ") + table);
     }
+}
+
+// March closed by another clerk, bank 001 carrying its final into April:
+// the day 05/03 (3,280.00 in, 180.00 out) is neither imported nor, once
+// imported, reversed, whether the month closed after the day was listed or
+// before its date was typed; March's final stays what April opens with.
+TEST_F(TicketImport, ADayOfAMonthThatIsNotOpenIsNeitherImportedNorReversed) {
+    exec("DELETE FROM BILDETALHES WHERE D_BIL = '000012' AND D_SEQ = 3");
+    vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3}, money("1000.00"));
+    const vkd::treasury::CarryRule rule{"001", "001", false};
+    vkd::db::Connection& other = openConnection();
+    const auto finalOf = [this](int month) {
+        const auto row = vkd::ledger::loadMonthRow(db(), {"001", "001", 2024, month});
+        return row ? (month == 3 ? Saldo_Final_Mes(*row) : row->opening) : Money::fromWhole(-999999);
+    };
+    const auto refusedEverywhere = [&](QPushButton* button) {
+        const QString before = books();
+        confirmAndClick(button);
+        EXPECT_EQ(messages->last(), vkd::ledger::texts::mesNaoAberto);
+        EXPECT_EQ(books(), before);
+        messages->clear();
+        typeDate(form->dat, day(5));
+        EXPECT_EQ(messages->texts(), QStringList{vkd::ledger::texts::mesNaoAberto});
+        EXPECT_TRUE(form->dat->text().remove('/').trimmed().isEmpty());
+        EXPECT_FALSE(form->processar->isEnabled());
+        vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::ticketOffice());
+        const auto lines = ticket::dayLines(db(), {"001", day(5), "000012", "000012"});
+        for (const auto& service : std::vector<std::function<void()>>{
+                 [&] { ticket::importDay(posting, "001", day(5), lines); },
+                 [&] { ticket::reverseDay(posting, "001", day(5)); }}) {
+            try {
+                service();
+                ADD_FAILURE() << "not refused";
+            } catch (const vkd::ledger::PostingRefused& e) {
+                EXPECT_EQ(e.text(), vkd::ledger::texts::mesNaoAberto);
+            }
+        }
+        EXPECT_EQ(books(), before);
+    };
+
+    process(day(5), "000012", "000012");
+    ASSERT_TRUE(form->gravar->isEnabled());
+    ASSERT_TRUE(vkd::treasury::closeMonth(other, rule, {2024, 3}));
+    ASSERT_EQ(finalOf(4), money("1000.00"));
+    refusedEverywhere(form->gravar);
+    EXPECT_EQ(imported(), 0);
+    EXPECT_EQ(finalOf(3), money("1000.00"));
+    EXPECT_EQ(finalOf(4), money("1000.00"));
+
+    // March open again: imported, then closed while the day is listed for
+    // its reversal.
+    vkd::treasury::openMonth(db(), rule, {2024, 3});
+    process(day(5), "000012", "000012");
+    confirmAndClick(form->gravar);
+    ASSERT_TRUE(messages->saw(texts::importacaoSucesso));
+    ASSERT_EQ(finalOf(3), money("4100.00"));
+    process(day(5), "000012", "000012");
+    ASSERT_TRUE(form->Excluir->isEnabled());
+    ASSERT_TRUE(vkd::treasury::closeMonth(other, rule, {2024, 3}));
+    ASSERT_EQ(finalOf(4), money("4100.00"));
+    refusedEverywhere(form->Excluir);
+    EXPECT_EQ(imported(), 3);
+    EXPECT_EQ(finalOf(3), money("4100.00"));
+    EXPECT_EQ(finalOf(4), money("4100.00"));
 }
 
 TEST_F(TicketImport, ImportAndReversalWriteNothingOfTheTicketOfficesTables) {
