@@ -45,18 +45,18 @@ inline const QString saldoAlteradoPorOutro =
     QStringLiteral("Atenção !  Saldo alterado por outro usuário desde que foi carregado. Nada foi gravado.");
 
 // Bank reconciliation: a movement another user changed or removed since the
-// list was read, named by its document and cheque.
-inline QString lancamentoDaLista(const QString& document, const QString& cheque) {
-    QString named = QStringLiteral("Atenção !  Lançamento ") + document.trimmed();
-    if (!cheque.trimmed().isEmpty()) named += QStringLiteral(", Cheque Nº ") + cheque.trimmed() + QLatin1Char(',');
-    return named;
+// list was read, named as the list shows it: date, description, cheque.
+inline QString lancamentoDaLista(const QString& date, const QString& description, const QString& cheque) {
+    QString named = QStringLiteral("Atenção !  Lançamento de ") + date + QStringLiteral(", ") + description.trimmed();
+    if (!cheque.trimmed().isEmpty()) named += QStringLiteral(", Cheque Nº ") + cheque.trimmed();
+    return named + QLatin1Char(',');
 }
-inline QString lancamentoAlteradoNaLista(const QString& document, const QString& cheque) {
-    return lancamentoDaLista(document, cheque) +
+inline QString lancamentoAlteradoNaLista(const QString& date, const QString& description, const QString& cheque) {
+    return lancamentoDaLista(date, description, cheque) +
            QStringLiteral(" alterado por outro usuário desde que a lista foi lida. Nada foi gravado.");
 }
-inline QString lancamentoExcluidoDaLista(const QString& document, const QString& cheque) {
-    return lancamentoDaLista(document, cheque) +
+inline QString lancamentoExcluidoDaLista(const QString& date, const QString& description, const QString& cheque) {
+    return lancamentoDaLista(date, description, cheque) +
            QStringLiteral(" não existe mais (excluído por outro usuário). Nada foi gravado.");
 }
 

@@ -373,8 +373,9 @@ void TT_conciliacao::refuseChanged(const Movement& m) const {
     q.bind(QStringLiteral("CON"), m.account).bind(QStringLiteral("DOC"), m.document);
     q.bind(QStringLiteral("PAR"), m.instalment);
     q.open();
-    throw vkd::ledger::ChangedMeanwhile(q.eof() ? texts::lancamentoExcluidoDaLista(m.document, m.cheque)
-                                                : texts::lancamentoAlteradoNaLista(m.document, m.cheque));
+    const QString date = m.date.toString(QStringLiteral("dd/MM/yyyy"));
+    throw vkd::ledger::ChangedMeanwhile(q.eof() ? texts::lancamentoExcluidoDaLista(date, m.description, m.cheque)
+                                                : texts::lancamentoAlteradoNaLista(date, m.description, m.cheque));
 }
 
 void TT_conciliacao::cancelarClick() {

@@ -181,8 +181,8 @@ TEST_F(Reconciliation, TheFiltersListOneStateOrAll) {
 // movement is named, and the list is read again.
 TEST_F(Reconciliation, AStateIsWrittenOnlyOnTheMovementAndChequeAsListed) {
     const QString changed =
-        QStringLiteral("Atenção !  Lançamento NF10, Cheque Nº 000123, alterado por outro usuário desde que a lista "
-                       "foi lida. Nada foi gravado.");
+        QStringLiteral("Atenção !  Lançamento de 05/03/2024, MOV NF10, Cheque Nº 000123, alterado por outro usuário "
+                       "desde que a lista foi lida. Nada foi gravado.");
     const struct {
         const char* name;
         const char* otherUser;
@@ -201,8 +201,8 @@ TEST_F(Reconciliation, AStateIsWrittenOnlyOnTheMovementAndChequeAsListed) {
         {"reposted with another cheque", "UPDATE VKDCAIXA SET M_CHE = '000999' WHERE M_DOC = 'NF10'", {},
          &TT_conciliacao::c4, changed, "  "},
         {"reversed", "DELETE FROM VKDCAIXA WHERE M_DOC = 'NF10'", {}, &TT_conciliacao::c2,
-         QStringLiteral("Atenção !  Lançamento NF10, Cheque Nº 000123, não existe mais (excluído por outro "
-                        "usuário). Nada foi gravado."),
+         QStringLiteral("Atenção !  Lançamento de 05/03/2024, MOV NF10, Cheque Nº 000123, não existe mais (excluído "
+                        "por outro usuário). Nada foi gravado."),
          nullptr},
     };
     const auto state = [](vkd::db::Connection& c) { return tableRows(c, "VKDCAIXA") + tableRows(c, "VKDCHEQU"); };
