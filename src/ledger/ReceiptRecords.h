@@ -1,6 +1,14 @@
 #pragma once
 
+#include "platform/core/Money.h"
+
+#include <QDate>
 #include <QString>
+#include <vector>
+
+namespace vkd::db {
+class Connection;
+}
 
 // The receivables integration's records of what each inclusion posted
 // (VKDRECINT, written by revenues/ReceivableRecords): the codes of their
@@ -23,5 +31,24 @@ inline QString receiptInBookCondition(const QString& company, const QString& num
                           " AND R.RI_PAR = %3 AND R.RI_ORI = '%4')")
         .arg(company, number, instalment, code);
 }
+
+// A movement of the company with M_PAR 0 as a reclassification lists it.
+struct ReceiptAddress {
+    QDate date;
+    QString bank;
+    QString account;
+    QString document;
+    Money amount;
+};
+
+// The records that name these movements follow them to `account`, so that
+// an instalment whose receipt was moved to another account stays
+// integrated where its movement now is (a record whose movement is gone no
+// longer stands for a receipt, and its instalment would be posted again).
+// One read of the company's records of those days, one update per record
+// found; called before the movements move, in the order the receivables
+// take their records and movements.
+void recordsFollowToAccount(db::Connection& connection, const QString& company,
+                            const std::vector<ReceiptAddress>& moved, const QString& account);
 
 }  // namespace vkd::ledger

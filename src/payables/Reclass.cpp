@@ -2,6 +2,7 @@
 
 #include "ledger/AccountType.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/ReceiptRecords.h"
 #include "masterdata/Widgets.h"
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
@@ -291,7 +292,8 @@ void TT_reclass::IncluirClick() {
                              row.field(QStringLiteral("M_VAL")).asMoney()});
     }
     // One lock order for every writer: the accounts named, the documents'
-    // instalments, in key order, then the movements, in key order.
+    // instalments, in key order, the receivables' records of the receipts
+    // among them, then the movements, in key order.
     std::set<std::pair<QString, QString>> documents;
     for (const ListedMovement& m : movements)
         if (!m.settled.trimmed().isEmpty()) documents.insert({m.supplier, m.settled});
@@ -307,6 +309,10 @@ void TT_reclass::IncluirClick() {
         throw vkd::payables::WriteRefused(other);
     vkd::ledger::DocumentRows rows;
     for (const auto& [supplier, document] : documents) rows.reclassify(company, supplier, document, account);
+    std::vector<vkd::ledger::ReceiptAddress> receipts;
+    for (const ListedMovement& m : movements)
+        if (m.instalment == 0) receipts.push_back({m.date, m.bank, m.account, m.document, m.value});
+    vkd::ledger::recordsFollowToAccount(vkd::db::mainConnection(), company, receipts, account);
     for (const ListedMovement& m : movements) {
         vkd::db::Query update;
         update.add(QStringLiteral("UPDATE VKDCAIXA SET M_CON = :NOVA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_CON = :CON"));

@@ -74,17 +74,23 @@ inline QString documentosOcupados(const QString& own, const QString& other, cons
 }
 
 // A record of an inclusion whose movement the book no longer holds as it
-// was posted: the whole inclusion or exclusion stops.
-inline const QString nadaFoiGravado = QStringLiteral("Nada foi gravado.");
-inline const QString lancamentoNaoExisteMais = QStringLiteral("o lançamento não existe mais");
-inline const QString lancamentoComOutroValor = QStringLiteral("o lançamento tem outro valor");
-inline QString registroNaoConfere(const QString& document, const QString& origin, const QDate& date,
-                                  const QString& bank, const QString& why, const QString& nothingDone) {
-    return QStringLiteral("Atenção !  O recebimento ") + document + QStringLiteral(" (") + origin +
-           QStringLiteral(") integrado em ") + date.toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(" no banco ") + bank + QStringLiteral(" não confere com o movimento: ") + why +
-           QStringLiteral(". ") + nothingDone;
+// was posted, one line each after the counts.
+inline QString lancamentoIntegrado(const QDate& date, const QString& bank) {
+    return QStringLiteral("o lançamento integrado em ") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" no banco ") + bank;
 }
+inline QString lancamentoComOutroValor(const QDate& date, const QString& bank) {
+    return lancamentoIntegrado(date, bank) + QStringLiteral(" tem outro valor");
+}
+inline QString recebivelRelancado(const QString& document, const QDate& date, const QString& bank) {
+    return QStringLiteral("Lançado novamente ") + document + QStringLiteral(": ") + lancamentoIntegrado(date, bank) +
+           QStringLiteral(" não existia mais");
+}
+inline QString recebivelSemLancamento(const QString& document, const QDate& date, const QString& bank) {
+    return QStringLiteral("Sem lançamento ") + document + QStringLiteral(": ") + lancamentoIntegrado(date, bank) +
+           QStringLiteral(" não existe mais; o registro da integração foi retirado");
+}
+inline const QString nadaFoiGravado = QStringLiteral("Nada foi gravado.");
 // The server gave the inclusion or exclusion up for another user's at the
 // same moment.
 inline QString gravacaoSimultanea(const QString& nothingDone) {

@@ -53,12 +53,6 @@ void bindKey(db::Query& q, const Record& r) {
 
 }  // namespace
 
-std::optional<QString> RecordInBook::mismatch() const {
-    if (!booked) return texts::lancamentoNaoExisteMais;
-    if (*booked != record.amount) return texts::lancamentoComOutroValor;
-    return std::nullopt;
-}
-
 QString originCode(Origin origin) { return origin == Origin::Vouchers ? ledger::kReceiptOfVoucher : ledger::kReceiptOfInvoice; }
 
 QString originName(Origin origin) {
@@ -103,11 +97,16 @@ bool claim(db::Connection& connection, const Record& r) {
     return ledger::runInsertIfMissing(connection, insert, QStringLiteral("VKD_RECEBIVEL"));
 }
 
-bool release(db::Connection& connection, const Record& r) {
+namespace {
+
+bool releaseAsRead(db::Connection& connection, const Record& r, bool onlyWithoutMovement) {
     db::Query del(connection);
     del.add(QStringLiteral("DELETE FROM VKDRECINT WHERE RI_EMP = :RI_EMP AND RI_NUM = :RI_NUM AND RI_PAR = :RI_PAR"));
     del.add(QStringLiteral("  AND RI_ORI = :RI_ORI AND RI_DAT = :RI_DAT AND RI_BAN = :RI_BAN AND RI_CON = :RI_CON"));
     del.add(QStringLiteral("  AND RI_DOC = :RI_DOC AND RI_VAL = :RI_VAL"));
+    if (onlyWithoutMovement)
+        del.add(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM VKDCAIXA M WHERE M.M_EMP = :RI_EMP AND M.M_DAT = :RI_DAT"
+                               " AND M.M_BAN = :RI_BAN AND M.M_CON = :RI_CON AND M.M_DOC = :RI_DOC AND M.M_PAR = 0)"));
     bindKey(del, r);
     del.bind(QStringLiteral("RI_BAN"), r.bank)
         .bind(QStringLiteral("RI_CON"), r.account)
@@ -115,5 +114,11 @@ bool release(db::Connection& connection, const Record& r) {
         .bind(QStringLiteral("RI_VAL"), r.amount);
     return del.execute() > 0;
 }
+
+}  // namespace
+
+bool release(db::Connection& connection, const Record& r) { return releaseAsRead(connection, r, false); }
+
+bool releaseStale(db::Connection& connection, const Record& r) { return releaseAsRead(connection, r, true); }
 
 }  // namespace vkd::revenues::receivables

@@ -38,10 +38,6 @@ struct Record {
 struct RecordInBook {
     Record record;
     std::optional<Money> booked;  // the movement's M_VAL; none when the book no longer holds it
-
-    // Why the book no longer holds what the record says was posted; nothing
-    // when it does.
-    std::optional<QString> mismatch() const;
 };
 
 // RI_ORI: "N" invoices, "V" vouchers.
@@ -64,5 +60,9 @@ bool claim(db::Connection& connection, const Record& record);
 // Deletes the record as it was read; false when it is gone (another user
 // took it out first).
 bool release(db::Connection& connection, const Record& record);
+// The same for a record read without its movement, only while the book
+// still lacks that movement: false too when another user posted it again
+// meanwhile (with a record alike in every column).
+bool releaseStale(db::Connection& connection, const Record& record);
 
 }  // namespace vkd::revenues::receivables

@@ -126,12 +126,12 @@ std::map<QString, QString> chartTypes(db::Connection& connection, const std::vec
     return types;
 }
 
-void refuseWhenChanged(const RecordInBook& r, const QString& nothingDone) {
-    if (const auto why = r.mismatch())
-        throw PostingRefused(texts::registroNaoConfere(documentOf(r.record.number, r.record.instalment),
-                                                       originName(r.record.origin), r.record.date, r.record.bank, *why,
-                                                       nothingDone));
+// A record whose movement holds another amount than it posted: taken
+// neither as this receipt nor as none.
+Refused otherAmount(const Record& r) {
+    return {documentOf(r.number, r.instalment), texts::lancamentoComOutroValor(r.date, r.bank)};
 }
+Stale staleOf(const Record& r) { return {documentOf(r.number, r.instalment), r.date, r.bank}; }
 
 ledger::Movement movementOf(const Instalment& i, const Record& r) {
     ledger::Movement m;
@@ -160,10 +160,22 @@ Counts integrateInTransaction(ledger::PostingService& posting, const QString& co
     const std::map<QString, QString> types = chartTypes(connection, ordered);
     std::vector<ledger::Movement> movements;
     for (const Instalment* i : ordered) {
+        bool stale = false;
         if (const RecordInBook* r = k.record(*i)) {
-            refuseWhenChanged(*r, texts::nadaFoiGravado);
-            ++counts.skipped;
-            continue;
+            if (r->booked && *r->booked == r->record.amount) {
+                ++counts.skipped;
+                continue;
+            }
+            if (r->booked) {
+                counts.refused.push_back(otherAmount(r->record));
+                continue;
+            }
+            // Its movement is gone: the receipt is posted again as it is now.
+            // Another user who took the record out or posted it again first
+            // leaves nothing to take out here, and the claim below finds
+            // what that user left.
+            releaseStale(connection, r->record);
+            stale = true;
         }
         const QString own = documentOf(i->number, i->instalment);
         const auto type = types.find(accountOf(*i));
@@ -187,7 +199,6 @@ Counts integrateInTransaction(ledger::PostingService& posting, const QString& co
             // Another user's inclusion of it, committed while this one waited.
             const auto theirs = recordOf(connection, company, i->origin, i->number, i->instalment, date);
             if (!theirs) throw PostingRefused(texts::gravacaoSimultanea(texts::nadaFoiGravado));
-            refuseWhenChanged(*theirs, texts::nadaFoiGravado);
             ++counts.skipped;
             continue;
         }
@@ -196,6 +207,7 @@ Counts integrateInTransaction(ledger::PostingService& posting, const QString& co
             continue;
         }
         movements.push_back(movementOf(*i, record));
+        if (stale) counts.stale.push_back(staleOf(k.record(*i)->record));
         ++counts.done;
     }
     try {
@@ -216,9 +228,18 @@ Counts removeInTransaction(ledger::PostingService& posting, const QString& compa
     const Known k = known(connection, company, date, ordered);
     for (const Instalment* i : ordered) {
         if (const RecordInBook* r = k.record(*i)) {
-            refuseWhenChanged(*r, texts::nadaExcluido);
-            if (!release(connection, r->record)) {
-                ++counts.skipped;  // another user took it out first
+            if (r->booked && *r->booked != r->record.amount) {
+                counts.refused.push_back(otherAmount(r->record));
+                continue;
+            }
+            if (!(r->booked ? release(connection, r->record) : releaseStale(connection, r->record))) {
+                ++counts.skipped;  // another user took it out (or posted it again) first
+                continue;
+            }
+            if (!r->booked) {
+                // Nothing of it is in the book any more: only its record goes.
+                counts.stale.push_back(staleOf(r->record));
+                ++counts.skipped;
                 continue;
             }
             posting.Estorna_Movimento_Bancario(r->record.movement(), r->record.amount, ledger::ColumnFamily::DEP);

@@ -30,12 +30,16 @@ vkd::ledger::PostingService posting() {
     return vkd::ledger::PostingService(vkd::ledger::PostingOptions::receivables());
 }
 
+using StaleLine = QString (*)(const QString&, const QDate&, const QString&);
+
 // The success text and the counts, or, when nothing was done, what says so;
-// then each receipt left out, with why.
+// then each receipt left out, with why, and each whose record had lost its
+// movement.
 QString outcome(const QString& success, const QString& nothing, const QString& counts,
-                const receivables::Counts& c) {
+                const receivables::Counts& c, StaleLine stale) {
     QString text = (c.done > 0 ? success : nothing) + QStringLiteral("\n") + counts;
     for (const receivables::Refused& r : c.refused) text += QStringLiteral("\n") + texts::recebivelRecusado(r.document, r.why);
+    for (const receivables::Stale& s : c.stale) text += QStringLiteral("\n") + stale(s.document, s.date, s.bank);
     return text;
 }
 
@@ -176,7 +180,8 @@ void TT_recebives::IncluirClick() {
     vkd::ledger::PostingService rule = posting();
     const receivables::Counts c = receivables::integrate(rule, empresa_atual.str(), postingDate_, list_);
     vkd::ui::showMessage(outcome(texts::importacaoSucesso, texts::nadaGravado,
-                                 texts::recebiveisIncluidos(c.done, c.skipped, c.incomplete), c));
+                                 texts::recebiveisIncluidos(c.done, c.skipped, c.incomplete), c,
+                                 texts::recebivelRelancado));
     LimparClick();
 }
 
@@ -185,7 +190,8 @@ void TT_recebives::ExcluirClick() {
     vkd::ledger::PostingService rule = posting();
     const receivables::Counts c = receivables::remove(rule, empresa_atual.str(), postingDate_, list_);
     vkd::ui::showMessage(outcome(texts::exclusaoSucesso, texts::nadaExcluidoRecebiveis,
-                                 texts::recebiveisExcluidos(c.done, c.skipped, c.incomplete), c));
+                                 texts::recebiveisExcluidos(c.done, c.skipped, c.incomplete), c,
+                                 texts::recebivelSemLancamento));
     LimparClick();
 }
 

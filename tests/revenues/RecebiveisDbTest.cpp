@@ -10,13 +10,19 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "shell/UpperCaseEdit.h"
 
 #include "ledger/LedgerTexts.h"
 #include "ledger/PostingService.h"
 #include "platform/db/Transaction.h"
 #include "revenues/ReceivablesPosting.h"
 #include "support/AnotherUser.h"
+#include "payables/PayablesForms.h"
+#include "payables/ListGrid.h"
+#include "payables/Reclass.h"
+#include "treasury/Caixa.h"
 #include "treasury/Recalculation.h"
+#include "treasury/TreasuryForms.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -40,6 +46,10 @@ protected:
         invoice(1234, 2, "100.00", "2.50", "1.00", day(3), "237", "0101");
         invoice(1235, 1, "40.00", "0", "0", day(4), "237", nullptr);  // no account
         invoice(1236, 1, "70.00", "0", "0", day(9), "237", "0101");  // paid after the period
+        // The bank as the daily availability looks it up, and the account as
+        // it takes movements.
+        row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", "237"}, {"B_DE", "BRADESCO"}});
+        exec("UPDATE VKDCONTA SET C_SIN_ANA = 'A' WHERE C_CO = '0101'");
         form = formNamed<TT_recebives>("T_recebives");
         ASSERT_TRUE(form);
         messages->clear();
@@ -106,6 +116,24 @@ protected:
         vkd::db::Transaction tx(db());
         vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule()).Lanca_Movimento_Bancario(m);
         tx.commit();
+    }
+    // "&Excluir" of the movement of the 10th, bank 237, account 0101, in
+    // the daily availability, as a clerk takes it out.
+    void removeInAvailability(const char* document) {
+        registerTreasuryForms();
+        // The clerk leaves the integration for the availability, and comes back.
+        form->hide();
+        TT_caixa caixa;
+        showActive(caixa);
+        typeDate(caixa.ddig, day(10));
+        typeInto(caixa.banco, "237");
+        typeInto(caixa.conta, "0101");
+        typeInto(caixa.ndocum, QString::fromLatin1(document));
+        ASSERT_TRUE(caixa.Excluir->isEnabled()) << messages->texts().join(" | ").toStdString();
+        confirmAndClick(caixa.Excluir);
+        messages->clear();
+        caixa.close();
+        showActive(*form);
     }
     QStringList books() const {
         QStringList rows;
@@ -288,39 +316,128 @@ TEST_F(Receivables, ACorrectedBillingRowStaysIntegratedAndIsTakenOutWhereItWasPo
     }
 }
 
-// The movement an inclusion recorded was changed or removed in the book
-// since: neither a rerun nor the exclusion guesses; both stop, saying why.
-TEST_F(Receivables, ARecordTheBookNoLongerMatchesStopsInclusionAndExclusionWithNothingWritten) {
-    const auto removeInAvailability = [this] {
-        vkd::db::Transaction tx(db());
-        vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule())
-            .Estorna_Movimento_Bancario({"001", day(10), "237", "0101", "1234/2", 0}, money("101.50"),
-                                        vkd::ledger::ColumnFamily::DEP);
-        tx.commit();
-    };
-    const auto changeValue = [this] { exec("UPDATE VKDCAIXA SET M_VAL = :V", {{"V", money("90.00")}}); };
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        QString why;
-    };
-    const Case cases[] = {{"removed", removeInAvailability, texts::lancamentoNaoExisteMais},
-                          {"changed", changeValue, texts::lancamentoComOutroValor}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const char* table : {"VKDCAIXA", "VKDSALDO", "VKDRECINT"}) exec(QStringLiteral("DELETE FROM ") + table);
-        include();
-        c.change();
-        const QStringList before = books();
-        include();
-        EXPECT_EQ(messages->last(), texts::registroNaoConfere("1234/2", "Notas Fiscais", day(10), "237", c.why,
-                                                              texts::nadaFoiGravado));
-        EXPECT_EQ(books(), before);
-        exclude();
-        EXPECT_EQ(messages->last(), texts::registroNaoConfere("1234/2", "Notas Fiscais", day(10), "237", c.why,
-                                                              texts::nadaExcluido));
-        EXPECT_EQ(books(), before);
+// Invoice 1234/2 (101.50, bank 237, account 0101) included on 10/03; its
+// movement is then removed in the daily availability, and invoice 1240/1
+// of 40.00 is paid. The record no longer stands for a receipt: the
+// inclusion posts 1234/2 again beside 1240/1, and the exclusion takes out
+// the other receipts and the record alone, naming it.
+TEST_F(Receivables, AReceiptWhoseMovementWasRemovedIsPostedAgainAndBlocksNoOther) {
+    include();
+    ASSERT_EQ(deposits(10), money("101.50"));
+    removeInAvailability("1234/2");
+    ASSERT_EQ(deposits(10), Money());
+    ASSERT_EQ(countRows("VKDRECINT"), 1);
+    invoice(1240, 1, "40.00", "0", "0", day(4), "237", "0101");
+
+    include();
+    EXPECT_EQ(messages->last(), texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(2, 0, 1) + "\n" +
+                                    texts::recebivelRelancado("1234/2", day(10), "237"));
+    EXPECT_EQ(deposits(10), money("141.50"));
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/2' AND M_VAL = :V", {{"V", money("101.50")}}), 1);
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1240/1' AND M_VAL = :V", {{"V", money("40.00")}}), 1);
+    EXPECT_EQ(countRows("VKDRECINT"), 2);
+    include();
+    EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 2, 1));
+    EXPECT_EQ(deposits(10), money("141.50"));
+
+    removeInAvailability("1234/2");
+    ASSERT_EQ(deposits(10), money("40.00"));
+    exclude();
+    EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 1, 1) + "\n" +
+                                    texts::recebivelSemLancamento("1234/2", day(10), "237"));
+    EXPECT_EQ(deposits(10), Money());
+    EXPECT_EQ(countRows("VKDCAIXA") + countRows("VKDRECINT"), 0);
+    // Nothing left behind: both are included as never integrated.
+    include();
+    EXPECT_EQ(messages->last(), texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(2, 0, 1));
+    EXPECT_EQ(deposits(10), money("141.50"));
+}
+
+// Two clerks include the list with 1234/2's stale record at the same moment:
+// the second waits for the first and finds both receipts integrated.
+TEST_F(Receivables, TwoUsersPostingAStaleReceiptAgainPostItOnce) {
+    include();
+    removeInAvailability("1234/2");
+    invoice(1240, 1, "40.00", "0", "0", day(4), "237", "0101");
+    namespace rc = vkd::revenues::receivables;
+    const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
+    std::vector<rc::Counts> counts(2);
+    std::vector<QString> thrown(2);
+    std::latch start(2);
+    std::vector<std::thread> users;
+    for (int u = 0; u < 2; ++u)
+        users.emplace_back([&, u] {
+            try {
+                vkd::db::Connection connection(database().settings());
+                connection.connect();
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                start.arrive_and_wait();
+                counts[u] = rc::integrate(posting, "001", day(10), list);
+            } catch (const std::exception& e) {
+                thrown[u] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : users) t.join();
+    EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
+    EXPECT_EQ(counts[0].done + counts[1].done, 2);
+    EXPECT_EQ(counts[0].stale.size() + counts[1].stale.size(), 1u);
+    EXPECT_EQ(countRows("VKDCAIXA"), 2);
+    EXPECT_EQ(countRows("VKDRECINT"), 2);
+    EXPECT_EQ(deposits(10), money("141.50"));
+}
+
+// The movement 1234/2's record names was removed and another deposit of
+// 90.00 typed at its address: that one is not the receipt, nor is the
+// receipt gone for sure. It is left out and named, the deposit kept, and
+// the other receipts go on.
+TEST_F(Receivables, AReceiptWhoseAddressHoldsAnotherAmountIsLeftOutAndNamedAndBlocksNoOther) {
+    include();
+    removeInAvailability("1234/2");
+    typedDeposit("1234/2", "90.00");
+    invoice(1240, 1, "40.00", "0", "0", day(4), "237", "0101");
+    const QString named = texts::recebivelRecusado("1234/2", texts::lancamentoComOutroValor(day(10), "237"));
+
+    include();
+    EXPECT_EQ(messages->last(),
+              texts::importacaoSucesso + "\n" + texts::recebiveisIncluidos(1, 0, 1) + "\n" + named);
+    EXPECT_EQ(deposits(10), money("130.00"));
+    exclude();
+    EXPECT_EQ(messages->last(),
+              texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 1) + "\n" + named);
+    EXPECT_EQ(deposits(10), money("90.00"));
+    EXPECT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/2' AND M_VAL = :V", {{"V", money("90.00")}}), 1);
+    EXPECT_EQ(countRows("VKDRECINT"), 1);
+}
+
+// 1234/2's movement reclassified from 0101 to 0102 in "Reclassificação de
+// Lançamentos": the receipt is still in the book, where it now is, so it is
+// not posted again, and the exclusion takes it out from there.
+TEST_F(Receivables, AReclassifiedReceiptStaysIntegratedOnItsNewAccount) {
+    account("0102", "RECEITA DEPOSITADA EM APLICACAO", "0", "0", "2");
+    include();
+    registerPayablesForms();
+    form->hide();
+    {
+        TT_reclass reclass;
+        showActive(reclass);
+        typeInto(reclass.dat, "10032024");
+        confirmAndClick(reclass.Processar);
+        ASSERT_EQ(reclass.DBGrid1->rows(), 1);
+        typeInto(reclass.con, "0102");
+        reclass.DBGrid1->selectAll();
+        confirmAndClick(reclass.Incluir);
+        ASSERT_EQ(countRows("VKDCAIXA", "M_DOC = '1234/2' AND M_CON = '0102'"), 1);
     }
+    showActive(*form);
+
+    include();
+    EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(deposits(10), money("101.50"));
+    exclude();
+    EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 1));
+    EXPECT_EQ(countRows("VKDCAIXA") + countRows("VKDRECINT"), 0);
+    EXPECT_EQ(deposits(10), Money());
 }
 
 // A receipt an inclusion posted before its records were kept: a rerun
