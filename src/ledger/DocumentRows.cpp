@@ -172,6 +172,29 @@ bool DocumentRows::documentExists(const QString& company, const QString& supplie
     return !q.eof();
 }
 
+int DocumentRows::lockDocument(const QString& company, const QString& supplier, const QString& document) {
+    db::Query q(connection_);
+    q.add(QStringLiteral("UPDATE VKDDOCUM SET D_STA = D_STA WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("DOC"), document);
+    return q.execute();
+}
+
+bool DocumentRows::substitutes(const QString& company, const QString& supplier, const QString& byDocument) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT D_PAR FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_SUB = :BY"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("BY"), byDocument);
+    q.open();
+    return !q.eof();
+}
+
+bool DocumentRows::deductsAdvances(const QString& company, const QString& supplier, const QString& document) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT D_PAR FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND D_MUL > 0"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("DOC"), document);
+    q.open();
+    return !q.eof();
+}
+
 Written DocumentRows::change(const DocumentRow& loaded, const DocumentChange& c) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));

@@ -90,6 +90,16 @@ public:
     bool holdsLoaded(const DocumentRow& loaded) const;
     // Whether any instalment of the document is left.
     bool documentExists(const QString& company, const QString& supplier, const QString& document) const;
+    // Every instalment of the document locked as a change locks it, until
+    // the transaction ends (its own rows first, as the lock order says): two
+    // users removing instalments of one document follow one another, and
+    // each sees what the other left. The instalments found.
+    int lockDocument(const QString& company, const QString& supplier, const QString& document);
+    // Whether any instalment of the supplier is substituted by `byDocument`
+    // (what releaseSubstituted would free).
+    bool substitutes(const QString& company, const QString& supplier, const QString& byDocument) const;
+    // Whether any instalment of the document deducts advances (D_MUL above 0).
+    bool deductsAdvances(const QString& company, const QString& supplier, const QString& document) const;
 
     // Guarded: the change of the instalment as loaded, only while its
     // payment is not integrated into accounting.

@@ -250,7 +250,10 @@ private:
     void linkTickedAdvances(const QString& company, const QString& supplier, const QString& document);
     void markSubstitutedDocuments(const QString& company, const QString& supplier, const QString& document);
     void linkStockInvoices(const QString& supplier, const QString& document);
-    void releaseLinks(const vkd::ledger::DocumentKey& key, vkd::Money advances);
+    // Why the loaded instalment may not be deleted, empty when it may.
+    QString deleteRefusal(const vkd::ledger::DocumentRow& loaded) const;
+    void releaseLinks(const vkd::ledger::DocumentKey& key, bool last);
+    void releaseStockInvoices(const vkd::ledger::DocumentKey& key);
     void Grava_Outros_Valores(const QString& operacao, const vkd::ledger::DocumentKey& key);
     void Atualiza_Nota_Estoque(const QString& supplier, const QString& document);
     void audit(const QString& operacao, const QString& statement);

@@ -295,10 +295,34 @@ void TT_docum::Atualiza_Nota_Estoque(const QString& supplier, const QString& doc
     q.execute();
 }
 
-void TT_docum::releaseLinks(const DocumentKey& key, Money advances) {
+// A paid instalment of a bill that replaced documents: its payment stands for
+// them, and the bill's last instalment gone would make them payable again.
+QString TT_docum::deleteRefusal(const DocumentRow& loaded) const {
+    if (loaded.status != QLatin1String("1")) return {};
+    if (!DocumentRows().substitutes(loaded.company, loaded.supplier, loaded.document)) return {};
+    return texts::pagoNaoExclui;
+}
+
+// After one of the document's instalments went: an advance stays deducted
+// while an instalment left deducts advances; the replaced documents belong
+// to the whole document, freed with its last instalment.
+void TT_docum::releaseLinks(const DocumentKey& key, bool last) {
     DocumentRows rows;
-    if (advances > Money()) rows.releaseAdvances(key.company, key.supplier, key.document);
-    rows.releaseSubstituted(key.company, key.supplier, key.document);
+    if (!rows.deductsAdvances(key.company, key.supplier, key.document))
+        rows.releaseAdvances(key.company, key.supplier, key.document);
+    if (last) rows.releaseSubstituted(key.company, key.supplier, key.document);
+}
+
+// The stock invoices of the whole document, freed with its last instalment.
+void TT_docum::releaseStockInvoices(const DocumentKey& key) {
+    vkd::db::Query q;
+    q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '0', D_VKD = ''"));
+    q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_VKD = :DOC"));
+    q.bind(QStringLiteral("EMP"), key.company)
+        .bind(QStringLiteral("ALM"), almox_atual.str())
+        .bind(QStringLiteral("FOR"), key.supplier)
+        .bind(QStringLiteral("DOC"), key.document);
+    q.execute();
 }
 
 void TT_docum::audit(const QString& operacao, const QString& statement) {
@@ -482,30 +506,26 @@ void TT_docum::ExcluirClick() {
         vkd::ui::showMessage(texts::jaIntegrado);
         return;
     }
+    if (const QString refusal = deleteRefusal(before); !refusal.isEmpty()) {
+        vkd::ui::showMessage(refusal);
+        return;
+    }
     if (!Confirma_Operacao(op_exclusao)) return;
     const DocumentKey key = before.key();
     const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
         DocumentRows rows;
+        // The document's instalments first: another user's removal of one of
+        // them, or change of the bill's replaced documents, waits for this.
+        rows.lockDocument(key.company, key.supplier, key.document);
+        if (const QString refusal = deleteRefusal(before); !refusal.isEmpty()) throw WriteRefused(refusal);
         const auto removed = rows.removeLoaded(before);
         if (removed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisExcluir);
         audit(op_exclusao, removed.auditText);
-        // Links belong to the whole document: released with its last
-        // instalment. The row removed held what was loaded, so its advances
-        // are the loaded ones.
         const bool last = !rows.documentExists(key.company, key.supplier, key.document);
-        if (last) releaseLinks(key, before.advances);
+        releaseLinks(key, last);
         Grava_Outros_Valores(op_exclusao, key);
-        if (last) {
-            vkd::db::Query q;
-            q.add(QStringLiteral("UPDATE ESTENTRA SET D_SIT = '0', D_VKD = ''"));
-            q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_ALM = :ALM AND D_FOR = :FOR AND D_TIP = '0' AND D_VKD = :DOC"));
-            q.bind(QStringLiteral("EMP"), key.company)
-                .bind(QStringLiteral("ALM"), almox_atual.str())
-                .bind(QStringLiteral("FOR"), key.supplier)
-                .bind(QStringLiteral("DOC"), key.document);
-            q.execute();
-        }
+        if (last) releaseStockInvoices(key);
         tx.commit();
     }, [this] { reloadChanged(); });
     if (!written) return;

@@ -119,6 +119,8 @@ inline const QString naoExisteMaisAlterar =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi alterado.");
 inline const QString naoExisteMaisExcluir =
     QStringLiteral("Atenção !  Documento não existe mais (excluído por outro usuário). Nada foi excluído.");
+// A paid bill keeps the documents it replaced: its payment stands for them.
+inline const QString pagoNaoExclui = QStringLiteral("Documento encontra-se pago: reabra o pagamento antes de excluí-lo.");
 // A paid instalment keeps what its payment rests on until it is reopened.
 inline const QString pagoNaoAltera = QStringLiteral(
     "Atenção !  Documento encontra-se pago: banco, conta, valor e antecipações não podem ser alterados. "
