@@ -24,6 +24,18 @@ inline const QString naoExisteMaisBaixa =
 inline const QString alteradoPorOutro =
     QStringLiteral("Atenção !  Documento alterado por outro usuário desde que foi carregado. Nada foi gravado.");
 
+// What keeps an instalment from being paid (PaymentBars.h): a bill that
+// replaced it, a net value not above zero (the settlement's own text), a
+// cheque that is not cancelled.
+inline QString documentoSubstituido(const QString& bill) {
+    return QStringLiteral("Atenção !  Documento substituído pelo documento ") + bill +
+           QStringLiteral(": pague o documento que o substitui.");
+}
+inline const QString indiqueValor = QStringLiteral("Indique o valor do documento.");
+inline QString documentoNoutroCheque(const QString& cheque) {
+    return QStringLiteral("Este documento já está no cheque ") + cheque + QStringLiteral(" !");
+}
+
 inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançamento inválida");
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");

@@ -1,6 +1,7 @@
 #include "payables/Bordereau.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingRefused.h"
 #include "payables/ChangedMeanwhile.h"
@@ -87,6 +88,7 @@ void attachToBordereau(const ledger::DocumentRow& listed, const QString& number,
     ledger::DocumentRows rows(connection);
     if (listed.status == QLatin1String("1") || listed.paid.isValid()) throw WriteRefused(texts::documentoJaPago);
     if (listed.net() <= Money()) throw WriteRefused(texts::liquidoNaoPositivoBordero);
+    ledger::refuseUnpayable(listed);
     if (const auto used = bordereauBank(listed.company, number, connection); used && *used != bank)
         throw WriteRefused(texts::borderoDeOutroBanco(number, *used));
     if (rows.attachToBordereau(listed, number, bank).rows != 1) {
@@ -95,6 +97,9 @@ void attachToBordereau(const ledger::DocumentRow& listed, const QString& number,
             throw ChangedMeanwhile(texts::documentoJaPago);
         refuseChanged(rows, listed, texts::naoExisteMaisBaixa);
     }
+    // The row is locked and still as listed: a cheque it carries that is not
+    // cancelled pays it already, and the bordereau would pay it again.
+    if (const auto cheque = ledger::liveChequeOf(listed, connection)) throw WriteRefused(texts::documentoNoutroCheque(*cheque));
     tx.commit();
 }
 

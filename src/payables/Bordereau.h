@@ -31,7 +31,8 @@ std::optional<QString> bordereauBank(const QString& company, const QString& numb
 
 // Attaches the instalment as the candidates listed it under the number and
 // bank, in one transaction: refused (WriteRefused) when it is paid, when its
-// net value is not above zero, when the number belongs to another bank, or
+// net value is not above zero, when a bill replaced it, when it carries a
+// cheque that is not cancelled, when the number belongs to another bank, or
 // (ChangedMeanwhile) when it no longer holds what was listed or is no longer
 // open and unattached (one row must change).
 void attachToBordereau(const ledger::DocumentRow& listed, const QString& number, const QString& bank,

@@ -3,6 +3,7 @@
 #include "ledger/CashBook.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/InstalmentMovement.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingService.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
@@ -77,15 +78,7 @@ TCurrencyEdit* shownAmount(const char* name, QWidget* parent) {
 // Whether the instalment, paid on `date`, was paid by a payment cheque or a
 // bordereau: their movements carry the document too, and are theirs to undo.
 bool paidByChequeOrBordereau(const ledger::DocumentRow& row) {
-    if (row.bordereau == QLatin1String("S")) return true;
-    const QString cheque = row.cheque.trimmed();
-    if (cheque.isEmpty()) return false;
-    vkd::db::Query q;
-    q.add(QStringLiteral("SELECT C_NU FROM VKDCHEQU WHERE C_EM = :EM AND C_BA = :BA AND C_NU = :NU"));
-    q.add(QStringLiteral("AND (C_CA IS NULL OR C_CA <> '1')"));
-    q.bind(QStringLiteral("EM"), row.company).bind(QStringLiteral("BA"), row.bank).bind(QStringLiteral("NU"), row.cheque);
-    q.open();
-    return !q.eof();
+    return row.bordereau == QLatin1String("S") || ledger::liveChequeOf(row, vkd::db::mainConnection());
 }
 
 // Why the movement at `address` is not the payment of `row` made here, or
@@ -368,9 +361,10 @@ void TT_Disponibilidade::IncluirClick() {
         return;
     }
     // What is paid is the net value: advances above the value would post a
-    // negative withdrawal, money coming in that never came.
-    if (loaded_->net() <= Money()) {
-        vkd::ui::showMessage(texts::indiqueValor);
+    // negative withdrawal, money coming in that never came; and a document a
+    // bill replaced is paid as that bill.
+    if (const ledger::PaymentBar bar = ledger::paymentBar(*loaded_); bar != ledger::PaymentBar::None) {
+        vkd::ui::showMessage(ledger::paymentBarText(bar, *loaded_));
         vkd::ui::returnFocus(val);
         return;
     }
@@ -409,7 +403,9 @@ void TT_Disponibilidade::IncluirClick() {
                                            : rows.holdsLoaded(loaded);
             if (!asLoaded) vkd::payables::refuseChanged(rows, loaded, texts::naoExisteMaisBaixa);
             // What is paid is the instalment's net value as it is at the payment.
-            m.amount = rows.load(key)->net();
+            const ledger::DocumentRow now = *rows.load(key);
+            ledger::refuseUnpayable(now);
+            m.amount = now.net();
             posting.Lanca_Movimento_Bancario(m);
             tx.commit();
         },

@@ -3,6 +3,7 @@
 #include "ledger/CashBook.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/InstalmentMovement.h"
+#include "ledger/PaymentBars.h"
 #include "masterdata/PseudoAccounts.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
@@ -32,6 +33,12 @@ ledger::ColumnFamily familyOf(const ledger::DocumentRow& paid, std::map<QString,
 
 }  // namespace
 
+QString IntegrationOutcome::summary() const {
+    if (leftOut.isEmpty()) return texts::integracaoRealizada(posted, found);
+    return texts::integracaoDeixada(posted, found, int(leftOut.size())) + QLatin1Char('\n') +
+           leftOut.join(QLatin1Char('\n'));
+}
+
 ledger::Movement integrationMovementOf(const ledger::DocumentRow& paid, ledger::ColumnFamily family) {
     ledger::Movement m;
     m.company = paid.company;
@@ -58,6 +65,13 @@ IntegrationOutcome integrateDocuments(const std::vector<ledger::DocumentRow>& li
     for (const ledger::DocumentRow& paid : listed) {
         // Paid as listed, or the user sees it as it is now.
         if (!rows.holdsLoaded(paid)) refuseChanged(rows, paid, texts::naoExisteMaisBaixa);
+        // No payment of zero or less, nor of a document a bill replaced.
+        if (const ledger::PaymentBar bar = ledger::paymentBar(paid); bar != ledger::PaymentBar::None) {
+            const QString why = bar == ledger::PaymentBar::Replaced ? texts::motivoSubstituidoPor(paid.substitutedBy.trimmed())
+                                                                    : texts::motivoLiquidoNaoPositivo;
+            outcome.leftOut << texts::documentoNaoIntegrado(paid.document.trimmed(), paid.instalment, paid.supplier, why);
+            continue;
+        }
         const ledger::Movement m = integrationMovementOf(paid, familyOf(paid, families, connection));
         switch (ledger::postInstalmentMovement(posting, m)) {
         case ledger::InstalmentPosting::Found: ++outcome.found; break;

@@ -4,6 +4,7 @@
 #include "ledger/PostingService.h"
 #include "platform/db/Connection.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace vkd::payables {
@@ -12,6 +13,11 @@ namespace vkd::payables {
 struct IntegrationOutcome {
     int posted = 0;  // movements written
     int found = 0;   // payments whose own movement the book held already
+    // One text per instalment left out, naming it and why: its net value is
+    // not above zero, or a bill replaced it (ledger::paymentBar).
+    QStringList leftOut;
+    // What the user is told after the run.
+    QString summary() const;
 };
 
 // The movement of a paid instalment as the integration writes it: under the
@@ -25,7 +31,8 @@ ledger::Movement integrationMovementOf(const ledger::DocumentRow& paid, ledger::
 // commit; ChangedMeanwhile otherwise). A payment whose own movement the book
 // holds, whichever feed wrote it (the settlement's "B:" and the document,
 // the provisioned documents', a cheque's, an earlier integration's), is left
-// to it; any other is posted with its day column, withdrawn on an expense
+// to it; one that may not be paid (ledger::paymentBar) is left out and
+// named; any other is posted with its day column, withdrawn on an expense
 // account and deposited on any other, as the recalculation counts it
 // (ledger::postInstalmentMovement). Refused with nothing written
 // (WriteRefused, ledger::PostingRefused): an account the chart lacks or a

@@ -83,7 +83,7 @@ inline QString tipoNaoPermitidoParcial(const QString& type) {
            QStringLiteral("Não é permitido para Baixa Parcial.");
 }
 inline const QString indiqueDataPagamento = QStringLiteral("Indique a data de pagamento do documento.");
-inline const QString indiqueValor = QStringLiteral("Indique o valor do documento.");
+using ledger::texts::indiqueValor;
 inline const QString indiqueVencimentoNovo = QStringLiteral("Indique a data de vencimento do novo documento.");
 inline const QString indiqueConta = QStringLiteral("Indique o código da Conta de Despesa.");
 inline const QString indiqueBanco = QStringLiteral("Indique o código do Banco.");
@@ -102,6 +102,7 @@ inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
 inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
 
 // Our own, where the original lost or doubled data.
+using ledger::texts::documentoNoutroCheque;
 using ledger::texts::jaBaixadoPorOutro;
 using ledger::texts::naoExisteMaisBaixa;
 inline const QString movimentoJaExiste = QStringLiteral(
@@ -205,6 +206,25 @@ inline QString integracaoRealizada(int inserted, int skipped) {
     return QStringLiteral("Integração realizada: %1 lançamento(s) incluído(s), %2 já existente(s) não incluído(s).")
         .arg(inserted)
         .arg(skipped);
+}
+// A paid instalment the integration leaves out, and why.
+inline QString integracaoDeixada(int inserted, int skipped, int leftOut) {
+    return QStringLiteral("Integração realizada: %1 lançamento(s) incluído(s), %2 já existente(s) não incluído(s), %3 "
+                          "documento(s) não integrado(s):")
+        .arg(inserted)
+        .arg(skipped)
+        .arg(leftOut);
+}
+inline QString documentoNaoIntegrado(const QString& document, int instalment, const QString& supplier,
+                                     const QString& why) {
+    return QStringLiteral("Documento %1 parcela %2 do fornecedor %3 não integrado: %4")
+        .arg(document)
+        .arg(instalment)
+        .arg(supplier, why);
+}
+inline const QString motivoLiquidoNaoPositivo = QStringLiteral("valor líquido zero ou negativo.");
+inline QString motivoSubstituidoPor(const QString& bill) {
+    return QStringLiteral("substituído pelo documento ") + bill + QLatin1Char('.');
 }
 inline const QString processamentoEmAndamento = QStringLiteral("Aguarde o término do processamento.");
 

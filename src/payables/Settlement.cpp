@@ -2,6 +2,7 @@
 
 #include "ledger/DocumentRows.h"
 #include "ledger/InstalmentMovement.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingService.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/PayablesTexts.h"
@@ -108,6 +109,10 @@ SettlementOutcome settle(const SettlementRequest& r, db::Connection& connection)
     // Whether or not a movement follows, the date must still be one that
     // may be posted.
     posting.checkDate(r.date);
+    // No payment of zero or less, nor of a document a bill replaced: the
+    // guarded write below holds the row as it was listed.
+    if (r.amount <= Money()) throw WriteRefused(texts::indiqueValor);
+    ledger::refuseUnpayable(r.listed);
     const ledger::Written paid = rows.settle(r.listed, {r.date, settledValue(r.listed, r.amount), r.account, r.bank});
     if (paid.rows != 1) refuseChanged(rows, r.listed, texts::naoExisteMaisBaixa);
     audit(op_alteracao, paid.auditText);

@@ -52,11 +52,13 @@ Money remainderValue(const ledger::DocumentRow& listed, Money amount);
 QString movementDocument(const QString& document);
 
 // The settlement, in one transaction: the date checked again (open month,
-// retroactive entry), the instalment marked paid while still as listed, the
-// movement posted into the bank unless the cash book holds this
-// instalment's already (ledger::postInstalmentMovement: when another
-// movement holds its address, with the supplier after the document), the
-// remainder inserted for a partial settlement, an audit row for each write.
+// retroactive entry), an amount above zero and an instalment that may be
+// paid (ledger::refuseUnpayable: no bill replaced it), the instalment marked
+// paid while still as listed, the movement posted into the bank unless the
+// cash book holds this instalment's already (ledger::postInstalmentMovement:
+// when another movement holds its address, with the supplier after the
+// document), the remainder inserted for a partial settlement, an audit row
+// for each write.
 // Refusals are thrown (WriteRefused, ledger::PostingRefused) and leave
 // nothing written; a caller that goes on after one rolls back to a savepoint
 // set before the call.

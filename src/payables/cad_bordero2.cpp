@@ -1,6 +1,7 @@
 #include "payables/cad_bordero2.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingOptions.h"
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
@@ -344,6 +345,10 @@ void TT_cad_bordero2::loadCandidates(int column) {
     q.add(QStringLiteral("SELECT VKDDOCUM.*, F_NO, D_VAL + D_JUR - D_DSC - D_MUL AS LIQUIDO"));
     q.add(QStringLiteral("FROM VKDDOCUM LEFT JOIN ESTFORNE ON F_CO = D_FOR"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_VEN BETWEEN :DE AND :ATE AND D_PAG IS NULL AND D_BORDERO = 'N'"));
+    // Paid otherwise already: by a cheque that is not cancelled, or as the
+    // bill that replaced it.
+    q.add(QStringLiteral("AND ") + vkd::ledger::carriesNoLiveCheque(QStringLiteral("VKDDOCUM")) + QStringLiteral(" AND ") +
+          vkd::ledger::notReplacedByBill(q.connection().dialect()));
     // This group's rule: that company never hands its type 01 to a bordereau.
     if (nome_empresa.str().contains(QLatin1String("TORVAL MINEO"))) q.add(QStringLiteral("AND D_HIS <> '01'"));
     q.add(QStringLiteral("ORDER BY ") + QString::fromLatin1(kOrders[column]) + QStringLiteral(", D_PAR"));

@@ -3,6 +3,7 @@
 // row.
 
 #include "ledger/DocumentRows.h"
+#include "ledger/PaymentBars.h"
 #include "payables/FormHelpers.h"
 #include "payables/u_baixa.h"
 
@@ -61,6 +62,8 @@ void TT_baixa::loadCandidates(int column) {
     q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() +
           QStringLiteral(", F_NO FROM VKDDOCUM INNER JOIN ESTFORNE ON F_CO = D_FOR"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_PAG IS NULL AND D_VEN >= :VEN1 AND D_VEN <= :VEN2"));
+    // A document a bill replaced is paid as that bill.
+    q.add(QStringLiteral("AND ") + vkd::ledger::notReplacedByBill(q.connection().dialect()));
     q.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("VEN1"), first).bind(QStringLiteral("VEN2"), last);
     const struct {
         QString text;

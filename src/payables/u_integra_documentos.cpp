@@ -2,6 +2,7 @@
 
 #include "ledger/DocumentRow.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/PaymentBars.h"
 #include "masterdata/Widgets.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/DocumentIntegration.h"
@@ -135,6 +136,8 @@ void TT_integra_documentos::carregarClick() {
     q.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(", F_NO, H_DE"));
     q.add(QStringLiteral("FROM VKDDOCUM JOIN ESTFORNE ON F_CO = D_FOR JOIN VKDHISTO ON H_CO = D_HIS"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_PAG BETWEEN :DE AND :ATE"));
+    // A document a bill replaced is paid as that bill.
+    q.add(QStringLiteral("AND ") + vkd::ledger::notReplacedByBill(q.connection().dialect()));
     q.add(QStringLiteral("ORDER BY D_EMP, D_PAG, D_FOR, D_DOC, D_PAR"));
     q.bind(QStringLiteral("EMP"), empresa_atual.str()).bind(QStringLiteral("DE"), from).bind(QStringLiteral("ATE"), to);
     q.open();
@@ -177,7 +180,7 @@ void TT_integra_documentos::integrarClick() {
     DBGrid1->clear();
     dat1->setText(QString());
     dat2->setText(QString());
-    vkd::ui::showMessage(texts::integracaoRealizada(outcome.posted, outcome.found));
+    vkd::ui::showMessage(outcome.summary());
     vkd::ui::returnFocus(dat1);
 }
 

@@ -1,6 +1,7 @@
 #include "treasury/Caixa.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingRefused.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/PseudoAccounts.h"
@@ -403,8 +404,10 @@ void TT_caixa::IncluirClick() {
     // is at the payment (this form loads no instalment).
     if (parameters_.settlesDocuments && vkd::masterdata::supplierTyped(forn->text()) && !m.settledDocument.isEmpty()) {
         ledger::DocumentRows rows;
-        if (const auto instalment = rows.load({m.company, forn->text(), m.settledDocument, m.instalment}))
+        if (const auto instalment = rows.load({m.company, forn->text(), m.settledDocument, m.instalment})) {
+            ledger::refuseUnpayable(*instalment);
             rows.markPaid(*instalment, {m.date, m.cheque, m.bank, m.account});
+        }
     }
     const QString cheque = ncheque->text().trimmed();
     if (!cheque.isEmpty() && !des_for->text().isEmpty()) {

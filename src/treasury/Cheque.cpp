@@ -277,7 +277,7 @@ void TT_cheque::documExit(bool fromPar) {
         }
         const ChequeBook book;
         const auto found = book.instalment(key);
-        switch (book.refusalFor(found, Ecodi->text().trimmed(), ncheque->text())) {
+        switch (const Refusal refusal = book.refusalFor(found, Ecodi->text().trimmed(), ncheque->text())) {
         case Refusal::None:
             addRow(*found);
             vkd::masterdata::setMoney(valor, valor->Value() + found->net);
@@ -290,16 +290,8 @@ void TT_cheque::documExit(bool fromPar) {
             par->setValue(0);
             vkd::ui::returnFocus(docum);
             return;
-        case Refusal::OtherCheque:
-            vkd::ui::showMessage(texts::documentoNoutroCheque(found->cheque.trimmed()));
-            clearFields();
-            return;
-        case Refusal::Bordereau:
-            vkd::ui::showMessage(texts::documentoEmBordero);
-            clearFields();
-            return;
-        case Refusal::Paid:
-            vkd::ui::showMessage(texts::documentoJaPago);
+        default:
+            vkd::ui::showMessage(refusalText(refusal, found));
             clearFields();
             return;
         }

@@ -4,6 +4,7 @@
 #include "ledger/ChangedMeanwhile.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/LedgerTexts.h"
+#include "ledger/PaymentBars.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
@@ -56,15 +57,6 @@ ChequeInstalment read(const db::Query& q) {
     i.bank = f("D_BAN").asString();
     i.inBordereau = f("D_BORDERO").asString() == QLatin1String("S");
     return i;
-}
-
-QString refusalText(Refusal r, const std::optional<ChequeInstalment>& i) {
-    switch (r) {
-    case Refusal::NotFound: return texts::documentoNaoEncontrado;
-    case Refusal::OtherCheque: return texts::documentoNoutroCheque(i->cheque.trimmed());
-    case Refusal::Bordereau: return texts::documentoEmBordero;
-    default: return texts::documentoJaPago;
-    }
 }
 
 // What a settling cheque writes as the description of an instalment's
@@ -121,6 +113,17 @@ void endChequeRow(db::Connection& connection, const Cheque& c, bool deletes) {
 }
 
 }  // namespace
+
+QString refusalText(Refusal r, const std::optional<ChequeInstalment>& i) {
+    switch (r) {
+    case Refusal::NotFound: return texts::documentoNaoEncontrado;
+    case Refusal::OtherCheque: return texts::documentoNoutroCheque(i->cheque.trimmed());
+    case Refusal::Bordereau: return texts::documentoEmBordero;
+    case Refusal::Replaced: return ledger::paymentBarText(ledger::PaymentBar::Replaced, i->loaded);
+    case Refusal::NotPositive: return ledger::paymentBarText(ledger::PaymentBar::NotPositive, i->loaded);
+    default: return texts::documentoJaPago;
+    }
+}
 
 QString nextChequeNumber(const QString& number) {
     // Six digits: the field and C_NU hold no seventh.
@@ -182,6 +185,12 @@ Refusal ChequeBook::refusalFor(const std::optional<ChequeInstalment>& i, const Q
     if (!i) return Refusal::NotFound;
     if (i->status == QLatin1String("1")) return Refusal::Paid;
     if (i->inBordereau) return Refusal::Bordereau;
+    // What no path pays (a bill replaced it, nothing to pay) goes on no cheque.
+    switch (ledger::paymentBar(i->loaded)) {
+    case ledger::PaymentBar::Replaced: return Refusal::Replaced;
+    case ledger::PaymentBar::NotPositive: return Refusal::NotPositive;
+    case ledger::PaymentBar::None: break;
+    }
     const QString held = i->cheque.trimmed();
     if (held.isEmpty()) return Refusal::None;
     if (held == number.trimmed() && i->bank.trimmed() == bank.trimmed()) return Refusal::None;

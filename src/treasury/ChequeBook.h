@@ -55,7 +55,17 @@ struct ChequeMovement {
 };
 
 // Why an instalment cannot go on a cheque.
-enum class Refusal { None, NotFound, Paid, OtherCheque, Bordereau };
+enum class Refusal {
+    None,
+    NotFound,
+    Paid,
+    OtherCheque,
+    Bordereau,
+    Replaced,     // a bill replaced it: the bill is paid
+    NotPositive,  // its net value is not above zero: nothing to pay
+};
+// What the user is told of a refusal of `i`.
+QString refusalText(Refusal refusal, const std::optional<ChequeInstalment>& i);
 
 // The cheque number after `number`: plus one, zero-filled to 6; empty when
 // `number` is not a number or is the largest one (999999), which has none.
@@ -81,9 +91,11 @@ public:
     // One instalment; nothing when it does not exist.
     std::optional<ChequeInstalment> instalment(const ledger::DocumentKey& key) const;
     // Whether the instalment may go on cheque `number` of `bank`: not when
-    // it is paid, in a bordereau or on another cheque that is not cancelled.
-    // The number of a cancelled cheque (or of none) no longer holds it, and
-    // the cheque's own number (given in the register) is no other cheque.
+    // it is paid, in a bordereau, replaced by a bill, of a net value not
+    // above zero (ledger::paymentBar) or on another cheque that is not
+    // cancelled. The number of a cancelled cheque (or of none) no longer
+    // holds it, and the cheque's own number (given in the register) is no
+    // other cheque.
     Refusal refusalFor(const std::optional<ChequeInstalment>& i, const QString& bank, const QString& number) const;
 
     // Inserts the cheque and marks each instalment (each refused as

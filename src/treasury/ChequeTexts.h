@@ -14,10 +14,8 @@ inline const QString fornecedorNaoEncontrado = QStringLiteral("Atenção ! Forne
 inline const QString documentoJaAnexado = QStringLiteral("Documento já anexado a este cheque !");
 inline const QString documentoNaoEncontrado = QStringLiteral("Documento não encontrado !");
 inline const QString documentoJaPago = QStringLiteral("Este documento já encontra-se pago !");
-// An instalment another cheque (or a bordereau) already holds.
-inline QString documentoNoutroCheque(const QString& cheque) {
-    return QStringLiteral("Este documento já está no cheque ") + cheque + QStringLiteral(" !");
-}
+// An instalment another cheque already holds.
+using ledger::texts::documentoNoutroCheque;
 // The movement address of an instalment (date, bank, account, document,
 // instalment) holds another supplier's movement: its payment cannot be booked.
 inline QString lancamentoDeOutroFornecedor(const QString& document, int instalment) {

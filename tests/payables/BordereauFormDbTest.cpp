@@ -8,12 +8,14 @@
 #include "payables/Bordereau.h"
 #include "payables/Docum.h"
 #include "payables/PayablesTexts.h"
+#include "payables/WriteRefused.h"
 #include "payables/cad_bordero2.h"
 #include "payables/con_bordero.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
 #include "support/AnotherUser.h"
+#include "treasury/ChequeBook.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -109,6 +111,17 @@ protected:
     void doubleClickCandidate(const char* document) {
         const int r = rowWhere(form->DBGrid1, "D_DOC", QString::fromLatin1(document));
         ASSERT_GE(r, 0) << document;
+        doubleClickRow(form->DBGrid1, r);
+    }
+    // The candidate row of the supplier's document, -1 when not offered.
+    int candidateOf(const char* supplier, const char* document) const {
+        return form->DBGrid1->find([&](const payables::LookupRow& r) {
+            return r.text("D_FOR") == QLatin1String(supplier) && r.text("D_DOC") == QLatin1String(document);
+        });
+    }
+    void doubleClickCandidate(const char* supplier, const char* document) {
+        const int r = candidateOf(supplier, document);
+        ASSERT_GE(r, 0) << supplier << " " << document;
         doubleClickRow(form->DBGrid1, r);
     }
 
@@ -364,6 +377,80 @@ TEST_F(BordereauForm, QuitarTodosPaysOnlyTheRowsShownAtTheValuesShown) {
             if (c.shownAfter.contains(document))
                 total += readMoney("SELECT D_VAL + D_JUR - D_DSC - D_MUL FROM VKDDOCUM WHERE D_DOC = :D", {{"D", document}});
         EXPECT_EQ(form->valor->Value(), total);
+    }
+}
+
+// Cheque 000301 of bank 237 for 1,250.00 over the instalment, issued without
+// settlement (the instalment only carries its number), on `connection`.
+void issueCheque301(db::Connection& connection, const ledger::DocumentKey& key) {
+    treasury::Cheque c;
+    c.company = "001";
+    c.bank = "237";
+    c.number = "000301";
+    c.value = Money::parseOrThrow(QStringLiteral("1250.00"));
+    c.payee = "FORNECEDOR A-0002";
+    c.issued = today();
+    treasury::ChequeBook book(connection);
+    book.issue(c, {*book.instalment(key)}, false);
+}
+
+TEST_F(BordereauForm, AnInstalmentOnALiveChequeIsNoCandidateAndItsAttachIsRefused) {
+    const ledger::DocumentKey nf1001 = due("A-0002", "NF 1001", thisMonth().addDays(3), "1250.00").key();
+    issueCheque301(db(), nf1001);
+    openForm();
+    chooseBordereau("237", "10");
+    listCandidates();
+    ASSERT_TRUE(form->DBGrid1->isOpen());
+    EXPECT_EQ(candidateOf("A-0002", "NF 1001"), -1);
+
+    // Attached by its key all the same: refused, the cheque's number kept.
+    try {
+        attach(*ledger::DocumentRows(db()).load(nf1001), "000010", "237");
+        ADD_FAILURE() << "attached";
+    } catch (const payables::WriteRefused& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), texts::documentoNoutroCheque("000301"));
+    }
+    EXPECT_EQ(documentColumn("D_CHE", "A-0002", "NF 1001", 1), "000301");
+    EXPECT_EQ(documentColumn("D_BORDERO", "A-0002", "NF 1001", 1), "N");
+
+    // The cheque cancelled, its number holds nothing: a candidate again.
+    treasury::ChequeBook book(db());
+    book.cancel(*book.load("001", "237", "000301"), false);
+    ASSERT_EQ(documentColumn("D_CHE", "A-0002", "NF 1001", 1), "000301");
+    listCandidates();
+    doubleClickCandidate("A-0002", "NF 1001");
+    EXPECT_EQ(bordereauDocuments(), QStringList{"NF 1001"});
+    EXPECT_EQ(documentColumn("D_CHE", "A-0002", "NF 1001", 1), "000010");
+    EXPECT_EQ(documentColumn("D_BORDERO", "A-0002", "NF 1001", 1), "S");
+}
+
+// Another clerk issues the cheque while the list shows the instalment,
+// committed first or still open as the double click runs.
+TEST_F(BordereauForm, AChequeIssuedMeanwhileRefusesTheDoubleClickAndTheListNoLongerOffersIt) {
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while open" : "committed");
+        exec("DELETE FROM VKDCHEQU WHERE C_NU = '000301'");
+        exec("DELETE FROM VKDDOCUM WHERE D_FOR = 'A-0002' AND D_DOC = 'NF 1001'");
+        const ledger::DocumentKey nf1001 = due("A-0002", "NF 1001", thisMonth().addDays(3), "1250.00").key();
+        openForm();
+        chooseBordereau("237", "10");
+        listCandidates();
+        ASSERT_GE(candidateOf("A-0002", "NF 1001"), 0);
+        messages->clear();
+        const auto issue = [nf1001](db::Connection& c) { issueCheque301(c, nf1001); };
+        if (whileOpen) {
+            whileAnotherUserCommits(database().settings(), issue, [this] { doubleClickCandidate("A-0002", "NF 1001"); });
+        } else {
+            anotherUserCommits(database().settings(), issue);
+            doubleClickCandidate("A-0002", "NF 1001");
+        }
+        EXPECT_EQ(messages->last(), texts::alteradoPorOutro);
+        EXPECT_EQ(documentColumn("D_CHE", "A-0002", "NF 1001", 1), "000301");
+        EXPECT_EQ(documentColumn("D_BORDERO", "A-0002", "NF 1001", 1), "N");
+        EXPECT_TRUE(bordereauDocuments().isEmpty());
+        // Shown again as it is now: no longer offered, so no second click
+        // can attach it.
+        EXPECT_EQ(candidateOf("A-0002", "NF 1001"), -1);
     }
 }
 

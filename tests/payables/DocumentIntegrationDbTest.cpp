@@ -113,6 +113,33 @@ TEST_F(DocumentIntegration, APaymentSettledAndThenIntegratedHasOneMovement) {
     expectEveryDayColumnIsItsMovements();
 }
 
+// NF 900/1 of 100.00 with 150.00 of advances and NF 901/1 whose advances
+// equal its value, paid on 12/03 from bank 341 on account 0301, beside an
+// ordinary payment: only that one is posted, the other two are named.
+TEST_F(DocumentIntegration, APaymentOfZeroOrLessIsLeftOutAndNamed) {
+    for (const auto& [document, advances] : {std::pair{"NF 900", "150.00"}, std::pair{"NF 901", "100.00"}}) {
+        ledger::DocumentRow r = instalmentOf("001", document, "100.00");
+        r.advances = m(advances);
+        r.status = "1";
+        r.paid = kPaid;
+        insert(r);
+    }
+    typedPaid("001", "NF 902", "80.00");
+
+    EXPECT_EQ(integrate("001"),
+              QStringList{texts::integracaoDeixada(1, 0, 2) + "\n" +
+                          texts::documentoNaoIntegrado("NF 900", 1, kSupplier, texts::motivoLiquidoNaoPositivo) + "\n" +
+                          texts::documentoNaoIntegrado("NF 901", 1, kSupplier, texts::motivoLiquidoNaoPositivo)});
+    EXPECT_EQ(movementsPaying("001", "NF 900"), 0);
+    EXPECT_EQ(movementsPaying("001", "NF 901"), 0);
+    EXPECT_EQ(movementsPaying("001", "NF 902"), 1);
+    EXPECT_EQ(withdrawn("001"), m("80.00"));
+    EXPECT_EQ(countRows("VKDCAIXA", "M_VAL <= 0"), 0);
+    recalculate();
+    EXPECT_EQ(withdrawn("001"), m("80.00"));
+    expectEveryDayColumnIsItsMovements();
+}
+
 TEST_F(DocumentIntegration, InEveryOrderOfTheFeedsEachPaymentHasOneMovementAndTheDayColumnsAreItsMovements) {
     enum Step { Settle, ProvisionedSettling, ProvisionedOnly, ReopenProvisioned, Integrate, Recalculate };
     struct Case {

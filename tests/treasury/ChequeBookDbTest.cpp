@@ -9,12 +9,14 @@
 
 #include "ledger/DayColumn.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/LedgerTexts.h"
 #include "ledger/PostingRefused.h"
 #include "treasury/ChequeBook.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/Recalculation.h"
 #include "payables/Settlement.h"
 
+#include <functional>
 #include <tuple>
 
 using vkd::Money;
@@ -208,6 +210,46 @@ TEST_F(ChequeBookTest, InstalmentsPaidOnAnotherChequeOrInABordereauAreRefusedAnd
         EXPECT_EQ(e.text(), texts::documentoJaPago);
     }
     EXPECT_FALSE(book.load("001", "001", "000123"));
+}
+
+// The grid took NF1/1 and NF1/2; another clerk then had a bill replace
+// NF1/1, or advances raised to cover NF1/2: the issue refuses the whole
+// cheque inside its transaction, with or without settlement.
+TEST_F(ChequeBookTest, AnInstalmentABillReplacedOrAdvancesCoveredSinceItWasTakenRefusesTheIssue) {
+    const auto replace = [this] {
+        vkd::ledger::DocumentRows documents(db());
+        documents.markSubstituted(*documents.load({"001", "000010", "NF1", 1}), "BOL 77");
+    };
+    const auto cover = [this] {
+        Query q(db());
+        q.setSql("UPDATE VKDDOCUM SET D_MUL = D_VAL - D_DSC WHERE D_DOC = 'NF1' AND D_PAR = 2");
+        q.execute();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString refusal;
+    } cases[] = {{"replaced", replace, vkd::ledger::texts::documentoSubstituido("BOL 77")},
+                 {"covered by advances", cover, vkd::ledger::texts::indiqueValor}};
+    for (const auto& c : cases) {
+        for (const bool settles : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (settles ? " settling" : ""));
+            Query reset(db());
+            reset.setSql("UPDATE VKDDOCUM SET D_SUB = '          ', D_MUL = 0 WHERE D_DOC = 'NF1'");
+            reset.execute();
+            const std::vector<ChequeInstalment> taken = rows({1, 2});
+            c.meanwhile();
+            try {
+                ChequeBook(db()).issue(cheque(), taken, settles);
+                ADD_FAILURE() << "issued";
+            } catch (const PostingRefused& e) {
+                EXPECT_EQ(e.text(), c.refusal);
+            }
+            EXPECT_EQ(count("VKDCHEQU"), 0);
+            EXPECT_EQ(count("VKDCAIXA"), 0);
+            for (int p : {1, 2}) EXPECT_EQ(state(p), (State{"0", "", "", QDate()}));
+        }
+    }
 }
 
 TEST_F(ChequeBookTest, CancellingAChequeOfAClosedMonthIsRefused) {

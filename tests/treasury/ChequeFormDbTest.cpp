@@ -9,6 +9,7 @@
 #include "TreasuryFormFixture.h"
 
 #include "ledger/DocumentRows.h"
+#include "ledger/LedgerTexts.h"
 #include "payables/Settlement.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
@@ -428,6 +429,40 @@ TEST_F(ChequeForm, AfterTheLargestNumberNoNextNumberIsProposed) {
     EXPECT_EQ(countRows("VKDCHEQU", "C_NU = '999999'"), 1);
     EXPECT_TRUE(messages->saw(texts::semProximoCheque("999999")));
     EXPECT_TRUE(form->ncheque->text().trimmed().isEmpty());
+}
+
+// NF 950/1 of 100.00 with 150.00 of advances: a cheque that settles would
+// withdraw -50.00, one that does not would be worth 50.00 less than what it
+// pays; the grid refuses it as the settlement does. NF 951/1, which the bill
+// BOL 960 replaced, goes on no cheque: the bill does.
+TEST_F(ChequeForm, TheGridRefusesANetValueNotAboveZeroAndADocumentABillReplaced) {
+    vkd::ledger::DocumentRows rows(db());
+    for (const char* document : {"NF 950", "NF 951", "BOL 960"}) {
+        instalment(document, 1, "100.00");
+        auto r = *rows.load({"001", "000010", document, 1});
+        rows.removeLoaded(r);
+        if (QLatin1String(document) == QLatin1String("NF 950")) r.advances = money("150.00");
+        if (QLatin1String(document) == QLatin1String("NF 951")) r.substitutedBy = "BOL 960";
+        rows.insert(r);
+    }
+    for (const char* settles : {"S", "N"}) {
+        SCOPED_TRACE(settles);
+        execute(QStringLiteral("UPDATE CTBPARA2 SET BAIXA2 = '%1' WHERE C_COD = '001'").arg(settles).toUtf8().constData());
+        form->close();
+        showActive(*form);
+        typeInto(form->Ecodi, "001");
+        typeInto(form->ncheque, "611");
+        messages->clear();
+        typeInstalment(1, "NF 950");
+        typeInstalment(1, "NF 951");
+        typeInstalment(1, "BOL 960");
+        EXPECT_EQ(messages->texts(), (QStringList{vkd::ledger::texts::indiqueValor,
+                                                  vkd::ledger::texts::documentoSubstituido("BOL 960")}));
+        QStringList documents;
+        for (const auto& i : form->instalments()) documents << i.key.document;
+        EXPECT_EQ(documents, QStringList{"BOL 960"});
+        EXPECT_EQ(form->valor->Value(), money("100.00"));
+    }
 }
 
 }  // namespace
