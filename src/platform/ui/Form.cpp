@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/MainWindowOwner.h"
 #include "platform/ui/Mnemonics.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/ReadOnlyLook.h"
@@ -77,6 +78,7 @@ void Form::showEvent(QShowEvent* event) {
         activatedThisShowing_ = false;
         giveDistinctMnemonics(this);
         if (isWindow()) {
+            ownByMainWindow(this);
             placeInClientArea(this, !shownBefore_);
             shownBefore_ = true;
         }

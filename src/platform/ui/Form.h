@@ -35,9 +35,9 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 // - Every handler connected through onClick/on/onExit/setLookup, and
 //   FormActivate itself, runs inside guard().
 // - Each showing gives the form's controls one Alt letter each
-//   (giveDistinctMnemonics) and puts the form inside the main window's
-//   client area (placeInClientArea); read-only fields look read-only
-//   (keepReadOnlyLook).
+//   (giveDistinctMnemonics), makes a form without a parent the main window's
+//   own (ownByMainWindow) and puts it inside the main window's client area
+//   (placeInClientArea); read-only fields look read-only (keepReadOnlyLook).
 class Form : public QDialog {
     Q_OBJECT
 public:
