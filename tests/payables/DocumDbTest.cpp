@@ -343,6 +343,8 @@ TEST_F(Docum, FieldsKeepTheirPlaceWhenTheyGetTheFocus) {
         }
         return out;
     };
+    // The form as it stands once shown, its grids' scroll bars laid out.
+    QApplication::processEvents();
     const QStringList before = places();
     for (QWidget* field : std::initializer_list<QWidget*>{form->ndocum, form->demi, form->ddig, form->conta}) {
         SCOPED_TRACE(field->objectName().toStdString());
