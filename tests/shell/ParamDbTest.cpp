@@ -60,6 +60,8 @@ protected:
     // The form shown and active, filled from the row of the company.
     void open() {
         form = std::make_unique<TT_Para>();
+        // Modal, as the menu shows it: a look-up's return runs no activation.
+        form->setWindowModality(Qt::ApplicationModal);
         form->show();
         ASSERT_TRUE(activate(form.get()));
     }
