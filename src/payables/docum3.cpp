@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "payables/Docum.h"
 #include "payables/PayablesTexts.h"
+#include "platform/grid/ColumnRow.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
@@ -91,7 +92,6 @@ TT_docum3::TT_docum3(QWidget* parent) : vkd::ui::Form(parent) {
     for (TCurrencyEdit* t : {vtot1, vtot2, vtot3}) {
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
-        t->setMaximumWidth(110);
     }
     BitBtn3 = named(new QPushButton(QStringLiteral("&Ok"), this), "BitBtn3");
     BitBtn1 = named(new QPushButton(QStringLiteral("&Retorna"), this), "BitBtn1");
@@ -100,11 +100,12 @@ TT_docum3::TT_docum3(QWidget* parent) : vkd::ui::Form(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(Lanca, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addStretch(1);
-    totals->addWidget(new QLabel(QStringLiteral("TOTAL:"), this));
-    for (TCurrencyEdit* t : {vtot1, vtot2, vtot3}) totals->addWidget(t);
-    layout->addLayout(totals);
+    auto* totals = new vkd::grid::ColumnRow(Lanca, this);
+    totals->setCaption(new QLabel(QStringLiteral("TOTAL:")), Qt::AlignRight);
+    totals->place(vtot1, L_VALOR);
+    totals->place(vtot2, L_DESCONTO);
+    totals->place(vtot3, L_LIQUIDO);
+    layout->addWidget(totals);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BitBtn3);

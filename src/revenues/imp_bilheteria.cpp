@@ -2,6 +2,7 @@
 
 #include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
+#include "platform/grid/ColumnRow.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/Guard.h"
@@ -95,12 +96,11 @@ Timp_bilheteria::Timp_bilheteria(QWidget* parent)
     tabs->addTab(DBGrid1, QStringLiteral("Movimento de Receita e Despesa"));
     tabs->setFocusPolicy(Qt::NoFocus);
     body->addWidget(tabs);
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("TOTAL:"), this));
-    totals->addWidget(rec);
-    totals->addWidget(des);
-    body->addLayout(totals);
+    auto* totals = new vkd::grid::ColumnRow(DBGrid1, this);
+    totals->setCaption(new QLabel(QStringLiteral("TOTAL:")), Qt::AlignRight);
+    totals->place(rec, G_RECEITA);
+    totals->place(des, G_DESPESA);
+    body->addWidget(totals);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {processar, gravar, Excluir, Limpar, Sair}) buttons->addWidget(b);

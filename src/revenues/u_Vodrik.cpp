@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/ColumnRow.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWindow.h"
@@ -170,8 +171,14 @@ TT_Vodrik::TT_Vodrik(QWidget* parent)
     day->addRow(QStringLiteral("Valor:"), vlr);
     day->addRow(Alterar);
     auto* month = new QGridLayout(gb3);
-    month->addWidget(new QLabel(QStringLiteral("DATA"), gb3), 0, 0, Qt::AlignCenter);
-    month->addWidget(new QLabel(QStringLiteral("VALOR"), gb3), 0, 1, Qt::AlignCenter);
+    // The grid has no title row: its titles stand over its fitted columns.
+    auto* titles = new vkd::grid::ColumnRow(Lanca, gb3);
+    for (const auto& [title, col] : {std::pair{"DATA", 0}, std::pair{"VALOR", 1}}) {
+        auto* label = new QLabel(QString::fromLatin1(title));
+        label->setAlignment(Qt::AlignCenter);
+        titles->place(label, col);
+    }
+    month->addWidget(titles, 0, 0, 1, 2);
     month->addWidget(Lanca, 1, 0, 1, 2);
     Lanca->setMinimumSize(230, 330);
     auto* buttons = new QHBoxLayout(gb4);

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/grid/ColumnRow.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/FieldBehaviour.h"
@@ -121,7 +122,13 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
     t1 = money("t1", this, true);
     t2 = money("t2", this, true);
     t3 = money("t3", this, true);
-    auto* totals = vkd::masterdata::inRow({new QLabel(QStringLiteral("TOTAIS"), this), t1, t2, t3});
+    // Each total under the figures it adds up, wherever the grid's fitted
+    // columns put them.
+    auto* totals = new vkd::grid::ColumnRow(Lanca, this);
+    totals->setCaption(new QLabel(QStringLiteral("TOTAIS")));
+    totals->place(t1, C_ENTRADAS);
+    totals->place(t2, C_SAIDAS);
+    totals->place(t3, C_TRANSFERENCIAS);
 
     Sair = formButton(QStringLiteral("&Sair"), "Sair", this);
     Limpar = formButton(QStringLiteral("&Limpar"), "Limpar", this);
@@ -136,7 +143,7 @@ TT_saldo::TT_saldo(QWidget* parent) : vkd::ui::Form(parent) {
     layout->addWidget(todas_as_empresas);
     layout->addLayout(ident);
     layout->addWidget(Lanca, 1);
-    layout->addLayout(totals);
+    layout->addWidget(totals);
     layout->addLayout(buttons);
 
     Panel1 = named(vkd::masterdata::group(QStringLiteral(" Alteração de Saldo Bancário"), this), "Panel1");
