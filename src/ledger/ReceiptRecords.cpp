@@ -7,6 +7,31 @@
 
 namespace vkd::ledger {
 
+QString movedReceiptCondition(const QString& record, const QString& movement) {
+    return QStringLiteral("%2.M_EMP = %1.RI_EMP AND %2.M_DAT = %1.RI_DAT AND %2.M_BAN = %1.RI_BAN"
+                          " AND %2.M_DOC = %1.RI_DOC AND %2.M_PAR = 0 AND %2.M_CON <> %1.RI_CON"
+                          " AND %2.M_VAL = %1.RI_VAL AND NOT EXISTS (SELECT 1 FROM VKDRECINT RCN"
+                          " WHERE RCN.RI_EMP = %2.M_EMP AND RCN.RI_DAT = %2.M_DAT AND RCN.RI_BAN = %2.M_BAN"
+                          " AND RCN.RI_CON = %2.M_CON AND RCN.RI_DOC = %2.M_DOC)")
+        .arg(record, movement);
+}
+
+QString receiptHeldCondition(const QString& record) {
+    // The movement at the address, of any amount, as always; else one a
+    // reclassification moved.
+    return QStringLiteral("(EXISTS (SELECT 1 FROM VKDCAIXA RCA WHERE RCA.M_EMP = %1.RI_EMP AND RCA.M_DAT = %1.RI_DAT"
+                          " AND RCA.M_BAN = %1.RI_BAN AND RCA.M_CON = %1.RI_CON AND RCA.M_DOC = %1.RI_DOC"
+                          " AND RCA.M_PAR = 0) OR EXISTS (SELECT 1 FROM VKDCAIXA RCM WHERE %2))")
+        .arg(record, movedReceiptCondition(record, QStringLiteral("RCM")));
+}
+
+QString receiptInBookCondition(const QString& company, const QString& number, const QString& instalment,
+                               const QString& code) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM VKDRECINT RCR WHERE RCR.RI_EMP = %1 AND RCR.RI_NUM = %2"
+                          " AND RCR.RI_PAR = %3 AND RCR.RI_ORI = '%4' AND %5)")
+        .arg(company, number, instalment, code, receiptHeldCondition(QStringLiteral("RCR")));
+}
+
 void recordsFollowToAccount(db::Connection& connection, const QString& company,
                             const std::vector<ReceiptAddress>& moved, const QString& account) {
     if (moved.empty()) return;

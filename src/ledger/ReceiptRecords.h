@@ -19,18 +19,26 @@ namespace vkd::ledger {
 inline const QString kReceiptOfInvoice = QStringLiteral("N");  // PROFATUR
 inline const QString kReceiptOfVoucher = QStringLiteral("V");  // PROFATUR_VALE
 
-// True when the book holds the movement an inclusion of any posting date
+// The movement `movement` (an alias of VKDCAIXA) that a reclassification of
+// an earlier version, which left the records behind, moved off the account
+// of record `record` (an alias of VKDRECINT): the same company, date, bank
+// and document, M_PAR 0, the recorded amount, on another account, and named
+// by no record of its own. Only taken for the receipt while the record's
+// own address holds no movement (receiptHeldCondition).
+QString movedReceiptCondition(const QString& record, const QString& movement);
+
+// True when the book holds the receipt record `record` (an alias of
+// VKDRECINT) stands for: its movement at the recorded address, or, with none
+// there, where such a reclassification moved it. The one test of whether a
+// record still stands for a receipt, for every reader and writer of them.
+QString receiptHeldCondition(const QString& record);
+
+// True when the book holds the receipt an inclusion of any posting date
 // recorded for the instalment of `company`, `number` and `instalment`
 // (columns of the caller's statement, never input) of the origin `code`
 // (one of the two above).
-inline QString receiptInBookCondition(const QString& company, const QString& number, const QString& instalment,
-                                      const QString& code) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM VKDRECINT R JOIN VKDCAIXA I ON I.M_EMP = R.RI_EMP"
-                          " AND I.M_DAT = R.RI_DAT AND I.M_BAN = R.RI_BAN AND I.M_CON = R.RI_CON"
-                          " AND I.M_DOC = R.RI_DOC AND I.M_PAR = 0 WHERE R.RI_EMP = %1 AND R.RI_NUM = %2"
-                          " AND R.RI_PAR = %3 AND R.RI_ORI = '%4')")
-        .arg(company, number, instalment, code);
-}
+QString receiptInBookCondition(const QString& company, const QString& number, const QString& instalment,
+                               const QString& code);
 
 // A movement of the company with M_PAR 0 as a reclassification lists it.
 struct ReceiptAddress {

@@ -82,6 +82,9 @@ inline QString lancamentoIntegrado(const QDate& date, const QString& bank) {
 inline QString lancamentoComOutroValor(const QDate& date, const QString& bank) {
     return lancamentoIntegrado(date, bank) + QStringLiteral(" tem outro valor");
 }
+inline QString lancamentoEmOutrasContas(const QDate& date, const QString& bank) {
+    return lancamentoIntegrado(date, bank) + QStringLiteral(" foi reclassificado e há mais de um igual em outras contas");
+}
 inline QString recebivelRelancado(const QString& document, const QDate& date, const QString& bank) {
     return QStringLiteral("Lançado novamente ") + document + QStringLiteral(": ") + lancamentoIntegrado(date, bank) +
            QStringLiteral(" não existia mais");

@@ -13,16 +13,23 @@ namespace {
 
 const QString kTable = QStringLiteral("VKDRECINT");
 
-// The records beside their movements, for a WHERE on the records (R).
+// The records beside their movements, for a WHERE on the records (R): the
+// one at the address, or else how many a reclassification may have moved it
+// to, and the first of their accounts.
 void selectInBook(db::Query& q) {
+    const QString moved = ledger::movedReceiptCondition(QStringLiteral("R"), QStringLiteral("O"));
     q.add(QStringLiteral("SELECT R.RI_EMP, R.RI_NUM, R.RI_PAR, R.RI_ORI, R.RI_DAT, R.RI_BAN, R.RI_CON, R.RI_DOC,"));
-    q.add(QStringLiteral("  R.RI_VAL, M.M_VAL FROM VKDRECINT R"));
+    q.add(QStringLiteral("  R.RI_VAL, M.M_VAL,"));
+    q.add(QStringLiteral("  CASE WHEN M.M_VAL IS NULL THEN (SELECT COUNT(*) FROM VKDCAIXA O WHERE ") + moved +
+          QStringLiteral(") ELSE 0 END AS MOVED,"));
+    q.add(QStringLiteral("  CASE WHEN M.M_VAL IS NULL THEN (SELECT MIN(O.M_CON) FROM VKDCAIXA O WHERE ") + moved +
+          QStringLiteral(") END AS MOVED_TO FROM VKDRECINT R"));
     q.add(QStringLiteral("LEFT JOIN VKDCAIXA M ON M.M_EMP = R.RI_EMP AND M.M_DAT = R.RI_DAT AND M.M_BAN = R.RI_BAN"));
     q.add(QStringLiteral("  AND M.M_CON = R.RI_CON AND M.M_DOC = R.RI_DOC AND M.M_PAR = 0"));
 }
 
 std::vector<RecordInBook> read(db::Query& q) {
-    enum { EMP, NUM, PAR, ORI, DAT, BAN, CON, DOC, VAL, BOOKED };
+    enum { EMP, NUM, PAR, ORI, DAT, BAN, CON, DOC, VAL, BOOKED, MOVED, MOVED_TO };
     q.open();
     std::vector<RecordInBook> records;
     for (; !q.eof(); q.next()) {
@@ -37,7 +44,14 @@ std::vector<RecordInBook> read(db::Query& q) {
         r.record.account = q.cell(CON).asString().trimmed();
         r.record.document = q.cell(DOC).asString().trimmed();
         r.record.amount = q.cell(VAL).asMoney();
-        if (const db::Field booked = q.field(BOOKED); !booked.isNull()) r.booked = booked.asMoney();
+        r.account = r.record.account;
+        if (const db::Field booked = q.field(BOOKED); !booked.isNull()) {
+            r.booked = booked.asMoney();
+        } else if (const int moved = q.cell(MOVED).asInt(); moved > 0) {
+            r.booked = r.record.amount;
+            r.account = q.cell(MOVED_TO).asString().trimmed();
+            r.movedAmongSeveral = moved > 1;
+        }
         records.push_back(std::move(r));
     }
     return records;
@@ -104,9 +118,7 @@ bool releaseAsRead(db::Connection& connection, const Record& r, bool onlyWithout
     del.add(QStringLiteral("DELETE FROM VKDRECINT WHERE RI_EMP = :RI_EMP AND RI_NUM = :RI_NUM AND RI_PAR = :RI_PAR"));
     del.add(QStringLiteral("  AND RI_ORI = :RI_ORI AND RI_DAT = :RI_DAT AND RI_BAN = :RI_BAN AND RI_CON = :RI_CON"));
     del.add(QStringLiteral("  AND RI_DOC = :RI_DOC AND RI_VAL = :RI_VAL"));
-    if (onlyWithoutMovement)
-        del.add(QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM VKDCAIXA M WHERE M.M_EMP = :RI_EMP AND M.M_DAT = :RI_DAT"
-                               " AND M.M_BAN = :RI_BAN AND M.M_CON = :RI_CON AND M.M_DOC = :RI_DOC AND M.M_PAR = 0)"));
+    if (onlyWithoutMovement) del.add(QStringLiteral("  AND NOT ") + ledger::receiptHeldCondition(kTable));
     bindKey(del, r);
     del.bind(QStringLiteral("RI_BAN"), r.bank)
         .bind(QStringLiteral("RI_CON"), r.account)

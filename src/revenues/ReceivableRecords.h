@@ -34,10 +34,18 @@ struct Record {
     ledger::MovementKey movement() const { return {company, date, bank, account, document, 0}; }
 };
 
-// A record beside its movement as the book holds it now.
+// A record beside its movement as the book holds it now: at the recorded
+// address, or, with none there, where a reclassification that left the
+// records behind moved it (ledger::movedReceiptCondition).
 struct RecordInBook {
     Record record;
     std::optional<Money> booked;  // the movement's M_VAL; none when the book no longer holds it
+    QString account;              // the account the movement is on now
+    bool movedAmongSeveral = false;  // moved, and more than one movement of the book could be it
+
+    ledger::MovementKey movement() const {
+        return {record.company, record.date, record.bank, account, record.document, 0};
+    }
 };
 
 // RI_ORI: "N" invoices, "V" vouchers.
@@ -61,8 +69,9 @@ bool claim(db::Connection& connection, const Record& record);
 // took it out first).
 bool release(db::Connection& connection, const Record& record);
 // The same for a record read without its movement, only while the book
-// still lacks that movement: false too when another user posted it again
-// meanwhile (with a record alike in every column).
+// still lacks that movement (ledger::receiptHeldCondition): false too when
+// another user posted it again meanwhile (with a record alike in every
+// column).
 bool releaseStale(db::Connection& connection, const Record& record);
 
 }  // namespace vkd::revenues::receivables

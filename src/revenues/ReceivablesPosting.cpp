@@ -89,6 +89,7 @@ Known known(db::Connection& connection, const QString& company, const QDate& dat
     }
     for (RecordInBook& r : recordsOf(connection, company, date, first, last)) {
         k.recorded.insert(addressOf(r.record.bank, r.record.account, r.record.document));
+        k.recorded.insert(addressOf(r.record.bank, r.account, r.record.document));
         const InstalmentKey key = keyOf(r.record.origin, r.record.number, r.record.instalment);
         k.records.emplace(key, std::move(r));
     }
@@ -132,6 +133,11 @@ Refused otherAmount(const Record& r) {
     return {documentOf(r.number, r.instalment), texts::lancamentoComOutroValor(r.date, r.bank)};
 }
 Stale staleOf(const Record& r) { return {documentOf(r.number, r.instalment), r.date, r.bank}; }
+// A record whose movement was moved to another account where more than one
+// movement could be it: none is taken out for it.
+Refused movedAmongSeveral(const Record& r) {
+    return {documentOf(r.number, r.instalment), texts::lancamentoEmOutrasContas(r.date, r.bank)};
+}
 
 ledger::Movement movementOf(const Instalment& i, const Record& r) {
     ledger::Movement m;
@@ -232,6 +238,10 @@ Counts removeInTransaction(ledger::PostingService& posting, const QString& compa
                 counts.refused.push_back(otherAmount(r->record));
                 continue;
             }
+            if (r->movedAmongSeveral) {
+                counts.refused.push_back(movedAmongSeveral(r->record));
+                continue;
+            }
             if (!(r->booked ? release(connection, r->record) : releaseStale(connection, r->record))) {
                 ++counts.skipped;  // another user took it out (or posted it again) first
                 continue;
@@ -242,7 +252,7 @@ Counts removeInTransaction(ledger::PostingService& posting, const QString& compa
                 ++counts.skipped;
                 continue;
             }
-            posting.Estorna_Movimento_Bancario(r->record.movement(), r->record.amount, ledger::ColumnFamily::DEP);
+            posting.Estorna_Movimento_Bancario(r->movement(), r->record.amount, ledger::ColumnFamily::DEP);
             ++counts.done;
             continue;
         }

@@ -39,8 +39,9 @@ struct Counts {
 // instalment whatever the list's, each taking its record (VKDRECINT) first,
 // so that a second user including them waits for the first and then finds
 // them integrated. An instalment with a record of the posting date whose
-// movement the book holds is already integrated; a record whose movement is
-// gone stands for no receipt: it is taken out and the receipt posted again
+// movement the book holds is already integrated, also where an earlier
+// reclassification moved that movement without its record (RecordInBook);
+// a record whose movement is gone stands for no receipt: it is taken out and the receipt posted again
 // (Counts::stale); one whose movement holds another amount is left out and
 // named. No instalment is refused for another's record. The others, on an
 // inflow account, are posted under their own document or otherDocumentOf
@@ -53,10 +54,12 @@ Counts integrate(ledger::PostingService& posting, const QString& company, const 
                  const std::vector<Instalment>& list);
 // One transaction, the month open: each instalment's record of the posting
 // date is taken out with its movement and the recorded amount off the
-// deposits of the bank it went to, whatever the billing row says now. A
-// record whose movement is gone is taken out alone (Counts::stale, counted
-// as never integrated); one whose movement holds another amount is left,
-// with the movement, and named; the others are taken out all the same. An
+// deposits of the bank it went to, whatever the billing row says now, from
+// the account an earlier reclassification moved it to. A record whose
+// movement is gone is taken out alone (Counts::stale, counted as never
+// integrated); one whose movement holds another amount, or was moved where
+// more than one movement could be it, is left, with the movement, and
+// named; the others are taken out all the same. An
 // instalment without a record is never integrated, unless the book holds at
 // its own document an unrecorded movement that is exactly an earlier
 // inclusion's: that one is taken out.

@@ -440,6 +440,97 @@ TEST_F(Receivables, AReclassifiedReceiptStaysIntegratedOnItsNewAccount) {
     EXPECT_EQ(deposits(10), Money());
 }
 
+// A database written before the reclassification carried the records:
+// 1234/2's movement moved from 0101 to 0103 with its record left naming 0101
+// (the update of M_CON alone, as that version did it). The receipt is still
+// in the book: not posted again, the recalculation changes nothing, and the
+// exclusion takes it out from 0103. Beside a voucher 1234/2 of the same
+// amount integrated on 0104, the voucher's movement is not taken for the
+// invoice's.
+TEST_F(Receivables, AReceiptMovedByAReclassificationThatLeftItsRecordIsNotPostedAgain) {
+    for (bool withVoucher : {false, true}) {
+        SCOPED_TRACE(withVoucher);
+        if (withVoucher) voucher(1234, 2, "101.50", day(3), "237", "0104");
+        include();
+        if (withVoucher) include(Vouchers);
+        const Money posted = withVoucher ? money("203.00") : money("101.50");
+        ASSERT_EQ(deposits(10), posted);
+        exec("UPDATE VKDCAIXA SET M_CON = '0103' WHERE M_DOC = '1234/2' AND M_CON = '0101'");
+        const QStringList before = books();
+
+        include();
+        EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
+        if (withVoucher) {
+            include(Vouchers);
+            EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 0));
+        }
+        EXPECT_EQ(books(), before);
+        ASSERT_TRUE(vkd::treasury::recalculateMonthRow(db(), {"001", "237", 2024, 3}));
+        EXPECT_EQ(books(), before);
+
+        exclude();
+        EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 1));
+        EXPECT_EQ(countRows("VKDCAIXA", "M_CON = '0103'") + countRows("VKDRECINT", "RI_ORI = 'N'"), 0);
+        EXPECT_EQ(deposits(10), posted - money("101.50"));
+        if (withVoucher) {
+            exclude(Vouchers);
+            EXPECT_EQ(messages->last(), texts::exclusaoSucesso + "\n" + texts::recebiveisExcluidos(1, 0, 0));
+        }
+        EXPECT_EQ(countRows("VKDCAIXA") + countRows("VKDRECINT"), 0);
+        EXPECT_EQ(deposits(10), Money());
+    }
+}
+
+// Two clerks take that moved receipt out at the same moment: the second
+// waits for the first and finds it no longer integrated.
+TEST_F(Receivables, TwoUsersExcludingAMovedReceiptTakeItOutOnce) {
+    include();
+    exec("UPDATE VKDCAIXA SET M_CON = '0103' WHERE M_DOC = '1234/2'");
+    namespace rc = vkd::revenues::receivables;
+    const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
+    std::vector<rc::Counts> counts(2);
+    std::vector<QString> thrown(2);
+    std::latch start(2);
+    std::vector<std::thread> users;
+    for (int u = 0; u < 2; ++u)
+        users.emplace_back([&, u] {
+            try {
+                vkd::db::Connection connection(database().settings());
+                connection.connect();
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                start.arrive_and_wait();
+                counts[u] = rc::remove(posting, "001", day(10), list);
+            } catch (const std::exception& e) {
+                thrown[u] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : users) t.join();
+    EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
+    EXPECT_EQ(counts[0].done + counts[1].done, 1);
+    EXPECT_EQ(counts[0].skipped + counts[1].skipped, 1);
+    EXPECT_EQ(countRows("VKDCAIXA") + countRows("VKDRECINT"), 0);
+    EXPECT_EQ(deposits(10), Money());
+}
+
+// The same, with a deposit of that document and amount typed on 0104 too:
+// the receipt is in the book, so it is not posted again, but which of the
+// two it is nobody can tell, so the exclusion leaves both and names it.
+TEST_F(Receivables, AReceiptMovedWhereTwoMovementsCouldBeItIsNeitherPostedAgainNorGuessed) {
+    include();
+    exec("UPDATE VKDCAIXA SET M_CON = '0103' WHERE M_DOC = '1234/2'");
+    typedDeposit("1234/2", "101.50");
+    exec("UPDATE VKDCAIXA SET M_CON = '0104' WHERE M_DOC = '1234/2' AND M_CON = '0101'");
+    const QStringList before = books();
+
+    include();
+    EXPECT_EQ(messages->last(), texts::nadaGravado + "\n" + texts::recebiveisIncluidos(0, 1, 1));
+    EXPECT_EQ(books(), before);
+    exclude();
+    EXPECT_EQ(messages->last(), texts::nadaExcluidoRecebiveis + "\n" + texts::recebiveisExcluidos(0, 0, 1) + "\n" +
+                                    texts::recebivelRecusado("1234/2", texts::lancamentoEmOutrasContas(day(10), "237")));
+    EXPECT_EQ(books(), before);
+}
+
 // A receipt an inclusion posted before its records were kept: a rerun
 // records it rather than posting it again, and the exclusion takes it out.
 TEST_F(Receivables, AReceiptIncludedBeforeRecordsWereKeptIsNeitherPostedAgainNorLeftBehind) {

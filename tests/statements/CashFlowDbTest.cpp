@@ -274,6 +274,45 @@ TEST_F(CashFlowDbTest, ASumOfMoneyCountsOnce) {
     }
 }
 
+// Invoice 128, settled on the 6th, integrated on the 8th on bank 001,
+// account 0101; a reclassification that left the records behind moved its
+// movement to 0102. It is received once, in its movement, unless what 0102
+// holds is not it: another amount, or another record's movement.
+TEST_F(CashFlowDbTest, AnInvoiceWhoseReceiptWasMovedWithoutItsRecordCountsOnce) {
+    account("0102", "RECEITA DE FRETAMENTO", "1", "00100");
+    struct Case {
+        const char* name;
+        const char* moved;        // M_VAL at 0102
+        bool namedByAnother;      // a voucher's record names it
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"the receipt moved", "25.00", false, "1025.00"},
+        {"another amount", "24.00", false, "1049.00"},
+        {"another record's movement", "25.00", true, "1050.00"},
+    };
+    const auto record = [&](const char* origin, const char* account) {
+        vkd::schema::insertRow(db(), "VKDRECINT",
+                               {{"RI_EMP", "001"}, {"RI_NUM", 128}, {"RI_PAR", 1}, {"RI_ORI", origin},
+                                {"RI_DAT", day("08/03/2024")}, {"RI_BAN", "001"}, {"RI_CON", account},
+                                {"RI_DOC", "128/1"}, {"RI_VAL", money("25.00")}});
+    };
+    invoice(128, "06/03/2024", "25.00", "P", "001", "0101");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDCAIXA");
+        exec("DELETE FROM VKDRECINT");
+        movement({"08/03/2024", "001", "0102", "128/1", "FATURA: 128/1 CLIENTE FATURADO", c.moved});
+        record("N", "0101");
+        if (c.namedByAnother) record("V", "0102");
+        // The summary, which counts a settled invoice not integrated on its due date.
+        auto d = openDialog("06/03/2024", "08/03/2024", false);
+        ASSERT_TRUE(d);
+        runText(*d);
+        EXPECT_EQ(d->lastRun().closing, money(c.closing));
+    }
+}
+
 TEST_F(CashFlowDbTest, EachSummaryDayAddsUpTheDetailedDaysLines) {
     // Several lines of each kind on a day, the other company's with the
     // same codes, a transfer, documents with interest, fine and discount.
