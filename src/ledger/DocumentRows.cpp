@@ -1,5 +1,6 @@
 #include "ledger/DocumentRows.h"
 
+#include "masterdata/RegistryHold.h"
 #include "platform/db/AsLoaded.h"
 #include "platform/db/Query.h"
 
@@ -130,7 +131,15 @@ DocumentRow readDocumentRow(const std::function<db::Field(const QString&)>& fiel
 
 DocumentRows::DocumentRows(db::Connection& connection) : connection_(connection) {}
 
+void DocumentRows::holdNamed(const QString& supplier, const QString& type, const QString& account,
+                             const QString& bank) const {
+    using masterdata::Registry;
+    masterdata::holdRegistries(connection_, {Registry::supplier(supplier), Registry::documentType(type),
+                                             Registry::account(account), Registry::bank(bank)});
+}
+
 Written DocumentRows::insert(const DocumentRow& r) {
+    holdNamed(r.supplier, r.type, r.account, r.bank);
     const std::vector<db::Value> values{
         r.company,   r.supplier,   r.document,    r.type,        r.emitted,   r.typed,
         r.due,       r.value,      r.account,     r.cheque,      r.substitutedBy, r.bank,
@@ -196,6 +205,7 @@ bool DocumentRows::deductsAdvances(const QString& company, const QString& suppli
 }
 
 Written DocumentRows::change(const DocumentRow& loaded, const DocumentChange& c) {
+    holdNamed(QString(), c.type, c.account, c.bank);
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));
     q.add(QStringLiteral("D_CON = :CON, D_CHE = :CHE, D_BAN = :BAN, D_DES = :DES, D_STA = :STA, D_JUR = :JUR,"));
@@ -252,6 +262,7 @@ Written DocumentRows::removeFree(const DocumentRow& loaded) {
 }
 
 Written DocumentRows::markPaid(const DocumentRow& loaded, const Payment& p) {
+    holdNamed(QString(), QString(), p.account, p.bank);
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_CHE = :CHE, D_BAN = :BAN, D_CON = :CON"));
     q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND D_STA = '0'"));
@@ -272,6 +283,7 @@ Written DocumentRows::reopen(const DocumentKey& key, const QDate& paidOn) {
 }
 
 Written DocumentRows::settle(const DocumentRow& listed, const Settled& s) {
+    holdNamed(QString(), QString(), s.account, s.bank);
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_PAG = :PAG, D_STA = '1', D_VAL = :VAL, D_CON = :CON, D_BAN = :BAN"));
     q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, listed) + QStringLiteral(" AND D_PAG IS NULL"));
@@ -291,6 +303,7 @@ int DocumentRows::lastInstalment(const QString& company, const QString& supplier
 }
 
 Written DocumentRows::attachToBordereau(const DocumentRow& listed, const QString& bordereau, const QString& bank) {
+    holdNamed(QString(), QString(), QString(), bank);
     const db::Dialect& d = connection_.dialect();
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_BORDERO = 'S', D_CHE = :CHE, D_BAN = :BAN"));

@@ -164,6 +164,9 @@ public:
     db::Connection& connection() const { return connection_; }
 
 private:
+    // The registry rows a write names, read under their lock before it
+    // writes (masterdata/RegistryHold.h): a blank one names nothing.
+    void holdNamed(const QString& supplier, const QString& type, const QString& account, const QString& bank) const;
     db::Connection& connection_;
 };
 

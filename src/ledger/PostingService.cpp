@@ -6,6 +6,7 @@
 #include "ledger/PostingBatch.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingTransaction.h"
+#include "masterdata/RegistryHold.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -138,7 +139,19 @@ void PostingService::monthStateRead(int year, int month) const {
         PostingBatch::of(connection_).monthStateHeld(companyOf(options_.monthStateCompany), year, month);
 }
 
-void PostingService::insertMovementRow(const Movement& m) { writeMovementRow(m, false); }
+void PostingService::holdRegistriesOf(const std::vector<Movement>& movements) const {
+    std::vector<masterdata::Registry> named;
+    for (const Movement& m : movements) {
+        named.push_back(masterdata::Registry::bank(m.bank));
+        named.push_back(masterdata::Registry::account(m.account));
+    }
+    masterdata::holdRegistries(connection_, named);
+}
+
+void PostingService::insertMovementRow(const Movement& m) {
+    holdRegistriesOf({m});
+    writeMovementRow(m, false);
+}
 
 void PostingService::writeMovementRow(const Movement& m, bool later) {
     db::Query q(connection_);
@@ -157,6 +170,7 @@ void PostingService::insertMovementRows(const std::vector<Movement>& movements) 
         for (const MovementColumn& m : kMovementColumns) c << QString::fromLatin1(m.column);
         return c;
     }();
+    holdRegistriesOf(movements);
     std::vector<std::vector<db::Value>> rows;
     rows.reserve(movements.size());
     for (const Movement& m : movements) rows.push_back(rowValues(m));
@@ -165,6 +179,7 @@ void PostingService::insertMovementRows(const std::vector<Movement>& movements) 
 
 void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     inPostingTransaction(connection_, [&](const db::Transaction& tx) {
+        holdRegistriesOf({m});
         checkDate(m.date);
         // In a transaction of its own nothing comes between the row and the
         // commit's writes, which it goes with; a caller's next statement
@@ -183,6 +198,7 @@ void PostingService::postMovements(const std::vector<Movement>& movements) {
         PostingBatch& batch = PostingBatch::of(connection_);
         batch.savepointSet(kMark);
         try {
+            holdRegistriesOf(movements);
             // The checks read the month states and the competence date (the
             // batch's, once a movement set it), never the book: each sees
             // what it would see posted one by one.
@@ -216,6 +232,7 @@ void PostingService::Atualiza_Saldo_Dia(const QString& company, const QString& b
     const QString column = dayColumn(family, date);
     const MonthKey key = monthKey(company, bank, date);
     inPostingTransaction(connection_, [&](const db::Transaction&) {
+        if (createsRow) masterdata::holdRegistries(connection_, {masterdata::Registry::bank(bank)});
         holdMonthState(key.year, key.month);
         PostingBatch::of(connection_).addToDayColumn(key, column, amount, createsRow);
     });

@@ -170,6 +170,10 @@ private:
     void holdMonthState(int year, int month) const;
     // A check's own locked read found the month's row: held from now on.
     void monthStateRead(int year, int month) const;
+    // The bank and account each movement names, read under a lock before
+    // it is written, so that neither is deleted under the posting
+    // (masterdata/RegistryHold.h); RegistryGone when one is gone.
+    void holdRegistriesOf(const std::vector<Movement>& movements) const;
     // The movement row, at once or with the connection's next statement
     // (Query::executeLater).
     void writeMovementRow(const Movement& movement, bool later);

@@ -4,7 +4,9 @@
 #include "masterdata/InUse.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/Mensagens.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
@@ -298,14 +300,21 @@ void TT_bancos::insertRecord() {
 
 int TT_bancos::updateRecord() { return updateRows(kTable, columns(), key()); }
 
-// Movements, documents and associations name a bank by its code alone,
-// balances by the registry company and code.
+bool TT_bancos::lockRecord() { return lockForDelete(vkd::db::mainConnection(), kTable, key()); }
+
+// Movements, documents, cheques, transfers and associations name a bank by
+// its code alone, balances by the registry company and code.
 QString TT_bancos::deleteRefusal() const {
     const QString code = loadedKey();
     const QStringList uses = usesFound({
         {QStringLiteral("VKDSALDO"), {{QStringLiteral("S_EMP"), loadedCompany_}, {QStringLiteral("S_BAN"), code}}, msg::UsoSaldos},
         {QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_BAN"), code}}, msg::UsoMovimentos},
         {QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_BAN"), code}}, msg::UsoDocumentos},
+        {QStringLiteral("VKDCHEQU"), {{QStringLiteral("C_BA"), code}}, msg::UsoCheques},
+        {QStringLiteral("VKDTRANS"), {{QStringLiteral("T_BAD"), code}}, msg::UsoTransferencias},
+        {QStringLiteral("VKDTRANS"), {{QStringLiteral("T_BAS"), code}}, msg::UsoTransferencias},
+        {QStringLiteral("VKDRECINT"), {{QStringLiteral("RI_BAN"), code}}, msg::UsoRecebimentos},
+        {QStringLiteral("VKDBILDEP"), {{QStringLiteral("BD_SBAN"), code}}, msg::UsoBilheteria},
         {QStringLiteral("VKDBANCO_ASSOC"), {{QStringLiteral("BA_BAN"), code}}, msg::UsoAssociacoes},
     });
     return uses.isEmpty() ? QString() : msg::bancoEmUso(code, uses);

@@ -5,7 +5,9 @@
 #include "masterdata/InUse.h"
 #include "masterdata/LookupCallers.h"
 #include "masterdata/Mensagens.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
@@ -446,12 +448,20 @@ void TT_contas::Grava_Previsto() {
     insertRow(kForecasts, row);
 }
 
+bool TT_contas::lockRecord() {
+    return lockForDelete(vkd::db::mainConnection(), kTable,
+                         {{QStringLiteral("C_EM"), kChart}, {QStringLiteral("C_CO"), loadedKey()}});
+}
+
 // The account's own forecasts go with it; what else names it keeps it.
 QString TT_contas::deleteRefusal() const {
     const QString code = loadedKey();
     const QStringList uses = usesFound({
         {QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_CON"), code}}, msg::UsoMovimentos},
         {QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_CON"), code}}, msg::UsoDocumentos},
+        {QStringLiteral("VKDRECINT"), {{QStringLiteral("RI_CON"), code}}, msg::UsoRecebimentos},
+        {QStringLiteral("ESTENTRA"), {{QStringLiteral("D_CON"), code}}, msg::UsoNotasFiscais},
+        {QStringLiteral("ESTFORNE"), {{QStringLiteral("F_DESP"), code}}, msg::UsoFornecedores},
         {QStringLiteral("VKDCONTA_ASSOC"), {{QStringLiteral("CA_CON"), code}}, msg::UsoAssociacoes},
     });
     return uses.isEmpty() ? QString() : msg::contaEmUso(code, uses);

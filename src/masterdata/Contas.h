@@ -90,6 +90,7 @@ protected:
     bool validate(Write) override;
     void insertRecord() override;
     int updateRecord() override;
+    bool lockRecord() override;
     QString deleteRefusal() const override;
     void deleteRecord() override;
     void clearFields() override;

@@ -3,8 +3,11 @@
 #include "masterdata/AssociationPage.h"
 #include "masterdata/Estados.h"
 #include "masterdata/LookupCallers.h"
+#include "masterdata/InUse.h"
 #include "masterdata/Mensagens.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MaskedEdit.h"
@@ -584,6 +587,23 @@ void TT_fornec::insertRecord() {
 }
 
 int TT_fornec::updateRecord() { return updateRows(kTable, columns(), {{QStringLiteral("F_CO"), loadedKey()}}); }
+
+bool TT_fornec::lockRecord() {
+    return lockForDelete(vkd::db::mainConnection(), kTable, {{QStringLiteral("F_CO"), loadedKey()}});
+}
+
+// What a payable, an invoice or a cheque names goes with nothing: the
+// reports join the supplier to them. Its associations go with it.
+QString TT_fornec::deleteRefusal() const {
+    const QString code = loadedKey();
+    const QStringList uses = usesFound({
+        {QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_FOR"), code}}, msg::UsoDocumentos},
+        {QStringLiteral("ESTENTRA"), {{QStringLiteral("D_FOR"), code}}, msg::UsoNotasFiscais},
+        {QStringLiteral("VKDCHEQU"), {{QStringLiteral("C_FO"), code}}, msg::UsoCheques},
+        {QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_FOR"), code}}, msg::UsoMovimentos},
+    });
+    return uses.isEmpty() ? QString() : msg::fornecedorEmUso(code, uses);
+}
 
 void TT_fornec::deleteRecord() {
     deleteRows(kAssociations, {{QStringLiteral("FA_FOR"), loadedKey()}});

@@ -109,6 +109,8 @@ protected:
     bool validate(Write) override;
     void insertRecord() override;
     int updateRecord() override;
+    bool lockRecord() override;
+    QString deleteRefusal() const override;
     void deleteRecord() override;
     void written(Write) override;
     void clearFields() override;

@@ -1,9 +1,12 @@
 #include "masterdata/Histo.h"
 
 #include "masterdata/LookupCallers.h"
+#include "masterdata/InUse.h"
 #include "masterdata/Mensagens.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/RecordSql.h"
 #include "masterdata/Widgets.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "shell/CharEdit.h"
@@ -121,6 +124,17 @@ void TT_histo::insertRecord() {
 }
 
 int TT_histo::updateRecord() { return updateRows(kTable, columns(), {{QStringLiteral("H_CO"), loadedKey()}}); }
+
+bool TT_histo::lockRecord() {
+    return lockForDelete(vkd::db::mainConnection(), kTable, {{QStringLiteral("H_CO"), loadedKey()}});
+}
+
+QString TT_histo::deleteRefusal() const {
+    const QString code = loadedKey();
+    const QStringList uses =
+        usesFound({{QStringLiteral("VKDDOCUM"), {{QStringLiteral("D_HIS"), code}}, msg::UsoDocumentos}});
+    return uses.isEmpty() ? QString() : msg::tipoDocumentoEmUso(code, uses);
+}
 
 void TT_histo::deleteRecord() { deleteRows(kTable, {{QStringLiteral("H_CO"), loadedKey()}}); }
 

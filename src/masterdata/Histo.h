@@ -34,6 +34,8 @@ protected:
     bool validate(Write) override;
     void insertRecord() override;
     int updateRecord() override;
+    bool lockRecord() override;
+    QString deleteRefusal() const override;
     void deleteRecord() override;
     void clearFields() override;
 

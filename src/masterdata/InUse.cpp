@@ -19,8 +19,10 @@ bool hasRow(const Use& use) {
                      .arg(q.connection().dialect().trim(db::requirePlainIdentifier(column)), column);
         q.bind(QStringLiteral("K_") + column, value);
     }
-    q.add(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2")
-              .arg(db::requirePlainIdentifier(use.table), terms.join(QStringLiteral(" AND "))));
+    // The first row found answers: a long book is not counted through.
+    q.add(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2) THEN 1 ELSE 0 END AS N%3")
+              .arg(db::requirePlainIdentifier(use.table), terms.join(QStringLiteral(" AND ")),
+                   q.connection().dialect().fromDual()));
     q.open();
     return q.fieldByName(QStringLiteral("N")).asInt() > 0;
 }

@@ -35,10 +35,23 @@ inline QString contaEmUso(const QString& code, const QStringList& uses) {
 inline QString contaNaoMudaTipo(const QString& code, const QStringList& uses) {
     return QStringLiteral("A conta %1 não pode mudar de tipo: ainda há %2 que a usam.").arg(code, listaDeUsos(uses));
 }
+inline QString fornecedorEmUso(const QString& code, const QStringList& uses) {
+    return QStringLiteral("O fornecedor %1 não pode ser excluído: ainda há %2 que o usam.").arg(code, listaDeUsos(uses));
+}
+inline QString tipoDocumentoEmUso(const QString& code, const QStringList& uses) {
+    return QStringLiteral("O tipo de documento %1 não pode ser excluído: ainda há %2 que o usam.")
+        .arg(code, listaDeUsos(uses));
+}
 inline const QString UsoSaldos = QStringLiteral("saldos bancários");
 inline const QString UsoMovimentos = QStringLiteral("movimentos do caixa");
 inline const QString UsoDocumentos = QStringLiteral("documentos");
 inline const QString UsoAssociacoes = QStringLiteral("associações com a contabilidade");
+inline const QString UsoCheques = QStringLiteral("cheques");
+inline const QString UsoTransferencias = QStringLiteral("transferências");
+inline const QString UsoRecebimentos = QStringLiteral("recebimentos integrados");
+inline const QString UsoBilheteria = QStringLiteral("depósitos da bilheteria");
+inline const QString UsoNotasFiscais = QStringLiteral("notas fiscais");
+inline const QString UsoFornecedores = QStringLiteral("fornecedores");
 inline const QString RegistroNaoExisteMais =
     QStringLiteral("O registro não existe mais (foi excluído por outro usuário). Nada foi gravado.");
 

@@ -110,6 +110,7 @@ void RegistryForm::ExcluirClick() {
     }
     {
         db::Transaction tx;
+        if (!lockRecord()) throw std::runtime_error(msg::RegistroNaoExisteMais.toStdString());
         // Another user may have used the record while the question was open.
         if (const QString refusal = deleteRefusal(); !refusal.isEmpty())
             throw std::runtime_error(refusal.toStdString());

@@ -93,6 +93,11 @@ protected:
     // may: asked before the question and again inside the delete's
     // transaction, where a refusal rolls back and leaves every row.
     virtual QString deleteRefusal() const { return {}; }
+    // First inside the delete's transaction, before deleteRefusal: the
+    // record's row locked against the writes that would name it (a registry
+    // that writes name: RegistryHold.h), so that a write in progress is
+    // waited for and counted. False when the row is gone already.
+    virtual bool lockRecord() { return true; }
     // Inside the write's transaction. updateRecord returns the rows changed.
     virtual void insertRecord() = 0;
     virtual int updateRecord() = 0;

@@ -2,6 +2,7 @@
 
 #include "ledger/DocumentRows.h"
 #include "masterdata/LetterCode.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
 #include "payables/CompanyList.h"
 #include "payables/FormHelpers.h"
@@ -11,6 +12,7 @@
 #include "payables/WriteRefused.h"
 #include "payables/dig_nf_complemento.h"
 #include "platform/db/AsLoaded.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
@@ -348,6 +350,12 @@ void TT_dnf::FecharClick() {
     if (!Confirma_Operacao(op_inclusao)) return;
     {
         vkd::db::Transaction tx;
+        // The supplier and account another user may have deleted since
+        // their fields were left, held until the invoice is written.
+        using vkd::masterdata::Registry;
+        vkd::masterdata::holdRegistries(vkd::db::mainConnection(),
+                                        {{Registry::supplier(D_FOR->text()), texts::fornecedorNaoEncontradoNf},
+                                         {Registry::account(conta->text()), texts::contaNaoEncontradaNf}});
         insertInvoice();
         // A document that cannot be written undoes the invoice with it.
         if (makesDocument) insertDocument();

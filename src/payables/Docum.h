@@ -233,6 +233,10 @@ private:
     bool Verifica_Retroativo(const QDate& date);
     // Inside the write's transaction: the date checks as the rows are now.
     void checkDateAgain(const QDate& date) const;
+    // First inside a write's transaction: the supplier, type, account and
+    // bank the document names, each refused as its field refuses it when
+    // another user deleted it meanwhile.
+    void holdRegistries(const vkd::ledger::DocumentRow& row) const;
     bool mayUseAccount(const QString& account) const;
     bool reservedType(const QString& type) const;
     // Whether the instalment grid's filled rows can be written as instalments

@@ -9,6 +9,7 @@
 #include "ledger/DocumentReceiver.h"
 #include "ledger/DocumentRows.h"
 #include "ledger/PostingService.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/Docum.h"
@@ -87,6 +88,15 @@ bool TT_docum::Verifica_Retroativo(const QDate& date) {
         return false;
     }
     return vkd::ledger::PostingService().Verifica_Retroativo(date);
+}
+
+void TT_docum::holdRegistries(const DocumentRow& row) const {
+    using vkd::masterdata::Registry;
+    vkd::masterdata::holdRegistries(vkd::db::mainConnection(),
+                                    {{Registry::supplier(row.supplier), texts::fornecedorNaoEncontrado},
+                                     {Registry::documentType(row.type), texts::tipoNaoEncontrado},
+                                     {Registry::account(row.account), texts::contaNaoEncontrada},
+                                     {Registry::bank(row.bank), texts::bancoNaoEncontrado}});
 }
 
 void TT_docum::checkDateAgain(const QDate& date) const {
@@ -392,6 +402,7 @@ void TT_docum::IncluirClick() {
     DocumentKey handed = row.key();
     const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
+        holdRegistries(row);
         loadUserAccounts();
         if (!mayUseAccount(row.account)) throw WriteRefused(texts::naoAutorizadoIncluir);
         checkDateAgain(row.typed);
@@ -453,6 +464,7 @@ void TT_docum::AlterarClick() {
     const DocumentRow row = newRow();
     const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
+        holdRegistries(row);
         loadUserAccounts();
         if (!mayUseAccount(row.account)) throw WriteRefused(texts::naoAutorizadoAlterar);
         // Dates the user changed are checked as new ones; the stored ones stand.

@@ -1,6 +1,7 @@
 #include "treasury/Cheque.h"
 
 #include "ledger/ChangedMeanwhile.h"
+#include "masterdata/RegistryHold.h"
 #include "masterdata/SupplierCode.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Query.h"
@@ -336,8 +337,12 @@ void TT_cheque::IncluirClick() {
         Cheque c = typedCheque();
         c.supplierText = forne->text();
         c.documentText = docum->text();
-        if (!vkd::ledger::writeOrReload([&] { ChequeBook().issue(c, rows_, settles()); }, [this] { listRowsAgain(); }))
-            return;
+        // A bank another user deleted since it was checked is told as its field tells it.
+        const auto issue = [&] {
+            vkd::masterdata::tellingGone({{vkd::masterdata::Registry::bank(c.bank), vkd::treasury::texts::bancoNaoEncontrado}},
+                                         [&] { ChequeBook().issue(c, rows_, settles()); });
+        };
+        if (!vkd::ledger::writeOrReload(issue, [this] { listRowsAgain(); })) return;
         Imprime_Cheque();
         proposeNextChequeNumber(ncheque, c.number);
     }

@@ -9,6 +9,7 @@
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
 #include "masterdata/PseudoAccounts.h"
+#include "masterdata/RegistryHold.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/Generic.h"
@@ -240,6 +241,12 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
     });
     ledger::PostingService posting(ledger::PostingOptions::cheque(), connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
+        // The bank and the accounts the cheque's rows will name, before any
+        // of them is written.
+        std::vector<masterdata::Registry> named{masterdata::Registry::bank(c.bank)};
+        if (settles)
+            for (const ChequeInstalment& i : rows) named.push_back(masterdata::Registry::account(i.account));
+        masterdata::holdRegistries(connection_, named);
         if (settles) posting.checkDate(c.issued);
         for (const ChequeInstalment& i : rows) take(i, c, settles);
         db::Query ins(connection_);

@@ -1,5 +1,6 @@
 #include "treasury/Transf.h"
 
+#include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExitRule.h"
@@ -232,9 +233,12 @@ void TT_transf::IncluirClick() {
         return;
     }
     if (!Confirma_Operacao(op_inclusao)) return;
-    vkd::db::Transaction tx;
-    TransferPairs().post(typed());
-    tx.commit();
+    // A bank another user deleted since it was checked is told as its field tells it.
+    vkd::masterdata::tellingGone({{vkd::masterdata::Registry::bank({}), texts::bancoNaoEncontrado}}, [&] {
+        vkd::db::Transaction tx;
+        TransferPairs().post(typed());
+        tx.commit();
+    });
     LimparClick();
 }
 

@@ -4,6 +4,7 @@
 #include "ledger/PostingService.h"
 #include "ledger/PostingTransaction.h"
 #include "masterdata/PseudoAccounts.h"
+#include "masterdata/RegistryHold.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/TreasuryTexts.h"
@@ -102,6 +103,8 @@ void TransferPairs::post(const Transfer& t) {
     ledger::PostingService posting(options_, connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction& tx) {
         allOrNothing(connection_, tx, [&] {
+            masterdata::holdRegistries(connection_, {masterdata::Registry::bank(t.receivingBank),
+                                                     masterdata::Registry::bank(t.payingBank)});
             posting.checkDate(t.date);
             insertRow(t);
             posting.Atualiza_Saldo_Dia(t.company, t.receivingBank, t.date, ledger::ColumnFamily::TRA, t.amount);

@@ -4,6 +4,7 @@
 #include "ledger/DocumentRows.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "support/Registries.h"
 #include "support/TestDatabase.h"
 
 #include <functional>
@@ -19,6 +20,15 @@ Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)
 
 class DocumentRowsDbTest : public vkd::test::DbTest {
 protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        // What the instalments name.
+        vkd::test::registerBanks(db(), {"001", "237", "341"});
+        vkd::test::registerAccounts(db(), {"0301", "0302"});
+        vkd::test::registerSuppliers(db(), {"A-0001"});
+        vkd::test::registerDocumentTypes(db(), {"01", "02"});
+    }
     DocumentRow instalment(const QString& document, int par) const {
         DocumentRow r;
         r.company = "001";

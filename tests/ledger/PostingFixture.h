@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "schema/DemoRows.h"
 #include "shell/Generic.h"
+#include "support/Registries.h"
 #include "support/TestDatabase.h"
 #include "ledger/PostingService.h"
 
@@ -26,6 +27,15 @@ protected:
         savedRegistry_ = empresa_cadastros.str();
         empresa_atual = "001";
         empresa_cadastros = "001";
+    }
+
+    // The registry rows the movements and documents of these tests name,
+    // for a fixture that registers none of its own.
+    void registerNamedRegistries() const {
+        registerBanks(db(), {"001", "002", "003", "004", "010", "011", "012", "100", "237", "341"});
+        registerAccounts(db(), {"0101", "0301", "0302"});
+        registerSuppliers(db(), {"A-0001", "A-0002", "B-0001", "C-0001", "000010", "000020"});
+        registerDocumentTypes(db(), {"01", "03"});
     }
     void TearDown() override {
         empresa_atual = savedCurrent_;

@@ -50,6 +50,7 @@ protected:
     void SetUp() override {
         PostingTest::SetUp();
         if (IsSkipped()) return;
+        registerNamedRegistries();
         parameters("001", "1", 0, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
         // Bank 001 has its month row; bank 002 gets it from its first posting.

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         PostingTest::SetUp();
         if (IsSkipped()) return;
+        registerNamedRegistries();
         parameters("001", "1", 0, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
         monthState("001", 2024, 4, "FE");
@@ -332,6 +333,7 @@ TEST_F(PostingServiceTest, EachPostersOptionsKeyTheRowsAndMoveTheCompetenceAsIts
         PostingService posting(c.options);
         // A bank of its own: the month row is there only by this posting.
         const QString bank = QStringLiteral("B%1").arg(++n);
+        vkd::test::registerBanks(db(), {bank});
         posting.Lanca_Movimento_Bancario(movement(c.date, QString::number(n), "7.00", ColumnFamily::DEP, bank));
         const QString day = QStringLiteral("S_DEP%1").arg(c.date.day(), 2, 10, QLatin1Char('0'));
         for (const char* company : {"001", "002"})

@@ -333,6 +333,11 @@ TEST_F(Suppliers, AnAssociationIsOneRowPerCompanyAndDeletingTheSupplierRemovesTh
     EXPECT_EQ(countRows("ESTFORNE_ASSOC", "FA_FOR = 'B-0001'"), 3);
     EXPECT_EQ(page()->gridModel().rows(), 3);
 
+    // Once nothing names it any more.
+    for (const char* uses : {"DELETE FROM VKDDOCUM WHERE D_FOR = 'B-0001'", "DELETE FROM VKDCHEQU WHERE C_FO = 'B-0001'",
+                             "DELETE FROM VKDCAIXA WHERE M_FOR = 'B-0001'", "DELETE FROM ESTENTRA WHERE D_FOR = 'B-0001'"})
+        exec(uses);
+    messages->clear();
     messages->answer(vkd::ui::Answer::Ok);
     click(form->Excluir);
     EXPECT_EQ(messages->texts(), QStringList{kConfirmDelete});

@@ -16,6 +16,7 @@
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
 #include "support/AnotherUser.h"
+#include "support/Registries.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ protected:
         r.status = status;
         r.paid = paid;
         r.cheque = cheque;
+        vkd::test::registerSuppliers(db(), {r.supplier});
+        vkd::test::registerDocumentTypes(db(), {r.type});
         vkd::ledger::DocumentRows(db()).insert(r);
     }
     // NF1/1 paid in full through the settlement form on 05/03/2024, on bank
@@ -456,6 +459,7 @@ TEST_F(Disponibilidade, AnInstalmentAnotherUserSplitOrChangedAfterItWasLoadedIsP
             r.account = "0301";
             r.bank = "001";
             r.description = "OLEO DIESEL S10";
+            vkd::test::registerDocumentTypes(db(), {r.type});
             DocumentRows(db()).insert(r);
             form.reset();
             open();

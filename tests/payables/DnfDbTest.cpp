@@ -13,6 +13,7 @@
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
+#include "support/Registries.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         NotasTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The bank the documents of TORVAL MINEO's invoices are written on.
+        vkd::test::registerBanks(db(), {"002"});
         form = open<TT_dnf>("T_dnf");
         ASSERT_TRUE(form);
         messages->clear();

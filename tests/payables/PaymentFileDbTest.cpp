@@ -166,7 +166,10 @@ TEST_F(PaymentFile, LeavesOutTitlesThatCannotBePaidAndSaysWhich) {
     negative.discounts = m("20.00");
     insert(negative);
     insert(title("A-0002", "OK 1", "01", "30.00", "11/05/2020"));
-    insert(title("A-0002", "SEM TIPO", "99", "30.00", "11/05/2020"));  // a missing type counts as class 3
+    // A missing type counts as class 3: one deleted outside the module.
+    row("VKDHISTO", {{"H_CO", "99"}, {"H_DE", "APAGADO"}});
+    insert(title("A-0002", "SEM TIPO", "99", "30.00", "11/05/2020"));
+    exec("DELETE FROM VKDHISTO WHERE H_CO = '99'");
 
     const pf::Result result = pf::generate(request(), kGenerated);
     const QList<QByteArray> r = records();

@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         PostingTest::SetUp();
         if (IsSkipped()) return;
+        registerNamedRegistries();
         parameters("001", "0", 5, QDate(2024, 3, 1));
         monthState("001", 2024, 3, "AB");
     }

@@ -21,6 +21,7 @@
 #include "payables/ListGrid.h"
 #include "payables/Reclass.h"
 #include "treasury/Caixa.h"
+#include "support/Registries.h"
 #include "treasury/Recalculation.h"
 #include "treasury/TreasuryForms.h"
 
@@ -49,6 +50,7 @@ protected:
         // The bank as the daily availability looks it up, and the account as
         // it takes movements.
         row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", "237"}, {"B_DE", "BRADESCO"}});
+        vkd::test::registerBanks(db(), {"341"});
         exec("UPDATE VKDCONTA SET C_SIN_ANA = 'A' WHERE C_CO = '0101'");
         form = formNamed<TT_recebives>("T_recebives");
         ASSERT_TRUE(form);

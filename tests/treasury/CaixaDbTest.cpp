@@ -20,6 +20,7 @@
 #include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
 #include "support/AnotherUser.h"
+#include "support/Registries.h"
 #include "support/TicketDay.h"
 
 #include <QClipboard>
@@ -217,6 +218,7 @@ TEST_F(CaixaForm, WhereTheCompanyMayRemoveASettlementTheInstalmentOfTheMovementR
         SCOPED_TRACE(flagNow);
         exec("DELETE FROM VKDDOCUM");
         exec("UPDATE CTBPARA2 SET BAIXA1 = 'S' WHERE C_COD = '001'");
+        vkd::test::registerSuppliers(db(), {"000010"});
         for (int par : {1, 2}) {
             vkd::ledger::DocumentRow r;
             r.company = "001";

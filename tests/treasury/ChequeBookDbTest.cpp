@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         PostingTest::SetUp();
         if (IsSkipped()) return;
+        registerNamedRegistries();
         parameters("001", "1", 0, QDate(2024, 3, 20));
         monthState("001", 2024, 3, "AB");
         document("NF1", 1, "110.00", "10.00");  // net 100.00

@@ -37,6 +37,7 @@ protected:
         monthState("001", 2024, 3, "AB");
         vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0301"}, {"C_DE", "FORNECEDORES"},
                                                   {"C_TIPO", "3"}, {"C_SIN_ANA", "A"}});
+        registerNamedRegistries();
         document("NF1", 1, "100.00");
         document("NF1", 2, "50.00");
     }

@@ -17,6 +17,7 @@
 #include "shell/Inteiro.h"
 #include "shell/UpperCaseEdit.h"
 #include "support/AnotherUser.h"
+#include "support/Registries.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ModalWatch.h"
@@ -75,6 +76,8 @@ protected:
         r.due = QDate(2024, 3, 10);
         r.value = money(value);
         r.account = "0101";
+        vkd::test::registerAccounts(db(), {r.account});
+        vkd::test::registerDocumentTypes(db(), {r.type});
         vkd::ledger::DocumentRows(db()).insert(r);
     }
     void typeInstalment(int par, const char* document = "NF1") {

@@ -46,6 +46,7 @@ protected:
         vkd::schema::insertRow(db(), "VKDBANCO", {{"B_EM", "001"}, {"B_CO", "001"}});
         // The receipts' inflow account.
         vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0101"}, {"C_DE", "RECEITAS"}, {"C_TIPO", "1"}});
+        vkd::test::registerAccounts(db(), {"0103"}, "1");
         vkd::ledger::insertMonthRowIfMissing(db(), {"001", "001", 2024, 3}, money("100.00"));
     }
     QString stateOf(int month) const {

@@ -53,6 +53,9 @@ protected:
         parameters("001", "1", 0, QDate(2024, 3, 20));
         monthState("001", 2024, 3, "AB");
         vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0301"}, {"C_TIPO", "3"}});
+        vkd::test::registerBanks(db(), {"001", "237"});
+        vkd::test::registerDocumentTypes(db(), {"01"});
+        for (const char* supplier : kSuppliers) vkd::test::registerSuppliers(db(), {supplier});
         for (int n = 0; n < kPool; ++n) {
             const DocumentKey k = keyOf(n);
             DocumentRow r;

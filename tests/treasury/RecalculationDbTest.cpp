@@ -38,6 +38,7 @@ protected:
         if (IsSkipped()) return;
         for (const Account& a : kAccounts)
             vkd::schema::insertRow(db(), "VKDCONTA", {{"C_EM", "001"}, {"C_CO", a.code}, {"C_TIPO", a.type}});
+        vkd::test::registerBanks(db(), {"001", "002", "003", "009"});
     }
 
     // Registry companies as the parameters form leaves them.

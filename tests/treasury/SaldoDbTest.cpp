@@ -9,6 +9,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
+#include "support/Registries.h"
 #include "treasury/Saldo.h"
 #include "treasury/TransferPair.h"
 #include "treasury/TreasuryTexts.h"
@@ -147,6 +148,7 @@ TEST_F(BalanceSheet, TheDayEditStoresOneDayAndRefusesDaysTheMonthLacks) {
 // edit writes its three columns only over the values its user was shown.
 TEST_F(BalanceSheet, TheDayEditRefusesADayAnotherUserPostedIntoSinceItWasLoaded) {
     row("VKDCOMPE", {{"C_EMP", "001"}, {"C_ANO", 2024}, {"C_MES", 4}, {"C_SIT", "AB"}});
+    vkd::test::registerAccounts(db(), {"0101"}, "1");
     vkd::db::Connection& other = openConnection();
     const auto postFromOther = [&](int day, const char* document) {
         vkd::ledger::Movement m;

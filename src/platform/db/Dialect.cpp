@@ -95,6 +95,10 @@ QString Dialect::selectLocked(const QString& columns, const QString& table, cons
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, requirePlainIdentifier(table), where);
 }
 
+QString Dialect::selectForDelete(const QString& columns, const QString& table, const QString& where) const {
+    return Dialect::selectLocked(columns, table, where);
+}
+
 QString Dialect::rowsPage(const QString& offsetParam, const QString& rowsParam) const {
     return QStringLiteral("LIMIT :%1 OFFSET :%2")
         .arg(requirePlainIdentifier(rowsParam), requirePlainIdentifier(offsetParam));

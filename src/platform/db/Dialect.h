@@ -92,6 +92,11 @@ public:
     // with BEGIN IMMEDIATE, so writers are serialised already. Only inside a
     // transaction (Oracle refuses to fetch a FOR UPDATE under autocommit).
     virtual QString selectLocked(const QString& columns, const QString& table, const QString& where) const;
+    // A row the transaction is about to delete, locked against every other
+    // writer and every selectLocked until it ends: FOR UPDATE on PostgreSQL
+    // and Oracle, XLOCK with HOLDLOCK on SQL Server (UPDLOCK would let a
+    // shared reader in), nothing on SQLite.
+    virtual QString selectForDelete(const QString& columns, const QString& table, const QString& where) const;
 
     // Rows offset + 1 to offset + rows of an ordered SELECT, both bound as
     // integers under the parameter names given (without ":"): LIMIT and

@@ -49,6 +49,9 @@ public:
     QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
         return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR UPDATE");
     }
+    QString selectForDelete(const QString& columns, const QString& table, const QString& where) const override {
+        return selectLocked(columns, table, where);
+    }
 
     QString rowsPage(const QString& offsetParam, const QString& rowsParam) const override {
         return QStringLiteral("OFFSET :%1 ROWS FETCH NEXT :%2 ROWS ONLY")

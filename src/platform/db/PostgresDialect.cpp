@@ -25,6 +25,9 @@ public:
     QString selectLocked(const QString& columns, const QString& table, const QString& where) const override {
         return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR SHARE");
     }
+    QString selectForDelete(const QString& columns, const QString& table, const QString& where) const override {
+        return Dialect::selectLocked(columns, table, where) + QStringLiteral(" FOR UPDATE");
+    }
 
     int maxParameters() const override { return 65535; }
     // A DELETE leaves every row's space until a vacuum, so the next one scans

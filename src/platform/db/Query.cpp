@@ -268,7 +268,10 @@ void Query::finishOnLibpq(const LibpqRun& run, const pg_result* result, Run how)
     opened(p.columns, std::move(cells), rows, connection_->dialect());
 }
 
-void runTogether(std::initializer_list<QueryStep> steps) {
+void runTogether(std::initializer_list<QueryStep> steps) { runTogether(std::vector<QueryStep>(steps)); }
+
+void runTogether(const std::vector<QueryStep>& steps) {
+    if (steps.empty()) return;
     bool together = steps.size() > 1;
     for (const QueryStep& s : steps)
         together = together && &s.query.connection() == &steps.begin()->query.connection() && s.query.onLibpq();

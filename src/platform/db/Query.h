@@ -33,6 +33,8 @@ struct QueryStep {
 // thrown and the queries after it do not run. For statements none of which
 // needs another's result.
 void runTogether(std::initializer_list<QueryStep> steps);
+// The same for a number of statements known only when run.
+void runTogether(const std::vector<QueryStep>& steps);
 
 // One statement on a connection, as the forms use it: the text cleared and
 // added line by line (or set whole), named parameters ":COD" bound with
@@ -109,7 +111,7 @@ public:
     QString renderForAudit() const;
 
 private:
-    friend void runTogether(std::initializer_list<QueryStep> steps);
+    friend void runTogether(const std::vector<QueryStep>& steps);
     enum class Run { Open, Execute, Later };
     // Whether the statement runs on libpq's handle (PgStatement).
     bool onLibpq();

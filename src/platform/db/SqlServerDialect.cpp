@@ -45,6 +45,10 @@ public:
         return QStringLiteral("SELECT %1 FROM %2 WITH (HOLDLOCK) WHERE %3")
             .arg(columns, requirePlainIdentifier(table), where);
     }
+    QString selectForDelete(const QString& columns, const QString& table, const QString& where) const override {
+        return QStringLiteral("SELECT %1 FROM %2 WITH (XLOCK, ROWLOCK, HOLDLOCK) WHERE %3")
+            .arg(columns, requirePlainIdentifier(table), where);
+    }
 
     QString rowsPage(const QString& offsetParam, const QString& rowsParam) const override {
         return QStringLiteral("OFFSET :%1 ROWS FETCH NEXT :%2 ROWS ONLY")
