@@ -3,7 +3,7 @@
 // (a net value not above zero). Every path that pays a payable instalment
 // refuses each inside its transaction, or leaves it out and names it, and
 // writes nothing of it; the lists leave out the replaced one; the bill is
-// paid as any documen
+// paid as any document.
 
 #include "PaymentFeedsFixture.h"
 #include "ledger/LedgerTexts.h"
@@ -196,7 +196,7 @@ TEST_F(UnpayableInstalments, EveryPathRefusesOrLeavesOutAReplacedOrCoveredInstal
             ASSERT_TRUE(now);
             EXPECT_EQ(now->status, listed.status);
             EXPECT_EQ(now->paid, listed.paid);
-            // The bill stays open for its own paymen
+            // The bill stays open for its own payment.
             if (b == Bar::Replaced) {
                 EXPECT_EQ(load({"001", kSupplier, bill, 1})->status, "0");
             }
@@ -248,7 +248,7 @@ TEST_F(UnpayableInstalments, TheListsLeaveOutWhatABillReplacedAndTheBillIsPaid) 
     EXPECT_EQ(documents(candidates), QStringList{"BOL 9000"});
     bordero.reset();
 
-    // The bill is paid as any documen
+    // The bill is paid as any document.
     const payables::SettlementOutcome paid = payables::settle(settlementOf(*load({"001", kSupplier, "BOL 9000", 1})), db());
     EXPECT_TRUE(paid.posted);
     EXPECT_EQ(movementsPaying("001", "BOL 9000"), 1);
