@@ -199,6 +199,16 @@ TEST_F(LockOrder, ADeadlockMetAnywayIsRunAgainOrReportedNeverLost) {
         {"caller's transaction: reported to the caller", true, "CALLER"},
     };
     Connection& other = openConnection();
+    // The server looks for a deadlock once, a deadlock_timeout after a
+    // transaction starts to wait: the posting looks late enough to see the
+    // other writer waiting too, however slowly a loaded machine lets it get
+    // there, and the other writer later still, so the posting is the one
+    // given up.
+    if (serverLocksRows()) {
+        Query slow(other);
+        slow.setSql("SET deadlock_timeout = '60s'");
+        slow.execute();
+    }
     QDate competenceDate = kMarch10;
     for (const Case& c : cases) {
         competenceDate = competenceDate.addDays(1);  // the posting must write it
@@ -216,6 +226,9 @@ TEST_F(LockOrder, ADeadlockMetAnywayIsRunAgainOrReportedNeverLost) {
                 Connection mine(database().settings());
                 mine.connect();
                 if (serverLocksRows()) {
+                    Query late(mine);
+                    late.setSql("SET deadlock_timeout = '5s'");
+                    late.execute();
                     Query q(mine);
                     q.setSql("SELECT pg_backend_pid() AS P");
                     q.open();
