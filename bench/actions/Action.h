@@ -64,6 +64,7 @@ QString amount(Money m);
 
 // The actions of each area, in the order they are registered.
 std::vector<Action> cashFlowActions();
+Action cashFlowDetailedAction();
 std::vector<Action> treasuryActions();
 std::vector<Action> paymentFileActions();
 std::vector<Action> bankStatementActions();

@@ -1,5 +1,5 @@
-// The cash-flow report of a month, both layouts: the work rows it leaves
-// in VKDFLUXO_TEMP are its figures.
+// The summary cash flow of a month: the work rows it leaves in
+// VKDFLUXO_TEMP are its figures.
 #include "bench/actions/Action.h"
 #include "bench/actions/DialogOutput.h"
 #include "platform/db/Connection.h"
@@ -13,13 +13,12 @@ namespace {
 QDate firstDay(const ActionDatabase& d) { return QDate(d.data.year, 6, 1); }
 QDate lastDay(const ActionDatabase& d) { return QDate(d.data.year, 6, 30); }
 
-Figures programRun(ActionDatabase& d, bool detailed) {
+Figures programRun(ActionDatabase& d) {
     statements::CashFlowOptions o;
     o.company = d.data.companies.first();
     o.registry = o.company;
     o.firstText = firstDay(d).toString(QStringLiteral("dd/MM/yyyy"));
     o.lastText = lastDay(d).toString(QStringLiteral("dd/MM/yyyy"));
-    o.detailed = detailed;
     const statements::CashFlowResult r = statements::runCashFlow(db::mainConnection(), o);
     resultReady();
     Figures out;
@@ -53,32 +52,6 @@ RawSql::Values period(const ActionDatabase& d) {
     return {{QStringLiteral("EMP"), d.data.companies.first()},
             {QStringLiteral("D1"), firstDay(d)},
             {QStringLiteral("D2"), lastDay(d)}};
-}
-
-Figures detailedBaseline(ActionDatabase& d) {
-    const RawSql::Values v = period(d);
-    d.raw.begin();
-    d.raw.exec(QStringLiteral("DELETE FROM VKDFLUXO_TEMP"));
-    d.raw.exec(QStringLiteral(
-                   "INSERT INTO VKDFLUXO_TEMP (F_EMP, F_DAT, F_DOC, F_VL1, F_VL2, F_VL3, F_VL4, F_VL5, F_VL6, F_DES, F_SEQ) "
-                   "SELECT M_EMP, M_DAT, SUBSTR(TRIM(M_DOC), 1, 20), CASE WHEN C_TIPO = '3' THEN 0 ELSE M_VAL END, 0, "
-                   "CASE WHEN C_TIPO = '3' THEN M_VAL ELSE 0 END, 0, 0, M_VAL, TRIM(M_DES), "
-                   "CASE WHEN C_TIPO = '3' THEN '1' ELSE '0' END ") +
-               kMovements +
-               QStringLiteral(
-                   " UNION ALL SELECT F_EMP, F_VEN, SUBSTR(CAST(F_NUM AS VARCHAR(20)), 1, 20), 0, F_VLR, 0, 0, 0, 0, "
-                   "C_DES, '0' FROM PROFATUR LEFT JOIN PROCLIEN ON C_EMP = F_EMP AND C_COD = F_CLI "
-                   "WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND F_SIT = 'A' "
-                   "UNION ALL SELECT R_EMP, R_DAT, TRIM(R_DOC), 0, R_VAL, 0, 0, 0, 0, R_CLI, '0' FROM VKDRECEI "
-                   "WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2 AND NOT EXISTS (SELECT 1 FROM VKDCAIXA "
-                   "JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON WHERE M_EMP = R_EMP AND M_DAT = R_DAT "
-                   "AND C_TIPO <> '3' AND M_CON <> '000T') "
-                   "UNION ALL SELECT D_EMP, D_VEN, SUBSTR(TRIM(D_DOC), 1, 20), 0, 0, 0, D_VAL + D_JUR - D_DSC - D_MUL, "
-                   "0, 0, D_FOR, '2' FROM VKDDOCUM "
-                   "WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL"),
-               v);
-    d.raw.commit();
-    return readBack(d);
 }
 
 Figures summaryBaseline(ActionDatabase& d) {
@@ -120,11 +93,10 @@ Figures summaryBaseline(ActionDatabase& d) {
 
 std::vector<Action> cashFlowActions() {
     return {
+        cashFlowDetailedAction(),
         // The text of the run before goes first, as a user's would be long gone.
-        {QStringLiteral("cashflow_detailed"), {}, removesTextReport(statements::kCashFlowExtension),
-         [](ActionDatabase& d) { return programRun(d, true); }, detailedBaseline, {}},
         {QStringLiteral("cashflow_summary"), {}, removesTextReport(statements::kCashFlowExtension),
-         [](ActionDatabase& d) { return programRun(d, false); }, summaryBaseline, {}},
+         programRun, summaryBaseline, {}},
     };
 }
 
