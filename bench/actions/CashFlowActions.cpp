@@ -3,7 +3,6 @@
 #include "bench/actions/Action.h"
 #include "bench/actions/DialogOutput.h"
 #include "platform/db/Connection.h"
-#include "platform/report/Value.h"
 #include "statements/CashFlowRun.h"
 
 namespace vkd::bench {
@@ -22,10 +21,9 @@ Figures programRun(ActionDatabase& d) {
     const statements::CashFlowResult r = statements::runCashFlow(db::mainConnection(), o);
     resultReady();
     Figures out;
-    for (const report::Row& row : r.rows) {
-        QStringList parts{row.value(QStringLiteral("F_DAT")).toDate().toString(Qt::ISODate),
-                          row.value(QStringLiteral("F_SEQ")).toString(), row.value(QStringLiteral("F_DOC")).toString()};
-        for (int i = 1; i <= 6; ++i) parts << amount(report::toMoney(row.value(QStringLiteral("F_VL%1").arg(i))));
+    for (const statements::CashFlowWorkRow& row : *r.rows) {
+        QStringList parts{row.day.toString(Qt::ISODate), QString(QLatin1Char(row.seq)), row.document};
+        for (const Money& m : row.values) parts << amount(m);
         out << line(parts);
     }
     return out;

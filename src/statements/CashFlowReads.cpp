@@ -1,7 +1,6 @@
 #include "statements/CashFlowReads.h"
 
 #include "ledger/AccountType.h"
-#include "ledger/DocumentRow.h"
 #include "ledger/ReceiptRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -17,10 +16,6 @@ void bindPeriod(db::Query& q, const QString& company, const QDate& first, const 
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
 }
 
-QString text(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asString(); }
-Money amount(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asMoney(); }
-QDate date(const db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asDate(); }
-
 // The received and paid movements: the chart under "001" only, so an
 // account kept under several chart companies does not read a movement
 // twice; a transfer between own banks is neither received nor paid.
@@ -33,23 +28,6 @@ QString movementsOfPeriod(const db::Dialect& d) {
 
 void bindMovements(db::Query& q) {
     q.bind(QStringLiteral("CHART"), kChartCompany).bind(QStringLiteral("TIN"), kTransferIn).bind(QStringLiteral("TOUT"), kTransferOut);
-}
-
-// The detailed reads: each one's statement, then its rows taken into the
-// days, so that the four go to the server together.
-void prepareMovements(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
-    q.add(QStringLiteral("SELECT M_DAT, C.C_TIPO, M_VAL, M_DOC, M_DES") + movementsOfPeriod(q.connection().dialect()));
-    q.add(QStringLiteral("ORDER BY M_DAT, M_BAN, M_CON, M_DOC, M_PAR"));
-    bindMovements(q);
-    bindPeriod(q, company, first, last);
-}
-
-void takeMovements(db::Query& q, std::map<QDate, CashFlowDay>& days) {
-    for (; !q.eof(); q.next()) {
-        CashFlowDay& day = days[q.cell(0).asDate()];
-        (ledger::isExpenseType(q.cell(1).asString()) ? day.paid : day.received)
-            .push_back({QString(), q.cell(4).asString().trimmed(), q.cell(3).asString().trimmed(), q.cell(2).asMoney()});
-    }
 }
 
 // Whether the receivables integration brought the invoice's receipt into
@@ -65,60 +43,70 @@ QString integratedInvoice() {
            QStringLiteral(" THEN 1 ELSE 0 END");
 }
 
-void prepareInvoices(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
-    q.add(QStringLiteral("SELECT F_VEN, F_NUM, F_PAR, F_CLI, F_VLR, F_SIT, P.C_DES, ") + integratedInvoice() +
-          QStringLiteral(" AS INTEGRADA FROM PROFATUR"));
-    q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
-    q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2"));
-    q.add(QStringLiteral("ORDER BY F_VEN, F_NUM, F_PAR"));
-    bindPeriod(q, company, first, last);
-}
-
-void takeInvoices(db::Query& q, std::map<QDate, CashFlowDay>& days) {
-    for (; !q.eof(); q.next()) {
-        CashFlowDay& day = days[date(q, "F_VEN")];
-        if (text(q, "F_SIT").trimmed() == QStringLiteral("A"))
-            day.openInvoices.push_back(
-                {text(q, "F_CLI").trimmed(), text(q, "C_DES").trimmed(), text(q, "F_NUM"), amount(q, "F_VLR")});
-        else if (q.fieldByName(QStringLiteral("INTEGRADA")).asInt() == 0)
-            day.settledInvoices += amount(q, "F_VLR");
-    }
-}
-
-void prepareForecasts(db::Query& q, const QString& company, const QString& registry, const QDate& first,
-                      const QDate& last) {
-    q.add(QStringLiteral("SELECT R_DAT, R_CLI, R_DOC, R_VAL, K.C_NOM FROM VKDRECEI"));
-    q.add(QStringLiteral("LEFT JOIN RECCLIEN K ON K.C_EMP = :REG AND K.C_COD = R_CLI"));
-    q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2"));
-    q.add(QStringLiteral("ORDER BY R_DAT, R_CLI, R_DOC"));
-    q.bind(QStringLiteral("REG"), registry);
-    bindPeriod(q, company, first, last);
-}
-
-void takeForecasts(db::Query& q, std::map<QDate, CashFlowDay>& days) {
-    for (; !q.eof(); q.next())
-        days[date(q, "R_DAT")].forecasts.push_back(
-            {text(q, "R_CLI").trimmed(), text(q, "C_NOM").trimmed(), text(q, "R_DOC").trimmed(), amount(q, "R_VAL")});
-}
-
 // A substituted instalment is paid through the title that replaced it.
 QString openDocumentsOfPeriod(const db::Dialect& d) {
     return QStringLiteral(" WHERE D_EMP = :EMP AND D_VEN >= :D1 AND D_VEN <= :D2 AND D_PAG IS NULL AND ") +
            d.isBlank(QStringLiteral("D_SUB"));
 }
 
-void prepareOpenDocuments(db::Query& q, const QString& company, const QDate& first, const QDate& last) {
-    q.add(QStringLiteral("SELECT D_VEN, D_FOR, D_DOC, D_PAR, D_VAL, D_JUR, D_DSC, D_MUL, S.F_NO FROM VKDDOCUM"));
-    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(q.connection().dialect()));
-    q.add(QStringLiteral("ORDER BY D_VEN, D_FOR, D_DOC, D_PAR"));
+// Every line of the detailed layout in one read, each source's lines under
+// its kind in the text's order (received movements, open invoices,
+// forecasts, paid movements, open documents), each kind in its own order:
+// the movements by their key, the invoices by number and instalment, the
+// forecasts by client and document, the documents by supplier, document
+// and instalment. Only what the lines print: a document's net, not its
+// parts; no settled invoice.
+enum LineKind { kReceivedLine, kInvoiceLine, kForecastLine, kPaidLine, kDocumentLine };
+
+void prepareLines(db::Query& q, const QString& company, const QString& registry, const QDate& first,
+                  const QDate& last) {
+    const db::Dialect& d = q.connection().dialect();
+    q.add(QStringLiteral("SELECT DIA, FONTE, COD, NOME, DOC, VAL FROM ("));
+    q.add(QStringLiteral("SELECT M_DAT AS DIA, CASE WHEN %1 THEN %2 ELSE %3 END AS FONTE, '' AS COD, M_DES AS NOME,")
+              .arg(ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO")))
+              .arg(kPaidLine)
+              .arg(kReceivedLine));
+    q.add(QStringLiteral("M_DOC AS DOC, M_VAL AS VAL, M_BAN AS K1, M_CON AS K2, 0 AS N0, M_DOC AS K3, M_PAR AS N1") +
+          movementsOfPeriod(d));
+    q.add(QStringLiteral("UNION ALL SELECT F_VEN, %1, F_CLI, P.C_DES, CAST(F_NUM AS VARCHAR(20)), F_VLR, '', '', F_NUM, '',"
+                         " F_PAR FROM PROFATUR")
+              .arg(kInvoiceLine));
+    q.add(QStringLiteral("LEFT JOIN PROCLIEN P ON P.C_EMP = F_EMP AND P.C_COD = F_CLI"));
+    q.add(QStringLiteral("WHERE F_EMP = :EMP AND F_VEN >= :D1 AND F_VEN <= :D2 AND ") + d.trim(QStringLiteral("F_SIT")) +
+          QStringLiteral(" = 'A'"));
+    q.add(QStringLiteral("UNION ALL SELECT R_DAT, %1, R_CLI, K.C_NOM, R_DOC, R_VAL, R_CLI, R_DOC, 0, '', 0 FROM VKDRECEI")
+              .arg(kForecastLine));
+    q.add(QStringLiteral("LEFT JOIN RECCLIEN K ON K.C_EMP = :REG AND K.C_COD = R_CLI"));
+    q.add(QStringLiteral("WHERE R_EMP = :EMP AND R_DAT >= :D1 AND R_DAT <= :D2"));
+    q.add(QStringLiteral("UNION ALL SELECT D_VEN, %1, D_FOR, S.F_NO, D_DOC, COALESCE(D_VAL, 0) + COALESCE(D_JUR, 0)"
+                         " - COALESCE(D_DSC, 0) - COALESCE(D_MUL, 0), D_FOR, D_DOC, 0, '', D_PAR FROM VKDDOCUM")
+              .arg(kDocumentLine));
+    q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(d));
+    q.add(QStringLiteral(") L ORDER BY DIA, FONTE, K1, K2, N0, K3, N1"));
+    bindMovements(q);
+    q.bind(QStringLiteral("REG"), registry);
     bindPeriod(q, company, first, last);
 }
 
-void takeOpenDocuments(db::Query& q, std::map<QDate, CashFlowDay>& days) {
-    for (; !q.eof(); q.next())
-        days[date(q, "D_VEN")].openDocuments.push_back(
-            {text(q, "D_FOR").trimmed(), text(q, "F_NO").trimmed(), text(q, "D_DOC").trimmed(),
-             ledger::netValue(amount(q, "D_VAL"), amount(q, "D_JUR"), amount(q, "D_DSC"), amount(q, "D_MUL"))});
+void takeLines(db::Query& q, std::map<QDate, CashFlowDay>& days) {
+    CashFlowDay* day = nullptr;
+    QDate current;
+    for (; !q.eof(); q.next()) {
+        const QDate date = q.cell(0).asDate();
+        if (!day || date != current) {
+            day = &days[date];
+            current = date;
+        }
+        CashFlowItem item{q.cell(2).asString().trimmed(), q.cell(3).asString().trimmed(), q.cell(4).asString().trimmed(),
+                          q.cell(5).asMoney()};
+        switch (q.cell(1).asInt()) {
+        case kReceivedLine: day->received.push_back(std::move(item)); break;
+        case kInvoiceLine: day->openInvoices.push_back(std::move(item)); break;
+        case kForecastLine: day->forecasts.push_back(std::move(item)); break;
+        case kPaidLine: day->paid.push_back(std::move(item)); break;
+        case kDocumentLine: day->openDocuments.push_back(std::move(item)); break;
+        }
+    }
 }
 
 // Only what the days' totals need, in one read: each source summed per day
@@ -195,16 +183,10 @@ std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QStr
         readTotals(connection, company, first, last, days);
         return days;
     }
-    db::Query movements(connection), invoices(connection), forecasts(connection), documents(connection);
-    prepareMovements(movements, company, first, last);
-    prepareInvoices(invoices, company, first, last);
-    prepareForecasts(forecasts, company, registry, first, last);
-    prepareOpenDocuments(documents, company, first, last);
-    db::runTogether({{movements, true}, {invoices, true}, {forecasts, true}, {documents, true}});
-    takeMovements(movements, days);
-    takeInvoices(invoices, days);
-    takeForecasts(forecasts, days);
-    takeOpenDocuments(documents, days);
+    db::Query lines(connection);
+    prepareLines(lines, company, registry, first, last);
+    lines.open();
+    takeLines(lines, days);
     return days;
 }
 

@@ -76,17 +76,8 @@ struct Amounts {
     Money balance() const { return received + toReceive - toPay - paid; }
 };
 
-// A work row as the run builds it; made a report row once, at the end.
-struct WorkRow {
-    QDate day;
-    QString document;
-    std::array<Money, 6> values;
-    QString description;
-    char seq;
-    int kind;  // the detailed line's amount column; kDayRow for a summary day
-};
-
-constexpr int kDayRow = 4;
+// A work row as the run builds it.
+using WorkRow = CashFlowWorkRow;
 
 // A detailed line's work row: the amount under its column (received, to
 // receive, paid, to pay), and as F_VL6 too where it moved the cash.
@@ -94,7 +85,7 @@ WorkRow itemRow(const QDate& day, const CashFlowItem& item, int column, const QS
     std::array<Money, 6> v{};
     v[size_t(column)] = item.amount;
     if (column == 0 || column == 2) v[5] = item.amount;
-    return {day, item.document.left(20), v, description, seq, column};
+    return {day, item.document.left(20), v, description, seq};
 }
 
 // Writes the lines and collects the work rows of one run.
@@ -158,7 +149,7 @@ public:
                 balanceCell(balance_ + ofDay));
         endOfDay(today);
         rows_.push_back({day, QString(), {today.received, today.toReceive, today.toPay, today.paid, ofDay, balance_},
-                         QString(), '0', kDayRow});
+                         QString(), '0'});
     }
 
     void closing() {
@@ -221,20 +212,21 @@ const QStringList& workColumns() {
 }
 
 // The table holds the last run of any user: emptied and written in one
-// transaction, each kind of line a group of its own (its other amounts
-// zero).
+// transaction, every row in one statement.
 void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
-    std::vector<std::vector<std::vector<db::Value>>> byKind(kDayRow + 1);
+    std::vector<std::vector<db::Value>> values;
+    values.reserve(rows.size());
+    const db::Value companyValue(company);
     for (const WorkRow& r : rows) {
         std::vector<db::Value> v;
         v.reserve(11);
-        v.emplace_back(company);
+        v.push_back(companyValue);
         v.emplace_back(r.day);
         v.emplace_back(r.document);
         for (const Money& m : r.values) v.emplace_back(m);
         v.emplace_back(r.description);
         v.emplace_back(QString(QLatin1Char(r.seq)));
-        byKind[size_t(r.kind)].push_back(std::move(v));
+        values.push_back(std::move(v));
     }
     db::Transaction t(connection);
     {
@@ -242,7 +234,7 @@ void replaceWorkRows(db::Connection& connection, const QString& company, const s
         del.setSql(connection.dialect().emptyTable(QStringLiteral("VKDFLUXO_TEMP")));
         del.execute();
     }
-    db::insertRowGroups(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), std::move(byKind));
+    db::insertRows(connection, QStringLiteral("VKDFLUXO_TEMP"), workColumns(), values);
     t.commit();
 }
 
@@ -256,37 +248,41 @@ void sortForReports(std::vector<WorkRow>& rows) {
     });
 }
 
-std::vector<Row> reportRows(const QString& company, const std::vector<WorkRow>& rows) {
-    const QStringList& c = workColumns();
-    std::vector<Row> out;
-    out.reserve(rows.size());
-    // Each row's names in their map order, each inserted at the end.
-    static const std::array<int, 11> byName = [&c] {
-        std::array<int, 11> order{};
-        for (int i = 0; i < 11; ++i) order[size_t(i)] = i;
-        std::sort(order.begin(), order.end(), [&c](int a, int b) { return c[a] < c[b]; });
-        return order;
-    }();
-    const QVariant companyValue(company);
-    for (const WorkRow& w : rows) {
-        const auto value = [&](int column) -> QVariant {
-            switch (column) {
-            case 0: return companyValue;
-            case 1: return w.day;
-            case 2: return w.document;
-            case 9: return w.description;
-            case 10: return QString(QLatin1Char(w.seq));
-            default: return moneyValue(w.values[size_t(column - 3)]);
-            }
-        };
-        Row r;
-        for (int column : byName) r.insert(r.cend(), c[column], value(column));
-        out.push_back(std::move(r));
+// One of the eleven columns of a work row, as a report reads it.
+QVariant columnValue(const QVariant& company, const WorkRow& w, int column) {
+    switch (column) {
+    case 0: return company;
+    case 1: return w.day;
+    case 2: return w.document;
+    case 9: return w.description;
+    case 10: return QString(QLatin1Char(w.seq));
+    default: return moneyValue(w.values[size_t(column - 3)]);
     }
-    return out;
 }
 
 }  // namespace
+
+vkd::report::RowSource cashFlowRowSource(const CashFlowResult& result, const QStringList& columns) {
+    // The names in a row's order (sorted), each with its work-row column.
+    std::vector<QString> names(columns.begin(), columns.end());
+    std::sort(names.begin(), names.end());
+    std::vector<int> positions;
+    for (const QString& n : names) {
+        const qsizetype at = workColumns().indexOf(n);
+        if (at < 0) throw vkd::report::ReportError(QStringLiteral("sem coluna ") + n);
+        positions.push_back(int(at));
+    }
+    auto shared = std::make_shared<const vkd::report::RowNames>(std::move(names));
+    return [rows = result.rows, company = QVariant(result.company), shared, positions,
+            next = size_t(0)]() mutable -> std::optional<Row> {
+        if (next >= rows->size()) return std::nullopt;
+        const WorkRow& w = (*rows)[next++];
+        QList<QVariant> values;
+        values.reserve(qsizetype(positions.size()));
+        for (int p : positions) values.push_back(columnValue(company, w, p));
+        return Row(shared, std::move(values));
+    };
+}
 
 QString weekdayText(const QDate& date) {
     static const char* const names[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
@@ -327,12 +323,13 @@ CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
     }
     lines.closing();
 
-    std::vector<WorkRow> rows = lines.takeRows();
-    sortForReports(rows);
-    replaceWorkRows(connection, o.company, rows);
+    auto rows = std::make_shared<std::vector<WorkRow>>(lines.takeRows());
+    sortForReports(*rows);
+    replaceWorkRows(connection, o.company, *rows);
     w.finish();
     CashFlowResult result;
-    result.rows = reportRows(o.company, rows);
+    result.company = o.company;
+    result.rows = std::move(rows);
     result.closing = lines.balance();
     result.text = w.written();
     return result;

@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vkd::db {
@@ -26,13 +28,30 @@ struct CashFlowOptions {
     bool condensed = true;
 };
 
-// What a run leaves: its work rows (the eleven columns of VKDFLUXO_TEMP,
-// in the graphic reports' order) and the text report as written.
+// One work row of VKDFLUXO_TEMP as the run wrote it; F_EMP is the run's
+// company.
+struct CashFlowWorkRow {
+    QDate day;                    // F_DAT
+    QString document;             // F_DOC
+    std::array<Money, 6> values;  // F_VL1 to F_VL6
+    QString description;          // F_DES
+    char seq = '0';               // F_SEQ
+};
+
+// What a run leaves: its work rows (in the graphic reports' order: day,
+// F_SEQ, F_DOC, each kind of a day in the text's order) and the text report
+// as written.
 struct CashFlowResult {
-    std::vector<vkd::report::Row> rows;
+    QString company;
+    std::shared_ptr<const std::vector<CashFlowWorkRow>> rows = std::make_shared<std::vector<CashFlowWorkRow>>();
     Money closing;  // the running balance after the last day
     vkd::TextFileContent text;
 };
+
+// The work rows as a report form reads them, one at a time: `columns`, any
+// of the eleven of VKDFLUXO_TEMP by name, and nothing else. The source
+// holds the rows it reads, so it may run on a thread of its own.
+vkd::report::RowSource cashFlowRowSource(const CashFlowResult& result, const QStringList& columns);
 
 // The text report's width and extension.
 inline constexpr int kCashFlowWidth = 131;

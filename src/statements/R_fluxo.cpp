@@ -125,10 +125,10 @@ void Tvkd_fluxo::run() {
 void Tvkd_fluxo::graphicOutput(Destination destination) {
     run();
     if (tipo1->isChecked()) {
-        Tqr_fluxo_detalhado qr_fluxo_detalhado(*this, last_.rows);
+        Tqr_fluxo_detalhado qr_fluxo_detalhado(*this, last_);
         present(qr_fluxo_detalhado.Relat, destination);
     } else {
-        Tqr_fluxo_resumido qr_fluxo_resumido(*this, last_.rows);
+        Tqr_fluxo_resumido qr_fluxo_resumido(*this, last_);
         present(qr_fluxo_resumido.Relat, destination);
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Generic.h"
+#include "platform/report/ReadAhead.h"
 #include "statements/R_fluxo.h"
 
 using namespace vkd::report;
@@ -13,9 +14,9 @@ const QString kMaker = QStringLiteral("QRLabel6");
 constexpr double kHeadsTop = 22;
 }  // namespace
 
-FluxoReport::FluxoReport(const Tvkd_fluxo& dialog, std::vector<Row> rows, const QString& title,
-                         const std::vector<vkd::reports::ListingColumn>& heads, double valuesFrom)
-    : Relat(title), dialog_(dialog), heads_(heads), rows_(std::move(rows)) {
+FluxoReport::FluxoReport(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run, const QString& title,
+                         const std::vector<vkd::reports::ListingColumn>& heads, double valuesFrom, QStringList columns)
+    : Relat(title), dialog_(dialog), heads_(heads), run_(std::move(run)), columns_(std::move(columns)) {
     Relat.printIfEmpty = true;
     Band& head = vkd::reports::addListingHeader(Relat, QString(), heads_, kHeadsTop, kMaker);
     head.name = QStringLiteral("QRBand1");
@@ -37,7 +38,7 @@ void FluxoReport::fillHeader() {
         .setText(QStringLiteral("Fluxo de Caixa no Período de ") + dialog_.dat1->text() + QStringLiteral(" a ") +
                  dialog_.dat2->text());
     Relat.element(QStringLiteral("sa")).setMoney(dialog_.val->Value());
-    Relat.setRows(rows_);
+    Relat.setSource(readAhead(vkd::statements::cashFlowRowSource(run_, columns_)));
 }
 
 Element& FluxoReport::amountLabel(Band& band, const QString& name, const QString& field, double top) {

@@ -3,6 +3,7 @@
 #include "platform/core/Money.h"
 #include "platform/report/Report.h"
 #include "reports/ListingPage.h"
+#include "statements/CashFlowRun.h"
 
 #include <vector>
 
@@ -10,15 +11,17 @@ class Tvkd_fluxo;
 
 // What both cash-flow report forms share: A4 portrait, the page header
 // with the period (`cabec`), "VALORES" over the value heads, the title band
-// with "SALDO ANTERIOR" (`sa`), and the run's work rows as data. The amount
-// labels show an amount only when it is not zero.
+// with "SALDO ANTERIOR" (`sa`), and the run's work rows as data, the
+// columns the form prints made into rows on a thread of their own while
+// the sheets before are laid out. The amount labels show an amount only
+// when it is not zero.
 class FluxoReport {
 public:
     vkd::report::Report Relat;
 
 protected:
-    FluxoReport(const Tvkd_fluxo& dialog, std::vector<vkd::report::Row> rows, const QString& title,
-                const std::vector<vkd::reports::ListingColumn>& heads, double valuesFrom);
+    FluxoReport(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run, const QString& title,
+                const std::vector<vkd::reports::ListingColumn>& heads, double valuesFrom, QStringList columns);
 
     // The header's run-time texts and the opening balance.
     void fillHeader();
@@ -28,5 +31,6 @@ protected:
 
     const Tvkd_fluxo& dialog_;
     std::vector<vkd::reports::ListingColumn> heads_;
-    std::vector<vkd::report::Row> rows_;
+    vkd::statements::CashFlowResult run_;
+    QStringList columns_;
 };

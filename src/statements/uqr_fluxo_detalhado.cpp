@@ -20,11 +20,14 @@ const std::vector<vkd::reports::ListingColumn> kHeads = {
 };
 const QString kValues[] = {QStringLiteral("F_VL1"), QStringLiteral("F_VL2"), QStringLiteral("F_VL3"),
                            QStringLiteral("F_VL4"), QStringLiteral("saldo")};
+const QString kDetailLabels[] = {QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3"), QStringLiteral("v4")};
 
 }  // namespace
 
-Tqr_fluxo_detalhado::Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, std::vector<Row> rows)
-    : FluxoReport(dialog, std::move(rows), QStringLiteral("Fluxo de Caixa (Detalhado)"), kHeads, 91) {
+Tqr_fluxo_detalhado::Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run)
+    : FluxoReport(dialog, std::move(run), QStringLiteral("Fluxo de Caixa (Detalhado)"), kHeads, 91,
+                  {QStringLiteral("F_DAT"), QStringLiteral("F_DES"), QStringLiteral("F_DOC"), QStringLiteral("F_VL1"),
+                   QStringLiteral("F_VL2"), QStringLiteral("F_VL3"), QStringLiteral("F_VL4")}) {
     Group& grupo = Relat.addGroup(QStringLiteral("grupo"), QStringLiteral("F_DAT"));
     grupo.header().name = QStringLiteral("grupo");
     grupo.footer().name = QStringLiteral("subsub");
@@ -33,7 +36,7 @@ Tqr_fluxo_detalhado::Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, std::vector<R
     detail.addField(QStringLiteral("F_DAT"), {0, 0.3, 16, 4}, QStringLiteral("F_DAT"), QStringLiteral("dd/mm/yyyy"));
     detail.addField(QStringLiteral("F_DES"), {17, 0.3, 52, 4}, QStringLiteral("F_DES"));
     detail.addField(QStringLiteral("F_DOC"), {70, 0.3, 20, 4}, QStringLiteral("F_DOC"));
-    for (int i = 0; i < 4; ++i) amountLabel(detail, QStringLiteral("v%1").arg(i + 1), kValues[i], 0.3);
+    for (int i = 0; i < 4; ++i) amountLabel(detail, kDetailLabels[i], kValues[i], 0.3);
 
     Band& subsub = grupo.footer();
     subsub.height = 6;
@@ -61,7 +64,7 @@ void Tqr_fluxo_detalhado::RelatBeforePrint(ReportEvent&) {
 void Tqr_fluxo_detalhado::detalhesBeforePrint(BandEvent& e) {
     for (int i = 0; i < 4; ++i) {
         const Money v = e.money(kValues[i]);
-        showIfNotZero(e.band, QStringLiteral("v%1").arg(i + 1), v);
+        showIfNotZero(e.band, kDetailLabels[i], v);
         totals_[i] += v;
     }
 }

@@ -7,7 +7,7 @@
 // the balances start from the dialog's opening balance.
 class Tqr_fluxo_detalhado : public FluxoReport {
 public:
-    Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, std::vector<vkd::report::Row> rows);
+    Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run);
 
     void RelatBeforePrint(vkd::report::ReportEvent& event);
     void detalhesBeforePrint(vkd::report::BandEvent& event);

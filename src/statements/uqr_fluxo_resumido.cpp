@@ -21,8 +21,10 @@ QString valueField(int i) { return QStringLiteral("F_VL%1").arg(i); }
 
 }  // namespace
 
-Tqr_fluxo_resumido::Tqr_fluxo_resumido(const Tvkd_fluxo& dialog, std::vector<Row> rows)
-    : FluxoReport(dialog, std::move(rows), QStringLiteral("Fluxo de Caixa (Resumido)"), kHeads, 26) {
+Tqr_fluxo_resumido::Tqr_fluxo_resumido(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run)
+    : FluxoReport(dialog, std::move(run), QStringLiteral("Fluxo de Caixa (Resumido)"), kHeads, 26,
+                  {QStringLiteral("F_DAT"), QStringLiteral("F_VL1"), QStringLiteral("F_VL2"), QStringLiteral("F_VL3"),
+                   QStringLiteral("F_VL4"), QStringLiteral("F_VL5"), QStringLiteral("F_VL6")}) {
     Band& detail = Relat.addBand(BandKind::Detail, 4.5, QStringLiteral("detalhes"));
     detail.addField(QStringLiteral("F_DAT"), {0, 0.3, 16, 4}, QStringLiteral("F_DAT"), QStringLiteral("dd/mm/yyyy"));
     detail.addLabel(QStringLiteral("dia"), {17, 0.3, 9, 4}, QString());

@@ -7,7 +7,7 @@
 // of all but the running balance.
 class Tqr_fluxo_resumido : public FluxoReport {
 public:
-    Tqr_fluxo_resumido(const Tvkd_fluxo& dialog, std::vector<vkd::report::Row> rows);
+    Tqr_fluxo_resumido(const Tvkd_fluxo& dialog, vkd::statements::CashFlowResult run);
 
     void RelatBeforePrint(vkd::report::ReportEvent& event);
     void detalhesBeforePrint(vkd::report::BandEvent& event);

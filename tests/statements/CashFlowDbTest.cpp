@@ -336,13 +336,13 @@ TEST_F(CashFlowDbTest, EachSummaryDayAddsUpTheDetailedDaysLines) {
         auto d = openDialog("05/03/2024", "08/03/2024", isDetailed);
         ASSERT_TRUE(d);
         runText(*d);
-        for (const vkd::report::Row& r : d->lastRun().rows) {
-            auto& day = (isDetailed ? detailed : summary)[r.value("F_DAT").toDate()];
+        for (const vkd::statements::CashFlowWorkRow& r : *d->lastRun().rows) {
+            auto& day = (isDetailed ? detailed : summary)[r.day];
             // The detailed layout's columns: received, to receive, paid, to
             // pay; the summary's: received, to receive, to pay, paid.
             for (int i = 0; i < 4; ++i) {
                 const int column = isDetailed || i < 2 ? i : 5 - i;
-                day[size_t(column)] += vkd::report::toMoney(r.value(QStringLiteral("F_VL%1").arg(i + 1)));
+                day[size_t(column)] += r.values[size_t(i)];
             }
         }
     }
@@ -411,11 +411,11 @@ TEST_F(CashFlowDbTest, TwoRunsAtOnceEachPrintTheirOwnRows) {
     EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_EMP = '002'"), 2);
     EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_EMP = '001'"), 0);
 
-    Tqr_fluxo_resumido form(*d, a.rows);
+    Tqr_fluxo_resumido form(*d, a);
     const vkd::report::Document doc = vkd::report::layout(form.Relat);
     EXPECT_EQ(texts(doc, "detalhes", "v6"), QStringList({"850.00", "850.00"}));
     EXPECT_EQ(texts(doc, "QRBand2", "tot1"), QStringList({"200.00"}));
-    EXPECT_EQ(b.rows.size(), 2u);
+    EXPECT_EQ(b.rows->size(), 2u);
     EXPECT_EQ(b.closing, money("1007.00"));
 }
 
@@ -435,9 +435,10 @@ TEST_F(CashFlowDbTest, TheWorkTableHoldsTheRunsRows) {
         return v.toString().trimmed();
     };
     QStringList returned, stored;
-    for (const vkd::report::Row& r : run.rows) {
+    const vkd::report::RowSource source = vkd::statements::cashFlowRowSource(run, columns);
+    while (const std::optional<vkd::report::Row> r = source()) {
         QStringList parts;
-        for (const QString& c : columns) parts << shown(r.value(c));
+        for (const QString& c : columns) parts << shown(r->value(c));
         returned << parts.join('|');
     }
     vkd::db::Query q(db());
@@ -477,7 +478,7 @@ TEST_F(CashFlowDbTest, ARunTakenBackLeavesTheRowsOfTheRunBefore) {
         vkd::db::Transaction outer(db());
         vkd::statements::CashFlowOptions detailed = summary;
         detailed.detailed = true;
-        EXPECT_EQ(vkd::statements::runCashFlow(db(), detailed).rows.size(), 4u);
+        EXPECT_EQ(vkd::statements::runCashFlow(db(), detailed).rows->size(), 4u);
         EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 4);
     }
     EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 2);
