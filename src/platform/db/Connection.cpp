@@ -14,8 +14,6 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <libpq-fe.h>
-#include <sqlite3.h>
-#include <algorithm>
 
 namespace vkd::db {
 
@@ -226,10 +224,6 @@ int Connection::maxBoundValues() const {
     // takes a description of more than 30,000 bytes (4 a value) for a broken
     // stream. The program's own libpq statements are not described.
     if (provider() == Provider::PostgreSql && !settings_.odbcConnectionString.isEmpty()) return 7000;
-    // SQLite's own limit is its build's (Debian's takes 250,000, eight times
-    // the default): a report's work rows then go in one bound list, which it
-    // takes some four times faster than the same rows as one JSON text.
-    if (isConnected() && live_->sqlite) return std::max(1, sqlite3_limit(live_->sqlite, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
     return dialect().maxParameters();
 }
 
