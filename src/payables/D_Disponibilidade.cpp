@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 using vkd::Money;
 using vkd::masterdata::codeField;
@@ -96,6 +97,22 @@ std::optional<QString> notPaidHereBy(const ledger::DocumentRow& row, const ledge
     for (const ledger::PaymentMovement& own : ledger::paymentMovements(payment))
         if (own.key.document != address.document) return texts::baixadoPorOutroLancamento;
     return std::nullopt;
+}
+
+// Where the book holds the payment this form made of `row`: at the account
+// the instalment names, or, when a reclassification of another instalment's
+// movement gave the whole document another account, wherever the book still
+// has this one's movement (found by what it pays, as this form wrote it).
+ledger::MovementKey bookedAddress(const ledger::DocumentRow& row) {
+    const ledger::MovementKey named{row.company, row.paid, row.bank.trimmed(), row.account.trimmed(),
+                                    row.document.trimmed().left(20), row.instalment};
+    if (ledger::findMovement(named)) return named;
+    const ledger::InstalmentPayment payment{named.company, named.date, named.bank, row.supplier,
+                                            row.document.trimmed(), named.instalment, std::nullopt, std::nullopt};
+    std::vector<ledger::MovementKey> booked;
+    for (const ledger::PaymentMovement& own : ledger::paymentMovements(payment))
+        if (own.key.document == named.document) booked.push_back(own.key);
+    return booked.size() == 1 ? booked.front() : named;
 }
 
 }  // namespace
@@ -421,13 +438,16 @@ void TT_Disponibilidade::ExcluirClick() {
         vkd::ui::showMessage(texts::naoBaixadoNaDisponibilidade);
         return;
     }
-    const ledger::MovementKey movement{row.company, row.paid, row.bank.trimmed(), row.account.trimmed(),
-                                       row.document.trimmed().left(20), row.instalment};
     vkd::db::Transaction tx;
+    const ledger::MovementKey movement = bookedAddress(row);
     if (const auto refusal = notPaidHereBy(row, movement)) throw vkd::payables::WriteRefused(*refusal);
+    // The column of the account the movement is on (the chart keeps its
+    // side while the movement stands).
+    const auto booked = ledger::findMovement(movement);
     // Deleted by its key and the amount loaded, subtracted once; a movement
     // gone (or never made here) refuses the whole reopening.
-    ledger::PostingService(ledger::PostingOptions::fullRule()).Estorna_Movimento_Bancario(movement, row.net(), family_);
+    ledger::PostingService(ledger::PostingOptions::fullRule())
+        .Estorna_Movimento_Bancario(movement, row.net(), booked ? booked->family : family_);
     // The instalment paid on this date rested on the movement just taken
     // back: it is reopened whatever the settle flag says now (changed since
     // the payment, or a settlement that found this movement and posted none).
