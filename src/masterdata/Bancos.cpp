@@ -7,6 +7,7 @@
 #include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 using namespace vkd::masterdata;
 
@@ -255,12 +257,42 @@ void TT_bancos::afterLookup() {
     associacoes->loadGrid();
 }
 
-bool TT_bancos::validate(Write) {
+bool TT_bancos::validate(Write write) {
     const QString account = con->text().trimmed();
     const int width = associacoes->definition().accounts.front().width;
-    if (account.size() <= width) return true;
-    vkd::ui::showMessage(msg::codigoMaiorQueOCampo(account, width));
-    return false;
+    if (account.size() > width) {
+        vkd::ui::showMessage(msg::codigoMaiorQueOCampo(account, width));
+        return false;
+    }
+    if (write == Write::Change) {
+        if (const QString refusal = associationRefusal(); !refusal.isEmpty()) {
+            vkd::ui::showMessage(refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The forms that take a movement out again, a cheque or a transfer refuse a
+// bank associated with another company: a bank is associated with a company
+// only while no movement of another company names it, or that movement
+// could never be taken out.
+QString TT_bancos::associationRefusal() const {
+    const QString company = empresa->text().trimmed();
+    if (company.isEmpty()) return {};
+    vkd::db::Query q;
+    q.add(QStringLiteral("SELECT B_CTB2 FROM VKDBANCO WHERE B_EM = :EM AND B_CO = :CO"));
+    q.bind(QStringLiteral("EM"), loadedCompany_).bind(QStringLiteral("CO"), loadedKey());
+    q.open();
+    if (q.eof() || q.fieldByName(QStringLiteral("B_CTB2")).asString().trimmed() == company) return {};
+    vkd::db::Query uses;
+    const vkd::db::Dialect& sql = uses.connection().dialect();
+    uses.add(QStringLiteral("SELECT COUNT(*) AS N FROM VKDCAIXA WHERE %1 = :CO AND %2 <> :EMP")
+                 .arg(sql.trim(QStringLiteral("M_BAN")), sql.trim(QStringLiteral("M_EMP"))));
+    uses.bind(QStringLiteral("CO"), loadedKey()).bind(QStringLiteral("EMP"), company);
+    uses.open();
+    if (uses.fieldByName(QStringLiteral("N")).asInt() == 0) return {};
+    return msg::bancoNaoAssocia(loadedKey(), company, {msg::UsoMovimentos});
 }
 
 vkd::masterdata::Columns TT_bancos::key() const {
@@ -298,7 +330,15 @@ void TT_bancos::insertRecord() {
     insertRow(kTable, row);
 }
 
-int TT_bancos::updateRecord() { return updateRows(kTable, columns(), key()); }
+int TT_bancos::updateRecord() {
+    // The row first, then its movements: a posting that holds the bank
+    // (read under a share lock) has its movement counted here once it
+    // commits, and one that comes after this waits and reads the company.
+    if (lockRows(kTable, QStringLiteral("B_CTB2"), key()) == 0) return 0;
+    if (const QString refusal = associationRefusal(); !refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
+    return updateRows(kTable, columns(), key());
+}
 
 bool TT_bancos::lockRecord() { return lockForDelete(vkd::db::mainConnection(), kTable, key()); }
 

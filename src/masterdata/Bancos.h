@@ -91,6 +91,7 @@ private:
     void fillGroupers();
     vkd::masterdata::Columns columns() const;
     vkd::masterdata::Columns key() const;
+    QString associationRefusal() const;
 
     QString loadedCompany_;
     std::unique_ptr<vkd::masterdata::ComboCodes> grouper_;

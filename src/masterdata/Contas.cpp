@@ -362,7 +362,7 @@ bool TT_contas::validate(Write write) {
         return false;
     }
     if (write == Write::Change) {
-        if (const QString refusal = typeChangeRefusal(); !refusal.isEmpty()) {
+        if (const QString refusal = changeRefusal(); !refusal.isEmpty()) {
             vkd::ui::showMessage(refusal);
             return false;
         }
@@ -410,16 +410,23 @@ void TT_contas::insertRecord() {
 // The movements of an account went to the deposits or the withdrawals by its
 // type, and the book reads that type back to take them out again and to
 // recount them: a type that would send them to the other column waits until
-// no movement names the account.
-QString TT_contas::typeChangeRefusal() const {
+// no movement names the account. The availability takes out only movements
+// of an account that moves the bank balance: the account keeps moving it
+// while a movement names it, or that movement could never be taken out.
+QString TT_contas::changeRefusal() const {
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT C_TIPO FROM VKDCONTA WHERE C_EM = :EMP AND C_CO = :COD"));
+    q.add(QStringLiteral("SELECT C_TIPO, C_SN FROM VKDCONTA WHERE C_EM = :EMP AND C_CO = :COD"));
     q.bind(QStringLiteral("EMP"), kChart).bind(QStringLiteral("COD"), loadedKey());
     q.open();
-    if (q.eof() || sameColumnFamily(q.fieldByName(QStringLiteral("C_TIPO")).asString(), type_->code())) return {};
+    if (q.eof()) return {};
+    const bool typeMoves = !sameColumnFamily(q.fieldByName(QStringLiteral("C_TIPO")).asString(), type_->code());
+    const bool stopsMovingBalance =
+        q.fieldByName(QStringLiteral("C_SN")).asString().trimmed() == QLatin1String("0") && pairCode(s_sim) != "0";
+    if (!typeMoves && !stopsMovingBalance) return {};
     const QStringList uses =
         usesFound({{QStringLiteral("VKDCAIXA"), {{QStringLiteral("M_CON"), loadedKey()}}, msg::UsoMovimentos}});
-    return uses.isEmpty() ? QString() : msg::contaNaoMudaTipo(loadedKey(), uses);
+    if (uses.isEmpty()) return {};
+    return typeMoves ? msg::contaNaoMudaTipo(loadedKey(), uses) : msg::contaNaoDeixaDeAtualizar(loadedKey(), uses);
 }
 
 int TT_contas::updateRecord() {
@@ -428,7 +435,7 @@ int TT_contas::updateRecord() {
     // (read under a share lock) has its movement counted here once it
     // commits, and one that comes after this waits and reads the new type.
     if (lockRows(kTable, QStringLiteral("C_TIPO"), key) == 0) return 0;
-    if (const QString refusal = typeChangeRefusal(); !refusal.isEmpty()) throw std::runtime_error(refusal.toStdString());
+    if (const QString refusal = changeRefusal(); !refusal.isEmpty()) throw std::runtime_error(refusal.toStdString());
     const int changed = updateRows(kTable, columns(), key);
     if (changed > 0) Grava_Previsto();
     return changed;

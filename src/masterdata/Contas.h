@@ -100,7 +100,7 @@ private:
     QWidget* identificationPage();
     QWidget* forecastPage();
     vkd::masterdata::Columns columns() const;
-    QString typeChangeRefusal() const;
+    QString changeRefusal() const;
     void loadForecast();
     void Grava_Previsto();
 

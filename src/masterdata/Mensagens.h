@@ -42,6 +42,18 @@ inline QString tipoDocumentoEmUso(const QString& code, const QStringList& uses) 
     return QStringLiteral("O tipo de documento %1 não pode ser excluído: ainda há %2 que o usam.")
         .arg(code, listaDeUsos(uses));
 }
+// A change that would keep the availability from taking an account's
+// movements out again.
+inline QString contaNaoDeixaDeAtualizar(const QString& code, const QStringList& uses) {
+    return QStringLiteral("A conta %1 não pode deixar de atualizar o saldo bancário: ainda há %2 que a usam.")
+        .arg(code, listaDeUsos(uses));
+}
+// A company a bank's movements of other companies could no longer be taken
+// out under.
+inline QString bancoNaoAssocia(const QString& code, const QString& company, const QStringList& uses) {
+    return QStringLiteral("O banco %1 não pode ser associado à Empresa %2: ainda há %3 de outra empresa que o usam.")
+        .arg(code, company, listaDeUsos(uses));
+}
 inline const QString UsoSaldos = QStringLiteral("saldos bancários");
 inline const QString UsoMovimentos = QStringLiteral("movimentos do caixa");
 inline const QString UsoDocumentos = QStringLiteral("documentos");

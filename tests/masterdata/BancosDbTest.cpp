@@ -7,6 +7,7 @@
 #include "masterdata/C_conta.h"
 #include "platform/ui/MaskedEdit.h"
 #include "shell/CharEdit.h"
+#include "support/AnotherUser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +156,76 @@ TEST_F(Banks, ALoadedBankIsChangedWithoutAQuestionAndKeepsCodesItCannotShow) {
     EXPECT_EQ(bank("B_NE"), "O");
     EXPECT_EQ(bank("B_CTB1"), "1111");
     EXPECT_TRUE(buttons(false, false, false));
+}
+
+// The forms that take a movement out again refuse a bank associated with
+// another company: the association waits until no other company's movement
+// names the bank.
+TEST_F(Banks, ABankIsAssociatedWithACompanyOnlyWhileNoOtherCompanysMovementNamesIt) {
+    const char* const refused =
+        "O banco 237 não pode ser associado à Empresa %1: ainda há movimentos do caixa de outra empresa que o usam.";
+    const struct {
+        const char* name;
+        const char* was;  // B_CTB2 before
+        std::vector<const char*> movedBy;
+        const char* typed;
+        bool refusedNow;
+    } cases[] = {
+        {"another company's movement names it", "", {"001", "002"}, "002", true},
+        {"only that company's movements name it", "", {"002"}, "002", false},
+        {"associated already, saved again", "002", {"001"}, "002", false},
+        {"moved from one company to another", "002", {"002"}, "003", true},
+        {"no longer associated", "002", {"001"}, "", false},
+        {"no movement", "", {}, "002", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDCAIXA");
+        exec("UPDATE VKDBANCO SET B_CTB2 = :C, B_DE = 'BANCO CENTRO-SUL' WHERE B_CO = '237'", {{"C", c.was}});
+        for (const char* company : c.movedBy)
+            row("VKDCAIXA", {{"M_EMP", company}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "237"}, {"M_CON", "0301"},
+                             {"M_DOC", "TAR1"}, {"M_VAL", vkd::Money::fromWhole(150)}, {"M_PAR", 0}});
+        typeInto(form->Ecodi, "237");
+        typeInto(form->Edesc, "OUTRO NOME");
+        if (*c.typed) {
+            typeInto(form->empresa, c.typed);
+        } else {  // the association erased
+            form->empresa->setFocus();
+            form->empresa->selectAll();
+            QTest::keyClick(form->empresa, Qt::Key_Backspace);
+        }
+        messages->clear();
+        click(form->Alterar);
+        EXPECT_EQ(bank("B_CTB2").trimmed(), QString::fromLatin1(c.refusedNow ? c.was : c.typed));
+        EXPECT_EQ(bank("B_DE"), c.refusedNow ? "BANCO CENTRO-SUL" : "OUTRO NOME");
+        EXPECT_EQ(messages->texts(), c.refusedNow ? QStringList{QString(refused).arg(c.typed)} : QStringList{});
+        EXPECT_EQ(form->Alterar->isEnabled(), c.refusedNow);
+        click(form->Limpar);
+    }
+}
+
+// Another user posting on the bank while it is associated: the change waits
+// for that posting and then counts its movement.
+TEST_F(Banks, AnAssociationCountsAMovementPostedMeanwhile) {
+    typeInto(form->Ecodi, "237");
+    typeInto(form->empresa, "002");
+    messages->clear();
+    vkd::test::whileAnotherUserCommits(
+        database().settings(),
+        [](vkd::db::Connection& other) {
+            // As a posting holds the bank it names, then writes its movement.
+            vkd::db::Query lock(other);
+            lock.add(other.dialect().selectLocked(QStringLiteral("B_CTB2"), QStringLiteral("VKDBANCO"),
+                                                  QStringLiteral("B_EM = '001' AND B_CO = '237'")));
+            lock.open();
+            vkd::schema::insertRow(other, "VKDCAIXA",
+                                   {{"M_EMP", "001"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "237"}, {"M_CON", "0301"},
+                                    {"M_DOC", "TAR1"}, {"M_VAL", vkd::Money::fromWhole(150)}, {"M_PAR", 0}});
+        },
+        [this] { click(form->Alterar); });
+    EXPECT_EQ(bank("B_CTB2").trimmed(), "");
+    EXPECT_EQ(messages->texts(), QStringList{"O banco 237 não pode ser associado à Empresa 002: ainda há movimentos do "
+                                             "caixa de outra empresa que o usam."});
 }
 
 TEST_F(Banks, AChangeOfARecordDeletedMeanwhileReportsItAndWritesNothing) {

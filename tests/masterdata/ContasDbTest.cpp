@@ -308,6 +308,42 @@ TEST_F(Accounts, ATypeChangeCountsAMovementPostedMeanwhile) {
               QStringList{"A conta 0301 não pode mudar de tipo: ainda há movimentos do caixa que a usam."});
 }
 
+TEST_F(Accounts, AnAccountKeepsMovingTheBankBalanceWhileAMovementNamesIt) {
+    const char* const refused =
+        "A conta 0301 não pode deixar de atualizar o saldo bancário: ainda há movimentos do caixa que a usam.";
+    const struct {
+        const char* name;
+        const char* was;  // C_SN before
+        bool moved;
+        QRadioButton* TT_contas::*to;
+        const char* stored;  // C_SN afterwards
+        bool refusedNow;
+    } cases[] = {
+        {"stops moving it, a movement names it", "0", true, &TT_contas::s_nao, "0", true},
+        {"stops moving it, no movement", "0", false, &TT_contas::s_nao, "1", false},
+        {"starts moving it, a movement names it", "1", true, &TT_contas::s_sim, "0", false},
+        {"keeps moving it, a movement names it", "0", true, &TT_contas::s_sim, "0", false},
+    };
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM VKDCAIXA");
+        exec("UPDATE VKDCONTA SET C_SN = :S, C_DE = 'COMBUSTÍVEIS' WHERE C_CO = '0301'", {{"S", c.was}});
+        if (c.moved)
+            row("VKDCAIXA", {{"M_EMP", "001"}, {"M_DAT", QDate(2024, 3, 5)}, {"M_BAN", "341"}, {"M_CON", "0301"},
+                             {"M_DOC", "TAR1"}, {"M_VAL", amount("150")}, {"M_PAR", 0}});
+        load("0301");
+        typeInto(form->Edesc, "NOVA DESCRIÇÃO");
+        click((*form).*(c.to));
+        messages->clear();
+        click(form->Alterar);
+        EXPECT_EQ(column("C_SN"), c.stored);
+        EXPECT_EQ(messages->texts(), c.refusedNow ? QStringList{refused} : QStringList{});
+        EXPECT_EQ(column("C_DE"), c.refusedNow ? "COMBUSTÍVEIS" : "NOVA DESCRIÇÃO");
+        click(form->Limpar);
+    }
+}
+
 TEST_F(Accounts, AGrouperThatNoLongerExistsIsRefusedOnAlterar) {
     exec("UPDATE VKDCONTA SET C_AGRUP = '00900'");
     show();
