@@ -7,6 +7,7 @@
 #include "ProgramRuns.h"
 #include "platform/ui/ModalWatch.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/LedgerTexts.h"
 #include "ledger/MonthRow.h"
 #include "masterdata/Bancos.h"
 #include "masterdata/Contas.h"
@@ -27,6 +28,7 @@
 #include "shell/UpperCaseEdit.h"
 #include "treasury/Caixa.h"
 #include "treasury/Cheque.h"
+#include "treasury/Mes.h"
 #include "treasury/Recalculation.h"
 #include "treasury/Transf.h"
 
@@ -159,6 +161,34 @@ public:
     static void click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
     }
+    // A write's or a reversal's button: offered, unless the month is closed
+    // (its form may refuse the date before offering it).
+    void press(QAbstractButton* button) {
+        if (!monthClosed) EXPECT_TRUE(button->isEnabled()) << button->text().toStdString() << " not offered";
+        click(button);
+    }
+
+    // "Abertura e Fechamento de Mês": March closed, April opened.
+    void closeMarch() {
+        TT_mes f;
+        f.show();
+        ASSERT_TRUE(activate(&f));
+        typeOver(f.ano, "2024");
+        typeOver(f.mes, "3");
+        ASSERT_TRUE(f.Fechar->isEnabled());
+        click(f.Fechar);
+    }
+    // March open again, as before it was closed.
+    void reopenMarch() {
+        exec("UPDATE VKDCOMPE SET C_SIT = 'AB' WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = 3");
+        exec("DELETE FROM VKDCOMPE WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = 4");
+        exec("DELETE FROM VKDSALDO WHERE S_EMP = '001' AND S_ANO = 2024 AND S_MES = 4");
+    }
+    QString monthState(int month) const {
+        return readText("SELECT C_SIT FROM VKDCOMPE WHERE C_EMP = '001' AND C_ANO = 2024 AND C_MES = :M",
+                        {{"M", month}});
+    }
+    bool monthClosed = false;
 
     // "Disponibilidade Diária": the movement of `document` on 05/03.
     TT_caixa* availability(const char* bank, const char* account, const char* document) {
@@ -180,8 +210,7 @@ public:
     }
     void removeEntry(const char* bank, const char* account, const char* document) {
         TT_caixa* f = availability(bank, account, document);
-        ASSERT_TRUE(f->Excluir->isEnabled());
-        click(f->Excluir);
+        press(f->Excluir);
     }
     // The same, the movement chosen in "Consulta Documentos de Caixa".
     void removeChosenEntry(const char* document) {
@@ -200,8 +229,7 @@ public:
         click(f->BitBtn3);
         lookups.finish();
         ASSERT_TRUE(activate(f));
-        ASSERT_TRUE(f->Excluir->isEnabled());
-        click(f->Excluir);
+        press(f->Excluir);
     }
 
     // "Disponibilidade Diária (Documentos provisionados)": NF 800/par on `day`.
@@ -222,8 +250,7 @@ public:
     }
     void reopenProvisioned(int par, int day) {
         TT_Disponibilidade* f = provisioned(par, day);
-        ASSERT_TRUE(f->Excluir->isEnabled());
-        click(f->Excluir);
+        press(f->Excluir);
     }
 
     // "Cadastro de Cheque Pagamentos": cheque 000100 of bank 341.
@@ -247,8 +274,7 @@ public:
     }
     void cancelCheque() {
         TT_cheque* f = chequeForm();
-        ASSERT_TRUE(f->Excluir->isEnabled());
-        click(f->Excluir);
+        press(f->Excluir);
     }
 
     // "Importação da Bilheteria": office 000077 depositing into 341, its day 05/03.
@@ -271,9 +297,7 @@ public:
         typeOver(f.bil1, "000077");
         typeOver(f.bil2, "000077");
         click(f.processar);
-        QPushButton* action = reverse ? f.Excluir : f.gravar;
-        ASSERT_TRUE(action->isEnabled());
-        click(action);
+        press(reverse ? f.Excluir : f.gravar);
     }
 
     // "Transferencias entre Bancos": TR1 on 05/03, 300.00 from 001 into 341.
@@ -295,8 +319,7 @@ public:
     }
     void removeTransfer() {
         TT_transf* f = transferForm();
-        ASSERT_TRUE(f->Excluir->isEnabled());
-        click(f->Excluir);
+        press(f->Excluir);
     }
 
     // "Integração de Recebíveis": the invoices paid from 01/03 to 05/03, posted on 10/03.
@@ -306,9 +329,7 @@ public:
         typeDate(f->rec1, QDate(2024, 3, 1));
         typeDate(f->rec2, QDate(2024, 3, 5));
         click(f->Montar);
-        QPushButton* action = remove ? f->Excluir : f->Incluir;
-        ASSERT_TRUE(action->isEnabled());
-        click(action);
+        press(remove ? f->Excluir : f->Incluir);
     }
 
     // "Cadastro de Bancos": the bank associated with company 002, "Alterar".
@@ -515,6 +536,53 @@ TEST_F(Reversals, EveryReversalPutsBackEveryDayColumnWhateverChangedSinceItsWrit
         EXPECT_EQ(status("NF 700", 1), "0");
         recalculateEveryMonthRow();
         EXPECT_EQ(books(), before);
+    }
+}
+
+// A closed month: every reversal of a write of March refused once March was
+// closed, nothing changed; and taken back whole once March is open again.
+TEST_F(Reversals, EveryReversalRefusesAMonthClosedSinceItsWrite) {
+    const struct {
+        const char* name;
+        std::function<void(Reversals&)> write, reverse;
+    } cases[] = {
+        {"withdrawal", [](Reversals& t) { t.enter("341", "0301", "TAR1", "150.00"); },
+         [](Reversals& t) { t.removeEntry("341", "0301", "TAR1"); }},
+        {"provisioned payment", [](Reversals& t) { t.payProvisioned(1, 5); },
+         [](Reversals& t) { t.reopenProvisioned(1, 5); }},
+        {"cheque", [](Reversals& t) { t.issueCheque(); }, [](Reversals& t) { t.cancelCheque(); }},
+        {"ticket-office day",
+         [](Reversals& t) {
+             t.ticketDay();
+             t.ticketOffice(false);
+         },
+         [](Reversals& t) { t.ticketOffice(true); }},
+        {"transfer", [](Reversals& t) { t.transfer(); }, [](Reversals& t) { t.removeTransfer(); }},
+        {"receivables", [](Reversals& t) { t.receivables(false); }, [](Reversals& t) { t.receivables(true); }},
+    };
+    ASSERT_EQ(monthState(3), "AB");
+    ASSERT_EQ(monthState(4), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRows();
+        const QStringList before = books();
+        c.write(*this);
+        ASSERT_NE(books(), before) << "nothing was written";
+        closeMarch();
+        ASSERT_EQ(monthState(3), "FE");
+        const QStringList closed = books();
+        messages->clear();
+        monthClosed = true;
+        c.reverse(*this);
+        monthClosed = false;
+        EXPECT_EQ(books(), closed);
+        EXPECT_TRUE(messages->texts().contains(vkd::ledger::texts::mesNaoAberto)) << messages->texts().join(" | ").toStdString();
+        reopenMarch();
+        messages->clear();
+        c.reverse(*this);
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(status("NF 800", 1), "0");
+        EXPECT_EQ(status("NF 700", 1), "0");
     }
 }
 
