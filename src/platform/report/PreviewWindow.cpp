@@ -148,7 +148,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 void PreviewWindow::print() {
     QPrintDialog dialog(&printer_, this);
     dialog.setMinMax(1, std::max(1, pageCount()));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted || !prepareForService(printer_)) return;
     try {
         printDocument(doc_, printer_);
     } catch (const ReportError& e) {

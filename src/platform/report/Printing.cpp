@@ -50,11 +50,6 @@ bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& 
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
         if (first > last) return true;
     }
-    try {
-        print::preparePrinter(printer);
-    } catch (const print::PrintError& e) {
-        throw ReportError(QString::fromUtf8(e.what()));
-    }
     const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     const int total = passes * (last - first + 1);
     QPainter painter;
@@ -79,9 +74,22 @@ bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& 
     return true;
 }
 
+bool prepareForService(QPrinter& printer) {
+    try {
+        print::preparePrinter(printer);
+        return true;
+    } catch (const print::PrintError& e) {
+        ui::showError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 bool printOnDefaultPrinter(const Document& doc, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     configurePrinter(printer, doc);
+    // Refused before the progress window shows, so that nothing stands
+    // above the message.
+    if (!prepareForService(printer)) return false;
     QProgressDialog window(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 1, parent);
     window.setWindowTitle(doc.title);
     window.setWindowModality(Qt::WindowModal);

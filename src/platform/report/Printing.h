@@ -25,6 +25,11 @@ using PrintProgress = std::function<bool(int done, int total)>;
 // False when the progress callback cancelled the job.
 bool printDocument(const Document& doc, QPrinter& printer, const PrintProgress& progress = {});
 
+// Readies a printer bound for the print service (print::preparePrinter);
+// a queue that would not print the job is shown to the user with its cause.
+// False when nothing may be sent.
+bool prepareForService(QPrinter& printer);
+
 // The report dialogs' "Imprimir": the default printer, the document's
 // copies, a progress window that can cancel. A failure is shown to the user.
 // True when every sheet went out.
