@@ -154,11 +154,16 @@ void Tvkd_ext::FormActivate() {
 void Tvkd_ext::todas_as_empresasClick() {
     ReportDialog::todas_as_empresasClick();
     forget();
+    impressao->setChecked(false);
 }
 
 void Tvkd_ext::done(int result) {
     if (filling_) return;  // the work rows are being written
-    vkd::ui::guard([this] { forget(); });
+    vkd::ui::guard([this] {
+        forget();
+        // Each showing starts as the first: condensed.
+        impressao->setChecked(true);
+    });
     ReportDialog::done(result);
 }
 
@@ -170,7 +175,6 @@ void Tvkd_ext::forget() {
     dat2->setText(QString());
     visualizar->setEnabled(false);
     imprimir->setEnabled(false);
-    impressao->setChecked(false);
 }
 
 void Tvkd_ext::bancoExit() {

@@ -115,8 +115,8 @@ QString Dia_Semana(int dia);
 // Prints a text report. With tipo_impressora "1" the file goes raw to
 // rota_impressao and "Fim de impressão." is shown once it got there; else it
 // is printed on the page printer (orientacao, condensado, salto_de_pagina)
-// under the title, and orientacao returns to "R". A failure throws and shows
-// no success.
+// under the title, no line past the sheet's printable width, and orientacao
+// returns to "R". A failure throws and shows no success.
 void Imprime_Arquivo(const QString& arquivo, const QString& titulo);
 // The same for a report as it was written: its bytes are what is printed,
 // whatever has become of the file since.

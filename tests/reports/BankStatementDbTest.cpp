@@ -12,6 +12,7 @@
 #include "shell/Data.h"
 #include "shell/Generic.h"
 #include "support/CupsStandIn.h"
+#include "support/PdfPrintCapture.h"
 #include "support/TicketDay.h"
 
 #include <QCheckBox>
@@ -584,7 +585,56 @@ TEST_F(BankStatementDbTest, BankAndDatesGateTheButtonsAndClosingForgetsThem) {
     EXPECT_EQ(d->dat1->text(), "  /  /    ");
     EXPECT_EQ(d->dat2->text(), "  /  /    ");
     EXPECT_FALSE(d->visualizar->isEnabled());
+    EXPECT_TRUE(d->impressao->isChecked());
+}
+
+// The clerk unticks "Impressão Condensada" and closes; the next showing is
+// condensed again, as the first was. A company switch unticks it.
+TEST_F(BankStatementDbTest, EachShowingStartsCondensed) {
+    fixture();
+    auto* d = openDialog();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->impressao->isChecked());
+    d->impressao->setChecked(false);
+    click(d->cancelar);
+    d = openDialog();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->impressao->isChecked());
+    d->tipo_imp->setCurrentIndex(1);
+    click(d->imprimir);
+    EXPECT_TRUE(condensado);
+    EXPECT_TRUE(vkd::decodeText(reportFile("010")).startsWith("<CONDENSADO>"));
+    d->todas_as_empresas->setCurrentIndex(0);
+    emit d->todas_as_empresas->activated(0);
     EXPECT_FALSE(d->impressao->isChecked());
+}
+
+// On a page printer the 128 columns stay on the sheet, condensed or not:
+// at the normal pitch the statement goes out landscape at the largest type
+// that keeps each written page on one sheet.
+TEST_F(BankStatementDbTest, OnAPagePrinterEveryColumnStaysOnTheSheet) {
+    fixture();
+    tipo_impressora = "2";
+    for (bool condensed : {true, false}) {
+        auto* d = openDialog();
+        ASSERT_TRUE(d);
+        d->tipo_imp->setCurrentIndex(1);
+        d->impressao->setChecked(condensed);
+        vkd::test::PdfPrintCapture pdf;
+        click(d->imprimir);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+        ASSERT_EQ(pdf.jobs(), 1) << condensed;
+        EXPECT_EQ(pdf.pages(), 1) << condensed;
+        const QSizeF sheet = pdf.pageSizePoints();
+        EXPECT_EQ(sheet.width() > sheet.height(), !condensed) << condensed;
+        const QString text = pdf.text();
+        // The last column of each kind of line: the heads, the debit, the balance.
+        for (const char* rightmost : {"TRALVIN SOFTWARE", "Pag 0001", "DEBITO", "SALDO", "1,234.56", "-5.06"})
+            EXPECT_TRUE(text.contains(QLatin1String(rightmost))) << rightmost << " " << condensed;
+        for (const auto& w : pdf.words(1))
+            EXPECT_LE(w.box.right(), sheet.width()) << w.text.toStdString() << " " << condensed;
+        click(d->cancelar);
+    }
 }
 
 // A print that does not happen is told with its cause, in Portuguese, and

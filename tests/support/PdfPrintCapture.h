@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace vkd::test {
 
@@ -41,6 +43,24 @@ public:
                                           QRegularExpression::MultilineOption)
                            .match(run(QStringLiteral("pdfinfo"), {path_}));
         return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    }
+    struct Word {
+        QString text;
+        QRectF box;  // in points, from the sheet's top-left corner
+    };
+    // The words of one page (1-based) where they stand.
+    std::vector<Word> words(int page) const {
+        std::vector<Word> out;
+        const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), "-f", QString::number(page), "-l",
+                                                               QString::number(page), path_, QStringLiteral("-")});
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            out.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return out;
     }
     // The text of one page (1-based), or of every page when page is 0.
     QString text(int page = 0) const {

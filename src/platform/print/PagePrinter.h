@@ -16,7 +16,9 @@ struct PageTextOptions {
 
 // Prints a text file on the system's printer in a Courier-metric monospace
 // type, one line under the other from the top-left of the printable area.
-// Returns the number of pages. Throws TextFileError
+// No line runs past the printable width: a report wider than the sheet at
+// its type goes out in the orientation and the type size that keep its
+// columns (TextPageFit). Returns the number of pages. Throws TextFileError
 // when the file cannot be read and PrintError when the printer would not
 // print the job or cannot start it.
 int printTextFile(const QString& sourcePath, const PageTextOptions& options);

@@ -89,3 +89,47 @@ TEST(PagePrinter, AMissingFileThrowsBeforeAnyJob) {
     EXPECT_THROW(printTextFile(dir.filePath(QStringLiteral("nao-existe.001")), options()), vkd::TextFileError);
     EXPECT_EQ(pdf.jobs(), 0);
 }
+
+// However wide a report, no line runs past the sheet: the type and the
+// orientation that keep it, the asked ones where they do.
+TEST(PagePrinter, NoLineRunsPastTheSheet) {
+    struct Case {
+        int columns;
+        bool condensed;
+        bool landscape;        // asked
+        bool landscapeSheet;   // given
+        int sheets = 1;        // an asked landscape keeps its type and flows on
+    };
+    const Case cases[] = {
+        {80, false, false, false},  {80, true, false, false},   {80, false, true, true, 2},
+        {128, true, false, false},  {128, false, false, true},  {138, false, false, true},
+        {138, true, false, true},   {300, false, false, true},  {300, true, true, true},
+    };
+    for (const auto& c : cases) {
+        QStringList lines;
+        for (int i = 0; i < 56; ++i) {
+            QString line = QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0'));
+            while (line.size() < c.columns - 4) line += QStringLiteral("ABC ");
+            line = line.left(c.columns - 4) + QStringLiteral("FIM%1").arg(i % 10);
+            lines << line;
+        }
+        vkd::test::PdfPrintCapture pdf;
+        EXPECT_EQ(vkd::print::printTextLines(lines, options(c.landscape, c.condensed)), c.sheets) << c.columns;
+        const QSizeF sheet = pdf.pageSizePoints();
+        EXPECT_EQ(sheet.width() > sheet.height(), c.landscapeSheet) << c.columns << " " << c.condensed;
+        const QString text = pdf.text();
+        for (int i = 0; i < 56; ++i)
+            EXPECT_TRUE(text.contains(QStringLiteral("FIM%1").arg(i % 10))) << c.columns << " line " << i;
+        for (int p = 1; p <= c.sheets; ++p)
+            for (const auto& w : pdf.words(p)) EXPECT_LE(w.box.right(), sheet.width()) << c.columns;
+    }
+}
+
+TEST(PagePrinter, TheAskedTypeStaysWhereTheLinesFit) {
+    // 80 columns fit a portrait sheet at 10 and at 7 points: the condensed
+    // type takes more lines per sheet, as ever.
+    const QStringList lines = numbered(80);
+    vkd::test::PdfPrintCapture pdf;
+    EXPECT_EQ(vkd::print::printTextLines(lines, options(false, false)), 2);
+    EXPECT_EQ(vkd::print::printTextLines(lines, options(false, true)), 1);
+}
