@@ -68,7 +68,9 @@ TEST_F(PaymentReceipt, TheTotalIsTheInstalmentsNetValue) {
     EXPECT_EQ(texts(doc, "detalhes", "D_PAG"), QStringList{"12/03/2024"});
     EXPECT_EQ(texts(doc, "detalhes", "empresa"), QStringList{"VIAÇÃO DEMONSTRAÇÃO LTDA"});
 
-    const QString path = QDir(outputDir()).filePath(QStringLiteral("comprovante.pdf"));
+    // One file per backend: both runs of the test go at once and read it back.
+    const QString path =
+        QDir(outputDir()).filePath(QStringLiteral("comprovante-%1.pdf").arg(qEnvironmentVariable("VKD_TEST_DB")));
     vkd::report::savePdf(doc, path);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
