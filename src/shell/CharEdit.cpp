@@ -9,6 +9,16 @@ TTextEdit::TTextEdit(QWidget* parent) : FieldBehaviour(parent) {
 void TTextEdit::setMaxLength(int maxLength) {
     maxLength_ = maxLength > 0 ? maxLength : 0;
     QLineEdit::setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    keepWidestTextInSight();
+}
+
+void TTextEdit::setTag(int tag) {
+    tag_ = tag;
+    keepWidestTextInSight();
+}
+
+QString TTextEdit::widestText(const QFontMetrics& metrics) const {
+    return tag_ == 0 ? vkd::ui::widestDigits(maxLength_, metrics) : QString();
 }
 
 bool TTextEdit::acceptsChar(QChar c) const { return tag_ != 0 || (c >= u'0' && c <= u'9'); }

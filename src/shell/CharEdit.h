@@ -10,16 +10,19 @@
 // to MaxLength (0: no filling; a longer text stays as it is).
 class TTextEdit : public vkd::ui::FieldBehaviour<QLineEdit> {
     Q_OBJECT
+    Q_PROPERTY(int Tag READ Tag WRITE setTag)
 public:
     explicit TTextEdit(QWidget* parent = nullptr);
 
     int Tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
     // Also the most characters the field takes; 0 is no limit.
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int maxLength);
 
 protected:
+    // A digits-only field's widest digit as many times as it takes.
+    QString widestText(const QFontMetrics& metrics) const override;
     bool acceptsChar(QChar c) const override;
     bool normalise() override;
 

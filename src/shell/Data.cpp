@@ -35,6 +35,7 @@ std::optional<int> yearOf(const QString& part) {
 TDataEdit::TDataEdit(QWidget* parent) : FieldBehaviour(parent) {
     resize(80, 23);
     setEditMask(kEditMask);
+    keepWidestTextInSight();
 }
 
 std::optional<QString> TDataEdit::normalisedText(const QString& text, int tag, const QDate& today) {

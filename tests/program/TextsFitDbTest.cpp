@@ -1,6 +1,7 @@
 // Every form of the program and a page of every graphic report, on the demo
 // rows with the manager logged in: no caption, heading or title may be wider
-// than the box it is drawn in, nor run into the next one.
+// than the box it is drawn in, nor run into the next one, and no edit field
+// narrower than the widest code or figure it holds.
 
 #include "program/ProgramRuns.h"
 #include "support/TextsFit.h"
@@ -23,12 +24,19 @@ TEST_F(ReportTexts, EveryReportShowsItsCaptionsHeadingsAndTitlesWhole) {
 
 using TextsFit = LoggedInProgram;
 
-TEST_F(TextsFit, EveryFormShowsItsCaptionsHeadingsAndTitlesWhole) {
+// On the screens the finance staff use, less the title bar: a form larger
+// than the main window's client area is made smaller to fit it.
+TEST_F(TextsFit, EveryFormShowsItsCaptionsHeadingsTitlesAndFieldsWhole) {
     QStringList cut;
-    for (const QString& c : vkd::test::cutTexts(*window)) cut << QStringLiteral("main window: ") + c;
-    vkd::test::forEveryForm([&cut](const QString& name, QWidget& form) {
-        for (const QString& c : vkd::test::cutTexts(form)) cut << name + QStringLiteral(": ") + c;
-    });
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        window->setGeometry(0, 24, screen.width(), screen.height() - 24);
+        QApplication::processEvents();
+        const QString size = QStringLiteral("%1x%2 ").arg(screen.width()).arg(screen.height());
+        for (const QString& c : vkd::test::cutTexts(*window)) cut << size + QStringLiteral("main window: ") + c;
+        vkd::test::forEveryForm([&cut, &size](const QString& name, QWidget& form) {
+            for (const QString& c : vkd::test::cutTexts(form)) cut << size + name + QStringLiteral(": ") + c;
+        });
+    }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 

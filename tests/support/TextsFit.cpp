@@ -1,6 +1,7 @@
 #include "support/TextsFit.h"
 
 #include "platform/report/TextFit.h"
+#include "platform/ui/ExitRule.h"
 #include "support/GridTexts.h"
 
 #include <QAbstractItemModel>
@@ -12,11 +13,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -147,6 +151,79 @@ void checkHeadings(const QTableView* view, QStringList& out) {
     }
 }
 
+// The widest of `chars` in `fm`.
+QChar widestOf(const QFontMetrics& fm, QStringView chars) {
+    QChar best = chars.front();
+    for (QChar c : chars)
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(best)) best = c;
+    return best;
+}
+
+// The widest text a Qt input mask lets the field hold: each position its
+// widest character, the literals as they stand.
+QString widestMasked(const QString& inputMask, const QFontMetrics& fm) {
+    static const QString digits = QStringLiteral("0123456789");
+    static const QString upper = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString lower = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    QString mask = inputMask;
+    if (const qsizetype blank = mask.lastIndexOf(u';'); blank > 0) mask.truncate(blank);
+    QString out;
+    QChar caseMode = u'!';
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        const QString letters = caseMode == u'<' ? lower : caseMode == u'>' ? upper : upper + lower;
+        switch (c.unicode()) {
+        case '9': case '0': case 'D': case 'd': case '#': out += widestOf(fm, digits); break;
+        case 'A': case 'a': out += widestOf(fm, letters); break;
+        case 'N': case 'n': case 'X': case 'x': out += widestOf(fm, letters + digits); break;
+        case 'H': case 'h': out += widestOf(fm, QStringLiteral("0123456789ABCDEF")); break;
+        case 'B': case 'b': out += widestOf(fm, QStringLiteral("01")); break;
+        case '>': case '<': case '!': caseMode = c; break;
+        case '[': case ']': case '{': case '}': break;
+        case '\\':
+            if (i + 1 < mask.size()) out += mask[++i];
+            break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+// What an edit field is made to hold whole: its mask's widest text, or as
+// many of the widest digit as a digits-only code field takes (the code
+// field's Tag 0). Empty for a field of free text.
+QString widestFieldText(const QLineEdit* e, const QFontMetrics& fm) {
+    if (!e->inputMask().isEmpty()) return widestMasked(e->inputMask(), fm);
+    const QVariant tag = e->property("Tag");
+    if (tag.isValid() && tag.toInt() == 0 && e->maxLength() < 32767)
+        return QString(e->maxLength(), widestOf(fm, u"0123456789"));
+    return QString();
+}
+
+// An edit field whose widest text is cut, in the bold the program's own
+// controls take while the user types in them.
+void checkLineEdit(const QLineEdit* e, QStringList& out) {
+    if (qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<const QComboBox*>(e->parentWidget()))
+        return;
+    QFont font = e->font();
+    if (dynamic_cast<const vkd::ui::FieldControl*>(e)) font.setBold(true);
+    const QFontMetrics fm(font);
+    const QString widest = widestFieldText(e, fm);
+    if (widest.isEmpty()) return;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    // QLineEdit keeps 2 pixels each side of its text, and one for its cursor.
+    const int room = contents.width() - 2 * 2 - 1;
+    const int needed = fm.horizontalAdvance(widest);
+    if (needed > room) out << finding(e, widest, needed, room) + QLatin1String(" (field)");
+}
+
 // A caption where it is drawn, in the window's coordinates.
 struct Drawn {
     const QWidget* widget;
@@ -238,6 +315,7 @@ void checkVisible(QWidget& window, QStringList& out) {
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, out);
         else if (auto* c = qobject_cast<QComboBox*>(w)) checkComboBox(c, out);
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) checkLineEdit(e, out);
         else if (auto* t = qobject_cast<QTableView*>(w)) {
             checkHeadings(t, out);
             out << gridFindings(*t);

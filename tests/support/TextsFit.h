@@ -13,8 +13,11 @@ class QWidget;
 namespace vkd::test {
 
 // The visible labels, buttons, check boxes, radio buttons, group-box titles
-// and grid headings of `window` whose text does not fit their box, captions
-// drawn over one another, and what its grids cut (GridTexts.h).
+// and grid headings of `window` whose text does not fit their box, the edit
+// fields too narrow for the widest text their mask or length lets them hold
+// (a code field's digits; in bold, as the program's own fields show the
+// text being typed), captions drawn over one another, and what its grids
+// cut (GridTexts.h).
 QStringList cutTexts(QWidget& window);
 
 // The captions, headings and titles (label and system-value boxes outside

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/ui/ExitRule.h"
+#include "platform/ui/FieldWidth.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSize>
+#include <algorithm>
 
 namespace vkd::ui {
 
@@ -31,9 +35,33 @@ public:
     // The size of the normal type: the bold of the current control must not
     // widen it and push its row sideways.
     QSize sizeHint() const override { return bold_ ? normalHint_ : Base::sizeHint(); }
-    QSize minimumSizeHint() const override { return bold_ ? normalMinimum_ : Base::minimumSizeHint(); }
+    // Never narrower than its widest text in bold (widestText).
+    QSize minimumSizeHint() const override {
+        QSize hint = bold_ ? normalMinimum_ : Base::minimumSizeHint();
+        hint.setWidth(std::max(hint.width(), widestWidth()));
+        return hint;
+    }
 
 protected:
+    // The widest text the control is made to hold, in `metrics`' type: its
+    // mask's; empty for free text.
+    virtual QString widestText(const QFontMetrics& metrics) const {
+        return this->inputMask().isEmpty() ? QString() : widestMaskedText(this->inputMask(), metrics);
+    }
+    // Keeps the control wide enough for its widest text in the bold it
+    // shows while the user types in it: no code or date typed whole is cut.
+    void keepWidestTextInSight() { keepWidth(this, widestWidth()); }
+    int widestWidth() const {
+        QFont bold = this->font();
+        bold.setBold(true);
+        return widthToShow(this, widestText(QFontMetrics(bold)), bold);
+    }
+    bool event(QEvent* event) override {
+        const bool result = Base::event(event);
+        if (event->type() == QEvent::FontChange) keepWidestTextInSight();
+        return result;
+    }
+
     // Whether a typed character passes (after translateChar). Control keys
     // (backspace, Enter, arrows, shortcuts) always pass.
     virtual bool acceptsChar(QChar) const { return true; }

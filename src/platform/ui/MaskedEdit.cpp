@@ -1,7 +1,10 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include "platform/ui/FieldWidth.h"
 #include "platform/ui/MessageService.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -20,6 +23,25 @@ void MaskedEdit::setEditMask(const QString& editMask) {
     editMask_ = editMask;
     format_ = MaskFormat::parse(editMask);
     setInputMask(format_.qtMask());
+    keepMaskInSight();
+}
+
+int MaskedEdit::maskWidth() const {
+    return format_.isEmpty() ? 0 : widthToShow(this, widestMaskedText(inputMask(), fontMetrics()), font());
+}
+
+void MaskedEdit::keepMaskInSight() { keepWidth(this, maskWidth()); }
+
+QSize MaskedEdit::minimumSizeHint() const {
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), maskWidth()));
+    return hint;
+}
+
+bool MaskedEdit::event(QEvent* event) {
+    const bool result = QLineEdit::event(event);
+    if (event->type() == QEvent::FontChange) keepMaskInSight();
+    return result;
 }
 
 QString MaskedEdit::text() const {

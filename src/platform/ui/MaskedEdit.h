@@ -37,7 +37,11 @@ public:
     // position is typed.
     int firstFreePosition() const;
 
+    // Never narrower than the widest text its mask lets it hold.
+    QSize minimumSizeHint() const override;
+
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +49,9 @@ protected:
     virtual void charRefused();
 
 private:
+    // The width of the widest text the mask lets it hold; 0 without a mask.
+    int maskWidth() const;
+    void keepMaskInSight();
     bool isBlankAt(int position) const;
     // Moves a cursor that only blanks separate from the first free position
     // back to it.
