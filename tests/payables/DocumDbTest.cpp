@@ -6,6 +6,8 @@
 #include "ledger/DocumentRows.h"
 #include "platform/core/Clock.h"
 #include "platform/db/MoneyLimit.h"
+#include "payables/PayablesTexts.h"
+#include "support/AnotherUser.h"
 
 #include <QApplication>
 
@@ -398,6 +400,67 @@ TEST_F(Docum, AnAmountBeyondWhatTheDatabaseStoresIsRefusedTheSameOnEveryServer) 
     EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, vkd::db::moneyBeyondLimitText() + " Nada foi gravado."}));
     EXPECT_EQ(instalments("A-0002", "NF 5010"), 0);
     EXPECT_EQ(countRows("AUDITORI", "A_TXT LIKE '%NF 5010%'"), 0);
+}
+
+// An account or a bank chosen on the form, which another clerk deletes
+// before the document is saved or while it is: refused with the field's own
+// text, nothing written, the document left typed.
+TEST_F(Docum, AnAccountOrBankAnotherClerkDeletedSinceItWasChosenIsRefusedWithNothingWritten) {
+    namespace texts = vkd::payables::texts;
+    struct Case {
+        const char* name;
+        bool alters;
+        TTextEdit* field;
+        QString code;
+        QString table;
+        QString key;
+        QString text;
+    };
+    const Case cases[] = {
+        {"conta, incluir", false, form->conta, "0399", "VKDCONTA", "C_CO", texts::contaNaoEncontrada},
+        {"banco, incluir", false, form->banco, "093", "VKDBANCO", "B_CO", texts::bancoNaoEncontrado},
+        {"conta, alterar", true, form->conta, "0399", "VKDCONTA", "C_CO", texts::contaNaoEncontrada},
+        {"banco, alterar", true, form->banco, "093", "VKDBANCO", "B_CO", texts::bancoNaoEncontrado},
+    };
+    for (const Case& c : cases) {
+        for (bool heldOpen : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (heldOpen ? ", exclusão em andamento" : ", exclusão antes"));
+            if (countRows("VKDCONTA", "C_CO = '0399'") == 0)
+                row("VKDCONTA", {{"C_EM", "001"}, {"C_CO", "0399"}, {"C_DE", "DESPESAS DIVERSAS"}, {"C_TIPO", "3"},
+                                 {"C_SN", "0"}, {"C_SIN_ANA", "A"}, {"C_AGRUP", "00300"}});
+            if (countRows("VKDBANCO", "B_CO = '093'") == 0)
+                row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", "093"}, {"B_DE", "BANCO NOVENTA E TRES"}});
+            click(form->Limpar);
+            if (c.alters) {
+                typeKey("A-0001", "NF 1001");
+                ASSERT_TRUE(buttons(false, true, true));
+            } else {
+                typeNewDocument("A-0002", "NF 9093", "93.00");
+                ASSERT_TRUE(buttons(true, false, false));
+            }
+            typeInto(c.field, c.code);
+            messages->clear();
+            const QStringList before = tableRows(db(), "VKDDOCUM");
+            const auto deleteIt = [&](vkd::db::Connection& other) {
+                vkd::db::Query q(other);
+                q.setSql("DELETE FROM " + c.table + " WHERE " + c.key + " = :C");
+                q.bind("C", c.code);
+                q.execute();
+            };
+            QPushButton* save = c.alters ? form->Alterar : form->Incluir;
+            if (heldOpen) {
+                whileAnotherUserCommits(database().settings(), deleteIt, [&] { click(save); });
+            } else {
+                anotherUserCommits(database().settings(), deleteIt);
+                click(save);
+            }
+            EXPECT_EQ(messages->last(), c.text) << messages->texts().join(" | ").toStdString();
+            EXPECT_EQ(tableRows(db(), "VKDDOCUM"), before);
+            EXPECT_EQ(countRows("AUDITORI"), 0);
+            EXPECT_EQ(countRows("VKDDOCUM", "D_CON = '0399' OR D_BAN = '093'"), 0);
+            EXPECT_EQ(c.field->text(), c.code);  // kept for another choice
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shell/Generic.h"
 #include "treasury/Cheque.h"
 #include "treasury/ChequeTexts.h"
+#include "treasury/TreasuryTexts.h"
 
 #include <QDialog>
 #include <QFile>
@@ -465,6 +466,43 @@ TEST_F(ChequeForm, TheGridRefusesANetValueNotAboveZeroAndADocumentABillReplaced)
         for (const auto& i : form->instalments()) documents << i.key.document;
         EXPECT_EQ(documents, QStringList{"BOL 960"});
         EXPECT_EQ(form->valor->Value(), money("100.00"));
+    }
+}
+
+// The bank chosen on the form, which another clerk deletes before the cheque
+// is issued or while it is: refused with the field's own text, nothing
+// written, the cheque left typed.
+TEST_F(ChequeForm, ABankAnotherClerkDeletedSinceItWasChosenIsRefusedWithNothingWritten) {
+    const auto deleteBank = [](vkd::db::Connection& other) {
+        vkd::db::Query q(other);
+        q.setSql("DELETE FROM VKDBANCO WHERE B_EM = '001' AND B_CO = '093'");
+        q.execute();
+    };
+    for (bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "exclusão em andamento" : "exclusão antes");
+        row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", "093"}, {"B_DE", "BANCO NOVENTA E TRES"}});
+        click(form->Limpar);
+        typeInto(form->Ecodi, "093");
+        EXPECT_EQ(form->des_ban->text(), "BANCO NOVENTA E TRES");
+        typeInto(form->ncheque, "931");
+        typeInstalment(1);
+        ASSERT_EQ(form->instalments().size(), 1u);
+        typeInto(form->fav, "FORNECEDOR DEZ");
+        typeDate(form->emi, QDate(2024, 3, 5));
+        ASSERT_TRUE(form->Incluir->isEnabled());
+        messages->clear();
+        if (heldOpen) {
+            whileAnotherUserCommits(database().settings(), deleteBank, [&] { click(form->Incluir); });
+        } else {
+            anotherUserCommits(database().settings(), deleteBank);
+            click(form->Incluir);
+        }
+        EXPECT_EQ(messages->last(), texts::bancoNaoEncontrado) << messages->texts().join(" | ").toStdString();
+        EXPECT_EQ(countRows("VKDCHEQU") + countRows("VKDCAIXA") + countRows("VKDSALDO"), 0);
+        EXPECT_EQ(status(1), "0");
+        EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1' AND D_PAR = 1").trimmed(), "");
+        EXPECT_EQ(form->Ecodi->text(), "093");  // kept for another choice
+        EXPECT_EQ(form->instalments().size(), 1u);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "TreasuryFormFixture.h"
 
 #include "ledger/LedgerTexts.h"
+#include "platform/db/Query.h"
 #include "shell/CharEdit.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/UpperCaseEdit.h"
+#include "support/AnotherUser.h"
 #include "treasury/Transf.h"
 #include "treasury/TreasuryTexts.h"
 
@@ -204,6 +206,37 @@ TEST_F(TransferForm, IncluirNamesWhatIsMissing) {
         EXPECT_EQ(messages->texts(), QStringList{c.text});
     }
     EXPECT_EQ(countRows("VKDTRANS"), 0);
+}
+
+TEST_F(TransferForm, ABankAnotherClerkDeletedSinceItWasTypedIsRefusedAtIncluirWithNothingWritten) {
+    // Bank 002 was found when typed; another clerk deletes it before the
+    // transfer is saved, or while it is being saved.
+    const auto deleteBank = [](vkd::db::Connection& c) {
+        vkd::db::Query q(c);
+        q.setSql("DELETE FROM VKDBANCO WHERE B_EM = '001' AND B_CO = '002'");
+        q.execute();
+    };
+    for (bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "exclusão em andamento" : "exclusão antes");
+        if (countRows("VKDBANCO", "B_CO = '002'") == 0)
+            row("VKDBANCO", {{"B_EM", "001"}, {"B_CO", "002"}, {"B_DE", "BANCO 002"}});
+        click(form->Limpar);
+        typeTransfer("DOC9", "001", "002", "500");
+        EXPECT_EQ(form->des_ban2->text(), "BANCO 002");
+        messages->clear();
+        if (heldOpen) {
+            whileAnotherUserCommits(database().settings(), deleteBank, [&] { click(form->Incluir); });
+        } else {
+            anotherUserCommits(database().settings(), deleteBank);
+            click(form->Incluir);
+        }
+        EXPECT_EQ(messages->texts(), (QStringList{kConfirmInclude, texts::bancoNaoEncontrado}));
+        EXPECT_EQ(countRows("VKDTRANS") + countRows("VKDCAIXA") + countRows("VKDSALDO"), 0);
+        EXPECT_EQ(readText("SELECT G_COM FROM CTBPARA2 WHERE C_COD = '001'"), "20/03/2024");
+        // The transfer stays typed, for another bank to be chosen.
+        EXPECT_EQ(form->banco2->text(), "002");
+        EXPECT_EQ(form->valor->Value(), money("500"));
+    }
 }
 
 }  // namespace
