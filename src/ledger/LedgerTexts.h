@@ -36,6 +36,11 @@ inline QString documentoNoutroCheque(const QString& cheque) {
     return QStringLiteral("Este documento já está no cheque ") + cheque + QStringLiteral(" !");
 }
 
+// A row another user wrote at the same key at the same moment, when the
+// path has no text of its own for it (KeyClash.h).
+inline const QString gravadoAoMesmoTempo =
+    QStringLiteral("Atenção !  Outro usuário gravou este mesmo registro ao mesmo tempo. Nada foi gravado.");
+
 inline const QString dataInvalida = QStringLiteral("Atenção !  Data do lançamento inválida");
 
 inline const QString saldoForaDoLimite = QStringLiteral("Saldo do mês fora do limite dos valores");

@@ -1,6 +1,7 @@
 #include "ledger/RevenueRows.h"
 
 #include "ledger/AccountType.h"
+#include "ledger/KeyClash.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingTransaction.h"
 #include "platform/db/AsLoaded.h"
@@ -84,13 +85,24 @@ std::optional<RevenueRow> findRevenueRow(db::Connection& connection, const QStri
 void postRevenueRows(PostingService& posting, const QString& company, const QDate& date,
                      const std::vector<RevenueEntry>& entries,
                      const std::function<std::optional<QString>(const RevenueEntry&)>& refusal) {
-    db::Transaction tx(posting.connection());
-    posting.checkDate(date);
-    for (const RevenueEntry& e : entries)
-        if (const auto why = refusal(e)) throw PostingRefused(*why);
-    for (const RevenueEntry& e : entries)
-        posting.Lanca_Movimento_Bancario(revenueMovement(company, date, e.account, e.document, e.amount));
-    tx.commit();
+    const auto firstRefusal = [&]() -> std::optional<QString> {
+        for (const RevenueEntry& e : entries)
+            if (auto why = refusal(e)) return why;
+        return std::nullopt;
+    };
+    // Another user's row at an entry's key, still uncommitted when the
+    // refusal looked, is told as the refusal tells it once it is committed.
+    tellingKeyClash(
+        posting.connection(),
+        [&] {
+            db::Transaction tx(posting.connection());
+            posting.checkDate(date);
+            if (const auto why = firstRefusal()) throw PostingRefused(*why);
+            for (const RevenueEntry& e : entries)
+                posting.Lanca_Movimento_Bancario(revenueMovement(company, date, e.account, e.document, e.amount));
+            tx.commit();
+        },
+        firstRefusal);
 }
 
 std::vector<ListedRevenue> typedRevenueRows(db::Connection& connection, const QString& company, const QDate& date) {

@@ -62,7 +62,10 @@ struct RevenueEntry {
 // open one joined), the month state checked and locked first as every
 // posting does. `refusal` tells, as the book is then, why an entry may not
 // go in (another user's row at its key since the form looked); the first
-// refusal is thrown as PostingRefused before anything is posted.
+// refusal is thrown as PostingRefused before anything is posted. A row
+// another user writes at an entry's key at the same moment, which the
+// refusal cannot see yet, refuses the posting as WriteRefused with the
+// refusal's text (KeyClash.h), nothing posted.
 void postRevenueRows(PostingService& posting, const QString& company, const QDate& date,
                      const std::vector<RevenueEntry>& entries,
                      const std::function<std::optional<QString>(const RevenueEntry&)>& refusal);

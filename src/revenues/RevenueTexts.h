@@ -9,6 +9,18 @@ namespace vkd::revenues::texts {
 inline const QString VodrikTitulo = QStringLiteral("Resumo de Movimentação Diário");
 inline const QString DataIncoerente = QStringLiteral("Data incoerente.");
 inline const QString FimProcessamento = QStringLiteral("Fim do Processamento");
+// Another user stored the day's total since the day editor showed it, or
+// at the same moment: that user's total stays. `day` "dd/mm/yyyy", `value`
+// as the month grid shows it.
+inline QString totalGravadoPorOutro(const QString& day, const QString& value) {
+    return QStringLiteral("Atenção !  Outro usuário gravou o valor do dia ") + day + QStringLiteral(" (") + value +
+           QStringLiteral(") desde que ele foi mostrado. Nada foi gravado.");
+}
+// Another user processing the same day at the same moment.
+inline QString diaProcessadoAoMesmoTempo(const QString& day) {
+    return QStringLiteral("Atenção !  O dia ") + day +
+           QStringLiteral(" foi processado por outro usuário ao mesmo tempo. Nada foi gravado.");
+}
 inline const QString UsuarioMalvre = QStringLiteral("MALVRE");
 inline const QString TipoBilhete = QStringLiteral("E");
 inline const QString TipoNota = QStringLiteral("F");

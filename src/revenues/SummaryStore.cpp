@@ -1,8 +1,14 @@
 #include "revenues/SummaryStore.h"
 
+#include "ledger/KeyClash.h"
+#include "ledger/LedgerTexts.h"
+#include "ledger/WriteRefused.h"
+#include "platform/db/AsLoaded.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "revenues/RevenueTexts.h"
+#include "shell/Generic.h"
 
 namespace vkd::revenues {
 
@@ -22,17 +28,34 @@ std::optional<Money> declaredTotal(db::Connection& connection, const QString& co
     return q.fieldByName(QStringLiteral("J_VLR")).asMoney();
 }
 
-void storeDeclaredTotal(db::Connection& connection, const QString& company, const QDate& day, Money total) {
-    db::Transaction tx(connection);
-    db::Query del(connection);
-    del.add(QStringLiteral("DELETE FROM BILVODRIK WHERE J_EMP = :EMP AND J_DAT = :DAT"));
-    del.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("DAT"), day);
-    del.execute();
-    db::Query ins(connection);
-    ins.add(QStringLiteral("INSERT INTO BILVODRIK (J_EMP, J_DAT, J_VLR) VALUES (:EMP, :DAT, :VLR)"));
-    ins.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("DAT"), day).bind(QStringLiteral("VLR"), total);
-    ins.execute();
-    tx.commit();
+void storeDeclaredTotal(db::Connection& connection, const QString& company, const QDate& day,
+                        const std::optional<Money>& shown, Money total) {
+    const auto stored = [&]() -> std::optional<QString> {
+        const auto now = declaredTotal(connection, company, day);
+        if (!now) return std::nullopt;
+        return texts::totalGravadoPorOutro(day.toString(QStringLiteral("dd/MM/yyyy")), Formata_Valor_2(*now, 0));
+    };
+    ledger::tellingKeyClash(
+        connection,
+        [&] {
+            db::Transaction tx(connection);
+            if (shown) {
+                // Only the total as it was shown is replaced.
+                db::Query del(connection);
+                del.add(QStringLiteral("DELETE FROM BILVODRIK WHERE J_EMP = :EMP AND J_DAT = :DAT"));
+                del.add(QStringLiteral("  AND ") + db::asLoaded(del, QStringLiteral("J_VLR"), *shown, QStringLiteral("VLR")));
+                del.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("DAT"), day);
+                if (del.execute() != 1) throw ledger::WriteRefused(stored().value_or(ledger::texts::gravadoAoMesmoTempo));
+            } else if (const auto taken = stored()) {
+                throw ledger::WriteRefused(*taken);
+            }
+            db::Query ins(connection);
+            ins.add(QStringLiteral("INSERT INTO BILVODRIK (J_EMP, J_DAT, J_VLR) VALUES (:EMP, :DAT, :VLR)"));
+            ins.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("DAT"), day).bind(QStringLiteral("VLR"), total);
+            ins.execute();
+            tx.commit();
+        },
+        stored);
 }
 
 std::vector<std::pair<QDate, Money>> declaredTotals(db::Connection& connection, const QString& company,
@@ -76,8 +99,10 @@ std::vector<SummaryLine> sheetLines(db::Connection& connection, const QString& c
     return lines;
 }
 
-void replaceDayLines(db::Connection& connection, const QString& company, const QDate& day,
-                     const std::vector<SummaryLine>& lines) {
+namespace {
+
+void writeDayLines(db::Connection& connection, const QString& company, const QDate& day,
+                   const std::vector<SummaryLine>& lines) {
     db::Transaction tx(connection);
     db::Query del(connection);
     del.add(QStringLiteral("DELETE FROM MAPAS_TEMP WHERE TT_EMP = :EMP AND TT_DAT = :DAT"));
@@ -109,6 +134,15 @@ void replaceDayLines(db::Connection& connection, const QString& company, const Q
         ins.execute();
     }
     tx.commit();
+}
+
+}  // namespace
+
+void replaceDayLines(db::Connection& connection, const QString& company, const QDate& day,
+                     const std::vector<SummaryLine>& lines) {
+    ledger::tellingKeyClash(
+        connection, [&] { writeDayLines(connection, company, day, lines); },
+        [&] { return std::optional(texts::diaProcessadoAoMesmoTempo(day.toString(QStringLiteral("dd/MM/yyyy")))); });
 }
 
 std::vector<SummaryLine> processDay(db::Connection& connection, const QString& company, const QDate& day) {

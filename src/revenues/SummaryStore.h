@@ -15,8 +15,12 @@ namespace vkd::revenues {
 
 // The day's declared total of the ticket-office sales, if one was stored.
 std::optional<Money> declaredTotal(db::Connection& connection, const QString& company, const QDate& day);
-// Stores the declared total of the day, replacing the one there was.
-void storeDeclaredTotal(db::Connection& connection, const QString& company, const QDate& day, Money total);
+// Stores the declared total of the day in place of the one the form showed
+// (`shown`: nothing when it showed none). A total another user stored since,
+// or stores at the same moment, is left as it is: WriteRefused naming it,
+// nothing stored (KeyClash.h).
+void storeDeclaredTotal(db::Connection& connection, const QString& company, const QDate& day,
+                        const std::optional<Money>& shown, Money total);
 // The declared totals of the days from `first` to `last`, by day.
 std::vector<std::pair<QDate, Money>> declaredTotals(db::Connection& connection, const QString& company,
                                                     const QDate& first, const QDate& last);
@@ -28,6 +32,8 @@ std::vector<SummaryLine> sheetLines(db::Connection& connection, const QString& c
 
 // Replaces every summary row of the company and day by `lines`, numbered
 // from 0, in one transaction: a failure leaves the rows there were.
+// Another user processing the same day at the same moment refuses it as
+// WriteRefused, nothing stored.
 void replaceDayLines(db::Connection& connection, const QString& company, const QDate& day,
                      const std::vector<SummaryLine>& lines);
 

@@ -1,5 +1,6 @@
 #include "revenues/u_Vodrik.h"
 
+#include "ledger/WriteRefused.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/ColumnRow.h"
@@ -292,9 +293,10 @@ void TT_Vodrik::pdiaClick() {
         return;
     }
     Alterar->setEnabled(true);
-    if (const auto total = declaredTotal(vkd::db::mainConnection(), empresa_atual.str(), day)) {
+    shown_ = declaredTotal(vkd::db::mainConnection(), empresa_atual.str(), day);
+    if (shown_) {
         pdia->setCurrentIndex(day.day() - 1);
-        vlr->setValue(*total);
+        vlr->setValue(*shown_);
     }
 }
 
@@ -304,13 +306,24 @@ void TT_Vodrik::LancaDblClick(int, int row) {
     pdia->setCurrentIndex(pdia->findText(date.left(2)));
     const QString value = Lanca->cell(1, row).trimmed();
     vlr->setValue(value.isEmpty() ? vkd::Money() : vkd::Money::parseOrThrow(value));
+    shown_ = value.isEmpty() ? std::nullopt : std::optional(vlr->Value());
     Alterar->setEnabled(true);
 }
 
 void TT_Vodrik::AlterarClick() {
     const QDate day = chosenDay();
     if (!day.isValid()) return;
-    storeDeclaredTotal(vkd::db::mainConnection(), empresa_atual.str(), day, vlr->Value());
+    try {
+        storeDeclaredTotal(vkd::db::mainConnection(), empresa_atual.str(), day, shown_, vlr->Value());
+    } catch (const vkd::ledger::WriteRefused&) {
+        // Another user's total, stored since it was shown or at the same
+        // moment, shown in the grid; the day and the value typed stay, the
+        // other's total now the one shown.
+        pmesClick();
+        shown_ = declaredTotal(vkd::db::mainConnection(), empresa_atual.str(), day);
+        throw;
+    }
+    shown_.reset();
     Alterar->setEnabled(false);
     pmesClick();
     vlr->setValue(vkd::Money());
@@ -320,6 +333,7 @@ void TT_Vodrik::AlterarClick() {
 
 void TT_Vodrik::LimparClick() {
     Lanca->clearCells();
+    shown_.reset();
     vlr->setValue(vkd::Money());
     pdia->setCurrentIndex(-1);
     pano->setCurrentIndex(-1);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -100,4 +102,6 @@ private:
     void present(vkd::report::Report& report, bool preview);
 
     bool running_ = false;
+    // The day's total as the editor showed it: nothing when it showed none.
+    std::optional<vkd::Money> shown_;
 };

@@ -3,6 +3,7 @@
 #include "ledger/CashBook.h"
 #include "ledger/ChangedMeanwhile.h"
 #include "ledger/DocumentRows.h"
+#include "ledger/KeyClash.h"
 #include "ledger/LedgerTexts.h"
 #include "ledger/PaymentBars.h"
 #include "ledger/PostingRefused.h"
@@ -240,6 +241,16 @@ void ChequeBook::issue(const Cheque& c, const std::vector<ChequeInstalment>& giv
                std::tie(b.key.company, b.key.supplier, b.key.document, b.key.instalment);
     });
     ledger::PostingService posting(ledger::PostingOptions::cheque(), connection_);
+    // The number is looked up when the form's field is left: another user
+    // issuing it meanwhile, or at the same moment, is told so.
+    ledger::tellingKeyClash(connection_, [&] { issueOnce(c, rows, settles, posting); }, [&]() -> std::optional<QString> {
+        if (load(c.company, c.bank, c.number)) return texts::chequeJaEmitido(c.number);
+        return std::nullopt;
+    });
+}
+
+void ChequeBook::issueOnce(const Cheque& c, const std::vector<ChequeInstalment>& rows, bool settles,
+                           ledger::PostingService& posting) {
     ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
         // The bank and the accounts the cheque's rows will name, before any
         // of them is written.

@@ -107,7 +107,9 @@ public:
     // its value (pseudo-account kChequeWithoutInstalments) and withdraws it.
     // An instalment whose movement address (date, bank, account, document,
     // instalment) holds another supplier's movement is refused: its payment
-    // could not be booked.
+    // could not be booked. A number another user issued since the form
+    // looked it up, or issues at the same moment, refuses the whole issue
+    // (texts::chequeJaEmitido).
     void issue(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles);
 
     // The movements the cheque wrote: on its date and bank, those carrying
@@ -135,6 +137,8 @@ private:
     // Marks one instalment with the cheque (paid too when it settles), as
     // the row is at the write and only while it holds what was read: the
     // row is locked before it is read.
+    void issueOnce(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles,
+                   ledger::PostingService& posting);
     void take(const ChequeInstalment& row, const Cheque& cheque, bool settles) const;
     // The movement a settling cheque writes for `row`, unless the book holds
     // that very instalment's already (nothing); refused when another

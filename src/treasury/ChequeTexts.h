@@ -32,6 +32,12 @@ inline QString semProximoCheque(const QString& number) {
     return QStringLiteral("Atenção !  Não há número de cheque depois de ") + number +
            QStringLiteral(". Informe o número do próximo cheque.");
 }
+// A cheque number another user issued on the bank since the form looked it
+// up, or at the same moment.
+inline QString chequeJaEmitido(const QString& number) {
+    return QStringLiteral("Atenção !  O cheque ") + number.trimmed() +
+           QStringLiteral(" já foi emitido neste banco por outro usuário. Nada foi gravado.");
+}
 inline const QString chequeNaoExiste = QStringLiteral("Atenção !  Cheque não existe mais ou já foi cancelado.");
 // The business-day question, shared with the bordereau report.
 using ledger::texts::eDomingo;

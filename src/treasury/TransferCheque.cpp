@@ -1,5 +1,6 @@
 #include "treasury/TransferCheque.h"
 
+#include "ledger/KeyClash.h"
 #include "ledger/PostingRefused.h"
 #include "ledger/PostingTransaction.h"
 #include "platform/db/Transaction.h"
@@ -28,15 +29,28 @@ std::optional<Transfer> TransferCheques::transferNamed(const QString& company, c
 }
 
 void TransferCheques::issue(const Cheque& c, const QString& destination, bool posts) {
-    ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
+    const auto transferTaken = [&]() -> std::optional<QString> {
         // The transfer's key is company, date and document: a cheque of
         // another bank with the same number on the same day cannot post.
         if (posts && transferNamed(c.company, c.issued, c.number))
-            throw ledger::PostingRefused(
-                texts::transferenciaJaExiste(c.number, c.issued.toString(QStringLiteral("dd/MM/yyyy"))));
-        ChequeBook(connection_).issue(c, {}, false);
-        if (posts) TransferPairs(ledger::PostingOptions::cheque(), connection_).post(transferOf(c, destination));
-    });
+            return texts::transferenciaJaExiste(c.number, c.issued.toString(QStringLiteral("dd/MM/yyyy")));
+        return std::nullopt;
+    };
+    // Another user's cheque or transfer at the same key at the same moment
+    // is told as its look-up would have told it.
+    ledger::tellingKeyClash(
+        connection_,
+        [&] {
+            ledger::inPostingTransaction(connection_, [&](const db::Transaction&) {
+                if (const auto taken = transferTaken()) throw ledger::PostingRefused(*taken);
+                ChequeBook(connection_).issue(c, {}, false);
+                if (posts) TransferPairs(ledger::PostingOptions::cheque(), connection_).post(transferOf(c, destination));
+            });
+        },
+        [&]() -> std::optional<QString> {
+            if (ChequeBook(connection_).load(c.company, c.bank, c.number)) return texts::chequeJaEmitido(c.number);
+            return transferTaken();
+        });
 }
 
 void TransferCheques::cancel(const Cheque& loaded, const QString& destination) {

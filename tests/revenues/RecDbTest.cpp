@@ -10,6 +10,7 @@
 #include "revenues/rec.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Generic.h"
+#include "support/AnotherUser.h"
 
 #include <QLabel>
 
@@ -188,6 +189,29 @@ TEST_F(RevenueTest, LineRevenueOverAYearOfLinesIsExact) {
     const auto lines = vkd::revenues::lineRevenues(db(), query);
     ASSERT_EQ(lines.size(), 12u);
     for (const auto& l : lines) EXPECT_EQ(l.cash, money("3660")) << l.line.toStdString();
+}
+
+// Another clerk integrating the same day at the same moment: whichever
+// commits second is told the account has revenue on the date, as the check
+// tells it, in Portuguese on every server, and writes nothing.
+TEST_F(LineIntegration, AnotherClerkIntegratingTheSameDayAtTheSameMomentIsToldAsTheCheckTellsIt) {
+    typeDates(6, 4, 5);
+    QTest::mouseClick(form->Montar, Qt::LeftButton);
+    ASSERT_TRUE(form->Incluir->isEnabled());
+    messages->clear();
+    whileAnotherUserCommits(
+        database().settings(),
+        [&](vkd::db::Connection& other) {
+            vkd::schema::insertRow(other, "VKDCAIXA",
+                                   {{"M_EMP", "001"}, {"M_DAT", day(6)}, {"M_BAN", "REC"}, {"M_CON", "0104"},
+                                    {"M_DOC", "0104"}, {"M_DES", ""}, {"M_VAL", money("550.10")},
+                                    {"M_FOR", "      "}, {"M_STA", "0"}, {"M_VKD", ""}, {"M_CHE", ""},
+                                    {"M_PAR", 0}, {"M_INTEG", "N"}});
+        },
+        [&] { confirmAndClick(form->Incluir); });
+    EXPECT_EQ(messages->last(), texts::contaJaIntegrada("0104")) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(recRows(day(6)), 1);  // the other clerk's
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
 }
 
 }  // namespace

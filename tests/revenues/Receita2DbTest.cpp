@@ -301,4 +301,25 @@ TEST_F(TypedRevenue, AnAccountIsLookedUpByF2AndByItsButton) {
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" | ").toStdString();
 }
 
+// Another clerk typing the same account and document on the same date at
+// the same moment: whichever commits second is told as the check tells it,
+// in Portuguese on every server, and writes nothing.
+TEST_F(TypedRevenue, AnotherClerkTypingTheSameLineAtTheSameMomentIsToldAsTheCheckTellsIt) {
+    typeEntry(day(4), "0103", "D7", "100");
+    ASSERT_TRUE(form->Incluir->isEnabled());
+    messages->clear();
+    whileAnotherUserCommits(
+        database().settings(),
+        [&](vkd::db::Connection& other) {
+            vkd::schema::insertRow(other, "VKDCAIXA",
+                                   {{"M_EMP", "001"}, {"M_DAT", day(4)}, {"M_BAN", "REC"}, {"M_CON", "0103"},
+                                    {"M_DOC", "D7"}, {"M_DES", ""}, {"M_VAL", money("70")}, {"M_FOR", "      "},
+                                    {"M_STA", "0"}, {"M_VKD", ""}, {"M_CHE", ""}, {"M_PAR", 0}, {"M_INTEG", "N"}});
+        },
+        [&] { confirmAndClick(form->Incluir); });
+    EXPECT_EQ(messages->last(), texts::receitaJaLancada) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(countRows("VKDCAIXA"), 1);
+    EXPECT_EQ(recValue(day(4), "0103", "D7"), money("70"));  // the other clerk's
+}
+
 }  // namespace

@@ -6,12 +6,16 @@
 #include "platform/grid/StringGrid.h"
 #include "reports/ListingFixture.h"
 #include "revenues/RevenueForms.h"
+#include "revenues/RevenueTexts.h"
+#include "revenues/SummaryStore.h"
 #include "revenues/u_Vodrik.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
 #include "shell/Inteiro.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/UpperCaseEdit.h"
+#include "support/AnotherUser.h"
+#include "support/TestDatabase.h"
 
 #include "platform/core/Clock.h"
 
@@ -179,6 +183,87 @@ TEST_F(VodrikFormDbTest, TheRunOfDaysProcessesFourWeeksAndTheFormStaysOpen) {
 
     f->close();
     EXPECT_FALSE(f->isVisible());
+}
+
+// A day's total another clerk stored since the day editor showed it, or
+// stores at the same moment: that clerk's total stays, named, and the grid
+// shows it; nothing is stored, and the value typed stays for another try.
+TEST_F(VodrikFormDbTest, ADayTotalAnotherClerkStoredSinceItWasShownIsLeftAndNamed) {
+    declare(db(), "05/03/2015", "120.50");
+    auto f = open();
+    ASSERT_TRUE(f);
+    choose(f->pmes, "03");
+    choose(f->pano, "2015");
+    struct Case {
+        const char* name;
+        const char* date;
+        bool fromGrid;   // the editor took the day from the grid, else from the day list
+        bool heldOpen;   // the other clerk's transaction open as Alterar runs
+        std::optional<const char*> otherShown;
+        const char* otherValue;
+    };
+    const Case cases[] = {
+        {"linha da grade, gravado antes", "05/03/2015", true, false, "120.50", "99.00"},
+        {"dia sem valor, gravação em andamento", "06/03/2015", false, true, std::nullopt, "88.00"},
+        {"dia com valor, gravação em andamento", "05/03/2015", false, true, "99.00", "77.00"},
+        {"dia sem valor, gravado antes", "07/03/2015", false, false, std::nullopt, "66.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDate d = day(c.date);
+        if (c.fromGrid)
+            doubleClick(f->Lanca, 0, d.day() - 1);
+        else
+            choose(f->pdia, QString(c.date).left(2));
+        ASSERT_TRUE(f->Alterar->isEnabled());
+        f->vlr->setValue(money("130.25"));
+        messages->clear();
+        const auto store = [&](vkd::db::Connection& other) {
+            std::optional<vkd::Money> shown;
+            if (c.otherShown) shown = money(*c.otherShown);
+            vkd::revenues::storeDeclaredTotal(other, "001", d, shown, money(c.otherValue));
+        };
+        if (c.heldOpen) {
+            vkd::test::whileAnotherUserCommits(database().settings(), store,
+                                               [&] { QTest::mouseClick(f->Alterar, Qt::LeftButton); });
+        } else {
+            vkd::test::anotherUserCommits(database().settings(), store);
+            QTest::mouseClick(f->Alterar, Qt::LeftButton);
+        }
+        EXPECT_EQ(messages->last(), vkd::revenues::texts::totalGravadoPorOutro(c.date, c.otherValue))
+            << messages->texts().join(" | ").toStdString();
+        EXPECT_EQ(vkd::revenues::declaredTotal(db(), "001", d), money(c.otherValue));
+        EXPECT_EQ(countRows("BILVODRIK", "J_EMP = '001' AND J_DAT = :D", {{"D", d}}), 1);
+        EXPECT_EQ(f->Lanca->cell(1, d.day() - 1), c.otherValue);
+        EXPECT_EQ(f->vlr->Value(), money("130.25"));
+    }
+    // The other clerk's total, now shown, is replaced.
+    QTest::mouseClick(f->Alterar, Qt::LeftButton);
+    EXPECT_EQ(vkd::revenues::declaredTotal(db(), "001", day("07/03/2015")), money("130.25"));
+}
+
+// The same day processed by another clerk at the same moment: the day's
+// lines are stored once. Where the server lets both run at once (row
+// locks), the second is told so in Portuguese and stores nothing; where it
+// makes the second wait for the first (SQLite), the second replaces the
+// lines with the same lines.
+TEST_F(VodrikFormDbTest, TheSameDayProcessedByAnotherClerkAtTheSameMomentIsStoredOnce) {
+    insertSheet(db(), {"12/03/2015", "06:00", 1, 40, {{{40, "2.50"}}}});
+    insertSheet(db(), {"12/03/2015", "07:00", 41, 60, {{{20, "2.50"}}}});
+    auto f = open();
+    ASSERT_TRUE(f);
+    printPanel(f.get(), 0);
+    typeInto(f->data1, "12/03/2015");
+    ASSERT_TRUE(f->processar->isEnabled());
+    messages->clear();
+    vkd::test::whileAnotherUserCommits(
+        database().settings(), [](vkd::db::Connection& other) { vkd::revenues::processDay(other, "001", day("12/03/2015")); },
+        [&] { QTest::mouseClick(f->processar, Qt::LeftButton); });
+    const bool serverLocksRows = vkd::test::TestDatabase::backend() != vkd::test::TestBackend::Sqlite;
+    EXPECT_EQ(messages->last(), serverLocksRows ? vkd::revenues::texts::diaProcessadoAoMesmoTempo("12/03/2015")
+                                                : QString("Fim do Processamento"))
+        << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(storedRows(db(), "12/03/2015").size(), 2);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/Generic.h"
 #include "treasury/Cheque.h"
+#include "treasury/ChequeBook.h"
 #include "treasury/ChequeTexts.h"
 #include "treasury/TreasuryTexts.h"
 
@@ -503,6 +504,48 @@ TEST_F(ChequeForm, ABankAnotherClerkDeletedSinceItWasChosenIsRefusedWithNothingW
         EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1' AND D_PAR = 1").trimmed(), "");
         EXPECT_EQ(form->Ecodi->text(), "093");  // kept for another choice
         EXPECT_EQ(form->instalments().size(), 1u);
+    }
+}
+
+// Two clerks issuing the same cheque number on one bank: the second, whether
+// the other committed first or commits as it runs, is told in Portuguese
+// that the number was issued, with nothing written.
+TEST_F(ChequeForm, ANumberAnotherClerkIssuedMeanwhileIsRefusedInPortugueseWithNothingWritten) {
+    const auto issue = [](vkd::db::Connection& other) {
+        vkd::treasury::Cheque ch;
+        ch.company = "001";
+        ch.bank = "001";
+        ch.number = "000124";
+        ch.value = money("12.00");
+        ch.payee = "OUTRO FAVORECIDO";
+        ch.issued = QDate(2024, 3, 5);
+        vkd::treasury::ChequeBook(other).issue(ch, {}, false);
+    };
+    for (bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "emissão em andamento" : "emitido antes");
+        execute("DELETE FROM VKDCHEQU");
+        click(form->Limpar);
+        typeInto(form->Ecodi, "001");
+        typeInto(form->ncheque, "124");
+        ASSERT_TRUE(form->Incluir->isEnabled());
+        typeInstalment(1);
+        ASSERT_EQ(form->instalments().size(), 1u);
+        typeInto(form->fav, "FORNECEDOR DEZ");
+        typeDate(form->emi, QDate(2024, 3, 5));
+        messages->clear();
+        if (heldOpen) {
+            whileAnotherUserCommits(database().settings(), issue, [&] { click(form->Incluir); });
+        } else {
+            anotherUserCommits(database().settings(), issue);
+            click(form->Incluir);
+        }
+        EXPECT_EQ(messages->last(), texts::chequeJaEmitido("000124")) << messages->texts().join(" | ").toStdString();
+        EXPECT_EQ(countRows("VKDCHEQU"), 1);
+        EXPECT_EQ(readText("SELECT C_FA FROM VKDCHEQU WHERE C_NU = '000124'").trimmed(), "OUTRO FAVORECIDO");
+        EXPECT_EQ(countRows("VKDCAIXA") + countRows("VKDSALDO"), 0);
+        EXPECT_EQ(status(1), "0");
+        EXPECT_EQ(readText("SELECT D_CHE FROM VKDDOCUM WHERE D_DOC = 'NF1' AND D_PAR = 1").trimmed(), "");
+        EXPECT_EQ(form->instalments().size(), 1u);  // the cheque stays typed
     }
 }
 
