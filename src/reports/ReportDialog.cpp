@@ -128,8 +128,15 @@ void ReportDialog::showLaidOutPage(int page) {
     // A report of some thousand sheets takes seconds: the count moves and
     // the windows repaint some ten times a second meanwhile (a sheet takes
     // a millisecond or less, so not at every one), and what the user types
-    // waits for the preview.
-    if (page > 1 && progressShown_.isValid() && progressShown_.elapsed() < 100) return;
+    // waits for the preview. The first sheet's count is set, not painted:
+    // painting it and the events waiting with it were a tenth of a one-day
+    // report's run, whose preview comes before anyone could read the count.
+    if (page <= 1 || !progressShown_.isValid()) {
+        progressShown_.start();
+        pagi->setText(kPageCaption + QString::number(page));
+        return;
+    }
+    if (progressShown_.elapsed() < 100) return;
     progressShown_.start();
     showPage(page);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -106,7 +106,8 @@ public:
     // pagi shows the page being written, at once.
     void showPage(int page);
     // The same for a sheet of a graphic report as it is laid out, the
-    // windows repainted meanwhile (at most ten times a second).
+    // windows repainted meanwhile (at most ten times a second, the first
+    // time a tenth of a second after the first sheet).
     void showLaidOutPage(int page);
 
     // A typed supplier code in its complete form: under ">c-9999;1; " the
