@@ -222,6 +222,48 @@ TEST_F(CashFlowDbTest, DetailedThreeDaysByteForByte) {
     EXPECT_EQ(texts(doc, "QRBand3", "sa"), QStringList({"1,000.00"}));
 }
 
+// The lines of a day come read together, each kind in its own order: the
+// movements by bank, account and document, the invoices by number (9
+// before 10), the forecasts by document, the documents by supplier and
+// document; the graphic takes them by kind and document.
+TEST_F(CashFlowDbTest, EachKindOfADetailedDayKeepsItsOwnOrder) {
+    supplier("A-0001", "OUTRO FORNECEDOR");
+    movement({"05/03/2024", "002", "0101", "AAA", "RECEITA NO BANCO 002", "1.00"});
+    movement({"05/03/2024", "001", "0101", "ZZZ", "RECEITA NO BANCO 001", "2.00"});
+    movement({"05/03/2024", "001", "0301", "YY", "DESPESA NO BANCO 001", "3.00"});
+    invoice(10, "05/03/2024", "4.00", "A");
+    invoice(9, "05/03/2024", "5.00", "A");
+    forecast("05/03/2024", "PREV2", "6.00");
+    forecast("05/03/2024", "PREV1", "7.00");
+    document("05/03/2024", "NF 902");
+    document("05/03/2024", "NF 901");
+    vkd::schema::insertRow(db(), "VKDDOCUM",
+                           {{"D_EMP", "001"}, {"D_FOR", "A-0001"}, {"D_DOC", "NF 999"}, {"D_PAR", 1},
+                            {"D_VEN", day("05/03/2024")}, {"D_VAL", money("8.00")}, {"D_STA", "0"}});
+    auto d = openDialog("05/03/2024", "05/03/2024", true);
+    ASSERT_TRUE(d);
+    runText(*d);
+    const char* d1 = "05/03/2024";
+    const QStringList lines = vkd::decodeTextLines(reportFile("431"));
+    ASSERT_GE(lines.size(), 19);
+    EXPECT_EQ(lines.mid(8, 11),
+              QStringList({item(d1, "RECEITA NO BANCO 001", "ZZZ", 0, "2.00"), item(d1, "RECEITA NO BANCO 002", "AAA", 0, "1.00"),
+                           item(d1, "000020 CLIENTE FATURADO", "9", 1, "5.00"),
+                           item(d1, "000020 CLIENTE FATURADO", "10", 1, "4.00"),
+                           item(d1, "000010 CLIENTE PREVISTO", "PREV1", 1, "7.00"),
+                           item(d1, "000010 CLIENTE PREVISTO", "PREV2", 1, "6.00"),
+                           item(d1, "DESPESA NO BANCO 001", "YY", 2, "3.00"),
+                           item(d1, "A-0001 OUTRO FORNECEDOR", "NF 999", 3, "8.00"),
+                           item(d1, "A-0012 AUTO PECAS BRASIL", "NF 901", 3, "300.00"),
+                           item(d1, "A-0012 AUTO PECAS BRASIL", "NF 902", 3, "300.00"),
+                           totals("|            Total deste periodo:                   | ", "3.00", "9.00", "3.00", "608.00",
+                                  "401.00")}));
+    QStringList graphic;
+    for (const vkd::statements::CashFlowWorkRow& r : *d->lastRun().rows)
+        graphic << QString(QLatin1Char(r.seq)) + ' ' + r.document;
+    EXPECT_EQ(graphic, QStringList({"0 10", "0 9", "0 AAA", "0 ZZZ", "1 YY", "2 NF 901", "2 NF 902", "2 NF 999"}));
+}
+
 TEST_F(CashFlowDbTest, ForecastAndInvoiceRulesOfTheSummary) {
     forecast("05/03/2024", "PREV1", "70.00");
     movement({"05/03/2024", "001", "0101", "REC1", "RECEITA", "10.00"});
