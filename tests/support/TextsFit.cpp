@@ -5,6 +5,7 @@
 #include "support/GridTexts.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,10 +308,35 @@ void checkOverlaps(QWidget& window, QStringList& out) {
     }
 }
 
+// Whether `w` lies in a scroll area, which shows its part and scrolls to the rest.
+bool inScrollArea(const QWidget* w, const QWidget& window) {
+    for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+// A control its box does not hold whole (a button row wider than its
+// window) is cut by the box's edge.
+void checkInside(const QWidget* w, const QWidget& window, QStringList& out) {
+    const QWidget* box = w->parentWidget();
+    if (!box || inScrollArea(w, window)) return;
+    const QRect inside = box->rect();
+    if (!inside.contains(w->geometry()))
+        out << QStringLiteral("%1 lies past its box's edge (%2,%3 %4x%5 in %6x%7)")
+                   .arg(where(w))
+                   .arg(w->x())
+                   .arg(w->y())
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(inside.width())
+                   .arg(inside.height());
+}
+
 void checkVisible(QWidget& window, QStringList& out) {
     const auto all = window.findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!w->isVisible() || w->window() != &window) continue;
+        checkInside(w, window, out);
         if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l, out);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, out);

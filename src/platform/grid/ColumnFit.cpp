@@ -126,7 +126,7 @@ const ColumnFit::TypeWidths& ColumnFit::typeWidths() const {
         QFont bold = font;
         bold.setBold(true);
         const QFontMetrics boldMetrics(bold);
-        type_ = TypeWidths{metrics.horizontalAdvance(QStringLiteral("W…")),
+        type_ = TypeWidths{metrics.horizontalAdvance(QStringLiteral("W…")), metrics.horizontalAdvance(u'…'),
                            metrics.horizontalAdvance(widestValue(ColumnKind::Amount, metrics)),
                            metrics.horizontalAdvance(widestValue(ColumnKind::Date, metrics)),
                            boldMetrics.horizontalAdvance(widestValue(ColumnKind::Amount, boldMetrics))};
@@ -147,7 +147,7 @@ int ColumnFit::keptWidth(int col) const {
         // A caption's amount is drawn in bold on its totals.
         value = (k == ColumnKind::Date ? type.date : k == ColumnKind::Amount ? type.amount : type.boldAmount) +
                 2 * kCellTextMargin + 1;
-        if (k == ColumnKind::LabelledAmount) value += type.cutMark + kCellTextMargin;
+        if (k == ColumnKind::LabelledAmount) value += type.ellipsis + kCellTextMargin;
     }
     return std::max(title, value);
 }
@@ -231,7 +231,7 @@ void ColumnFit::keepMinimumWidth(int kept) {
         needed += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_->verticalScrollBar());
     // Never wider than the screen leaves for it, beside its window's frame and
     // margins: past that the grid scrolls, rather than push its window off
-    // the screen (the cash-flow grid's seven days on a 1024-pixel screen).
+    // the screen.
     if (const QScreen* screen = view_->screen()) {
         const QStyle* style = view_->style();
         const int beside = 2 * (style->pixelMetric(QStyle::PM_LayoutLeftMargin) +

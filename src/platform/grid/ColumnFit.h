@@ -20,7 +20,8 @@ enum class ColumnKind {
     Amount,  // "#,##0.00", up to -999,999,999.99
     Date,    // "dd/mm/yyyy"
     // A caption and an amount in one cell (the cash-flow grid): the caption
-    // gives way, the amount does not.
+    // gives way, down to its "…" (its row says what it is), the amount does
+    // not. Seven of them stand side by side on a 1024-pixel screen.
     LabelledAmount,
 };
 
@@ -94,6 +95,7 @@ private:
     // measuring is most of a grid's set-up.
     struct TypeWidths {
         int cutMark;     // "W…", the least a cut text keeps
+        int ellipsis;    // "…", the least a caption beside its amount keeps
         int amount;      // the widest amount
         int date;        // the widest date
         int boldAmount;  // the widest amount in bold
