@@ -26,7 +26,7 @@ inline const QString alteradoPorOutro =
 
 // What keeps an instalment from being paid (PaymentBars.h): a bill that
 // replaced it, a net value not above zero (the settlement's own text), a
-// cheque that is not cancelled.
+// cheque that is not cancelled, a bordereau.
 inline QString documentoSubstituido(const QString& bill) {
     return QStringLiteral("Atenção !  Documento substituído pelo documento ") + bill +
            QStringLiteral(": pague o documento que o substitui.");
@@ -35,6 +35,7 @@ inline const QString indiqueValor = QStringLiteral("Indique o valor do documento
 inline QString documentoNoutroCheque(const QString& cheque) {
     return QStringLiteral("Este documento já está no cheque ") + cheque + QStringLiteral(" !");
 }
+inline const QString documentoEmBordero = QStringLiteral("Este documento já está em um borderô !");
 
 // A row another user wrote at the same key at the same moment, when the
 // path has no text of its own for it (KeyClash.h).

@@ -16,6 +16,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "payables/Replaceable.h"
 #include "payables/UserAccounts.h"
 #include "payables/WriteRefused.h"
 #include "platform/core/Clock.h"
@@ -76,6 +77,13 @@ vkd::ledger::Written insertOrRefuse(DocumentRows& rows, const DocumentRow& row) 
         if (!by.isEmpty() && by != document) throw WriteRefused(takenText);
     }
     vkd::payables::refuseChanged(rows, listed, texts::alteradoPorOutro);
+}
+
+// A bill replacing what is paid, or what a cheque or a bordereau pays, would
+// pay it twice. The list the clerk picked from no longer holds: the form
+// loads again.
+void refuseNotReplaceable(const DocumentRow& row) {
+    if (const auto why = vkd::payables::notReplaceableWhy(row, vkd::db::mainConnection())) throw ChangedMeanwhile(*why);
 }
 
 }  // namespace
@@ -230,9 +238,18 @@ void TT_docum::markSubstitutedDocuments(const QString& company, const QString& s
                                          [&key](const DocumentRow& r) { return r.key() == key; });
         std::optional<DocumentRow> picked = listed != substitutes_.end() ? std::optional(*listed) : rows.load(key);
         if (!picked) throw ChangedMeanwhile(texts::alteradoPorOutro);
-        if (rows.markSubstituted(*picked, document).rows != 1)
+        // One this bill replaces already keeps its mark as it is.
+        const bool replacing = picked->substitutedBy.trimmed().isEmpty();
+        if (rows.markSubstituted(*picked, document).rows != 1) {
+            // A cheque or a bordereau that took it since it was listed is named.
+            if (const auto now = rows.load(key); now && replacing && now->substitutedBy.trimmed().isEmpty())
+                refuseNotReplaceable(*now);
             refuseLink(rows, *picked, texts::documentoJaSubstituido(key.document, QString::number(key.instalment)),
                        &DocumentRow::substitutedBy, document);
+        }
+        // Locked and as listed; a cheque issued meanwhile under the number it
+        // carried already changed nothing of the row.
+        if (replacing) refuseNotReplaceable(*picked);
     }
 }
 

@@ -102,6 +102,7 @@ inline QString aceitaValorApurado(const QString& typed, const QString& picked) {
 inline const QString tituloConsulta = QStringLiteral("Consulta de Documentos (Compromissos)");
 
 // Our own, where the original lost or doubled data.
+using ledger::texts::documentoEmBordero;
 using ledger::texts::documentoNoutroCheque;
 using ledger::texts::jaBaixadoPorOutro;
 using ledger::texts::naoExisteMaisBaixa;
@@ -144,6 +145,13 @@ inline QString parcelaRepetida(const QString& instalment) {
 inline QString antecipacaoJaDeduzida(const QString& advance) {
     return QStringLiteral("Antecipação Nº ") + advance + QStringLiteral(" já foi deduzida por outro documento.") +
            QLatin1Char('\n') + QStringLiteral("Operação cancelada");
+}
+// A picked instalment a bill may not replace, and why: replaced, it could no
+// longer be paid, while a cheque or a bordereau pays it already.
+inline QString naoSubstituivel(const QString& document, const QString& instalment, const QString& why) {
+    return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +
+           QStringLiteral(" não pode ser substituído.") + QLatin1Char('\n') + why + QLatin1Char('\n') +
+           QStringLiteral("Operação cancelada");
 }
 inline QString documentoJaSubstituido(const QString& document, const QString& instalment) {
     return QStringLiteral("Documento Nº ") + document + QStringLiteral(" Parcela ") + instalment +

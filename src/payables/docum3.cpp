@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "payables/Docum.h"
 #include "payables/PayablesTexts.h"
+#include "payables/Replaceable.h"
 #include "platform/grid/ColumnRow.h"
 #include "platform/grid/StringGrid.h"
 #include "platform/ui/MessageService.h"
@@ -148,6 +149,8 @@ void TT_docum3::FormActivate() {
     Query2.add(QStringLiteral("SELECT ") + vkd::ledger::documentColumnList() + QStringLiteral(" FROM VKDDOCUM"));
     Query2.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_STA IN ('0', '8') AND D_HIS = '01' AND ") +
                Query2.connection().dialect().isBlank(QStringLiteral("D_SUB")));
+    // Nothing a cheque or a bordereau pays already: the bill would pay it again.
+    Query2.add(QStringLiteral("AND ") + vkd::payables::replaceableByBill(QStringLiteral("VKDDOCUM")));
     Query2.add(QStringLiteral("ORDER BY D_EMP, D_FOR, D_DOC, D_PAR"));
     Query2.bind(QStringLiteral("EMP"), empresa_atual.str())
         .bind(QStringLiteral("FOR"), docum ? docum->forn->text().trimmed() : QString());

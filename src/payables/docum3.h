@@ -18,7 +18,8 @@ class StringGrid;
 }
 
 // "Documentos disponíveis para Substituição": the open instalments of type
-// "01" of the register's supplier that no title substitutes yet. A double
+// "01" of the register's supplier that no title substitutes yet, and that no
+// cheque or bordereau pays (Replaceable.h). A double
 // click chooses one into `Lanca` (one instalment per document number), a
 // double click on a chosen row takes it out; "&Ok" hands the choice to the
 // register's link grid with the totals as the document's value and

@@ -23,7 +23,7 @@ inline QString lancamentoDeOutroFornecedor(const QString& document, int instalme
            QStringLiteral(" parcela ") + QString::number(instalment) +
            QStringLiteral(" neste banco e data. Nada foi gravado.");
 }
-inline const QString documentoEmBordero = QStringLiteral("Este documento já está em um borderô !");
+using ledger::texts::documentoEmBordero;
 inline const QString informeValorCheque = QStringLiteral("Informe o Valor do Cheque");
 inline const QString informeDataCheque = QStringLiteral("Informe a Data de Emissão do Cheque");
 inline const QString mesNaoAberto = QStringLiteral("Atenção !  Mes não encontra-se aberto");
