@@ -196,12 +196,29 @@ bool DocumentRows::substitutes(const QString& company, const QString& supplier, 
     return !q.eof();
 }
 
-bool DocumentRows::deductsAdvances(const QString& company, const QString& supplier, const QString& document) const {
+std::vector<DocumentRow> DocumentRows::instalmentsOf(const QString& company, const QString& supplier,
+                                                   const QString& document) const {
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT D_PAR FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC AND D_MUL > 0"));
+    q.add(QStringLiteral("SELECT %1 FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_DOC = :DOC")
+              .arg(documentColumnList()));
+    q.add(QStringLiteral("ORDER BY D_PAR"));
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("DOC"), document);
     q.open();
-    return !q.eof();
+    std::vector<DocumentRow> rows;
+    for (; !q.eof(); q.next()) rows.push_back(readDocumentRow([&q](const QString& name) { return q.fieldByName(name); }));
+    return rows;
+}
+
+QStringList DocumentRows::advancesDeductedBy(const QString& company, const QString& supplier,
+                                             const QString& byDocument) const {
+    db::Query q(connection_);
+    q.add(QStringLiteral("SELECT DISTINCT D_DOC FROM VKDDOCUM WHERE D_EMP = :EMP AND D_FOR = :FOR"));
+    q.add(QStringLiteral("AND D_ANTECIPACAO = :BY AND D_DOC <> :BY ORDER BY D_DOC"));
+    q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("BY"), byDocument);
+    q.open();
+    QStringList advances;
+    for (; !q.eof(); q.next()) advances << q.fieldByName(QStringLiteral("D_DOC")).asString();
+    return advances;
 }
 
 Written DocumentRows::change(const DocumentRow& loaded, const DocumentChange& c) {
@@ -210,8 +227,10 @@ Written DocumentRows::change(const DocumentRow& loaded, const DocumentChange& c)
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_HIS = :HIS, D_EMI = :EMI, D_DIG = :DIG, D_VEN = :VEN, D_VAL = :VAL,"));
     q.add(QStringLiteral("D_CON = :CON, D_CHE = :CHE, D_BAN = :BAN, D_DES = :DES, D_STA = :STA, D_JUR = :JUR,"));
     q.add(QStringLiteral("D_DSC = :DSC, D_PAG = :PAG, D_MUL = :MUL, D_BAR = :BAR, D_MUL3 = :MUL3, D_PAR = :NPAR,"));
-    q.add(QStringLiteral("D_IND = :IND WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND ") +
+    q.add(QStringLiteral("D_IND = :IND") + (c.advanceLink ? QStringLiteral(", D_ANTECIPACAO = :ANT") : QString()));
+    q.add(QStringLiteral("WHERE ") + keyAsLoaded(q, loaded) + QStringLiteral(" AND ") +
           notMarked(connection_.dialect(), QStringLiteral("D_INTEG_PAGT")));
+    if (c.advanceLink) q.bind(QStringLiteral("ANT"), *c.advanceLink);
     q.bind(QStringLiteral("HIS"), c.type)
         .bind(QStringLiteral("EMI"), c.emitted)
         .bind(QStringLiteral("DIG"), c.typed)
@@ -342,11 +361,14 @@ Written DocumentRows::linkAdvance(const QString& company, const QString& supplie
     return run(q);
 }
 
-Written DocumentRows::releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument) {
+Written DocumentRows::releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument,
+                                      const QString& advance) {
     db::Query q(connection_);
     q.add(QStringLiteral("UPDATE VKDDOCUM SET D_ANTECIPACAO = ''"));
     q.add(QStringLiteral("WHERE D_EMP = :EMP AND D_FOR = :FOR AND D_ANTECIPACAO = :BY"));
+    if (!advance.isEmpty()) q.add(QStringLiteral("AND D_DOC = :DOC"));
     q.bind(QStringLiteral("EMP"), company).bind(QStringLiteral("FOR"), supplier).bind(QStringLiteral("BY"), byDocument);
+    if (!advance.isEmpty()) q.bind(QStringLiteral("DOC"), advance);
     return run(q);
 }
 

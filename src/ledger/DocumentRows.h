@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vkd::ledger {
 
@@ -37,6 +39,9 @@ struct DocumentChange {
     QDate fineFrom;       // D_MUL3
     int instalment = 1;   // D_PAR
     QString index;        // D_IND
+    // D_ANTECIPACAO, written only when set: the advance the instalment names
+    // once what it deducts changed (empty when it deducts none).
+    std::optional<QString> advanceLink;
 };
 
 // Payment of an instalment (settlement, cheque, availability).
@@ -98,8 +103,11 @@ public:
     // Whether any instalment of the supplier is substituted by `byDocument`
     // (what releaseSubstituted would free).
     bool substitutes(const QString& company, const QString& supplier, const QString& byDocument) const;
-    // Whether any instalment of the document deducts advances (D_MUL above 0).
-    bool deductsAdvances(const QString& company, const QString& supplier, const QString& document) const;
+    // Every instalment of the document, in instalment order.
+    std::vector<DocumentRow> instalmentsOf(const QString& company, const QString& supplier,
+                                           const QString& document) const;
+    // The advance documents of the supplier deducted by `byDocument`, in order.
+    QStringList advancesDeductedBy(const QString& company, const QString& supplier, const QString& byDocument) const;
 
     // Guarded: the change of the instalment as loaded, only while its
     // payment is not integrated into accounting.
@@ -141,8 +149,10 @@ public:
     // already); the rows changed.
     Written linkAdvance(const QString& company, const QString& supplier, const QString& advance,
                         const QString& byDocument);
-    // Frees every advance of the supplier deducted by `byDocument`.
-    Written releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument);
+    // Frees every advance of the supplier deducted by `byDocument` (only the
+    // instalments of the advance document `advance`, when given).
+    Written releaseAdvances(const QString& company, const QString& supplier, const QString& byDocument,
+                            const QString& advance = QString());
 
     // Guarded: D_SUB := byDocument on the instalment, only while it is not
     // substituted (or substituted by that document already).

@@ -251,12 +251,19 @@ private:
     QString barLine() const;
     vkd::ledger::DocumentRow newRow() const;
     void insertInstalments(bool withPayment);
-    void linkTickedAdvances(const QString& company, const QString& supplier, const QString& document);
+    // Inside the write, the document's instalments locked and `changed` (the
+    // instalment as loaded) written or removed: the advances of the document
+    // none of its instalments deducts any more, the ticked ones kept when
+    // `keepTicked`.
+    QStringList advancesDropped(const vkd::ledger::DocumentRow& changed, bool keepTicked) const;
+    // The document's advances: `freed` released, the ticked ones taken (when
+    // `takeTicked`) only while still as listed, in key order.
+    void writeAdvanceLinks(const vkd::ledger::DocumentKey& key, const QStringList& freed, bool takeTicked);
     void markSubstitutedDocuments(const QString& company, const QString& supplier, const QString& document);
     void linkStockInvoices(const QString& supplier, const QString& document);
     // Why the loaded instalment may not be deleted, empty when it may.
     QString deleteRefusal(const vkd::ledger::DocumentRow& loaded) const;
-    void releaseLinks(const vkd::ledger::DocumentKey& key, bool last);
+    void releaseLinks(const vkd::ledger::DocumentRow& removed, bool last);
     void releaseStockInvoices(const vkd::ledger::DocumentKey& key);
     void Grava_Outros_Valores(const QString& operacao, const vkd::ledger::DocumentKey& key);
     void Atualiza_Nota_Estoque(const QString& supplier, const QString& document);

@@ -11,6 +11,7 @@
 #include "ledger/PostingService.h"
 #include "masterdata/RegistryHold.h"
 #include "masterdata/Widgets.h"
+#include "payables/AdvanceLinks.h"
 #include "payables/ChangedMeanwhile.h"
 #include "payables/Docum.h"
 #include "payables/FormHelpers.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <iterator>
 
 using vkd::Money;
 using vkd::ledger::DocumentKey;
@@ -207,19 +209,36 @@ void TT_docum::insertInstalments(bool withPayment) {
     }
 }
 
-void TT_docum::linkTickedAdvances(const QString& company, const QString& supplier, const QString& document) {
-    std::vector<DocumentRow> listed = tickedAdvanceRows();
-    std::sort(listed.begin(), listed.end(), [](const DocumentRow& a, const DocumentRow& b) {
-        return std::pair(a.document, a.instalment) < std::pair(b.document, b.instalment);
-    });
-    DocumentRows rows;
-    for (const DocumentRow& advance : listed)
-        if (rows.linkAdvance(advance, document).rows != 1)
-            refuseLink(rows, advance, texts::antecipacaoJaDeduzida(advance.document), &DocumentRow::advanceLink, document);
-    // The whole advance document is deducted: its other instalments follow.
-    QStringList advances = tickedAdvances();
+QStringList TT_docum::advancesDropped(const DocumentRow& changed, bool keepTicked) const {
+    const DocumentRows rows;
+    return vkd::payables::droppedAdvances(rows.advancesDeductedBy(changed.company, changed.supplier, changed.document),
+                                          changed, keepTicked ? tickedAdvances() : QStringList(),
+                                          rows.instalmentsOf(changed.company, changed.supplier, changed.document));
+}
+
+void TT_docum::writeAdvanceLinks(const DocumentKey& key, const QStringList& freed, bool takeTicked) {
+    const std::vector<DocumentRow> listed = takeTicked ? tickedAdvanceRows() : std::vector<DocumentRow>();
+    QStringList advances = freed;
+    for (const DocumentRow& advance : listed) advances << advance.document;
     advances.sort();
-    for (const QString& advance : advances) rows.linkAdvance(company, supplier, advance, document);
+    advances.removeDuplicates();
+    DocumentRows rows;
+    for (const QString& advance : advances) {
+        if (freed.contains(advance)) {
+            rows.releaseAdvances(key.company, key.supplier, key.document, advance);
+            continue;
+        }
+        std::vector<DocumentRow> ticked;
+        std::copy_if(listed.begin(), listed.end(), std::back_inserter(ticked),
+                     [&advance](const DocumentRow& r) { return r.document == advance; });
+        std::sort(ticked.begin(), ticked.end(),
+                  [](const DocumentRow& a, const DocumentRow& b) { return a.instalment < b.instalment; });
+        for (const DocumentRow& r : ticked)
+            if (rows.linkAdvance(r, key.document).rows != 1)
+                refuseLink(rows, r, texts::antecipacaoJaDeduzida(r.document), &DocumentRow::advanceLink, key.document);
+        // The whole advance document is deducted: its other instalments follow.
+        rows.linkAdvance(key.company, key.supplier, advance, key.document);
+    }
 }
 
 void TT_docum::markSubstitutedDocuments(const QString& company, const QString& supplier, const QString& document) {
@@ -330,14 +349,12 @@ QString TT_docum::deleteRefusal(const DocumentRow& loaded) const {
     return texts::pagoNaoExclui;
 }
 
-// After one of the document's instalments went: an advance stays deducted
-// while an instalment left deducts advances; the replaced documents belong
-// to the whole document, freed with its last instalment.
-void TT_docum::releaseLinks(const DocumentKey& key, bool last) {
-    DocumentRows rows;
-    if (!rows.deductsAdvances(key.company, key.supplier, key.document))
-        rows.releaseAdvances(key.company, key.supplier, key.document);
-    if (last) rows.releaseSubstituted(key.company, key.supplier, key.document);
+// After one of the document's instalments went: the advances no instalment
+// left deducts are free; the replaced documents belong to the whole
+// document, freed with its last instalment.
+void TT_docum::releaseLinks(const DocumentRow& removed, bool last) {
+    writeAdvanceLinks(removed.key(), advancesDropped(removed, false), false);
+    if (last) DocumentRows().releaseSubstituted(removed.company, removed.supplier, removed.document);
 }
 
 // The stock invoices of the whole document, freed with its last instalment.
@@ -430,7 +447,7 @@ void TT_docum::IncluirClick() {
             handed.instalment = Lanca2->cell(P_PARCELA, 1).trimmed().toInt();
         } else {
             audit(op_inclusao, insertOrRefuse(rows, row).auditText);
-            if (row.advances > Money()) linkTickedAdvances(row.company, row.supplier, row.document);
+            if (row.advances > Money()) writeAdvanceLinks(row.key(), {}, true);
         }
         markSubstitutedDocuments(row.company, row.supplier, row.document);
         Grava_Outros_Valores(op_inclusao, row.key());
@@ -479,6 +496,10 @@ void TT_docum::AlterarClick() {
 
     const DocumentKey key = before.key();
     const DocumentRow row = newRow();
+    // The list offers free advances only, so once a box was ticked the
+    // instalment deducts what is ticked. (A split is refused while it is
+    // linked to an advance.)
+    const bool advancesChange = !split && (row.advances != before.advances || !tickedAdvances().isEmpty());
     const bool written = vkd::payables::writeOrReload([&] {
         vkd::db::Transaction tx;
         holdRegistries(row);
@@ -488,6 +509,9 @@ void TT_docum::AlterarClick() {
         if (row.typed != before.typed) checkDateAgain(row.typed);
         if (row.paid != before.paid) checkDateAgain(row.paid);
         DocumentRows rows;
+        // The document's instalments first, as Excluir: what the others
+        // deduct decides which advances are left to free.
+        if (advancesChange) rows.lockDocument(key.company, key.supplier, key.document);
         if (split) {
             const auto removed = rows.removeFree(before);
             if (removed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisAlterar);
@@ -512,13 +536,12 @@ void TT_docum::AlterarClick() {
             c.fineFrom = dateOf(tol);
             c.instalment = key.instalment;
             c.index = row.index;
+            if (advancesChange) c.advanceLink = row.advanceLink;
             const auto changed = rows.change(before, c);
             if (changed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisAlterar);
             audit(op_alteracao, changed.auditText);
-            // Advances ticked now are deducted now: linked as by Incluir.
-            if (row.advances > Money() && !tickedAdvances().isEmpty())
-                linkTickedAdvances(key.company, key.supplier, key.document);
         }
+        if (advancesChange) writeAdvanceLinks(key, advancesDropped(before, true), true);
         markSubstitutedDocuments(key.company, key.supplier, key.document);
         Grava_Outros_Valores(op_alteracao, key);
         Atualiza_Nota_Estoque(key.supplier, key.document);
@@ -552,7 +575,7 @@ void TT_docum::ExcluirClick() {
         if (removed.rows != 1) vkd::payables::refuseChanged(rows, before, texts::naoExisteMaisExcluir);
         audit(op_exclusao, removed.auditText);
         const bool last = !rows.documentExists(key.company, key.supplier, key.document);
-        releaseLinks(key, last);
+        releaseLinks(before, last);
         Grava_Outros_Valores(op_exclusao, key);
         if (last) releaseStockInvoices(key);
         tx.commit();
