@@ -142,6 +142,7 @@ Tgerar_pagtos::Tgerar_pagtos(QWidget* parent) : vkd::ui::Form(parent) {
     setTabOrder(ban, des_ban2);
     setTabOrder(des_ban2, des_ban3);
     setTabOrder(des_ban3, cancelar);
+    setEnterReaches(des_ban3, Processar);
     for (QWidget* w : std::initializer_list<QWidget*>{com1, com2, lay, arquivo}) onExit(w, [this] { com1Exit(); });
     onExit(ban, [this] { banExit(); });
     on(lay, &QComboBox::currentIndexChanged, [this] { layClick(); });

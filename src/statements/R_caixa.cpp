@@ -77,8 +77,8 @@ Tvkd_caixa::Tvkd_caixa(QWidget* parent) : ReportDialog(t::Caption, Paths::Graphi
     onExit(dat1, [this] { dat1Exit(); });
     reset();
 
-    const QWidget* order[] = {dat1, rec1, rec2, desc1, desc2, agrup, o1, o2, o3, banco_acumulado, dado_fornecedor,
-                              visualizar, imprimir, cancelar};
+    const QWidget* order[] = {dat1,     rec1,      rec2,       desc1,      desc2,    agrup,   o1, o2, o3, banco_acumulado,
+                              dado_fornecedor, tipo_imp, impressao, consolidar, visualizar, imprimir, cancelar};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }

@@ -63,8 +63,10 @@ TT_cheque2::TT_cheque2(QWidget* parent)
     filters->addWidget(dat2);
     filters->addStretch(1);
     filters->addWidget(Limpar);
-    setTabOrder(banco, dat1);
-    setTabOrder(dat1, dat2);
+    // From the period Enter goes to the list it chose, then to its "&Ok";
+    // "&Limpar" beside the filters comes last.
+    QWidget* order[] = {banco, dat1, dat2, DBGrid1, BitBtn1, BitBtn2, Limpar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     onExit(banco, [this] { bancoExit(); });
     onExit(dat1, [this] { relist(); });

@@ -191,6 +191,28 @@ bool leaveForPress(QAbstractButton* button) {
     return pressed && messagesShown() == messages && pressed->isEnabled() && pressed->isVisible();
 }
 
+void leaveThenMove(QWidget* window, const std::function<void()>& move) {
+    window = window->window();
+    QPointer<WindowFocusState> state = stateOf(window);
+    const QPointer<QWidget> control = state->current;
+    if (state->busy || !control || controlOf(window->focusWidget()) != control) {
+        move();
+        return;
+    }
+    const QPointer<QWidget> guardedWindow = window;
+    if (!leave(window, state, control)) return;
+    if (!guardedWindow || !state || !control || controlOf(guardedWindow->focusWidget()) != control) return;
+    state->busy = true;
+    move();
+    if (!guardedWindow || !state) return;
+    state->busy = false;
+    QWidget* target = controlOf(guardedWindow->focusWidget());
+    if (!target || target == state->current) return;
+    if (state->current) setAside(state->current);
+    state->current = target;
+    enter(target);
+}
+
 void returnFocus(QWidget* control) {
     detail::ensureTracking();
     QWidget* window = control->window();

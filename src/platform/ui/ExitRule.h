@@ -2,6 +2,8 @@
 
 #include "platform/ui/Guard.h"
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -44,6 +46,13 @@ bool hasOnExit(const QWidget* control);
 // exit failed or showed a message, or the button is no longer enabled. A
 // button that takes no focus on a click (a look-up button) leaves nothing.
 bool leaveForPress(QAbstractButton* button);
+
+// Enter's move from the control the user is in: the control is left where it
+// stands (normalised, its exit handler run) and only then, when it let the
+// user go and its handler left the focus there, `move` moves the focus on,
+// with no second exit. The next control is thus chosen as the exit left the
+// window: a button the exit switched on is not passed by.
+void leaveThenMove(QWidget* window, const std::function<void()>& move);
 
 // Puts the focus on `control` without any exit: for a handler or a control
 // that keeps the focus after an error.

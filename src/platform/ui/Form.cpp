@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -18,6 +19,7 @@ namespace vkd::ui {
 namespace {
 
 constexpr const char* kLookupHook = "lookup";
+constexpr const char* kEnterHook = "enter";
 
 // Forms and the main window are the windows of the program that count for a
 // modeless form's activation.
@@ -102,6 +104,26 @@ void Form::windowActivated() {
     guard([this] { FormActivate(); });
 }
 
+void Form::setEnterReaches(QWidget* field, QAbstractButton* action) {
+    QPointer<QAbstractButton> target(action);
+    setWidgetHook(field, kEnterHook, [this, target] {
+        if (target && target->isEnabled() && target->isVisibleTo(this))
+            target->setFocus(Qt::TabFocusReason);
+        else
+            focusNextChild();
+    });
+}
+
+void Form::moveOnFromFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (const Handler* reach = focus ? widgetHook(focus, kEnterHook) : nullptr) {
+        const Handler copy = *reach;
+        copy();
+        return;
+    }
+    focusNextChild();
+}
+
 bool Form::openLookupOfFocus() {
     for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
         if (const Handler* open = widgetHook(w, kLookupHook)) {
@@ -116,7 +138,7 @@ bool Form::openLookupOfFocus() {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (takeEnter(event, this, [this] { focusNextChild(); })) return;
+    if (takeEnter(event, this, [this] { leaveThenMove(this, [this] { moveOnFromFocus(); }); })) return;
     switch (event->key()) {
     case Qt::Key_Escape:
         if (mods == Qt::NoModifier) {

@@ -21,7 +21,8 @@ bool takeEnter(QKeyEvent* event, QWidget* window, const std::function<void()>& m
 // ShowModal) or modelessly with show(); the same form may be shown either way.
 //
 // - Enter moves to the next control, like Tab, and presses a focused push
-//   button (takeEnter); Escape does not close the form.
+//   button (takeEnter), and from a field setEnterReaches names reaches its
+//   button; Escape does not close the form.
 // - F2 in a field with a look-up opens it (setLookup); look-up buttons take no
 //   focus, so opening a look-up is no exit of the field the user is in.
 // - Exit handlers follow the exit rule of ExitRule.h (onExit). A button of
@@ -60,6 +61,11 @@ public:
         connect(sender, signal, this, [h = std::move(handler)] { guard(h); });
     }
 
+    // Enter in `field` moves to `action` while it is enabled, on as Tab
+    // otherwise: the button that does a form's job need be no tab stop to
+    // be where Enter leads from the last field.
+    void setEnterReaches(QWidget* field, QAbstractButton* action);
+
     // F2 in `field` (or in a widget inside it) runs `open`.
     void setLookup(QWidget* field, Handler open);
     // A look-up button: takes no focus, a click runs `open`.
@@ -72,6 +78,7 @@ protected:
 
 private:
     void windowActivated();
+    void moveOnFromFocus();
     bool openLookupOfFocus();
 
     bool modalShowing_ = false;

@@ -132,6 +132,64 @@ TEST_F(FormTest, EnterMovesToTheNextControlButClicksAFocusedButton) {
     EXPECT_TRUE(form.isVisible());
 }
 
+// The field is left before the next control is chosen: a button its exit
+// switches on is where Enter goes, and the exit runs once.
+TEST_F(FormTest, EnterReachesAButtonTheFieldsExitSwitchesOn) {
+    TestForm form;
+    auto* a = form.add(new UpperField);
+    auto* job = form.add(new QPushButton("&Processar"));
+    auto* other = form.add(new QPushButton("&Limpar"));
+    job->setAutoDefault(false);
+    other->setAutoDefault(false);
+    job->setEnabled(false);
+    int exits = 0;
+    form.onExit(a, [&] {
+        ++exits;
+        job->setEnabled(true);
+    });
+    ASSERT_TRUE(form.showActive(a));
+    QTest::keyClicks(a, "x");
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), job);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(a->text(), "X");
+    EXPECT_FALSE(a->font().bold());
+}
+
+// A field that keeps the focus (its text refused) is not passed by either.
+TEST_F(FormTest, EnterStaysOnAFieldThatRefusesToBeLeft) {
+    TestForm form;
+    auto* a = form.add(new UpperField);
+    auto* b = form.addLine();
+    a->refuses = true;
+    ExitSpy spy;
+    spy.watch(a);
+    ASSERT_TRUE(form.showActive(a));
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_TRUE(spy.seen.isEmpty());
+    a->refuses = false;
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+}
+
+// A form names the button Enter reaches from a field when it is no tab stop.
+TEST_F(FormTest, EnterFromANamedFieldReachesItsButtonWhileItIsOn) {
+    TestForm form;
+    auto* a = form.addLine();
+    auto* job = form.add(new QPushButton("&Processar"));
+    auto* cancel = form.add(new QPushButton("&Cancelar"));
+    job->setFocusPolicy(Qt::ClickFocus);
+    form.setEnterReaches(a, job);
+    ASSERT_TRUE(form.showActive(a));
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), job);
+    job->setEnabled(false);
+    a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+}
+
 TEST_F(FormTest, NoExitWhenTheFocusGoesToAnotherWindowAndBack) {
     TestForm form;
     auto* a = form.add(new UpperField);
