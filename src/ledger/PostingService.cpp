@@ -93,32 +93,39 @@ bool PostingService::Verifica_Retroativo(const QDate& date, ui::MessageKind kind
     return refuseOrThrow(retroactiveRefusal(date), kind);
 }
 
-void PostingService::checkDate(const QDate& date) const {
-    requireDate(date);
-    if (options_.checksRetroactive && options_.checksOpenMonth) {
-        // Both rows read in one exchange with the server; the retroactive
-        // refusal still comes first.
-        const QString company = companyOf(KeyCompany::Current);
-        db::Query rule(connection_), month(connection_);
+void PostingService::checkDate(const QDate& date) const { checkDate(date, {}); }
+
+void PostingService::checkDate(const QDate& date, const std::vector<masterdata::Registry>& named) const {
+    // Every row read in one exchange with the server, in the lock order:
+    // the registries, then the month state. The refusals come in that order
+    // too: a registry gone, then the date, the retroactive one before the
+    // month's.
+    masterdata::RegistryReads registries(connection_, named);
+    std::vector<db::QueryStep> steps = registries.steps();
+    const QString company = companyOf(KeyCompany::Current);
+    const QString monthCompany = companyOf(options_.monthStateCompany);
+    db::Query rule(connection_), month(connection_);
+    if (options_.checksRetroactive) {
         selectRetroactiveRule(rule, company);
-        selectMonthState(month, companyOf(options_.monthStateCompany), date.year(), date.month());
-        db::runTogether({{rule, true}, {month, true}});
-        if (isRetroactiveRefused(rule, date, heldCompetence(company)))
-            throw PostingRefused(texts::retroativoNaoPermitido);
-        if (!isMonthOpen(month)) throw PostingRefused(texts::mesNaoAberto);
-        monthStateRead(date.year(), date.month());
-        return;
+        steps.push_back({rule, true});
     }
-    if (options_.checksRetroactive)
-        if (auto refusal = retroactiveRefusal(date)) throw PostingRefused(*refusal);
-    if (options_.checksOpenMonth) {
-        if (auto refusal = openMonthRefusal(date)) throw PostingRefused(*refusal);
-        monthStateRead(date.year(), date.month());
-    } else if (options_.postsBalance) {
-        // Not checked, but what the posting adds to the month row must reach
-        // a closing of the month running meanwhile: the lock makes it wait.
-        holdMonthState(date.year(), date.month());
+    // Not checked, but what the posting adds to the month row must reach a
+    // closing of the month running meanwhile: the lock makes it wait.
+    const bool holdsMonth = !options_.checksOpenMonth && options_.postsBalance && connection_.inTransaction() &&
+                            !PostingBatch::of(connection_).holdsMonthState(monthCompany, date.year(), date.month());
+    if (options_.checksOpenMonth || holdsMonth) {
+        selectMonthState(month, monthCompany, date.year(), date.month());
+        steps.push_back({month, true});
     }
+    db::runTogether(steps);
+    registries.check();
+    requireDate(date);
+    if (options_.checksRetroactive && isRetroactiveRefused(rule, date, heldCompetence(company)))
+        throw PostingRefused(texts::retroativoNaoPermitido);
+    if (options_.checksOpenMonth && !isMonthOpen(month)) throw PostingRefused(texts::mesNaoAberto);
+    // A month without a row has nothing to lock: read again by the next
+    // posting, in case an opening writes it meanwhile.
+    if (options_.checksOpenMonth || (holdsMonth && !month.eof())) monthStateRead(date.year(), date.month());
 }
 
 void PostingService::holdMonthState(int year, int month) const {
@@ -139,17 +146,17 @@ void PostingService::monthStateRead(int year, int month) const {
         PostingBatch::of(connection_).monthStateHeld(companyOf(options_.monthStateCompany), year, month);
 }
 
-void PostingService::holdRegistriesOf(const std::vector<Movement>& movements) const {
+std::vector<masterdata::Registry> PostingService::registriesOf(const std::vector<Movement>& movements) {
     std::vector<masterdata::Registry> named;
     for (const Movement& m : movements) {
         named.push_back(masterdata::Registry::bank(m.bank));
         named.push_back(masterdata::Registry::account(m.account));
     }
-    masterdata::holdRegistries(connection_, named);
+    return named;
 }
 
 void PostingService::insertMovementRow(const Movement& m) {
-    holdRegistriesOf({m});
+    masterdata::holdRegistries(connection_, registriesOf({m}));
     writeMovementRow(m, false);
 }
 
@@ -170,7 +177,7 @@ void PostingService::insertMovementRows(const std::vector<Movement>& movements) 
         for (const MovementColumn& m : kMovementColumns) c << QString::fromLatin1(m.column);
         return c;
     }();
-    holdRegistriesOf(movements);
+    masterdata::holdRegistries(connection_, registriesOf(movements));
     std::vector<std::vector<db::Value>> rows;
     rows.reserve(movements.size());
     for (const Movement& m : movements) rows.push_back(rowValues(m));
@@ -179,8 +186,7 @@ void PostingService::insertMovementRows(const std::vector<Movement>& movements) 
 
 void PostingService::Lanca_Movimento_Bancario(const Movement& m) {
     inPostingTransaction(connection_, [&](const db::Transaction& tx) {
-        holdRegistriesOf({m});
-        checkDate(m.date);
+        checkDate(m.date, registriesOf({m}));
         // In a transaction of its own nothing comes between the row and the
         // commit's writes, which it goes with; a caller's next statement
         // must find a refused row refused.
@@ -198,12 +204,14 @@ void PostingService::postMovements(const std::vector<Movement>& movements) {
         PostingBatch& batch = PostingBatch::of(connection_);
         batch.savepointSet(kMark);
         try {
-            holdRegistriesOf(movements);
             // The checks read the month states and the competence date (the
             // batch's, once a movement set it), never the book: each sees
-            // what it would see posted one by one.
+            // what it would see posted one by one. Every registry named is
+            // held with the first.
+            std::vector<masterdata::Registry> named = registriesOf(movements);
             for (const Movement& m : movements) {
-                checkDate(m.date);
+                checkDate(m.date, named);
+                named.clear();
                 postBalanceAndCompetence(m);
             }
             insertMovementRows(movements);

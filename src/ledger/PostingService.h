@@ -3,6 +3,7 @@
 #include "ledger/DayColumn.h"
 #include "ledger/MonthRow.h"
 #include "ledger/PostingOptions.h"
+#include "masterdata/RegistryHold.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
@@ -95,6 +96,11 @@ public:
     // also for a poster that does not check it but adds to a month row: a
     // closing of the month waits for the posting and carries it.
     void checkDate(const QDate& date) const;
+    // The same, the registry rows the write names read under their lock
+    // first (masterdata::holdRegistries; RegistryGone before any refusal of
+    // the date), in the same exchange with the server as the month state,
+    // which comes after them in the lock order.
+    void checkDate(const QDate& date, const std::vector<masterdata::Registry>& named) const;
 
     // checkDate, the 14-value movement row (M_STA "0", M_DAT2 NULL,
     // M_INTEG "N"), then, as the options say, Atualiza_Saldo_Dia with
@@ -170,10 +176,10 @@ private:
     void holdMonthState(int year, int month) const;
     // A check's own locked read found the month's row: held from now on.
     void monthStateRead(int year, int month) const;
-    // The bank and account each movement names, read under a lock before
-    // it is written, so that neither is deleted under the posting
-    // (masterdata/RegistryHold.h); RegistryGone when one is gone.
-    void holdRegistriesOf(const std::vector<Movement>& movements) const;
+    // The bank and account each movement names, to be read under a lock
+    // before it is written, so that neither is deleted under the posting
+    // (masterdata/RegistryHold.h; RegistryGone when one is gone).
+    static std::vector<masterdata::Registry> registriesOf(const std::vector<Movement>& movements);
     // The movement row, at once or with the connection's next statement
     // (Query::executeLater).
     void writeMovementRow(const Movement& movement, bool later);

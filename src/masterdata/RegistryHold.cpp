@@ -103,39 +103,53 @@ QString Registry::goneText() const {
     return QString();
 }
 
-void holdRegistries(db::Connection& connection, std::vector<NamedRegistry> named) {
+RegistryReads::RegistryReads(db::Connection& connection, std::vector<NamedRegistry> named)
+    : connection_(connection), inTransaction_(connection.inTransaction()) {
     std::stable_sort(named.begin(), named.end(),
                      [](const NamedRegistry& a, const NamedRegistry& b) { return a.registry < b.registry; });
-    HeldRegistries* held = connection.inTransaction() ? &HeldRegistries::of(connection) : nullptr;
-    std::vector<const NamedRegistry*> toRead;
-    for (const NamedRegistry& n : named) {
+    const HeldRegistries* held = inTransaction_ ? &HeldRegistries::of(connection) : nullptr;
+    for (NamedRegistry& n : named) {
         if (!n.registry.namesRow() || (held && held->holds(n.registry))) continue;
-        if (!toRead.empty() && toRead.back()->registry == n.registry) continue;
-        toRead.push_back(&n);
+        if (!toRead_.empty() && toRead_.back().registry == n.registry) continue;
+        toRead_.push_back(std::move(n));
     }
-    if (toRead.empty()) return;
-    // All read in one exchange with the server where it takes several.
-    std::vector<std::unique_ptr<db::Query>> reads;
-    std::vector<db::QueryStep> steps;
-    for (const NamedRegistry* n : toRead) {
-        reads.push_back(std::make_unique<db::Query>(connection));
-        selectHeld(*reads.back(), n->registry);
-        steps.push_back({*reads.back(), true});
-    }
-    db::runTogether(steps);
-    for (size_t i = 0; i < toRead.size(); ++i) {
-        if (reads[i]->eof())
-            throw RegistryGone(toRead[i]->registry,
-                               toRead[i]->notFound.isEmpty() ? toRead[i]->registry.goneText() : toRead[i]->notFound);
-        if (held) held->add(toRead[i]->registry);
+    for (const NamedRegistry& n : toRead_) {
+        reads_.push_back(std::make_unique<db::Query>(connection));
+        selectHeld(*reads_.back(), n.registry);
+        steps_.push_back({*reads_.back(), true});
     }
 }
 
+RegistryReads::RegistryReads(db::Connection& connection, const std::vector<Registry>& registries)
+    : RegistryReads(connection, [&registries] {
+          std::vector<NamedRegistry> named;
+          named.reserve(registries.size());
+          for (const Registry& r : registries) named.push_back({r, QString()});
+          return named;
+      }()) {}
+
+RegistryReads::~RegistryReads() = default;
+
+void RegistryReads::check() {
+    for (size_t i = 0; i < toRead_.size(); ++i) {
+        const NamedRegistry& n = toRead_[i];
+        if (reads_[i]->eof())
+            throw RegistryGone(n.registry, n.notFound.isEmpty() ? n.registry.goneText() : n.notFound);
+        if (inTransaction_) HeldRegistries::of(connection_).add(n.registry);
+    }
+}
+
+void holdRegistries(db::Connection& connection, std::vector<NamedRegistry> named) {
+    RegistryReads reads(connection, std::move(named));
+    // All read in one exchange with the server where it takes several.
+    db::runTogether(reads.steps());
+    reads.check();
+}
+
 void holdRegistries(db::Connection& connection, const std::vector<Registry>& registries) {
-    std::vector<NamedRegistry> named;
-    named.reserve(registries.size());
-    for (const Registry& r : registries) named.push_back({r, QString()});
-    holdRegistries(connection, std::move(named));
+    RegistryReads reads(connection, registries);
+    db::runTogether(reads.steps());
+    reads.check();
 }
 
 void tellingGone(const std::vector<NamedRegistry>& texts, const std::function<void()>& write) {

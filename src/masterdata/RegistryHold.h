@@ -1,9 +1,11 @@
 #pragma once
 
 #include "masterdata/RecordSql.h"
+#include "platform/db/Query.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -81,6 +83,32 @@ private:
 // RegistryGone with the text of the first that is gone.
 void holdRegistries(db::Connection& connection, std::vector<NamedRegistry> named);
 void holdRegistries(db::Connection& connection, const std::vector<Registry>& registries);
+
+// holdRegistries in two halves, for a writer that sends these reads in one
+// exchange with reads of its own that come after them in the lock order
+// (the posting service's month state): steps() first among the statements
+// given to db::runTogether, then check() once they ran.
+class RegistryReads {
+public:
+    RegistryReads(db::Connection& connection, std::vector<NamedRegistry> named);
+    RegistryReads(db::Connection& connection, const std::vector<Registry>& registries);
+    ~RegistryReads();
+    RegistryReads(const RegistryReads&) = delete;
+    RegistryReads& operator=(const RegistryReads&) = delete;
+
+    // None when every row named is held already, or names none.
+    const std::vector<db::QueryStep>& steps() const { return steps_; }
+    // RegistryGone with the text of the first that is gone; else each is
+    // held from now on.
+    void check();
+
+private:
+    db::Connection& connection_;
+    bool inTransaction_;
+    std::vector<NamedRegistry> toRead_;
+    std::vector<std::unique_ptr<db::Query>> reads_;
+    std::vector<db::QueryStep> steps_;
+};
 
 // Runs `write` (a whole transaction, or a shared writer that opens its
 // own); a registry it finds gone is told with the text `texts` give it,

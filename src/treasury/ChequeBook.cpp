@@ -257,8 +257,10 @@ void ChequeBook::issueOnce(const Cheque& c, const std::vector<ChequeInstalment>&
         std::vector<masterdata::Registry> named{masterdata::Registry::bank(c.bank)};
         if (settles)
             for (const ChequeInstalment& i : rows) named.push_back(masterdata::Registry::account(i.account));
-        masterdata::holdRegistries(connection_, named);
-        if (settles) posting.checkDate(c.issued);
+        if (settles)
+            posting.checkDate(c.issued, named);
+        else
+            masterdata::holdRegistries(connection_, named);
         for (const ChequeInstalment& i : rows) take(i, c, settles);
         db::Query ins(connection_);
         ins.add(QStringLiteral("INSERT INTO VKDCHEQU (C_EM, C_BA, C_NU, C_VA, C_FA, C_DE, C_FO, C_ND, C_BR, C_CA, C_CO, C_CD, C_DS)"));

@@ -103,9 +103,8 @@ void TransferPairs::post(const Transfer& t) {
     ledger::PostingService posting(options_, connection_);
     ledger::inPostingTransaction(connection_, [&](const db::Transaction& tx) {
         allOrNothing(connection_, tx, [&] {
-            masterdata::holdRegistries(connection_, {masterdata::Registry::bank(t.receivingBank),
-                                                     masterdata::Registry::bank(t.payingBank)});
-            posting.checkDate(t.date);
+            posting.checkDate(t.date, {masterdata::Registry::bank(t.receivingBank),
+                                       masterdata::Registry::bank(t.payingBank)});
             insertRow(t);
             posting.Atualiza_Saldo_Dia(t.company, t.receivingBank, t.date, ledger::ColumnFamily::TRA, t.amount);
             posting.Atualiza_Saldo_Dia(t.company, t.payingBank, t.date, ledger::ColumnFamily::TRA, -t.amount);

@@ -325,4 +325,36 @@ TEST_F(RegistryUnderWrites, ADocumentTypeIsNeverDeletedUnderADocumentThatNamesIt
     runTable(s, type, writers, formDelete(*form, form->Ecodi, "93"), "O tipo de documento 93 não pode ser excluído");
 }
 
+// A posting that names a bank gone and a date it would refuse too is told
+// the bank is gone, whichever poster and whatever is wrong with the date.
+TEST_F(RegistryUnderWrites, APostingIsToldItsBankIsGoneBeforeItsDateIsRefused) {
+    const QString gone = "094";
+    const std::vector<std::pair<const char*, std::function<void(const QDate&)>>> posters{
+        {"lançamento",
+         [&](const QDate& date) {
+             vkd::ledger::Movement m = movement("RG1", gone, "0301");
+             m.date = date;
+             vkd::ledger::PostingService(vkd::ledger::PostingOptions::fullRule(), db()).Lanca_Movimento_Bancario(m);
+         }},
+        {"transferência",
+         [&](const QDate& date) {
+             vkd::treasury::Transfer t{"001", date, gone, "001", "REFORCO", money("80.00"), "RG1", "N"};
+             vkd::treasury::TransferPairs(vkd::ledger::PostingOptions::fullRule(), db()).post(t);
+         }},
+    };
+    // No date, and a month never opened.
+    for (const QDate& date : {QDate(), QDate(2090, 1, 15)})
+        for (const auto& [name, post] : posters) {
+            SCOPED_TRACE(std::string(name) + ", " + date.toString(Qt::ISODate).toStdString());
+            try {
+                post(date);
+                ADD_FAILURE() << "not refused";
+            } catch (const RegistryGone& e) {
+                EXPECT_EQ(e.text(), "Atenção !  Banco 094 não encontrado. Nada foi gravado.");
+            }
+            EXPECT_EQ(countRows("VKDCAIXA", "M_BAN = :B", {{"B", gone}}), 0);
+            EXPECT_EQ(countRows("VKDTRANS", "T_BAD = :B", {{"B", gone}}), 0);
+        }
+}
+
 }  // namespace
