@@ -84,14 +84,8 @@ std::optional<BookedMovement> findMovement(const MovementKey& key, db::Connectio
     db::Query q(connection);
     q.add(QStringLiteral("SELECT M_VAL, M_DES, M_FOR, M_VKD, M_CHE, M_INTEG, C_TIPO FROM VKDCAIXA"));
     q.add(QStringLiteral("LEFT JOIN VKDCONTA ON C_EM = '001' AND C_CO = M_CON"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC"));
-    q.add(QStringLiteral("AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), key.company)
-        .bind(QStringLiteral("DAT"), key.date)
-        .bind(QStringLiteral("BAN"), key.bank)
-        .bind(QStringLiteral("CON"), key.account)
-        .bind(QStringLiteral("DOC"), key.document)
-        .bind(QStringLiteral("PAR"), key.instalment);
+    q.add(QStringLiteral("WHERE ") + kMovementKeyTerms);
+    bindMovementKey(q, key);
     q.open();
     if (q.eof()) return std::nullopt;
     BookedMovement m;

@@ -43,6 +43,18 @@ std::vector<db::Value> rowValues(const Movement& m) {
 
 }  // namespace
 
+const QString kMovementKeyTerms = QStringLiteral(
+    "M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR");
+
+void bindMovementKey(db::Query& q, const MovementKey& key) {
+    q.bind(QStringLiteral("EMP"), key.company)
+        .bind(QStringLiteral("DAT"), key.date)
+        .bind(QStringLiteral("BAN"), key.bank)
+        .bind(QStringLiteral("CON"), key.account)
+        .bind(QStringLiteral("DOC"), key.document)
+        .bind(QStringLiteral("PAR"), key.instalment);
+}
+
 PostingService::PostingService(PostingOptions options, db::Connection& connection)
     : options_(options), connection_(connection) {}
 
@@ -274,20 +286,13 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
                              Money posted) {
     checkDate(key.date);
     db::Query del(connection_);
-    del.add(QStringLiteral("DELETE FROM VKDCAIXA"));
-    del.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON"));
-    del.add(QStringLiteral("  AND M_DOC = :DOC AND M_PAR = :PAR AND M_VAL = :VAL"));
+    del.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE ") + kMovementKeyTerms + QStringLiteral(" AND M_VAL = :VAL"));
     // Checked on the row as it is, not as it was loaded: the accounting
     // module may have taken it over since.
     if (options_.sparesIntegrated)
         del.add(QStringLiteral("  AND (%1 OR M_INTEG <> 'S')").arg(connection_.dialect().isBlank(QStringLiteral("M_INTEG"))));
-    del.bind(QStringLiteral("EMP"), key.company)
-        .bind(QStringLiteral("DAT"), key.date)
-        .bind(QStringLiteral("BAN"), key.bank)
-        .bind(QStringLiteral("CON"), key.account)
-        .bind(QStringLiteral("DOC"), key.document)
-        .bind(QStringLiteral("PAR"), key.instalment)
-        .bind(QStringLiteral("VAL"), amount);
+    bindMovementKey(del, key);
+    del.bind(QStringLiteral("VAL"), amount);
     // Joined to the caller's transaction, a refused delete is undone here, so
     // a caller that goes on after the refusal keeps no half reversal.
     static const QString kSavepoint = QStringLiteral("VKD_ESTORNO");
@@ -305,15 +310,8 @@ void PostingService::reverse(const db::Transaction& tx, const MovementKey& key, 
 
 bool PostingService::isIntegrated(const MovementKey& key) const {
     db::Query q(connection_);
-    q.add(QStringLiteral("SELECT M_INTEG FROM VKDCAIXA"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON"));
-    q.add(QStringLiteral("  AND M_DOC = :DOC AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), key.company)
-        .bind(QStringLiteral("DAT"), key.date)
-        .bind(QStringLiteral("BAN"), key.bank)
-        .bind(QStringLiteral("CON"), key.account)
-        .bind(QStringLiteral("DOC"), key.document)
-        .bind(QStringLiteral("PAR"), key.instalment);
+    q.add(QStringLiteral("SELECT M_INTEG FROM VKDCAIXA WHERE ") + kMovementKeyTerms);
+    bindMovementKey(q, key);
     q.open();
     return !q.eof() && q.fieldByName(QStringLiteral("M_INTEG")).asString() == QLatin1String("S");
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace vkd::db {
+class Query;
 class Transaction;
 }
 
@@ -28,6 +29,12 @@ struct MovementKey {
     QString document;  // M_DOC
     int instalment = 0;  // M_PAR
 };
+
+// The key as the terms of a WHERE clause on VKDCAIXA (parameters :EMP, :DAT,
+// :BAN, :CON, :DOC, :PAR), and its values bound to them: a statement so
+// addressed reads or writes at most one row.
+extern const QString kMovementKeyTerms;
+void bindMovementKey(db::Query& q, const MovementKey& key);
 
 // One movement as the posting forms give it.
 struct Movement {

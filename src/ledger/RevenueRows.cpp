@@ -135,15 +135,9 @@ int deleteListedRevenueRows(PostingService& posting, const QString& company, con
         for (const ListedRevenue& row : rows) {
             if (row.imported()) continue;
             db::Query q(posting.connection());
-            q.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN"));
-            q.add(QStringLiteral("  AND M_CON = :CON AND M_DOC = :DOC AND M_PAR = :PAR"));
+            q.add(QStringLiteral("DELETE FROM VKDCAIXA WHERE ") + kMovementKeyTerms);
             q.add(QStringLiteral("  AND ") + db::asLoaded(q, QStringLiteral("M_VAL"), row.amount, QStringLiteral("VAL")));
-            q.bind(QStringLiteral("EMP"), company)
-                .bind(QStringLiteral("DAT"), date)
-                .bind(QStringLiteral("BAN"), kRevenueBank)
-                .bind(QStringLiteral("CON"), row.account)
-                .bind(QStringLiteral("DOC"), row.document)
-                .bind(QStringLiteral("PAR"), row.instalment);
+            bindMovementKey(q, {company, date, kRevenueBank, row.account, row.document, row.instalment});
             deleted += q.execute();
         }
     });

@@ -1,6 +1,7 @@
 #include "treasury/conciliacao.h"
 
 #include "ledger/ChangedMeanwhile.h"
+#include "ledger/PostingService.h"
 #include "masterdata/Widgets.h"
 #include "platform/core/Clock.h"
 #include "platform/db/AsLoaded.h"
@@ -60,6 +61,10 @@ StateFlags flagsOf(const QString& state) {
     if (state == QLatin1String("2")) return {"N", "N", "S"};
     if (state == QLatin1String("3")) return {"S", "N", "N"};
     return {"N", "N", "N"};
+}
+
+vkd::ledger::MovementKey keyOf(const TT_conciliacao::Movement& m) {
+    return {m.company, m.date, m.bank, m.account, m.document, m.instalment};
 }
 
 QRadioButton* radio(const QString& caption, const char* name, QWidget* parent) {
@@ -323,8 +328,7 @@ void TT_conciliacao::writeState(const Movement& m, const QString& state, const Q
     vkd::db::Transaction tx;
     vkd::db::Query u;
     u.add(QStringLiteral("UPDATE VKDCAIXA SET M_STA = :STA, M_DAT2 = :DAT2"));
-    u.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC"));
-    u.add(QStringLiteral("  AND M_PAR = :PAR"));
+    u.add(QStringLiteral("WHERE ") + vkd::ledger::kMovementKeyTerms);
     if (!m.cheque.isEmpty()) u.add(QStringLiteral("  AND M_CHE = :CHE"));
     // The state, its date and the amount as listed: another user's
     // reconciliation or change since is not written over.
@@ -336,9 +340,7 @@ void TT_conciliacao::writeState(const Movement& m, const QString& state, const Q
         u.bindNull(QStringLiteral("DAT2"), vkd::db::SqlType::Date);
     else
         u.bind(QStringLiteral("DAT2"), reconciled);
-    u.bind(QStringLiteral("EMP"), m.company).bind(QStringLiteral("DAT"), m.date).bind(QStringLiteral("BAN"), m.bank);
-    u.bind(QStringLiteral("CON"), m.account).bind(QStringLiteral("DOC"), m.document);
-    u.bind(QStringLiteral("PAR"), m.instalment);
+    vkd::ledger::bindMovementKey(u, keyOf(m));
     if (!m.cheque.isEmpty()) u.bind(QStringLiteral("CHE"), cheque);
     // A state that reached no row is no success.
     if (u.execute() != 1) refuseChanged(m);
@@ -366,12 +368,8 @@ void TT_conciliacao::writeCheque(const Movement& m, const QString& state, const 
 
 void TT_conciliacao::refuseChanged(const Movement& m) const {
     vkd::db::Query q;
-    q.add(QStringLiteral("SELECT M_DOC FROM VKDCAIXA"));
-    q.add(QStringLiteral("WHERE M_EMP = :EMP AND M_DAT = :DAT AND M_BAN = :BAN AND M_CON = :CON AND M_DOC = :DOC"));
-    q.add(QStringLiteral("  AND M_PAR = :PAR"));
-    q.bind(QStringLiteral("EMP"), m.company).bind(QStringLiteral("DAT"), m.date).bind(QStringLiteral("BAN"), m.bank);
-    q.bind(QStringLiteral("CON"), m.account).bind(QStringLiteral("DOC"), m.document);
-    q.bind(QStringLiteral("PAR"), m.instalment);
+    q.add(QStringLiteral("SELECT M_DOC FROM VKDCAIXA WHERE ") + vkd::ledger::kMovementKeyTerms);
+    vkd::ledger::bindMovementKey(q, keyOf(m));
     q.open();
     const QString date = m.date.toString(QStringLiteral("dd/MM/yyyy"));
     throw vkd::ledger::ChangedMeanwhile(q.eof() ? texts::lancamentoExcluidoDaLista(date, m.description, m.cheque)
