@@ -255,12 +255,12 @@ void ChequeBook::issueOnce(const Cheque& c, const std::vector<ChequeInstalment>&
         // The bank and the accounts the cheque's rows will name, before any
         // of them is written.
         std::vector<masterdata::Registry> named{masterdata::Registry::bank(c.bank)};
-        if (settles)
+        if (settles) {
             for (const ChequeInstalment& i : rows) named.push_back(masterdata::Registry::account(i.account));
-        if (settles)
             posting.checkDate(c.issued, named);
-        else
+        } else {
             masterdata::holdRegistries(connection_, named);
+        }
         for (const ChequeInstalment& i : rows) take(i, c, settles);
         db::Query ins(connection_);
         ins.add(QStringLiteral("INSERT INTO VKDCHEQU (C_EM, C_BA, C_NU, C_VA, C_FA, C_DE, C_FO, C_ND, C_BR, C_CA, C_CO, C_CD, C_DS)"));

@@ -134,11 +134,13 @@ public:
     void markCancelled(const Cheque& loaded);
 
 private:
+    // issue() in one transaction, its own or the caller's, so that a number
+    // another user takes at the same moment leaves nothing of it.
+    void issueOnce(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles,
+                   ledger::PostingService& posting);
     // Marks one instalment with the cheque (paid too when it settles), as
     // the row is at the write and only while it holds what was read: the
     // row is locked before it is read.
-    void issueOnce(const Cheque& cheque, const std::vector<ChequeInstalment>& rows, bool settles,
-                   ledger::PostingService& posting);
     void take(const ChequeInstalment& row, const Cheque& cheque, bool settles) const;
     // The movement a settling cheque writes for `row`, unless the book holds
     // that very instalment's already (nothing); refused when another
