@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/BoundDate.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionLive.h"
@@ -80,6 +81,7 @@ void Query::setSql(const QString& sql) {
 Query& Query::bind(const QString& name, const Value& value) {
     if (value.type() == SqlType::Text && !value.isNull()) checkBoundText(value.text());
     if (value.type() == SqlType::Money && !value.isNull()) checkBoundMoney(value.money());
+    if (value.type() == SqlType::Date) checkBoundDate(value.date());
     QString key = upper(name);
     if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
     for (auto& [bound, v] : values_)
@@ -93,6 +95,7 @@ Query& Query::bind(const QString& name, const Value& value) {
 
 Query& Query::bindNew(QString name, const Value& value) {
     if (value.type() == SqlType::Money && !value.isNull()) checkBoundMoney(value.money());
+    if (value.type() == SqlType::Date) checkBoundDate(value.date());
     values_.emplace_back(std::move(name), value);
     return *this;
 }

@@ -1,5 +1,6 @@
 #include "platform/db/RowsInsert.h"
 
+#include "platform/db/BoundDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
@@ -127,16 +128,19 @@ bool insertedAsOneText(Connection& connection, const QString& table, const QStri
     return true;
 }
 
-// Each row as wide as the columns, each amount within the limit (rows sent
-// as texts are never bound one value at a time).
+// Each row as wide as the columns, each amount within the limit and each
+// date within the calendar (rows sent as texts are never bound one value at
+// a time).
 void checkRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows) {
     const int width = int(columns.size());
     if (width == 0) throw DbError(QStringLiteral("Nenhuma coluna para inserir em %1.").arg(table));
     for (const std::vector<Value>& row : rows) {
         if (int(row.size()) != width)
             throw DbError(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(row.size()).arg(width));
-        for (const Value& v : row)
+        for (const Value& v : row) {
             if (v.type() == SqlType::Money && !v.isNull()) checkBoundMoney(v.money());
+            if (v.type() == SqlType::Date) checkBoundDate(v.date());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SampleTable.h"
 
+#include "platform/db/BoundDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/MoneyLimit.h"
@@ -99,6 +100,38 @@ TEST_F(SampleDbTest, DatesRoundTripAndCompareByCalendar) {
     QList<int> order;
     for (; !q.eof(); q.next()) order << q.fieldByName("T_ID").asInt();
     EXPECT_EQ(order, QList<int>({2, 3, 1}));
+}
+
+// The calendar's last day is a date like any other; a day past it never
+// travels (PostgreSQL got an empty text, SQLite compared it wrongly): it is
+// refused as it is bound, in Portuguese, before any statement runs,
+// whichever way it goes.
+TEST_F(SampleDbTest, ADatePastTheCalendarIsRefusedBeforeAnyStatementRuns) {
+    const QDate last(9999, 12, 31);
+    insert(1, {{"T_DAT", last}});
+    Query q(db());
+    q.add("SELECT T_ID FROM TST_AMOSTRA WHERE T_DAT >= :DE AND T_DAT <= :ATE");
+    q.bind("DE", QDate(9999, 12, 1)).bind("ATE", last);
+    q.open();
+    EXPECT_FALSE(q.eof());
+
+    const quint64 before = db().statementsRun();
+    for (const QDate& past : {last.addDays(1), last.addDays(31)}) {
+        SCOPED_TRACE(past.toString().toStdString());
+        try {
+            insert(2, {{"T_DAT", past}});
+            ADD_FAILURE() << "stored";
+        } catch (const vkd::db::DateOutsideCalendarRefused& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      "Atenção !  A data " + past.toString("dd/MM/yyyy") +
+                          " está fora do calendário que o banco de dados pode gravar (01/01/0001 a 31/12/9999).");
+        }
+        EXPECT_THROW(q.bind("ATE", past), vkd::db::DateOutsideCalendarRefused);
+        EXPECT_THROW(vkd::db::insertRows(db(), "TST_AMOSTRA", {"T_ID", "T_DAT"}, {{3, last}, {4, past}}),
+                     vkd::db::DateOutsideCalendarRefused);
+    }
+    EXPECT_EQ(db().statementsRun(), before);
+    EXPECT_EQ(countRows("TST_AMOSTRA"), 1);
 }
 
 TEST_F(SampleDbTest, DatesReadAsTextDayFirstAndOtherTextsAsTheyAre) {
