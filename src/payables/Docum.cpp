@@ -406,9 +406,9 @@ void TT_docum::connectHandlers() {
         on(b, &QLineEdit::textEdited, [this, b] { barra1Change(b); });
     onExit(valores_cod, [this] { valores_codExit(valores_cod); });
     onExit(valores_vlr, [this] { valores_vlrExit(); });
-    onExit(par_num, [this] { par_numExit(); });
-    onExit(par_dias, [this] { par_numExit(); });
-    for (QRadioButton* b : {par_1, par_2, exc1, exc2, exc3, exc4}) onClick(b, [this] { par_numExit(); });
+    onExit(par_num, [this] { par_numExit(par_num); });
+    onExit(par_dias, [this] { par_numExit(par_dias); });
+    for (QRadioButton* b : {par_1, par_2, exc1, exc2, exc3, exc4}) onClick(b, [this] { par_numExit(par_num); });
 
     setLookup(forn, [this] { b_fornecClick(); });
     setLookup(ndocum, [this] { BitBtn5Click(); });

@@ -178,7 +178,9 @@ public:
     void ExcluirClick();
     // --- Instalments (DocumParcelas.cpp) ------------------------------------
     void parcelarClick();
-    void par_numExit();
+    // The instalments generated again; `left` is the number refused when a
+    // due date would lie past the calendar's end.
+    void par_numExit(TIntEdit* left);
     void Lanca2DblClick(int col, int row);
     void par_limparClick();
     void par_incluirClick();

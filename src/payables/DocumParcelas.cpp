@@ -6,6 +6,7 @@
 #include "payables/FormHelpers.h"
 #include "payables/Instalments.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/db/MoneyLimit.h"
 #include "platform/grid/StringGrid.h"
@@ -83,7 +84,7 @@ QString TT_docum::whyNotReinstalment() const {
     return QString();
 }
 
-void TT_docum::par_numExit() {
+void TT_docum::par_numExit(TIntEdit* left) {
     const int count = par_num->Value();
     const int days = par_dias->Value();
     if (count <= 0 || days <= 0) return;
@@ -96,6 +97,11 @@ void TT_docum::par_numExit() {
     const auto rows = vkd::payables::generate(vkd::payables::dateOf(par_emi), rule, term, count, days, par_val->Value(),
                                               des->Value(), jur->Value());
     Lanca2->clearCells();
+    for (const vkd::payables::Instalment& i : rows)
+        if (!vkd::inCalendar(i.due)) {
+            vkd::payables::refuseDuePastTheEnd(left);
+            return;
+        }
     if (Lanca2->rowCount() < count + 1) Lanca2->setRowCount(count + 1);
     int row = 1;
     for (const vkd::payables::Instalment& i : rows) {

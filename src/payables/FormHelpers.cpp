@@ -1,10 +1,13 @@
 #include "payables/FormHelpers.h"
 
 #include "payables/CompanyList.h"
+#include "platform/ui/ExitRule.h"
+#include "platform/ui/MessageService.h"
 #include "shell/Audit.h"
 #include "shell/Data.h"
 #include "shell/EntryForm.h"
 #include "shell/Generic.h"
+#include "shell/Inteiro.h"
 #include "shell/Vkd.h"
 
 #include <QComboBox>
@@ -15,6 +18,13 @@ namespace vkd::payables {
 QDate dateOf(const TDataEdit* field) { return QDate::fromString(field->text(), QStringLiteral("dd/MM/yyyy")); }
 
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+void refuseDuePastTheEnd(TIntEdit* field) {
+    ui::showMessage(TDataEdit::kIncoherentMessage);
+    ui::beep();
+    field->setValue(0);
+    ui::returnFocus(field);
+}
 
 QPushButton* pushButton(const char* name, const QString& text, QWidget* parent) {
     return shell::formButton(text, name, parent);

@@ -9,6 +9,7 @@ class QComboBox;
 class QPushButton;
 class QWidget;
 class TDataEdit;
+class TIntEdit;
 
 // Small pieces the payables forms share.
 namespace vkd::payables {
@@ -17,6 +18,12 @@ namespace vkd::payables {
 QDate dateOf(const TDataEdit* field);
 // "dd/mm/yyyy", or empty for an invalid date.
 QString dateText(const QDate& date);
+
+// Refuses the number in `field` (days, instalments) that would put a due
+// date past the calendar's end (inCalendar), as the date field refuses an
+// impossible date: "Data informada, incoerente...", the field set to 0 and
+// keeping the focus.
+void refuseDuePastTheEnd(TIntEdit* field);
 
 // A supplier code as the register normalises it (masterdata/SupplierCode.h).
 using masterdata::normalisedSupplier;

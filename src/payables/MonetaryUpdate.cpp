@@ -1,5 +1,7 @@
 #include "payables/MonetaryUpdate.h"
 
+#include "platform/core/Calendar.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -38,7 +40,9 @@ UpdateRules proposeRules(const InstalmentCharges& d, const SupplierCharges& s) {
         r.interestPerDay = percentInCents(base, s.interestPercent, s.interestRounds);
     if (r.fine.isZero()) {
         if (s.finePercent > Money()) r.fine = percentInCents(base, s.finePercent, s.fineRounds);
-        r.fineFrom = d.due.isValid() ? d.due.addDays(s.graceDays) : QDate();
+        // Past the calendar's end no date can be proposed (nor shown).
+        const QDate from = d.due.addDays(s.graceDays);
+        r.fineFrom = inCalendar(from) ? from : QDate();
     }
     return r;
 }

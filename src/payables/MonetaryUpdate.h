@@ -35,7 +35,8 @@ struct SupplierCharges {
 };
 
 // The rules panel: what is stored stays, what is missing is proposed from
-// the supplier's percentages on the value less the discounts.
+// the supplier's percentages on the value less the discounts, the fine from
+// the due date plus the grace days (none past the calendar's end).
 struct UpdateRules {
     Money interestPercent;
     Money interestPerDay;

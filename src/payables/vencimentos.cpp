@@ -3,6 +3,7 @@
 #include "masterdata/Widgets.h"
 #include "payables/FormHelpers.h"
 #include "payables/PayablesTexts.h"
+#include "platform/core/Calendar.h"
 #include "platform/ui/ExitRule.h"
 #include "platform/ui/MessageService.h"
 #include "shell/Data.h"
@@ -108,10 +109,12 @@ BaseRule TT_vencimentos::rule() const {
                                : BaseRule::Emission;
 }
 
-void TT_vencimentos::computeDate(TIntEdit* days, TDataEdit* date) {
+bool TT_vencimentos::computeDate(TIntEdit* days, TDataEdit* date) {
     const QDate emission = vkd::payables::dateOf(data0);
-    if (days->Value() <= 0 || !emission.isValid()) return;
-    date->setText(vkd::payables::dateText(vkd::payables::baseDate(emission, rule()).addDays(days->Value())));
+    if (days->Value() <= 0 || !emission.isValid()) return true;
+    const QDate due = vkd::payables::baseDate(emission, rule()).addDays(days->Value());
+    date->setText(vkd::inCalendar(due) ? vkd::payables::dateText(due) : QString());
+    return vkd::inCalendar(due);
 }
 
 void TT_vencimentos::diasExit(TIntEdit* field) {
@@ -126,13 +129,19 @@ void TT_vencimentos::diasExit(TIntEdit* field) {
     }
     const std::pair<TIntEdit*, TDataEdit*> pairs[] = {{dias1, data1}, {dias2, data2}, {dias3, data3}};
     for (const auto& [days, date] : pairs)
-        if (days == field) computeDate(days, date);
+        if (days == field && !computeDate(days, date)) vkd::payables::refuseDuePastTheEnd(days);
 }
 
+// Every date past the calendar goes with its days; the first is refused.
 void TT_vencimentos::excClick() {
-    computeDate(dias1, data1);
-    computeDate(dias2, data2);
-    computeDate(dias3, data3);
+    const std::pair<TIntEdit*, TDataEdit*> pairs[] = {{dias1, data1}, {dias2, data2}, {dias3, data3}};
+    TIntEdit* refused = nullptr;
+    for (const auto& [days, date] : pairs) {
+        if (computeDate(days, date)) continue;
+        days->setValue(0);
+        if (!refused) refused = days;
+    }
+    if (refused) vkd::payables::refuseDuePastTheEnd(refused);
 }
 
 void TT_vencimentos::BitBtn3Click() {

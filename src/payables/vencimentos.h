@@ -39,5 +39,7 @@ public:
 
 private:
     vkd::payables::BaseRule rule() const;
-    void computeDate(TIntEdit* days, TDataEdit* date);
+    // The due date of `days` into `date`; false, `date` emptied, when it
+    // lies past the calendar's end.
+    bool computeDate(TIntEdit* days, TDataEdit* date);
 };

@@ -173,6 +173,10 @@ void Tvkd_bordero::dat1Exit(QWidget* sender) {
     auto* edit = sender == dat1 ? dat1 : sender == dat2 ? dat2 : nullptr;
     if (!edit || !holdsDate(edit)) return;
     const QDate d = borderoDate(edit->text());
+    if (!vkd::ledger::businessDayInReach(d)) {
+        refuseAtTheEnd(edit);
+        return;
+    }
     const int weekday = d.dayOfWeek();
     if (weekday == Qt::Sunday || weekday == Qt::Saturday) {
         if (!moveAsked(d, weekday == Qt::Sunday ? vkd::ledger::texts::eDomingo : vkd::ledger::texts::eSabado))
@@ -184,14 +188,25 @@ void Tvkd_bordero::dat1Exit(QWidget* sender) {
     }
 }
 
+// A date whose working day the calendar cannot hold is refused as an
+// impossible date; the buttons follow the emptied field.
+void Tvkd_bordero::refuseAtTheEnd(TDataEdit* edit) {
+    edit->refuse();
+    enableButtons();
+}
+
 void Tvkd_bordero::Proximo_Dia_Util(TDataEdit* edit, bool askFirst) {
     QDate d = borderoDate(edit->text());
-    const vkd::ledger::HolidayTest isHoliday = vkd::ledger::holidaysFrom(d, 31);
+    const vkd::ledger::HolidayTest isHoliday = vkd::ledger::holidaysFrom(d, vkd::ledger::kBusinessDayReach);
     if (askFirst) {
         if (!isHoliday(d) || !moveAsked(d, vkd::ledger::texts::eFeriado)) return;
         d = d.addDays(1);
     }
-    edit->setText(shown(vkd::ledger::nextBusinessDay(d, isHoliday)));
+    const QDate next = vkd::ledger::nextBusinessDay(d, isHoliday);
+    if (next.isValid())
+        edit->setText(shown(next));
+    else
+        refuseAtTheEnd(edit);
 }
 
 void Tvkd_bordero::bancoExit() {

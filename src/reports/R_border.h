@@ -72,6 +72,7 @@ private:
     void enableButtons();
     bool holdsDate(const TDataEdit* edit) const;
     void Proximo_Dia_Util(TDataEdit* edit, bool askFirst);
+    void refuseAtTheEnd(TDataEdit* edit);
     void Grava_Bordero();
     QStringList Cabecalho(int page) const;
 

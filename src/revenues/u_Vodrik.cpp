@@ -1,6 +1,7 @@
 #include "revenues/u_Vodrik.h"
 
 #include "ledger/WriteRefused.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/ColumnRow.h"
@@ -393,6 +394,12 @@ void TT_Vodrik::processarClick(bool fromButton) {
 void TT_Vodrik::malvreClick() {
     const QDate start = dateOf(data1);
     const QDate end = runEnd(start);
+    // A run that would end past the calendar is refused as its first day.
+    if (!vkd::inCalendar(end)) {
+        data1->refuse();
+        data1Exit();
+        return;
+    }
     // The panel stays as it is and the form stays open until the last day.
     Running run(running_);
     impressao->setEnabled(false);

@@ -64,14 +64,18 @@ bool TDataEdit::acceptsChar(QChar c) const { return c >= u'0' && c <= u'9'; }
 bool TDataEdit::normalise() {
     const std::optional<QString> result = normalisedText(text(), tag_, vkd::now().date());
     if (!result) {
-        vkd::ui::showMessage(kIncoherentMessage);
-        clear();
-        vkd::ui::beep();
-        vkd::ui::returnFocus(this);
+        refuse();
         return false;
     }
     setText(*result);
     return true;
+}
+
+void TDataEdit::refuse() {
+    vkd::ui::showMessage(kIncoherentMessage);
+    clear();
+    vkd::ui::beep();
+    vkd::ui::returnFocus(this);
 }
 
 void TDataEdit::enterField() {

@@ -34,6 +34,12 @@ public:
 
     void enterField() override;
 
+    // Refuses the date the field holds as an impossible one, as the field
+    // itself does: "Data informada, incoerente...", the field emptied, the
+    // focus kept. For a caller whose work on the date would leave the
+    // calendar (its next working day, a run of days).
+    void refuse();
+
 protected:
     bool acceptsChar(QChar c) const override;
     bool normalise() override;

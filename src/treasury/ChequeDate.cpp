@@ -17,10 +17,19 @@ bool moveAsked(const QDate& d, const QString& what) {
     return ui::confirm(texts::perguntaDiaUtil(shown(d), what), ui::Buttons::OkCancel, ui::MessageKind::Information);
 }
 
+// A date whose working day the calendar cannot hold: refused as the date
+// field refuses an impossible date.
+QDate refusedAtTheEnd() {
+    ui::showMessage(TDataEdit::kIncoherentMessage);
+    ui::beep();
+    return {};
+}
+
 }  // namespace
 
 QDate checkedIssueDate(const QDate& typed, const ledger::HolidayTest& isHoliday) {
     if (!typed.isValid()) return {};
+    if (!ledger::businessDayInReach(typed)) return refusedAtTheEnd();
     const ledger::PostingService posting(ledger::PostingOptions::cheque());
     if (!posting.Verifica_Mes_Aberto(typed, ui::MessageKind::Warning)) return {};
     QDate d = typed;
@@ -31,6 +40,7 @@ QDate checkedIssueDate(const QDate& typed, const ledger::HolidayTest& isHoliday)
     } else if (isHoliday(d) && moveAsked(d, texts::eFeriado)) {
         d = ledger::nextBusinessDay(d.addDays(1), isHoliday);
     }
+    if (!d.isValid()) return refusedAtTheEnd();
     if (!posting.Verifica_Mes_Aberto(d, ui::MessageKind::Information)) return {};
     return d;
 }

@@ -232,6 +232,28 @@ TEST_F(MonetaryUpdate, ProposesTheRulesAndOkStoresThemWithAnAuditRow) {
     EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
+// Due on the calendar's last day, its 5 days of grace would end in year
+// 10000: no fine date is proposed (the field cut it to 05/01/1000), and Ok
+// stores none.
+TEST_F(MonetaryUpdate, NoFineDateIsProposedPastTheCalendarsEnd) {
+    insert(instalment("A-0001", "MU 3", 1, "0301", "300.00", "31/12/9999"));
+    typeInto(form->for1, "A1");
+    typeInto(form->for2, "A1");
+    typeDate(form->ven1, "31/12/9999");
+    typeDate(form->ven2, "31/12/9999");
+    click(form->procurar);
+    ASSERT_EQ(form->DBGrid1->rows(), 1);
+    doubleClickRow(form->DBGrid1, 0);
+    ASSERT_TRUE(form->atualizacao->isVisible());
+    EXPECT_EQ(form->at_mul_v->Value(), m("6.00"));
+    EXPECT_EQ(form->at_tol->text(), TDataEdit::kEmptyText);
+    click(form->BitBtn1);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(" / ").toStdString();
+    const ledger::DocumentRow stored = *ledger::DocumentRows(db()).load({"001", "A-0001", "MU 3", 1});
+    EXPECT_EQ(stored.fine, m("6.00"));
+    EXPECT_FALSE(stored.fineFrom.isValid());
+}
+
 TEST_F(MonetaryUpdate, AnInstalmentPaidMeanwhileIsNotUpdated) {
     search();
     doubleClickRow(form->DBGrid1, rowOf("MU 1"));

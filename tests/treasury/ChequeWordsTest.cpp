@@ -38,8 +38,9 @@ TEST(ChequeNumber, NextIsPlusOneZeroFilledAndTheLargestHasNone) {
 }
 
 TEST(BusinessDay, WalksOverWeekendsAndHolidays) {
-    // 2024-03-09 is a Saturday; 2024-03-11 a Monday.
-    const std::set<QDate> holidays{QDate(2024, 3, 11), QDate(2024, 3, 13)};
+    // 2024-03-09 is a Saturday; 2024-03-11 a Monday; 9999-12-31, the
+    // calendar's last day, a Friday.
+    const std::set<QDate> holidays{QDate(2024, 3, 11), QDate(2024, 3, 13), QDate(9999, 12, 31)};
     const auto isHoliday = [&](const QDate& d) { return holidays.count(d) > 0; };
     const struct {
         QDate from, expected;
@@ -49,6 +50,18 @@ TEST(BusinessDay, WalksOverWeekendsAndHolidays) {
         {QDate(2024, 3, 10), QDate(2024, 3, 12)},  // Sunday
         {QDate(2024, 3, 13), QDate(2024, 3, 14)},  // weekday holiday
         {QDate(2024, 3, 16), QDate(2024, 3, 18)},  // Saturday to Monday
+        {QDate(9999, 12, 25), QDate(9999, 12, 27)},  // the calendar's last weekend
+        {QDate(9999, 12, 30), QDate(9999, 12, 30)},
+        {QDate(9999, 12, 31), QDate()},            // no working day left in the calendar
+        {QDate(10000, 1, 3), QDate()},             // a Monday past it
     };
     for (const auto& c : cases) EXPECT_EQ(vkd::ledger::nextBusinessDay(c.from, isHoliday), c.expected) << c.from.toString().toStdString();
+}
+
+TEST(BusinessDay, IsInReachWhileTheCalendarHoldsAMonthAfterTheDate) {
+    EXPECT_TRUE(vkd::ledger::businessDayInReach(QDate(2024, 3, 9)));
+    EXPECT_TRUE(vkd::ledger::businessDayInReach(QDate(9999, 11, 30)));
+    EXPECT_FALSE(vkd::ledger::businessDayInReach(QDate(9999, 12, 1)));
+    EXPECT_FALSE(vkd::ledger::businessDayInReach(QDate(9999, 12, 31)));
+    EXPECT_FALSE(vkd::ledger::businessDayInReach(QDate()));
 }
