@@ -211,8 +211,8 @@ const QStringList& workColumns() {
     return columns;
 }
 
-// The table holds the last run of any user: emptied and written in one
-// transaction, every row in one statement.
+// The table holds the last summary run of any user: emptied and written in
+// one transaction, every row in one statement.
 void replaceWorkRows(db::Connection& connection, const QString& company, const std::vector<WorkRow>& rows) {
     std::vector<std::vector<db::Value>> values;
     values.reserve(rows.size());
@@ -325,7 +325,10 @@ CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
 
     auto rows = std::make_shared<std::vector<WorkRow>>(lines.takeRows());
     sortForReports(*rows);
-    replaceWorkRows(connection, o.company, *rows);
+    // The forms print from the run's own rows. The detailed layout's (one a
+    // line, thousands a month) stay there: writing them cost as much as
+    // reading them and held the table against every other clerk's run.
+    if (!o.detailed) replaceWorkRows(connection, o.company, *rows);
     w.finish();
     CashFlowResult result;
     result.company = o.company;

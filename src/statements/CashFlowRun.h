@@ -28,8 +28,8 @@ struct CashFlowOptions {
     bool condensed = true;
 };
 
-// One work row of VKDFLUXO_TEMP as the run wrote it; F_EMP is the run's
-// company.
+// One work row in the columns of VKDFLUXO_TEMP (the summary's go there
+// too); F_EMP is the run's company.
 struct CashFlowWorkRow {
     QDate day;                    // F_DAT
     QString document;             // F_DOC
@@ -59,9 +59,10 @@ inline const QString kCashFlowExtension = QStringLiteral("431");
 
 // One run: both dates converted first (vkd::ConversionError, and nothing is
 // emptied or written), the sources read once, the text report ".431"
-// written, and VKDFLUXO_TEMP emptied and given this run's rows in one
-// transaction on `connection`. The reports lay out from the result, so a run
-// of another user at the same time never shows in this one.
+// written, and for the summary layout VKDFLUXO_TEMP emptied and given this
+// run's rows in one transaction on `connection`; the detailed layout writes
+// no table. The reports lay out from the result, so a run of another user
+// at the same time never shows in this one.
 CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& options,
                            const std::function<void(int page)>& pageStarted = {});
 

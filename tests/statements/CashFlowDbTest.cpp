@@ -212,9 +212,12 @@ TEST_F(CashFlowDbTest, DetailedThreeDaysByteForByte) {
 
     // The work rows carry the counted invoices and forecasts too, so the
     // graphic balances are the text's.
-    EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 5);
-    EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_SEQ = '0' AND F_VL2 <> 0"), 2);
-    EXPECT_EQ(stored("F_DES", "F_SEQ = '2'"), "A-0012 AUTO PECAS BRASIL");
+    const auto& rows = *d->lastRun().rows;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.seq == '0' && !r.values[1].isZero(); }), 2);
+    const auto document = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.seq == '2'; });
+    ASSERT_NE(document, rows.end());
+    EXPECT_EQ(document->description, "A-0012 AUTO PECAS BRASIL");
     const vkd::report::Document doc = preview(*d);
     EXPECT_EQ(texts(doc, "subsub", "s5"), QStringList({"850.00", "890.00"}));
     EXPECT_EQ(texts(doc, "QRBand2", "tot2"), QStringList({"90.00"}));
@@ -461,44 +464,58 @@ TEST_F(CashFlowDbTest, TwoRunsAtOnceEachPrintTheirOwnRows) {
     EXPECT_EQ(b.closing, money("1007.00"));
 }
 
-// The table holds the rows the run returns, every column, whichever kind of
-// line each comes from.
-TEST_F(CashFlowDbTest, TheWorkTableHoldsTheRunsRows) {
+// The forms read the rows the run returns, every column, whichever kind of
+// line each comes from; the table holds the summary's, and a detailed run
+// leaves it as it was.
+TEST_F(CashFlowDbTest, TheFormsReadTheRunsRowsAndTheTableTheSummarys) {
     oneDay();
     forecast("07/03/2024", "PREV2", "40.00");
     movement({"07/03/2024", "001", "0301", "NF 11", "COMBUSTIVEL", "0.00"});
     auto d = openDialog("05/03/2024", "07/03/2024", true);
     ASSERT_TRUE(d);
-    const auto run = vkd::statements::runCashFlow(db(), d->options());
     const QStringList columns{"F_EMP", "F_DAT", "F_DOC", "F_VL1", "F_VL2", "F_VL3", "F_VL4", "F_VL5", "F_VL6", "F_DES", "F_SEQ"};
     const auto shown = [](const QVariant& v) {
         if (vkd::report::isMoney(v)) return vkd::report::toMoney(v).toPlainString(2);
         if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
         return v.toString().trimmed();
     };
-    QStringList returned, stored;
-    const vkd::report::RowSource source = vkd::statements::cashFlowRowSource(run, columns);
-    while (const std::optional<vkd::report::Row> r = source()) {
-        QStringList parts;
-        for (const QString& c : columns) parts << shown(r->value(c));
-        returned << parts.join('|');
-    }
-    vkd::db::Query q(db());
-    q.setSql("SELECT " + columns.join(", ") + " FROM VKDFLUXO_TEMP");
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList parts;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString& c = columns[i];
-            if (c.startsWith("F_VL")) parts << q.field(i).asMoney().toPlainString(2);
-            else if (c == "F_DAT") parts << q.field(i).asDate().toString(Qt::ISODate);
-            else parts << q.field(i).asString().trimmed();
+    const auto returnedBy = [&](const vkd::statements::CashFlowResult& run) {
+        QStringList returned;
+        const vkd::report::RowSource source = vkd::statements::cashFlowRowSource(run, columns);
+        while (const std::optional<vkd::report::Row> r = source()) {
+            QStringList parts;
+            for (const QString& c : columns) parts << shown(r->value(c));
+            returned << parts.join('|');
         }
-        stored << parts.join('|');
-    }
-    returned.sort();
-    stored.sort();
-    EXPECT_EQ(stored, returned);
-    EXPECT_EQ(stored, QStringList({
+        returned.sort();
+        return returned;
+    };
+    const auto storedRows = [&] {
+        QStringList stored;
+        vkd::db::Query q(db());
+        q.setSql("SELECT " + columns.join(", ") + " FROM VKDFLUXO_TEMP");
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList parts;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString& c = columns[i];
+                if (c.startsWith("F_VL")) parts << q.field(i).asMoney().toPlainString(2);
+                else if (c == "F_DAT") parts << q.field(i).asDate().toString(Qt::ISODate);
+                else parts << q.field(i).asString().trimmed();
+            }
+            stored << parts.join('|');
+        }
+        stored.sort();
+        return stored;
+    };
+    vkd::statements::CashFlowOptions summary = d->options();
+    summary.detailed = false;
+    const QStringList ofSummary = returnedBy(vkd::statements::runCashFlow(db(), summary));
+    EXPECT_EQ(ofSummary.size(), 3);
+    EXPECT_EQ(storedRows(), ofSummary);
+
+    const QStringList returned = returnedBy(vkd::statements::runCashFlow(db(), d->options()));
+    EXPECT_EQ(storedRows(), ofSummary);
+    EXPECT_EQ(returned, QStringList({
                           "001|2024-03-05|123|0.00|50.00|0.00|0.00|0.00|0.00|000020 CLIENTE FATURADO|0",
                           "001|2024-03-05|NF 10|0.00|0.00|100.00|0.00|0.00|100.00|COMBUSTIVEL|1",
                           "001|2024-03-05|NF 900|0.00|0.00|0.00|300.00|0.00|0.00|A-0012 AUTO PECAS BRASIL|2",
@@ -512,20 +529,24 @@ TEST_F(CashFlowDbTest, TheWorkTableHoldsTheRunsRows) {
 // transaction taken back keeps the rows of the run before.
 TEST_F(CashFlowDbTest, ARunTakenBackLeavesTheRowsOfTheRunBefore) {
     oneDay();
+    movement({"06/03/2024", "001", "0101", "REC2", "RECEITA DO DIA 2", "5.00"});
     auto d = openDialog("05/03/2024", "06/03/2024", false);
     ASSERT_TRUE(d);
     const vkd::statements::CashFlowOptions summary = d->options();
     vkd::statements::runCashFlow(db(), summary);
     {
         vkd::db::Transaction outer(db());
-        vkd::statements::CashFlowOptions detailed = summary;
-        detailed.detailed = true;
-        EXPECT_EQ(vkd::statements::runCashFlow(db(), detailed).rows->size(), 4u);
-        EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 4);
+        vkd::statements::CashFlowOptions secondDay = summary;
+        secondDay.firstText = "06/03/2024";
+        EXPECT_EQ(vkd::statements::runCashFlow(db(), secondDay).rows->size(), 1u);
+        EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 1);
     }
-    EXPECT_EQ(countRows("VKDFLUXO_TEMP"), 2);
-    EXPECT_EQ(countRows("VKDFLUXO_TEMP", "F_DOC IS NOT NULL AND F_DOC <> ''"), 0);
-    EXPECT_EQ(storedMoney("F_VL6"), money("850.00"));
+    QStringList received;
+    vkd::db::Query q(db());
+    q.setSql("SELECT F_VL1 FROM VKDFLUXO_TEMP");
+    for (q.open(); !q.eof(); q.next()) received << q.field(0).asMoney().toPlainString(2);
+    received.sort();
+    EXPECT_EQ(received, QStringList({"200.00", "5.00"}));
 }
 
 TEST_F(CashFlowDbTest, DialogStatesAndTheGraphicPathStillWritesTheText) {
