@@ -47,10 +47,12 @@ Element& FluxoReport::amountLabel(Band& band, const QString& name, const QString
     throw ReportError(QStringLiteral("sem coluna ") + field);
 }
 
-void FluxoReport::showIfNotZero(Band& band, const QString& name, Money value) {
-    Element* e = band.find(name);
+void FluxoReport::showIfNotZero(Band& band, const QString& name, Money value) { showIfNotZero(*band.find(name), value); }
+
+void FluxoReport::showIfNotZero(Element& label, Money value) {
+    static const QString mask = QStringLiteral("#,##0.00");
     if (value.isZero())
-        e->setText(QString());
+        label.setText(QString());
     else
-        e->setMoney(value, QStringLiteral("#,##0.00"));
+        label.setMoney(value, mask);
 }

@@ -28,6 +28,7 @@ protected:
     // A right-aligned amount label under the head of `field`.
     vkd::report::Element& amountLabel(vkd::report::Band& band, const QString& name, const QString& field, double top = 0.5);
     static void showIfNotZero(vkd::report::Band& band, const QString& name, vkd::Money value);
+    static void showIfNotZero(vkd::report::Element& label, vkd::Money value);
 
     const Tvkd_fluxo& dialog_;
     std::vector<vkd::reports::ListingColumn> heads_;

@@ -36,7 +36,7 @@ Tqr_fluxo_detalhado::Tqr_fluxo_detalhado(const Tvkd_fluxo& dialog, vkd::statemen
     detail.addField(QStringLiteral("F_DAT"), {0, 0.3, 16, 4}, QStringLiteral("F_DAT"), QStringLiteral("dd/mm/yyyy"));
     detail.addField(QStringLiteral("F_DES"), {17, 0.3, 52, 4}, QStringLiteral("F_DES"));
     detail.addField(QStringLiteral("F_DOC"), {70, 0.3, 20, 4}, QStringLiteral("F_DOC"));
-    for (int i = 0; i < 4; ++i) amountLabel(detail, kDetailLabels[i], kValues[i], 0.3);
+    for (int i = 0; i < 4; ++i) amounts_[size_t(i)] = &amountLabel(detail, kDetailLabels[i], kValues[i], 0.3);
 
     Band& subsub = grupo.footer();
     subsub.height = 6;
@@ -63,8 +63,8 @@ void Tqr_fluxo_detalhado::RelatBeforePrint(ReportEvent&) {
 
 void Tqr_fluxo_detalhado::detalhesBeforePrint(BandEvent& e) {
     for (int i = 0; i < 4; ++i) {
-        const Money v = e.money(kValues[i]);
-        showIfNotZero(e.band, kDetailLabels[i], v);
+        const Money v = toMoney(values_.value(e.row(), i));
+        showIfNotZero(*amounts_[size_t(i)], v);
         totals_[i] += v;
     }
 }

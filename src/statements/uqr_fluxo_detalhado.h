@@ -2,6 +2,8 @@
 
 #include "statements/uqr_fluxo.h"
 
+#include <array>
+
 // "Fluxo de Caixa (Detalhado)": one line per item with its amount in its
 // column, "TOTAL ATÉ ESTA DATA" after each day and the period's totals;
 // the balances start from the dialog's opening balance.
@@ -17,4 +19,7 @@ public:
 private:
     void showTotals(vkd::report::Band& band, const char* prefix);
     vkd::Money totals_[4];
+    // A line's amounts and their labels, found once: a month prints thousands.
+    vkd::report::RowColumns values_{"F_VL1", "F_VL2", "F_VL3", "F_VL4"};
+    std::array<vkd::report::Element*, 4> amounts_{};
 };
