@@ -41,6 +41,8 @@ struct CashFlowDay {
     static Money sum(const std::vector<CashFlowItem>& items);
 };
 
+using CashFlowDays = std::map<QDate, CashFlowDay>;
+
 // Every line of a day, or only what its totals need: then every source
 // comes summed per day in one read (an item each, without texts).
 enum class Detail { Items, Totals };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 
 namespace vkd::statements {
 
@@ -88,26 +89,30 @@ WorkRow itemRow(const QDate& day, const CashFlowItem& item, int column, const QS
     return {day, item.document.left(20), v, description, seq};
 }
 
-// Writes the lines and collects the work rows of one run.
+// One pass over the days: the text's lines when it has a text writer, the
+// work rows when it keeps them; the totals and balances either way.
 class Writer {
 public:
-    Writer(const CashFlowOptions& o, TextReportWriter& w) : o_(o), w_(w), balance_(o.opening) {}
+    Writer(const CashFlowOptions& o, TextReportWriter* w, bool keepsRows)
+        : o_(o), w_(w), keepsRows_(keepsRows), balance_(o.opening) {}
 
     void detailedDay(const QDate& day, const CashFlowDay* items, bool first) {
-        w_.checkPage();
-        if (!first && !previous_.sum().isZero()) w_.line(kTotalAte + totalCells());
+        if (w_) {
+            w_->checkPage();
+            if (!first && !previous_.sum().isZero()) w_->line(kTotalAte + totalCells());
+        }
         Amounts today;
         if (items) {
-            const QString shownDay = dayText(day);
+            const QString shownDay = w_ ? dayText(day) : QString();
             for (const CashFlowItem& m : items->received) {
                 item(shownDay, m, 0);
                 today.received += m.amount;
-                rows_.push_back(itemRow(day, m, 0, m.name, '0'));
+                keep(day, m, 0, m.name, '0');
             }
             for (const CashFlowItem& f : items->openInvoices) {
                 item(shownDay, f, 1);
                 today.toReceive += f.amount;
-                rows_.push_back(itemRow(day, f, 1, f.fullText(), '0'));
+                keep(day, f, 1, f.fullText(), '0');
             }
             // A forecast counts only where nothing was received yet: the
             // movements are the forecast come true.
@@ -116,24 +121,24 @@ public:
                 item(shownDay, r, 1);
                 if (!forecastCounts) continue;
                 today.toReceive += r.amount;
-                rows_.push_back(itemRow(day, r, 1, r.fullText(), '0'));
+                keep(day, r, 1, r.fullText(), '0');
             }
             for (const CashFlowItem& m : items->paid) {
                 item(shownDay, m, 2);
                 today.paid += m.amount;
-                rows_.push_back(itemRow(day, m, 2, m.name, '1'));
+                keep(day, m, 2, m.name, '1');
             }
             for (const CashFlowItem& d : items->openDocuments) {
                 item(shownDay, d, 3);
                 today.toPay += d.amount;
-                rows_.push_back(itemRow(day, d, 3, d.fullText(), '2'));
+                keep(day, d, 3, d.fullText(), '2');
             }
         }
         endOfDay(today);
     }
 
     void summaryDay(const QDate& day, const CashFlowDay* items) {
-        w_.checkPage();
+        if (w_) w_->checkPage();
         Amounts today;
         if (items) {
             today.received = CashFlowDay::sum(items->received);
@@ -144,31 +149,38 @@ public:
             today.paid = CashFlowDay::sum(items->paid);
         }
         const Money ofDay = today.balance();
-        w_.line(QStringLiteral("| ") + dayText(day) + u' ' + weekdayText(day) + QString(21, u' ') + QStringLiteral("| ") + cell(today.received) +
-                cell(today.toReceive) + cell(today.toPay) + cell(today.paid) + cell(ofDay) +
-                balanceCell(balance_ + ofDay));
+        if (w_)
+            w_->line(QStringLiteral("| ") + dayText(day) + u' ' + weekdayText(day) + QString(21, u' ') +
+                     QStringLiteral("| ") + cell(today.received) + cell(today.toReceive) + cell(today.toPay) +
+                     cell(today.paid) + cell(ofDay) + balanceCell(balance_ + ofDay));
         endOfDay(today);
-        rows_.push_back({day, QString(), {today.received, today.toReceive, today.toPay, today.paid, ofDay, balance_},
-                         QString(), '0'});
+        if (keepsRows_)
+            rows_.push_back({day, QString(), {today.received, today.toReceive, today.toPay, today.paid, ofDay, balance_},
+                             QString(), '0'});
     }
 
     void closing() {
+        if (!w_) return;
         if (o_.detailed) {
-            w_.line(kTotalPeriodoDetalhado + totalCells());
+            w_->line(kTotalPeriodoDetalhado + totalCells());
         } else {
-            w_.line(closingRule());
-            w_.line(kTotalPeriodoResumido + cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.toPay) +
-                    cell(totals_.paid) + cell(balance_) + kNoBalance);
+            w_->line(closingRule());
+            w_->line(kTotalPeriodoResumido + cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.toPay) +
+                     cell(totals_.paid) + cell(balance_) + kNoBalance);
         }
-        w_.line(closingRule());
+        w_->line(closingRule());
     }
 
     std::vector<WorkRow> takeRows() { return std::move(rows_); }
     Money balance() const { return balance_; }
 
 private:
+    void keep(const QDate& day, const CashFlowItem& item, int column, const QString& description, char seq) {
+        if (keepsRows_) rows_.push_back(itemRow(day, item, column, description, seq));
+    }
     void item(const QString& day, const CashFlowItem& it, int column) {
-        w_.checkPage();
+        if (!w_) return;
+        w_->checkPage();
         QString text;
         text.reserve(kCashFlowWidth);
         text += u"| ";
@@ -184,7 +196,7 @@ private:
         }
         text.resize(text.size() + 16, u' ');
         text += u'|';
-        w_.line(text);
+        w_->line(text);
     }
     QString totalCells() const {
         return cell(totals_.received) + cell(totals_.toReceive) + cell(totals_.paid) + cell(totals_.toPay) +
@@ -197,7 +209,8 @@ private:
     }
 
     const CashFlowOptions& o_;
-    TextReportWriter& w_;
+    TextReportWriter* w_;
+    bool keepsRows_;
     Money balance_;
     Amounts totals_, previous_;
     std::vector<WorkRow> rows_;
@@ -300,19 +313,11 @@ QStringList cashFlowHeader(const CashFlowOptions& o, int page, const QDate& toda
             o.detailed ? kDetailedRule : kSummaryRule};
 }
 
-CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
-                           const std::function<void(int page)>& pageStarted) {
-    const QDate first = dateOf(o.firstText);
-    const QDate last = dateOf(o.lastText);
-    const std::map<QDate, CashFlowDay> days = readCashFlow(connection, o.company, o.registry, first, last,
-                                                                  o.detailed ? Detail::Items : Detail::Totals);
+namespace {
 
-    const QDate today = vkd::now().date();
-    TextReportWriter w(TextReportWriter::usual(kCashFlowExtension),
-                       [&o, today](int page) { return cashFlowHeader(o, page, today); }, pageStarted);
-    w.start();
-    w.line(Completa_Espacos(kSaldoAnterior, 114) + balanceCell(o.opening));
-    Writer lines(o, w);
+// One pass of a run over its period.
+void overDays(const CashFlowOptions& o, const QDate& first, const QDate& last, const CashFlowDays& days,
+              Writer& lines) {
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         const auto it = days.find(day);
         const CashFlowDay* items = it == days.end() ? nullptr : &it->second;
@@ -322,20 +327,78 @@ CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
             lines.summaryDay(day, items);
     }
     lines.closing();
+}
 
+// The text report ".431" of a run, written whole: on the window thread or
+// beside the layout of its pages.
+vkd::TextFileContent writeText(const CashFlowOptions& o, const QDate& first, const QDate& last, const CashFlowDays& days,
+                               TextReportWriter::Options where, const QDate& today,
+                               const std::function<void(int page)>& pageStarted) {
+    TextReportWriter w(std::move(where), [&o, today](int page) { return cashFlowHeader(o, page, today); }, pageStarted);
+    w.start();
+    w.line(Completa_Espacos(kSaldoAnterior, 114) + balanceCell(o.opening));
+    Writer lines(o, &w, false);
+    overDays(o, first, last, days, lines);
+    w.finish();
+    return w.written();
+}
+
+// The dates converted (nothing read, emptied or written before) and the
+// period read.
+struct ReadRun {
+    QDate first, last;
+    std::shared_ptr<const CashFlowDays> days;
+};
+
+ReadRun readRun(db::Connection& connection, const CashFlowOptions& o) {
+    ReadRun r;
+    r.first = dateOf(o.firstText);
+    r.last = dateOf(o.lastText);
+    r.days = std::make_shared<const CashFlowDays>(
+        readCashFlow(connection, o.company, o.registry, r.first, r.last, o.detailed ? Detail::Items : Detail::Totals));
+    return r;
+}
+
+// The run's rows in the reports' order and its closing balance; the
+// summary's rows also in the work table.
+CashFlowResult rowsOf(db::Connection& connection, const CashFlowOptions& o, const ReadRun& r) {
+    Writer lines(o, nullptr, true);
+    overDays(o, r.first, r.last, *r.days, lines);
     auto rows = std::make_shared<std::vector<WorkRow>>(lines.takeRows());
     sortForReports(*rows);
     // The forms print from the run's own rows. The detailed layout's (one a
     // line, thousands a month) stay there: writing them cost as much as
     // reading them and held the table against every other clerk's run.
     if (!o.detailed) replaceWorkRows(connection, o.company, *rows);
-    w.finish();
     CashFlowResult result;
     result.company = o.company;
     result.rows = std::move(rows);
     result.closing = lines.balance();
-    result.text = w.written();
     return result;
+}
+
+}  // namespace
+
+CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& o,
+                           const std::function<void(int page)>& pageStarted) {
+    const ReadRun r = readRun(connection, o);
+    vkd::TextFileContent text = writeText(o, r.first, r.last, *r.days, TextReportWriter::usual(kCashFlowExtension),
+                                          vkd::now().date(), pageStarted);
+    CashFlowResult result = rowsOf(connection, o, r);
+    result.text = std::move(text);
+    return result;
+}
+
+CashFlowResult runCashFlowBeside(db::Connection& connection, const CashFlowOptions& o,
+                                 std::future<vkd::TextFileContent>& text) {
+    const ReadRun r = readRun(connection, o);
+    // What the thread reads is its own: the run's days, the options, the
+    // file's place and the day, taken here.
+    text = std::async(std::launch::async, [o, r, where = TextReportWriter::usual(kCashFlowExtension),
+                                           today = vkd::now().date()]() mutable {
+        return writeText(o, r.first, r.last, *r.days, std::move(where), today, {});
+    });
+    return rowsOf(connection, o, r);
 }
 
 }  // namespace vkd::statements

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,13 @@ inline const QString kCashFlowExtension = QStringLiteral("431");
 // at the same time never shows in this one.
 CashFlowResult runCashFlow(db::Connection& connection, const CashFlowOptions& options,
                            const std::function<void(int page)>& pageStarted = {});
+
+// The same run for the graphic path: the result without its text at once,
+// the text report written on a thread of its own meanwhile, while the
+// caller lays out the pages; `text` gives it as written, or throws what
+// writing it threw. It tells no page started: pagi counts the sheets.
+CashFlowResult runCashFlowBeside(db::Connection& connection, const CashFlowOptions& options,
+                                 std::future<vkd::TextFileContent>& text);
 
 // The seven header lines of a page of the ".431" report.
 QStringList cashFlowHeader(const CashFlowOptions& options, int page, const QDate& today);

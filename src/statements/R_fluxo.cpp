@@ -1,6 +1,7 @@
 #include "statements/R_fluxo.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/Layout.h"
 #include "platform/ui/Guard.h"
 #include "shell/CurrencyEdit.h"
 #include "shell/Data.h"
@@ -123,14 +124,21 @@ void Tvkd_fluxo::run() {
 }
 
 void Tvkd_fluxo::graphicOutput(Destination destination) {
-    run();
+    showPage(1);
+    std::future<vkd::TextFileContent> text;
+    last_ = runCashFlowBeside(vkd::db::mainConnection(), options(), text);
+    // The pages are laid out while the text report is written; both are
+    // done, or the run fails whole, before anything is shown.
+    vkd::report::Document pages;
     if (tipo1->isChecked()) {
         Tqr_fluxo_detalhado qr_fluxo_detalhado(*this, last_);
-        present(qr_fluxo_detalhado.Relat, destination);
+        pages = vkd::report::layout(qr_fluxo_detalhado.Relat, layoutOptions());
     } else {
         Tqr_fluxo_resumido qr_fluxo_resumido(*this, last_);
-        present(qr_fluxo_resumido.Relat, destination);
+        pages = vkd::report::layout(qr_fluxo_resumido.Relat, layoutOptions());
     }
+    last_.text = text.get();
+    present(std::move(pages), destination);
 }
 
 void Tvkd_fluxo::textOutput(Destination destination) {
