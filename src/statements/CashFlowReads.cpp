@@ -8,8 +8,6 @@
 #include "shell/Generic.h"
 #include "statements/StatementTexts.h"
 
-#include <algorithm>
-
 namespace vkd::statements {
 
 namespace {
@@ -60,33 +58,10 @@ QString openDocumentsOfPeriod(const db::Dialect& d) {
 // parts; no settled invoice.
 enum LineKind { kReceivedLine, kInvoiceLine, kForecastLine, kPaidLine, kDocumentLine };
 
-// PostgreSQL sorts rows through comparators that cost it more per key than
-// the day's few lines of a kind cost here: it orders by day and kind, and
-// the keys come along for each kind's own order. SQLite sorts in process,
-// cheaper than reading the keys.
-bool keysSortedHere(const db::Dialect& d) { return d.provider() == db::Provider::PostgreSql; }
-
-// A line's place within its day's kind, as the server would order it by
-// K1, K2, N0, K3, N1 (a movement's K3 is its document, every other's empty).
-struct KeyedItem {
-    QString k1, k2, k3;
-    qint64 n0 = 0, n1 = 0;
-    CashFlowItem item;
-    bool operator<(const KeyedItem& o) const {
-        if (const int c = QString::compare(k1, o.k1); c != 0) return c < 0;
-        if (const int c = QString::compare(k2, o.k2); c != 0) return c < 0;
-        if (n0 != o.n0) return n0 < o.n0;
-        if (const int c = QString::compare(k3, o.k3); c != 0) return c < 0;
-        return n1 < o.n1;
-    }
-};
-
 void prepareLines(db::Query& q, const QString& company, const QString& registry, const QDate& first,
                   const QDate& last) {
     const db::Dialect& d = q.connection().dialect();
-    q.add(QStringLiteral("SELECT DIA, FONTE, COD, NOME, DOC, VAL") +
-          (keysSortedHere(d) ? QStringLiteral(", K1, K2, CAST(N0 AS INTEGER), CAST(N1 AS INTEGER)") : QString()) +
-          QStringLiteral(" FROM ("));
+    q.add(QStringLiteral("SELECT DIA, FONTE, COD, NOME, DOC, VAL FROM ("));
     q.add(QStringLiteral("SELECT M_DAT AS DIA, CASE WHEN %1 THEN %2 ELSE %3 END AS FONTE, '' AS COD, M_DES AS NOME,")
               .arg(ledger::expenseTypeCondition(QStringLiteral("C.C_TIPO")))
               .arg(kPaidLine)
@@ -107,25 +82,10 @@ void prepareLines(db::Query& q, const QString& company, const QString& registry,
                          " - COALESCE(D_DSC, 0) - COALESCE(D_MUL, 0), D_FOR, D_DOC, 0, '', D_PAR FROM VKDDOCUM")
               .arg(kDocumentLine));
     q.add(QStringLiteral("LEFT JOIN ESTFORNE S ON S.F_CO = D_FOR") + openDocumentsOfPeriod(d));
-    q.add(keysSortedHere(d) ? QStringLiteral(") L ORDER BY DIA, FONTE") : QStringLiteral(") L ORDER BY DIA, FONTE, K1, K2, N0, K3, N1"));
+    q.add(QStringLiteral(") L ORDER BY DIA, FONTE, K1, K2, N0, K3, N1"));
     bindMovements(q);
     q.bind(QStringLiteral("REG"), registry);
     bindPeriod(q, company, first, last);
-}
-
-std::vector<CashFlowItem>* kindOf(CashFlowDay& day, int kind) {
-    switch (kind) {
-    case kReceivedLine: return &day.received;
-    case kInvoiceLine: return &day.openInvoices;
-    case kForecastLine: return &day.forecasts;
-    case kPaidLine: return &day.paid;
-    case kDocumentLine: return &day.openDocuments;
-    }
-    return nullptr;
-}
-
-CashFlowItem itemOf(const QString& code, const QString& name, const QString& document, const Money& amount) {
-    return CashFlowItem{code.trimmed(), name.trimmed(), document.trimmed(), amount};
 }
 
 void takeLines(db::Query& q, std::map<QDate, CashFlowDay>& days) {
@@ -137,43 +97,16 @@ void takeLines(db::Query& q, std::map<QDate, CashFlowDay>& days) {
             day = &days[date];
             current = date;
         }
-        if (std::vector<CashFlowItem>* items = kindOf(*day, q.cell(1).asInt()))
-            items->push_back(itemOf(q.cell(2).asString(), q.cell(3).asString(), q.cell(4).asString(), q.cell(5).asMoney()));
-    }
-}
-
-// The rows by day and kind, each kind's lines put in their order here.
-void takeAndSortLines(db::Query& q, std::map<QDate, CashFlowDay>& days) {
-    std::vector<KeyedItem> group;
-    std::vector<CashFlowItem>* items = nullptr;
-    auto close = [&] {
-        if (!items) return;
-        std::sort(group.begin(), group.end());
-        items->reserve(items->size() + group.size());
-        for (KeyedItem& k : group) items->push_back(std::move(k.item));
-        group.clear();
-    };
-    CashFlowDay* day = nullptr;
-    QDate current;
-    int currentKind = -1;
-    for (; !q.eof(); q.next()) {
-        const QDate date = q.cell(0).asDate();
-        const int kind = q.cell(1).asInt();
-        if (!day || date != current || kind != currentKind) {
-            close();
-            if (!day || date != current) day = &days[date];
-            current = date;
-            currentKind = kind;
-            items = kindOf(*day, kind);
+        CashFlowItem item{q.cell(2).asString().trimmed(), q.cell(3).asString().trimmed(), q.cell(4).asString().trimmed(),
+                          q.cell(5).asMoney()};
+        switch (q.cell(1).asInt()) {
+        case kReceivedLine: day->received.push_back(std::move(item)); break;
+        case kInvoiceLine: day->openInvoices.push_back(std::move(item)); break;
+        case kForecastLine: day->forecasts.push_back(std::move(item)); break;
+        case kPaidLine: day->paid.push_back(std::move(item)); break;
+        case kDocumentLine: day->openDocuments.push_back(std::move(item)); break;
         }
-        if (!items) continue;
-        const QString code = q.cell(2).asString(), document = q.cell(4).asString();
-        const bool movement = kind == kReceivedLine || kind == kPaidLine;
-        group.push_back(KeyedItem{q.cell(6).asString(), q.cell(7).asString(), movement ? document : QString(),
-                                  q.cell(8).asInt64(), q.cell(9).asInt64(),
-                                  itemOf(code, q.cell(3).asString(), document, q.cell(5).asMoney())});
     }
-    close();
 }
 
 // Only what the days' totals need, in one read: each source summed per day
@@ -253,8 +186,7 @@ std::map<QDate, CashFlowDay> readCashFlow(db::Connection& connection, const QStr
     db::Query lines(connection);
     prepareLines(lines, company, registry, first, last);
     lines.open();
-    if (keysSortedHere(connection.dialect())) takeAndSortLines(lines, days);
-    else takeLines(lines, days);
+    takeLines(lines, days);
     return days;
 }
 
