@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/PostingService.h"
+#include "masterdata/PseudoAccounts.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ class Connection;
 // them, so the deletes here leave them alone.
 namespace vkd::ledger {
 
-inline const QString kRevenueBank = QStringLiteral("REC");
+inline const QString& kRevenueBank = masterdata::pseudo_bank::kRevenue;
 inline constexpr int kImportInstalment = -1;
 
 // A revenue account of the chart: C_SN "1" (moves no bank balance), C_RE "0"

@@ -24,3 +24,9 @@ inline bool isPseudoAccount(const QString& code) {
 }
 
 }  // namespace vkd::masterdata::pseudo_account
+
+// The bank code of the movement book's revenue rows (VKDCAIXA.M_BAN "REC"):
+// revenue booked on an account and deposited in no bank of the registry.
+namespace vkd::masterdata::pseudo_bank {
+inline const QString kRevenue = QStringLiteral("REC");
+}  // namespace vkd::masterdata::pseudo_bank

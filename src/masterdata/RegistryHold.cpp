@@ -16,8 +16,6 @@ namespace {
 
 // The chart of accounts is one for the group, under this company.
 const QString kChart = QStringLiteral("001");
-// The movement book's revenue rows: no bank of the registry.
-const QString kRevenueBank = QStringLiteral("REC");
 
 // The registry rows the open transaction holds, so that each is read once;
 // a lock taken since a savepoint that is rolled back to is given up by the
@@ -85,7 +83,7 @@ Registry Registry::documentType(const QString& code) { return {Kind::DocumentTyp
 
 bool Registry::namesRow() const {
     if (code.isEmpty()) return false;
-    if (kind == Kind::Bank) return code != kRevenueBank;
+    if (kind == Kind::Bank) return code != pseudo_bank::kRevenue;
     if (kind == Kind::Account) return !pseudo_account::isPseudoAccount(code);
     // A supplier field left at its mask's literals names no supplier.
     if (kind == Kind::Supplier) return code != QLatin1String("-");

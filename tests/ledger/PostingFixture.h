@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "schema/DemoRows.h"
 #include "shell/Generic.h"
+#include "support/AnotherUser.h"
 #include "support/Registries.h"
 #include "support/TestDatabase.h"
 #include "ledger/PostingService.h"
@@ -87,30 +88,10 @@ protected:
 
     static Money money(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
-    // Runs work(user, connection) on `users` threads started together, each
-    // with a connection of its own opened on that thread (Qt SQL connections
-    // belong to their thread). What each thread threw, "" when nothing.
+    // Runs work(user, connection) for `users` users at once (usersAtOnce).
     template <class Work>
     std::vector<QString> onThreads(int users, Work work) {
-        std::vector<QString> thrown(users);
-        std::latch start(users);
-        std::vector<std::thread> threads;
-        for (int u = 0; u < users; ++u)
-            threads.emplace_back([&, u] {
-                bool started = false;
-                try {
-                    db::Connection connection(database().settings());
-                    connection.connect();
-                    started = true;
-                    start.arrive_and_wait();
-                    work(u, connection);
-                } catch (const std::exception& e) {
-                    if (!started) start.count_down();
-                    thrown[u] = QString::fromUtf8(e.what());
-                }
-            });
-        for (auto& t : threads) t.join();
-        return thrown;
+        return test::usersAtOnce(database().settings(), users, work);
     }
 
 private:

@@ -20,10 +20,9 @@
 #include "treasury/MonthCarry.h"
 #include "treasury/Saldo.h"
 #include "treasury/TreasuryTexts.h"
+#include "support/AnotherUser.h"
 
 #include <functional>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -438,26 +437,13 @@ TEST_F(TicketImport, AFailureWhileImportingLeavesNothing) {
 TEST_F(TicketImport, TwoUsersImportingOneDayImportItOnce) {
     const auto lines = ticket::dayLines(db(), {"001", day(5), "", ""});
     ASSERT_EQ(lines.size(), 6u);
-    constexpr int users = 2;
-    std::vector<QString> outcome(users);
-    std::latch start(users);
-    std::vector<std::thread> threads;
-    for (int u = 0; u < users; ++u)
-        threads.emplace_back([&, u] {
-            try {
-                vkd::db::Connection connection(database().settings());
-                connection.connect();
-                start.arrive_and_wait();
-                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), connection);
-                ticket::importDay(posting, "001", day(5), lines);
-                outcome[u] = "imported";
-            } catch (const vkd::ledger::PostingRefused& e) {
-                outcome[u] = e.text();
-            } catch (const std::exception& e) {
-                outcome[u] = QString::fromUtf8(e.what());
-            }
+    std::vector<QString> outcome =
+        vkd::test::usersAtOnce(database().settings(), 2, [&](int, vkd::db::Connection& connection) {
+            vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::ticketOffice(), connection);
+            ticket::importDay(posting, "001", day(5), lines);
         });
-    for (auto& t : threads) t.join();
+    for (QString& o : outcome)
+        if (o.isEmpty()) o = "imported";
     std::sort(outcome.begin(), outcome.end());
     EXPECT_EQ(outcome, (std::vector<QString>{texts::movimentoJaImportado, "imported"}));
     EXPECT_EQ(imported(), 5);

@@ -27,8 +27,6 @@
 
 #include <QComboBox>
 #include <algorithm>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -214,24 +212,11 @@ TEST_F(Receivables, TwoUsersIncludingTheSameListPostEachInstalmentOnce) {
     namespace rc = vkd::revenues::receivables;
     const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
     ASSERT_EQ(list.size(), 42u);
-    constexpr int users = 2;
-    std::vector<rc::Counts> counts(users);
-    std::vector<QString> thrown(users);
-    std::latch start(users);
-    std::vector<std::thread> threads;
-    for (int u = 0; u < users; ++u)
-        threads.emplace_back([&, u] {
-            try {
-                vkd::db::Connection connection(database().settings());
-                connection.connect();
-                start.arrive_and_wait();
-                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
-                counts[u] = rc::integrate(posting, "001", day(10), list);
-            } catch (const std::exception& e) {
-                thrown[u] = QString::fromUtf8(e.what());
-            }
-        });
-    for (auto& t : threads) t.join();
+    std::vector<rc::Counts> counts(2);
+    const auto thrown = vkd::test::usersAtOnce(database().settings(), 2, [&](int u, vkd::db::Connection& connection) {
+        vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+        counts[u] = rc::integrate(posting, "001", day(10), list);
+    });
     EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
     EXPECT_EQ(counts[0].done + counts[1].done, 41);
     for (const rc::Counts& c : counts) {
@@ -364,22 +349,10 @@ TEST_F(Receivables, TwoUsersPostingAStaleReceiptAgainPostItOnce) {
     namespace rc = vkd::revenues::receivables;
     const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
     std::vector<rc::Counts> counts(2);
-    std::vector<QString> thrown(2);
-    std::latch start(2);
-    std::vector<std::thread> users;
-    for (int u = 0; u < 2; ++u)
-        users.emplace_back([&, u] {
-            try {
-                vkd::db::Connection connection(database().settings());
-                connection.connect();
-                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
-                start.arrive_and_wait();
-                counts[u] = rc::integrate(posting, "001", day(10), list);
-            } catch (const std::exception& e) {
-                thrown[u] = QString::fromUtf8(e.what());
-            }
-        });
-    for (auto& t : users) t.join();
+    const auto thrown = vkd::test::usersAtOnce(database().settings(), 2, [&](int u, vkd::db::Connection& connection) {
+        vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+        counts[u] = rc::integrate(posting, "001", day(10), list);
+    });
     EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
     EXPECT_EQ(counts[0].done + counts[1].done, 2);
     EXPECT_EQ(counts[0].stale.size() + counts[1].stale.size(), 1u);
@@ -491,22 +464,10 @@ TEST_F(Receivables, TwoUsersExcludingAMovedReceiptTakeItOutOnce) {
     namespace rc = vkd::revenues::receivables;
     const auto list = rc::paidInstalments(db(), {rc::Origin::Invoices, "001", day(1), day(5), "", ""});
     std::vector<rc::Counts> counts(2);
-    std::vector<QString> thrown(2);
-    std::latch start(2);
-    std::vector<std::thread> users;
-    for (int u = 0; u < 2; ++u)
-        users.emplace_back([&, u] {
-            try {
-                vkd::db::Connection connection(database().settings());
-                connection.connect();
-                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
-                start.arrive_and_wait();
-                counts[u] = rc::remove(posting, "001", day(10), list);
-            } catch (const std::exception& e) {
-                thrown[u] = QString::fromUtf8(e.what());
-            }
-        });
-    for (auto& t : users) t.join();
+    const auto thrown = vkd::test::usersAtOnce(database().settings(), 2, [&](int u, vkd::db::Connection& connection) {
+        vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+        counts[u] = rc::remove(posting, "001", day(10), list);
+    });
     EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
     EXPECT_EQ(counts[0].done + counts[1].done, 1);
     EXPECT_EQ(counts[0].skipped + counts[1].skipped, 1);
@@ -614,22 +575,11 @@ TEST_F(OneNumber, TwoUsersIncludingTheSameInstalmentsInOppositeOrdersWriteEachOn
                                   const std::vector<rc::Instalment>&);
     const auto together = [&](Action action, const QDate& date) {
         std::vector<rc::Counts> counts(2);
-        std::vector<QString> thrown(2);
-        std::latch start(2);
-        std::vector<std::thread> users;
-        for (int u = 0; u < 2; ++u)
-            users.emplace_back([&, u] {
-                try {
-                    vkd::db::Connection connection(database().settings());
-                    connection.connect();
-                    vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
-                    start.arrive_and_wait();
-                    counts[u] = action(posting, "001", date, u == 0 ? list : reversed);
-                } catch (const std::exception& e) {
-                    thrown[u] = QString::fromUtf8(e.what());
-                }
+        const auto thrown =
+            vkd::test::usersAtOnce(database().settings(), 2, [&](int u, vkd::db::Connection& connection) {
+                vkd::ledger::PostingService posting(vkd::ledger::PostingOptions::receivables(), connection);
+                counts[u] = action(posting, "001", date, u == 0 ? list : reversed);
             });
-        for (auto& t : users) t.join();
         EXPECT_EQ(thrown, (std::vector<QString>{"", ""}));
         EXPECT_EQ(counts[0].done + counts[1].done, 12);
         for (const rc::Counts& c : counts) EXPECT_EQ(c.done + c.skipped, 12);
