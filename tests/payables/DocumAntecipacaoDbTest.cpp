@@ -33,26 +33,8 @@ protected:
         insert(advance("ADT 3", "30.00"));
         insert(deducting(1, "1000.00", "100.00", "ADT 1"));
     }
-    DocumentRow instalment(const char* document, int par, const char* type, const char* value) const {
-        DocumentRow r;
-        r.company = "001";
-        r.supplier = "A-0002";
-        r.document = QString::fromLatin1(document);
-        r.instalment = par;
-        r.type = QString::fromLatin1(type);
-        r.emitted = r.typed = firstOfMonth();
-        r.due = vkd::now().date();
-        r.value = m(value);
-        r.account = "0301";
-        r.bank = "341";
-        r.description = "COMPRA DE TESTE";
-        r.user = "GERENTE";
-        return r;
-    }
     DocumentRow advance(const char* document, const char* value, const char* deductedBy = "") const {
-        DocumentRow r = instalment(document, 1, "07", value);
-        r.status = "1";
-        r.paid = firstOfMonth();
+        DocumentRow r = paid(instalment(document, 1, "07", value));
         r.advanceLink = QString::fromLatin1(deductedBy);
         return r;
     }
@@ -62,7 +44,6 @@ protected:
         r.advanceLink = QString::fromLatin1(advance);
         return r;
     }
-    void insert(const DocumentRow& r) { DocumentRows(db()).insert(r); }
 
     QString deductedBy(const char* advance) const {
         return column("D_ANTECIPACAO", "A-0002", QString::fromLatin1(advance)).trimmed();

@@ -19,28 +19,6 @@ const QString kPaidBill = QStringLiteral("Documento encontra-se pago: reabra o p
 
 class Exclusao : public DocumTest {
 protected:
-    // An instalment of A-0002 of `type` on account 0301, bank 341.
-    DocumentRow instalment(const char* document, int par, const char* type, const char* value) const {
-        DocumentRow r;
-        r.company = "001";
-        r.supplier = "A-0002";
-        r.document = QString::fromLatin1(document);
-        r.instalment = par;
-        r.type = QString::fromLatin1(type);
-        r.emitted = r.typed = firstOfMonth();
-        r.due = vkd::now().date();
-        r.value = m(value);
-        r.account = "0301";
-        r.bank = "341";
-        r.user = "GERENTE";
-        return r;
-    }
-    static DocumentRow paid(DocumentRow r) {
-        r.status = "1";
-        r.paid = firstOfMonth();
-        return r;
-    }
-    void insert(const DocumentRow& r) { DocumentRows(db()).insert(r); }
 
     // BOL 9 replacing NF 701/1 (100.00) and NF 702/1 (50.00).
     void billReplacing(const std::vector<DocumentRow>& bill) {

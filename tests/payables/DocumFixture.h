@@ -4,6 +4,7 @@
 // driven as a user does it: type into a field and leave it, click, answer.
 
 #include "masterdata/LoggedInFixture.h"
+#include "ledger/DocumentRows.h"
 #include "payables/Docum.h"
 #include "payables/PayablesForms.h"
 #include "platform/db/Query.h"
@@ -89,6 +90,31 @@ protected:
         return form->Incluir->isEnabled() == incluir && form->Excluir->isEnabled() == excluir &&
                form->Alterar->isEnabled() == alterar;
     }
+
+    // An instalment of A-0002 of `type` on account 0301, bank 341, emitted on
+    // the month's first day and due today, to be written straight into the book.
+    static ledger::DocumentRow instalment(const char* document, int par, const char* type, const char* value) {
+        ledger::DocumentRow r;
+        r.company = "001";
+        r.supplier = "A-0002";
+        r.document = QString::fromLatin1(document);
+        r.instalment = par;
+        r.type = QString::fromLatin1(type);
+        r.emitted = r.typed = firstOfMonth();
+        r.due = vkd::now().date();
+        r.value = Money::parseOrThrow(QString::fromLatin1(value));
+        r.account = "0301";
+        r.bank = "341";
+        r.description = "COMPRA DE TESTE";
+        r.user = "GERENTE";
+        return r;
+    }
+    static ledger::DocumentRow paid(ledger::DocumentRow r) {
+        r.status = "1";
+        r.paid = firstOfMonth();
+        return r;
+    }
+    void insert(const ledger::DocumentRow& r) { ledger::DocumentRows(db()).insert(r); }
 
     QString column(const QString& name, const QString& supplier, const QString& document, int instalment = 1) const {
         return readText("SELECT " + name +
